@@ -1,0 +1,37 @@
+# One interface target carries the compile settings every library and program shares.
+add_library(pavix_settings INTERFACE)
+target_compile_features(pavix_settings INTERFACE cxx_std_20)
+target_compile_options(pavix_settings INTERFACE -Wall -Wextra -Werror)
+target_compile_definitions(pavix_settings INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS
+  PAVIX_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+  PAVIX_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/share/pavix")
+
+# pavix_layer(name dir deps...) builds one static library from every source file of a
+# layer folder, so adding a module needs no edit of the build.
+function(pavix_layer name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT _srcs)
+    # A layer that has no module yet still links, so programs can name it.
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_stub} "namespace { [[maybe_unused]] int emptyLayer = 0; }\n")
+    set(_srcs ${_stub})
+  endif()
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  add_library(${name} STATIC ${_srcs} ${_hdrs})
+  target_include_directories(${name} PUBLIC ${dir})
+  target_link_libraries(${name} PUBLIC pavix_settings ${ARGN})
+endfunction()
+
+# pavix_test(name dir libs...) builds one test executable from a tests sub-folder.
+function(pavix_test name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE pavix_settings pavix_test_support ${ARGN})
+  target_compile_definitions(${name} PRIVATE
+    PAVIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,20 @@
+// Test main shared by every test executable: each run gets a fresh temporary home folder
+// and an offscreen Qt application, so no test touches the user's real folders.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("PAVIX_HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
