@@ -98,21 +98,23 @@ void BM_BitsToBytes(benchmark::State &state)
     ReportRatio(state, image, pass);
 }
 
-// Every channel of every pixel through GetGammaValue, as the matrix builders ask it.
-void BM_GammaMapping(benchmark::State &state)
+// Every channel of every pixel mapped to a grey level by level(channel, curve).
+template<typename Level>
+void GammaMapping(benchmark::State &state, Level level)
 {
     const QImage image = Picture(int(state.range(0)), int(state.range(1)));
     std::vector<std::uint8_t> levels(std::size_t(image.width()) * image.height() * 3);
     const auto pass = [&] {
-        std::size_t at = 0;
+        const QuendraHelper::GammaTable &curve = QuendraHelper::GetGammaTable(31, 2.2f);
         const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
+        std::size_t at = 0;
+        for (int y = 0; y < image.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < width; ++x) {
                 const QRgb pixel = line[x];
-                levels[at++] = std::uint8_t(QuendraHelper::GetGammaValue(qRed(pixel), 31, 2.2f));
-                levels[at++] = std::uint8_t(QuendraHelper::GetGammaValue(qGreen(pixel), 31, 2.2f));
-                levels[at++] = std::uint8_t(QuendraHelper::GetGammaValue(qBlue(pixel), 31, 2.2f));
+                levels[at++] = std::uint8_t(level(qRed(pixel), curve));
+                levels[at++] = std::uint8_t(level(qGreen(pixel), curve));
+                levels[at++] = std::uint8_t(level(qBlue(pixel), curve));
             }
         }
         benchmark::DoNotOptimize(levels.data());
@@ -122,29 +124,20 @@ void BM_GammaMapping(benchmark::State &state)
     ReportRatio(state, image, pass);
 }
 
-// The same mapping through the curve table fetched once per picture.
+// As the matrix builders ask it: one GetGammaValue per channel.
+void BM_GammaMapping(benchmark::State &state)
+{
+    GammaMapping(state, [](int channel, const QuendraHelper::GammaTable &) {
+        return QuendraHelper::GetGammaValue(channel, 31, 2.2f);
+    });
+}
+
+// Through the curve table fetched once per picture.
 void BM_GammaMappingByTable(benchmark::State &state)
 {
-    const QImage image = Picture(int(state.range(0)), int(state.range(1)));
-    std::vector<std::uint8_t> levels(std::size_t(image.width()) * image.height() * 3);
-    const auto pass = [&] {
-        const QuendraHelper::GammaTable &curve = QuendraHelper::GetGammaTable(31, 2.2f);
-        std::size_t at = 0;
-        const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const QRgb pixel = line[x];
-                levels[at++] = std::uint8_t(curve[std::size_t(qRed(pixel))]);
-                levels[at++] = std::uint8_t(curve[std::size_t(qGreen(pixel))]);
-                levels[at++] = std::uint8_t(curve[std::size_t(qBlue(pixel))]);
-            }
-        }
-        benchmark::DoNotOptimize(levels.data());
-    };
-    for (auto _ : state)
-        pass();
-    ReportRatio(state, image, pass);
+    GammaMapping(state, [](int channel, const QuendraHelper::GammaTable &curve) {
+        return curve[std::size_t(channel)];
+    });
 }
 
 } // namespace
