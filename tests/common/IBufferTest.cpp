@@ -123,6 +123,16 @@ TEST(IBuffer, PutsOverwriteInsideAndExtendAtTheEnd)
     EXPECT_EQ(buffer->Size(), end);
     EXPECT_EQ(buffer->Position(), end);
     EXPECT_EQ(Content(*buffer), Hex("01020a000000" "11223344"));
+
+    // The same patch as one absolute put, then bytes filled in place and zeros.
+    buffer->PutIntAt(2, 0x0B).PutShortAt(8, 0xBEEF).PutByteAt(0, 0xFF);
+    EXPECT_EQ(buffer->Position(), end);
+    std::span<std::uint8_t> words = buffer->Reserve(2);
+    words[0] = 0x12;
+    words[1] = 0x34;
+    buffer->PutZeros(3);
+    EXPECT_EQ(buffer->Size(), 15);
+    EXPECT_EQ(Content(*buffer), Hex("ff020b000000" "1122efbe" "1234" "000000"));
 }
 
 TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
@@ -146,6 +156,10 @@ TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
         {"put bytes negative offset", [&](IBuffer &b) { b.PutBytes(four, -1, 2); }},
         {"put bytes wrapping offset",
          [&](IBuffer &b) { b.PutBytes(four, LLONG_MAX, 2); }},
+        {"patch past size", [](IBuffer &b) { b.PutIntAt(b.Size() - 3, 1); }},
+        {"patch at -1", [](IBuffer &b) { b.PutByteAt(-1, 1); }},
+        {"reserve past capacity", [](IBuffer &b) { b.SetPosition(b.Size()); b.Reserve(4); }},
+        {"zeros past capacity", [](IBuffer &b) { b.SetPosition(b.Size()); b.PutZeros(4); }},
         {"length prefix fits, bytes do not",
          [&](IBuffer &b) { b.SetPosition(b.Size() - 1); b.PutBytes(four, 0, 1, true); }},
     };
@@ -286,6 +300,8 @@ TEST(IBuffer, ReadOnlyAndReleasedBuffers)
     EXPECT_THROW(buffer->PutByte(1), BufferReadOnlyException);
     EXPECT_THROW(buffer->PutBytes(Hex("01")), BufferReadOnlyException);
     EXPECT_THROW(buffer->Compact(), BufferReadOnlyException);
+    EXPECT_THROW(buffer->PutIntAt(0, 1), BufferReadOnlyException);
+    EXPECT_THROW(buffer->Reserve(1), BufferReadOnlyException);
     EXPECT_THROW(buffer->Slice()->PutByte(1), BufferReadOnlyException);
     EXPECT_EQ(buffer->GetInt(), 0x01020304);
     buffer->SetReadOnly(false);
