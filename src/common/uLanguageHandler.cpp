@@ -113,6 +113,23 @@ QString TLanguageHandler::ColorListDefault()
     return QStringLiteral("{'单基色','双基色','全彩色'}");
 }
 
+QStringList TLanguageHandler::ParseListText(const QString &listText)
+{
+    QStringList list;
+    if (!listText.contains(QLatin1Char('{')) || !listText.contains(QLatin1Char('}')))
+        return list;
+    const QStringList parts = listText.mid(1, listText.size() - 2).split(QLatin1Char(','));
+    for (QString part : parts) {
+        if (part.startsWith(QLatin1Char('\'')))
+            part.remove(0, 1);
+        if (part.endsWith(QLatin1Char('\'')))
+            part.chop(1);
+        if (!part.isEmpty())
+            list.append(part);
+    }
+    return list;
+}
+
 // ---- lookups
 
 TLanguageElement TLanguageHandler::GetNode(const QString &section, const QString &key) const
@@ -182,17 +199,7 @@ int TLanguageHandler::GetTextList(const QString &section, const QString &key,
             list.append(child.AllText());
         return int(list.size());
     }
-    if (defaultList.contains(QLatin1Char('{')) && defaultList.contains(QLatin1Char('}'))) {
-        const QStringList parts = defaultList.mid(1, defaultList.size() - 2).split(QLatin1Char(','));
-        for (QString part : parts) {
-            if (part.startsWith(QLatin1Char('\'')))
-                part.remove(0, 1);
-            if (part.endsWith(QLatin1Char('\'')))
-                part.chop(1);
-            if (!part.isEmpty())
-                list.append(part);
-        }
-    }
+    list = ParseListText(defaultList);
     return int(list.size());
 }
 

@@ -90,6 +90,9 @@ public:
 
     // Built-in texts that stand in for missing language entries.
     static QString ColorListDefault();
+    // A built-in list text such as {'a','b'}: outer braces dropped, split at ",", one
+    // leading and one trailing "'" dropped from each part, empty parts skipped.
+    static QStringList ParseListText(const QString &listText);
 
     // Drops leading and trailing blanks and control characters.
     static QString TrimText(const QString &text);
