@@ -1,3 +1,4 @@
+#include "uCardModelInfo.h"
 #include "uIniFile.h"
 #include "uLanguageHandler.h"
 
@@ -331,4 +332,23 @@ TEST_F(LanguageFolders, LookupsFromWorkerThreadsWhileTheLanguageSwitches)
         w.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_GT(reads.load(), 0);
+}
+
+TEST_F(LanguageFolders, CardModelColourModesComeFromTheGlobalLanguage)
+{
+    ShipStandardSet();
+    Ship(QStringLiteral("en.xml"),
+         "<L><Messages><Comm><ColorList><I>Mono</I><I>Duo</I><I>Full</I></ColorList></Comm>"
+         "</Messages></L>");
+    Ship(QStringLiteral("Languages.ini"), "[Defines]\nEnglish=en.xml\n");
+    const auto lang = Make(QStringLiteral("en_US"));
+    const TCardModelInfoHandler models(m_dir.filePath(QStringLiteral("missing.dll")));
+    TLanguageHandler::SetGlobal(lang.get());
+    QStringList modes;
+    models.GetColorModes(QStringLiteral("Any"), modes);
+    const QString second = models.GetColorModeName(1);
+    TLanguageHandler::SetGlobal(nullptr);
+    EXPECT_EQ(modes, (QStringList{QStringLiteral("Mono"), QStringLiteral("Duo"), QStringLiteral("Full")}));
+    EXPECT_EQ(second, QStringLiteral("Duo"));
+    EXPECT_EQ(models.GetColorModeName(1), QStringLiteral("双基色"));
 }
