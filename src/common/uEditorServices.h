@@ -16,13 +16,32 @@ enum TEditorMessage : int {
     WM_RELOAD_USER_SCANSETS = 0xC00,
 };
 
+// Status codes the editor shows in its status bar (WM_STATUS_CODE); texts and colours are
+// the editor's. ConfigSaveFailed: a configuration file could not be written.
+enum TStatusCode : int {
+    scNone = 0,
+    scProtocolTestStart = 1,
+    scNetworkTestSuccess = 2,
+    scNetworkTestFail = 3,
+    scProtocolSuccess = 4,
+    scProtocolFail = 5,
+    scOnScreenSuccess = 6,
+    scOffScreenSuccess = 7,
+    scSetAutoOnOff = 8,
+    scReadParamsSuccess = 16,
+    scColonyServerConnected = 17,
+    scColonyServerFailed = 18,
+    scColonyServerConnecting = 19,
+    scConfigSaveFailed = 20,
+};
+
 class IEditorServices
 {
 public:
     virtual ~IEditorServices() = default;
 
     // WM_STATUS_CODE: show the text and colour of a status code in the first status-bar
-    // panel (codes 0-8 and 16-19; other codes change nothing). Always called on the
+    // panel (TStatusCode; other codes change nothing). Always called on the
     // interface thread, queued behind the poster.
     virtual void ShowStatusCode(int code) = 0;
 
