@@ -1,5 +1,6 @@
 #include "uDisplayInfo.h"
 
+#include "uCommonHelper.h"
 #include "uDateTimeText.h"
 #include "uDm.h"
 #include "uRowAccess.h"
@@ -13,9 +14,10 @@ constexpr int kScheduleItems = 20;
 constexpr int kFirstTimeItem = 14;
 
 // The k-th flag (1 to 13) of a bit control: 2, 4, ..., 8192.
-constexpr quint16 FlagValue(int k)
+quint16 FlagValue(int k)
 {
-    return quint16(1u << k);
+    static const std::vector<uint16_t> flags = CommonHelper::GetPowersOfTwo();
+    return flags.at(std::size_t(k - 1));
 }
 
 using Field = TDisplayReplyItem::Field;
@@ -177,7 +179,7 @@ QString TDisplayInfo::GetScheduleText() const
 
 bool TDisplayInfo::ReadSchedule(const QString &value, TDisplaySchedule &schedule, QString *reason)
 {
-    const QStringList items = value.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    const QStringList items = CommonHelper::SplitByDash(value);
     auto fail = [reason](const QString &why) {
         if (reason)
             *reason = why;
