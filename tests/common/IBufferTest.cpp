@@ -387,6 +387,16 @@ TEST(IBuffer, ViewsShareStorage)
     slice->Release();
     copy.reset();
     EXPECT_EQ(buffer->GetByteAt(3), 0xA1);
+
+    // A buffer over existing storage shares it and may not reach past its end.
+    const TByteStorage storage = TByteStorage::Create(8);
+    ByteArrayBuffer over(storage, 2, 4);
+    over.PutInt(0x0A0B0C0D);
+    EXPECT_EQ(storage.Bytes[2], 0x0A);
+    EXPECT_EQ(storage.Bytes[5], 0x0D);
+    for (auto [base, capacity] : {std::pair{2, 7}, std::pair{-1, 2}, std::pair{9, 0}})
+        ExpectRaises([&] { ByteArrayBuffer(storage, base, capacity); },
+                     QStringLiteral("指定的相对位置或长度超出可用容量范围。"));
 }
 
 TEST(IBuffer, PutFromBufferCompactAndReadBuffer)
