@@ -451,3 +451,14 @@ TEST(IBuffer, HexDumpRows)
                             + QStringLiteral(" : JK"));
     EXPECT_EQ(buffer->HexDump().count(QStringLiteral("\r\n")), 16);
 }
+
+TEST(BufferManager, BytesOutAndBackIn)
+{
+    auto buffer = BufferManager::FromBytes(QByteArray::fromHex("515142" "0a0b"));
+    EXPECT_EQ(buffer->Size(), 5);
+    EXPECT_EQ(buffer->Position(), 0);
+    EXPECT_EQ(buffer->Capacity(), 256);
+    EXPECT_EQ(buffer->GetString(3), QStringLiteral("QQB"));
+    EXPECT_EQ(BufferManager::ToBytes(*buffer), QByteArray::fromHex("5151420a0b"));
+    EXPECT_THROW(BufferManager::FromBytes(QByteArrayView()), BufferException);
+}
