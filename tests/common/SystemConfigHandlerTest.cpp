@@ -108,6 +108,7 @@ TEST_F(SystemConfig, AddModifyDeleteKeepFileAndListInStep)
     // The new set goes before the user sets, exactly where a reload puts it.
     EXPECT_EQ(Names(config.ScanSets()), QStringList({u"ScanSetName1"_s, u"Mine"_s, u"user0"_s}));
     EXPECT_EQ(config.UserScanSetStart(), 2);
+    EXPECT_EQ(editor.AddedScanSets(), 1) << "screens on user sets must move up";
     const QList<TScanSetInfo> afterAdd = config.ScanSets();
     config.ReloadScanSets();
     EXPECT_EQ(config.ScanSets(), afterAdd);
