@@ -74,6 +74,25 @@ TEST_F(SystemConfig, FirstStartInAnEmptyHomeWritesTheBuiltInScanSet)
     EXPECT_EQ(again.ScanSets(), config.ScanSets());
 }
 
+TEST_F(SystemConfig, ConfigsWithoutScanSetsGetsTheBuiltInOneAndKeepsTheRest)
+{
+    WriteFile(Configs(), "<ConfigsInfo><SystemParams><LastProjectFileName>a.qdp"
+                         "</LastProjectFileName></SystemParams></ConfigsInfo>");
+    TSystemConfigHandler config(Protector());
+    config.Initialize();
+    EXPECT_EQ(config.ScanSets(), QList<TScanSetInfo>({TScanSetInfo::BuiltIn()}));
+    const QDomElement root = LoadConfigs().documentElement();
+    EXPECT_EQ(root.firstChildElement(u"SystemParams"_s).text(), u"a.qdp"_s);
+    EXPECT_EQ(root.firstChildElement(u"ScanSetInfos"_s).childNodes().size(), 1);
+    EXPECT_EQ(TSystemConfigHandler::GetScanSetCaption(config.ScanSet(0)), u"ScanSetName1"_s);
+
+    // A damaged file is never overwritten: the built-in set then lives in memory only.
+    WriteFile(Configs(), "<ConfigsInfo><ScanSetInfos>");
+    config.LoadScanSets();
+    EXPECT_EQ(config.ScanSets(), QList<TScanSetInfo>({TScanSetInfo::BuiltIn()}));
+    EXPECT_EQ(ReadFile(Configs()), QByteArray("<ConfigsInfo><ScanSetInfos>"));
+}
+
 TEST_F(SystemConfig, ReadsScanSetsOfAnyElementNamesLeniently)
 {
     WriteFile(Configs(), R"(<?xml version="1.0"?>
