@@ -1,5 +1,6 @@
 #include "ConfigTestHome.h"
 
+#include "uLogHandler.h"
 #include "uRecordingEditorServices.h"
 #include "uSystemConfigHandler.h"
 #include "uXmlHandler.h"
@@ -208,6 +209,9 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     EXPECT_EQ(ReadFile(folder + u"shortsef.SCF"_s), QByteArray(100, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"shortscf.SEF"_s), QByteArray(600, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"lonely.SEF"_s), QByteArray(600, '\0'));
+    const QString log = QString::fromUtf8(ReadFile(TLogHandler::Instance().FilePath()));
+    EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortsef.SEF"_s)));
+    EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortscf.SCF"_s)));
 }
 
 TEST_F(SystemConfig, UnwritableConfigsIsReportedOnceAndTheProgramGoesOn)
