@@ -18,7 +18,9 @@ enum TEditorMessage : int {
 };
 
 // Status codes the editor shows in its status bar (WM_STATUS_CODE); texts and colours are
-// the editor's. ConfigSaveFailed: a configuration file could not be written.
+// the editor's. scConfigSaveFailed: a configuration file could not be written (posted once
+// per run; suggested text "Comm.ConfigSaveFail", built-in "配置文件无法保存，请检查配置文件夹。",
+// red).
 enum TStatusCode : int {
     scNone = 0,
     scProtocolTestStart = 1,
