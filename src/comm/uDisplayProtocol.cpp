@@ -2,30 +2,12 @@
 
 #include "uAnsiText.h"
 
-#include <QLocale>
 
 DisplayProtocol::DisplayProtocol(std::uint16_t code) : ProtocolBase(code, 0) {}
-
-QString DisplayProtocol::ScheduleFlagText(std::uint32_t bitControl)
-{
-    QString text = QStringLiteral("1-");
-    for (std::uint32_t bit = 2; bit <= 8192; bit <<= 1)
-        text += (bitControl & bit) ? QStringLiteral("1-") : QStringLiteral("0-");
-    return text;
-}
 
 void DisplayProtocol::MakeScreenOnOff(int openScreen)
 {
     m_text = QStringLiteral("S%1").arg(openScreen);
-}
-
-void DisplayProtocol::MakeTimedOnOff(const TTimedSchedule &on, const TTimedSchedule &off)
-{
-    const QLocale c = QLocale::c();
-    const QString pattern = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
-    m_text = QStringLiteral("N") + ScheduleFlagText(on.BitControl) + c.toString(on.Time, pattern)
-             + QStringLiteral(",F") + ScheduleFlagText(off.BitControl)
-             + c.toString(off.Time, pattern) + QStringLiteral(",");
 }
 
 void DisplayProtocol::MakeDateTime(const QDateTime &clock)

@@ -7,14 +7,6 @@
 
 #include <cstdint>
 
-// One switching schedule of the timed on/off command: flag bits 2, 4, ..., 8192 and the
-// time it applies from.
-struct TTimedSchedule
-{
-    std::uint32_t BitControl = 0;
-    QDateTime Time;
-};
-
 // Display-setting frames: the payload is a text chosen by one of the Make operations.
 class DisplayProtocol : public ProtocolBase
 {
@@ -22,16 +14,14 @@ public:
     explicit DisplayProtocol(std::uint16_t code);
 
     void MakeScreenOnOff(int openScreen);
-    void MakeTimedOnOff(const TTimedSchedule &on, const TTimedSchedule &off);
+    // The display record's schedule text ("N<flags><time>,F<flags><time>,").
+    void MakeTimedOnOff(const QString &scheduleText) { m_text = scheduleText; }
     void MakeDateTime(const QDateTime &clock);
     void MakeBrightness(bool autoBright, int brightValue);
     void MakeQuery();
     void MakeSave();
 
     const QString &Text() const { return m_text; }
-
-    // "1-" then "1-" or "0-" for each of the 13 flag bits 2 .. 8192.
-    static QString ScheduleFlagText(std::uint32_t bitControl);
 
 protected:
     QByteArray Payload() const override;

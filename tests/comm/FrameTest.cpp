@@ -1,6 +1,7 @@
 // Request frames of every card command, and reply frames found in a byte stream.
 #include "uColonyProtocol.h"
 #include "uControlCardProtocol.h"
+#include "uDisplayInfo.h"
 #include "uDisplayProtocol.h"
 #include "uFileProtocol.h"
 #include "uFrameReceiver.h"
@@ -57,8 +58,11 @@ TEST(FrameTest, RequestFramesOfEveryCommand)
             return std::unique_ptr<ProtocolBase>(std::move(frame));
         };
     };
-    TTimedSchedule on{2 | 8 | 8192, At(2013, 5, 7, 8, 0, 0)};
-    TTimedSchedule off{0, At(2013, 5, 7, 22, 30, 5)};
+    TDisplayInfo schedule;
+    schedule.SetAutoOpenScreenBitControl(2 | 8 | 8192);
+    schedule.SetAutoOpenScreenTime(At(2013, 5, 7, 8, 0, 0));
+    schedule.SetAutoCloseScreenBitControl(0);
+    schedule.SetAutoCloseScreenTime(At(2013, 5, 7, 22, 30, 5));
     const std::vector<RequestCase> cases = {
         {"screen off", display(50, [](DisplayProtocol &p) { p.MakeScreenOnOff(0); }), Fields("QDB 0001 0000 0050 0002 S0 QDE")},
         {"screen on", display(50, [](DisplayProtocol &p) { p.MakeScreenOnOff(1); }), Fields("QDB 0001 0000 0050 0002 S1 QDE")},
@@ -67,7 +71,7 @@ TEST(FrameTest, RequestFramesOfEveryCommand)
         {"clock on a Sunday", display(50, [](DisplayProtocol &p) { p.MakeDateTime(At(2024, 12, 29, 23, 59, 0)); }),
          Fields("QDB 0001 0000 0050 0023 D2024-12-29-0,T23:59:0, QDE")},
         {"brightness", display(50, [](DisplayProtocol &p) { p.MakeBrightness(true, 15); }), Fields("QDB 0001 0000 0050 0007 l1,L15, QDE")},
-        {"timed on/off", display(50, [&](DisplayProtocol &p) { p.MakeTimedOnOff(on, off); }),
+        {"timed on/off", display(50, [&](DisplayProtocol &p) { p.MakeTimedOnOff(schedule.GetScheduleText()); }),
          Fields("QDB 0001 0000 0050 0098 N1-1-0-1-0-0-0-0-0-0-0-0-0-1-2013-05-07-08-00-00,F1-0-0-0-0-0-0-0-0-0-0-0-0-0-2013-05-07-22-30-05, QDE")},
         {"display query", display(51, [](DisplayProtocol &p) { p.MakeQuery(); }), Fields("QDB 0001 0000 0051 0014 D,T,S,l,L,N,F, QDE")},
         {"save display", display(52, [](DisplayProtocol &p) { p.MakeSave(); }), Fields("QDB 0001 0000 0052 0017 SAVE_DISPLAY_PARA QDE")},
