@@ -68,7 +68,7 @@ TProtocolResult ProtocolManager::Execute(const TTransportTarget &target, const Q
         return Failed(ResultCodeType::CancelSending, QString());
     bool creationFailed = false;
     std::unique_ptr<ProcessorBase> transport =
-        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * 1000, creationFailed);
+        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed);
     if (!transport) {
         if (target.Type == TProtocolType::Gprs)
             return Failed(ResultCodeType::SocketError, QString());

@@ -47,6 +47,9 @@ public:
     // Added to the time-out of every exchange; 0 except while "SAVE_CONTENT" runs.
     int ExtraTimeoutSeconds() const { return m_extraTimeoutSeconds; }
 
+    // Milliseconds of one second of time-out; tests shorten it.
+    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+
     ProtocolManager();
     ~ProtocolManager();
     ProtocolManager(const ProtocolManager &) = delete;
@@ -107,6 +110,7 @@ private:
                                 qint64 fileSize, bool reportProgress);
 
     int m_extraTimeoutSeconds = 0;
+    int m_timeoutUnitMs = 1000;
     std::atomic<bool> m_cancelled{false};
     std::mutex m_currentLock; // Cancel and forgetting the transport never interleave
     ProcessorBase *m_current = nullptr;

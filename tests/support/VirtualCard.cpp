@@ -88,6 +88,8 @@ std::optional<VirtualCard::Request> VirtualCard::Parse(const QByteArray &frame)
 void VirtualCard::StorePacket(const Request &request, const QByteArray &data)
 {
     QByteArray &file = m_files[request.FileName];
+    if (request.Offset == 0)
+        file.clear(); // a packet at offset 0 begins the file anew
     const qsizetype end = static_cast<qsizetype>(request.Offset) + data.size();
     if (file.size() < end)
         file.resize(end, '\0');
