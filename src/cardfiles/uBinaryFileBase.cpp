@@ -1,6 +1,7 @@
 #include "uBinaryFileBase.h"
 
 #include "uCardFileError.h"
+#include "uDataStructBinaryWriter.h"
 
 BinaryFileBase::BinaryFileBase(const char *magic, std::int64_t bodyLength)
     : m_magic(magic, 3), m_bodyLength(bodyLength)
@@ -90,7 +91,7 @@ void BinaryFileBase::WriteWordLists(TCardFileBuffer &buffer, const TWordLists &l
 
 void BinaryFileBase::WriteWordListsWithOffsets(TCardFileBuffer &buffer,
                                                const std::vector<qsizetype> &placeholders,
-                                               const std::vector<QByteArray> *extensions,
+                                               const std::vector<SHOWPARAEXDCB> *extensions,
                                                const TWordLists &lists) const
 {
     if (placeholders.size() < lists.size()
@@ -101,11 +102,35 @@ void BinaryFileBase::WriteWordListsWithOffsets(TCardFileBuffer &buffer,
         PatchOffset(buffer, placeholders[i]);
         WriteWordList(buffer, lists[i]);
         if (extensions)
-            buffer.PutBytes((*extensions)[i]);
+            DataStructBinaryWriter::WriteShowExRecord(buffer, (*extensions)[i]);
     }
 }
 
 void BinaryFileBase::ThrowNotImplemented(const char *text)
 {
     throw ECardFileError(QString::fromLatin1(text));
+}
+
+void BinaryFileBase::WriteDynamicSections(TCardFileBuffer &buffer,
+                                          const DynamicBinaryMatrixInfo &info,
+                                          qsizetype elementsPlaceholder,
+                                          qsizetype iconsPlaceholder) const
+{
+    using W = DataStructBinaryWriter;
+    if (info.Loci.size() != info.Elements.size() || info.ElementWords.size() != info.Icons.size())
+        throw ECardFileError(QStringLiteral("区域“%1”的动态元素、轨迹与图像数目不一致。").arg(info.Name));
+    PatchOffset(buffer, elementsPlaceholder);
+    std::vector<qsizetype> elements;
+    for (const ELEMENTPARADCB &element : info.Elements)
+        elements.push_back(W::WriteElementRecord(buffer, element));
+    PatchOffset(buffer, iconsPlaceholder);
+    std::vector<qsizetype> icons;
+    for (const ICOPARADCB &icon : info.Icons)
+        icons.push_back(W::WriteIconRecord(buffer, icon));
+    for (std::size_t i = 0; i < info.Loci.size(); ++i) {
+        PatchOffset(buffer, elements[i]);
+        for (const LOCUSPARADCB &locus : info.Loci[i])
+            W::WriteLocusRecord(buffer, locus);
+    }
+    WriteWordListsWithOffsets(buffer, icons, nullptr, info.ElementWords);
 }

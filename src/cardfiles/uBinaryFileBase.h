@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uBinaryMatrixInfo.h"
 #include "uCardFileBuffer.h"
 #include "uCardFileOptions.h"
 #include "uWordList.h"
@@ -53,8 +54,13 @@ protected:
     // For list i: patch placeholder i, its words, then its 8-byte extension record when given.
     void WriteWordListsWithOffsets(TCardFileBuffer &buffer,
                                    const std::vector<qsizetype> &placeholders,
-                                   const std::vector<QByteArray> *extensions,
+                                   const std::vector<SHOWPARAEXDCB> *extensions,
                                    const TWordLists &lists) const;
+
+    // The element, image and locus sections of a dynamic effect and its image words,
+    // patching the two placeholders that point at the element and image records.
+    void WriteDynamicSections(TCardFileBuffer &buffer, const DynamicBinaryMatrixInfo &info,
+                              qsizetype elementsPlaceholder, qsizetype iconsPlaceholder) const;
 
     static void ThrowNotImplemented(const char *text);
 

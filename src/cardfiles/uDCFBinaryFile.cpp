@@ -26,9 +26,12 @@ void DCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
     // The on and off control words are always all switches.
     buffer.PutUInt16(0x3FF0);
     buffer.PutUInt16(0x3FF0);
-    DataStructBinaryWriter::WriteDateTimeRecord(
-        buffer, TCardDateTime::TimeOfDay(m_display.AutoOpenScreenTime));
-    DataStructBinaryWriter::WriteDateTimeRecord(
-        buffer, TCardDateTime::TimeOfDay(m_display.AutoCloseScreenTime));
-    DataStructBinaryWriter::WriteDateTimeRecord(buffer, TCardDateTime::WithWeekDay(m_display.Timing));
+    for (const QTime &time : {m_display.AutoOpenScreenTime, m_display.AutoCloseScreenTime}) {
+        const QTime t = time.isValid() ? time : QTime(0, 0);
+        DATETIMEPARADCB record;
+        InitTimeRecord(record, t.hour(), t.minute(), t.second());
+        DataStructBinaryWriter::WriteDateTimeRecord(buffer, record);
+    }
+    DataStructBinaryWriter::WriteDateTimeRecord(buffer,
+                                                DataStructBinaryWriter::WithWeekDay(m_display.Timing));
 }

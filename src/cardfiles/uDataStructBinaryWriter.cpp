@@ -2,35 +2,6 @@
 
 #include "uCardFileError.h"
 
-TCardDateTime TCardDateTime::From(const QDateTime &value, std::uint8_t weekDay)
-{
-    const QDate d = value.date();
-    const QTime t = value.time();
-    TCardDateTime r;
-    r.Year = static_cast<std::uint16_t>(d.year());
-    r.Month = static_cast<std::uint8_t>(d.month());
-    r.Day = static_cast<std::uint8_t>(d.day());
-    r.WeekDay = weekDay;
-    r.Hour = static_cast<std::uint8_t>(t.hour());
-    r.Minute = static_cast<std::uint8_t>(t.minute());
-    r.Second = static_cast<std::uint8_t>(t.second());
-    return r;
-}
-
-TCardDateTime TCardDateTime::WithWeekDay(const QDateTime &value)
-{
-    return From(value, static_cast<std::uint8_t>(value.date().dayOfWeek() % 7));
-}
-
-TCardDateTime TCardDateTime::TimeOfDay(const QTime &time)
-{
-    TCardDateTime r;
-    r.Hour = static_cast<std::uint8_t>(time.hour());
-    r.Minute = static_cast<std::uint8_t>(time.minute());
-    r.Second = static_cast<std::uint8_t>(time.second());
-    return r;
-}
-
 DataStructBinaryWriter::TName16 DataStructBinaryWriter::ToName16(const QString &text)
 {
     TName16 name{};
@@ -51,21 +22,72 @@ void DataStructBinaryWriter::WriteName16(TCardFileBuffer &buffer, const QString 
     buffer.PutBytes(name.data(), 16);
 }
 
-void DataStructBinaryWriter::WriteDirectoryEntry(TCardFileBuffer &buffer, const QString &name)
+qsizetype DataStructBinaryWriter::WriteDirectoryEntry(TCardFileBuffer &buffer, const QString &name)
 {
+    const qsizetype at = buffer.Position();
     buffer.PutUInt32(0);
     WriteName16(buffer, name);
+    return at;
 }
 
-void DataStructBinaryWriter::WriteDateTimeRecord(TCardFileBuffer &buffer, const TCardDateTime &v)
+void DataStructBinaryWriter::WriteRegionRect(TCardFileBuffer &buffer, const RECTANGULARPARADCB &rect)
 {
-    buffer.PutUInt16(v.Year);
-    buffer.PutByte(v.Month);
-    buffer.PutByte(v.Day);
-    buffer.PutByte(v.WeekDay);
-    buffer.PutByte(v.Hour);
-    buffer.PutByte(v.Minute);
-    buffer.PutByte(v.Second);
+    buffer.PutUInt16(rect.X);
+    buffer.PutUInt16(rect.Y);
+    buffer.PutUInt16(rect.Width);
+    buffer.PutUInt16(rect.Height);
+}
+
+void DataStructBinaryWriter::WriteRectangleRecord(TCardFileBuffer &buffer,
+                                                  const RECTANGULARPARADCB &rect)
+{
+    Put(buffer, rect.ToBytes());
+}
+
+qsizetype DataStructBinaryWriter::WriteBorderHead(TCardFileBuffer &buffer, const BORDERPARADCB &border)
+{
+    const qsizetype at = buffer.Position();
+    BORDERPARADCB head = border;
+    head.Offset = 0;
+    Put(buffer, head.ToBytes());
+    return at;
+}
+
+qsizetype DataStructBinaryWriter::WriteShowRecord(TCardFileBuffer &buffer, const SHOWPARADCB &show)
+{
+    const qsizetype at = buffer.Position();
+    Put(buffer, show.ToBytes());
+    return at;
+}
+
+void DataStructBinaryWriter::WriteShowExRecord(TCardFileBuffer &buffer, const SHOWPARAEXDCB &extension)
+{
+    Put(buffer, extension.ToBytes());
+}
+
+qsizetype DataStructBinaryWriter::WriteIconRecord(TCardFileBuffer &buffer, const ICOPARADCB &icon)
+{
+    const qsizetype at = buffer.Position();
+    Put(buffer, icon.ToBytes());
+    return at;
+}
+
+qsizetype DataStructBinaryWriter::WriteElementRecord(TCardFileBuffer &buffer,
+                                                     const ELEMENTPARADCB &element)
+{
+    const qsizetype at = buffer.Position();
+    Put(buffer, element.ToBytes());
+    return at;
+}
+
+void DataStructBinaryWriter::WriteLocusRecord(TCardFileBuffer &buffer, const LOCUSPARADCB &locus)
+{
+    Put(buffer, locus.ToBytes());
+}
+
+void DataStructBinaryWriter::WriteDateTimeRecord(TCardFileBuffer &buffer, const DATETIMEPARADCB &v)
+{
+    Put(buffer, v.ToBytes());
 }
 
 void DataStructBinaryWriter::WriteSchedule(TCardFileBuffer &buffer, const TCardSchedule &schedule)
@@ -84,4 +106,13 @@ void DataStructBinaryWriter::WriteSchedule(TCardFileBuffer &buffer, const TCardS
 void DataStructBinaryWriter::WriteBytes(TCardFileBuffer &buffer, const QByteArray &bytes)
 {
     buffer.PutBytes(bytes);
+}
+
+DATETIMEPARADCB DataStructBinaryWriter::WithWeekDay(const QDateTime &value)
+{
+    DATETIMEPARADCB record;
+    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
+    InitDateTimeRecord(record, value.date().isValid() ? value.date().dayOfWeek() % 7 : 0,
+                       value.date(), time);
+    return record;
 }

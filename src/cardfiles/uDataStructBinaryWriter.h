@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCardFileBuffer.h"
+#include "uDataStruct.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,36 +9,17 @@
 #include <array>
 #include <cstdint>
 
-// A calendar time as the card files hold it: UINT16 year, then month, day, a day byte,
-// hour, minute and second.
-struct TCardDateTime
-{
-    std::uint16_t Year = 0;
-    std::uint8_t Month = 0;
-    std::uint8_t Day = 0;
-    std::uint8_t WeekDay = 0; // a week-day mask in schedules, 0 = Sunday .. 6 elsewhere
-    std::uint8_t Hour = 0;
-    std::uint8_t Minute = 0;
-    std::uint8_t Second = 0;
-
-    // The day byte is given by the caller.
-    static TCardDateTime From(const QDateTime &value, std::uint8_t weekDay);
-    // Week day 0 = Sunday .. 6 = Saturday.
-    static TCardDateTime WithWeekDay(const QDateTime &value);
-    // A time of day alone: the date fields stay 0.
-    static TCardDateTime TimeOfDay(const QTime &time);
-};
-
 // The play schedule of one program: timed play between two date-times, or a play value.
 struct TCardSchedule
 {
     bool Timed = false;
-    TCardDateTime Start;
-    TCardDateTime End;
+    DATETIMEPARADCB Start;
+    DATETIMEPARADCB End;
     std::uint32_t PlayValue = 0;
 };
 
-// The on-file forms of the small records inside card files, little-endian field by field.
+// The on-file forms of the records inside card files, little-endian field by field. The
+// writers of records with an offset answer where that offset stands, for patching.
 class DataStructBinaryWriter
 {
 public:
@@ -48,8 +30,30 @@ public:
     static TName16 ToName16(const QString &text);
     static void WriteName16(TCardFileBuffer &buffer, const QString &text);
     // UINT32 placeholder 0 for the member's offset, then the 16 name bytes.
-    static void WriteDirectoryEntry(TCardFileBuffer &buffer, const QString &name);
-    static void WriteDateTimeRecord(TCardFileBuffer &buffer, const TCardDateTime &value);
+    static qsizetype WriteDirectoryEntry(TCardFileBuffer &buffer, const QString &name);
+
+    // X, Y, Width, Height.
+    static void WriteRegionRect(TCardFileBuffer &buffer, const RECTANGULARPARADCB &rect);
+    // Stored order: Height, Width, X, Y.
+    static void WriteRectangleRecord(TCardFileBuffer &buffer, const RECTANGULARPARADCB &rect);
+    // Placeholder for the border frames' offset, then width, height, speed, flags.
+    static qsizetype WriteBorderHead(TCardFileBuffer &buffer, const BORDERPARADCB &border);
+    static qsizetype WriteShowRecord(TCardFileBuffer &buffer, const SHOWPARADCB &show);
+    static void WriteShowExRecord(TCardFileBuffer &buffer, const SHOWPARAEXDCB &extension);
+    static qsizetype WriteIconRecord(TCardFileBuffer &buffer, const ICOPARADCB &icon);
+    static qsizetype WriteElementRecord(TCardFileBuffer &buffer, const ELEMENTPARADCB &element);
+    static void WriteLocusRecord(TCardFileBuffer &buffer, const LOCUSPARADCB &locus);
+    static void WriteDateTimeRecord(TCardFileBuffer &buffer, const DATETIMEPARADCB &value);
     static void WriteSchedule(TCardFileBuffer &buffer, const TCardSchedule &schedule);
     static void WriteBytes(TCardFileBuffer &buffer, const QByteArray &bytes);
+
+    // A date-time with the week day 0 = Sunday .. 6 = Saturday.
+    static DATETIMEPARADCB WithWeekDay(const QDateTime &value);
+
+private:
+    template <std::size_t N>
+    static void Put(TCardFileBuffer &buffer, const std::array<std::uint8_t, N> &bytes)
+    {
+        buffer.PutBytes(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(N));
+    }
 };

@@ -100,8 +100,8 @@ TEST(DataStructBinaryWriter, NamesAndSchedules)
                           Hex("58020000 000000000000000000000000 0000 0000")));
     TCardSchedule timed;
     timed.Timed = true;
-    timed.Start = TCardDateTime::From(QDateTime(QDate(2026, 12, 15), QTime(8, 30, 5)), 0x41);
-    timed.End = TCardDateTime::From(QDateTime(QDate(2027, 1, 2), QTime(23, 59, 59)), 0x41);
+    InitDateTimeRecord(timed.Start, 0x41, QDate(2026, 12, 15), QTime(8, 30, 5));
+    InitDateTimeRecord(timed.End, 0x41, QDate(2027, 1, 2), QTime(23, 59, 59));
     EXPECT_TRUE(SameBytes(written([&](TCardFileBuffer &b) { W::WriteSchedule(b, timed); }),
                           Hex("ea07 0c 0f 41 08 1e 05  eb07 01 02 41 17 3b 3b  0100 0000")));
     EXPECT_TRUE(SameBytes(written([&](TCardFileBuffer &b) { W::WriteDirectoryEntry(b, QStringLiteral("s_p0.pcf")); }),
