@@ -10,23 +10,26 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-// The palettes the colour filter maps rendered pixels to, as plane masks
-// (bit 0 red, bit 1 green, bit 2 blue).
-std::uint8_t PaletteMask(QRgb pixel, int planeCount)
+// The palettes the colour filter maps rendered pixels to, as plane masks (bit 0 red,
+// bit 1 green, bit 2 blue), decided without branches: rendered pictures mix colours at
+// random, and a mispredicted branch per pixel would cost more than the packing.
+inline std::uint8_t PaletteMask(QRgb pixel, const std::uint8_t *allowed)
 {
-    if (planeCount == 1)
-        return 1;
-    if (qAlpha(pixel) != 255)
-        return 0;
-    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
-    auto full = [](int c) { return c == 0 || c == 255; };
-    if (!full(r) || !full(g) || !full(b))
-        return 0;
-    const std::uint8_t mask = static_cast<std::uint8_t>((r ? 1 : 0) | (g ? 2 : 0) | (b ? 4 : 0));
-    if (planeCount == 2)
-        return (mask == 1 || mask == 2 || mask == 3) ? mask : 0;
-    return planeCount == 3 ? mask : 0;
+    // Opaque, and every component 0 or 255: all eight bits of each byte equal.
+    const bool opaque = (pixel >> 24) == 0xFF;
+    const bool pure = ((pixel >> 1) & 0x7F7F7Fu) == (pixel & 0x7F7F7Fu);
+    const std::uint8_t mask = static_cast<std::uint8_t>(((pixel >> 23) & 1) | ((pixel >> 14) & 2)
+                                                        | ((pixel >> 5) & 4));
+    return (opaque & pure) ? allowed[mask] : 0;
 }
+
+// Which masks light anything, by plane count; a single-colour screen lights every colour.
+const std::uint8_t kAllowed[4][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 1, 1, 1, 1, 1, 1, 1},
+    {0, 1, 2, 3, 0, 0, 0, 0},
+    {0, 1, 2, 3, 4, 5, 6, 7},
+};
 
 // Bit `bit` of eight values, pixel 0 (held in the most significant byte) in the most
 // significant bit of the result: one multiply collects a bit from every byte.
@@ -108,6 +111,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
     const bool cellBytes = greyBits && m_format.HighByteFirst;
     const bool naturalWords = m_format.HighByteFirst;
     const int rowWords = stride / 16;
+    const std::uint8_t *allowed = kAllowed[planes >= 1 && planes <= 3 ? planes : 0];
 
     // One row of per-plane values (a level, or 0/1), padded with zeros to the stride; the
     // packed row of every block and plane is gathered in scratch and copied out once, so
@@ -125,8 +129,10 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
                     v[0] = m_levels[qRed(pixel)];
                     v[1] = m_levels[qGreen(pixel)];
                     v[2] = m_levels[qBlue(pixel)];
+                } else if (planes == 1) {
+                    v[0] = 1;
                 } else {
-                    const std::uint8_t mask = PaletteMask(pixel, planes);
+                    const std::uint8_t mask = PaletteMask(pixel, allowed);
                     v[0] = mask & 1;
                     v[1] = (mask >> 1) & 1;
                     v[2] = (mask >> 2) & 1;
