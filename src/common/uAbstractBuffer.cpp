@@ -67,16 +67,18 @@ void AbstractBuffer::SetCapacity(int capacity)
     if (capacity > StorageLength())
         throw BufferException(BufferTexts::OutOfRange());
     m_capacity = capacity;
-    m_size = std::min(m_size, capacity);
-    m_position = std::min(m_position, m_size);
-    if (m_markIndex > m_position)
-        m_markIndex = -1;
+    TrimSize(std::min(m_size, capacity));
 }
 
 void AbstractBuffer::SetSize(int size)
 {
     if (size < 0 || size > m_capacity)
         throw BufferException(BufferTexts::SizeOutOfRange());
+    TrimSize(size);
+}
+
+void AbstractBuffer::TrimSize(int size)
+{
     m_size = size;
     m_position = std::min(m_position, size);
     if (m_markIndex > m_position)

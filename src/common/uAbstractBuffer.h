@@ -83,5 +83,8 @@ protected:
     int m_markIndex = -1;
 
 private:
+    // Sets Size and pulls Position and the mark back inside it.
+    void TrimSize(int size);
+
     std::mutex m_lock;
 };

@@ -1,11 +1,5 @@
 #include "uBufferExceptions.h"
 
-BufferException::BufferException(const QString &text)
-    : std::runtime_error(text.toStdString())
-    , m_text(text)
-{
-}
-
 BufferReadOnlyException::BufferReadOnlyException()
     : BufferException(QStringLiteral("Buffer ReadOnly"))
 {

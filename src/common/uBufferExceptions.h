@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "uTextException.h"
 
-#include <stdexcept>
-
-// Failures of the byte buffers. Every one carries the system's own text; what() gives it
-// as UTF-8 for logs and test output.
-class BufferException : public std::runtime_error
+// Failures of the byte buffers, each with the system's own text.
+class BufferException : public TTextException
 {
 public:
-    explicit BufferException(const QString &text);
-    QString Text() const { return m_text; }
-
-private:
-    QString m_text;
+    using TTextException::TTextException;
 };
 
 class BufferReadOnlyException : public BufferException

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-RecordFieldException::RecordFieldException(const QString &text)
-    : std::runtime_error(text.toStdString())
-    , m_text(text)
-{
-}
-
 namespace {
 
 qint64 CheckedField(qint64 value, qint64 low, qint64 high, const char *field)

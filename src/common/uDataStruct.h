@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uRecordBytes.h"
+#include "uTextException.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 // The fixed-size records in which the matrix builders describe a region's content to the
 // controller card, and the small records of the card files' heads. Each record has its
@@ -20,14 +20,10 @@
 // of reaching the card wrapped.
 
 // A value that does not fit its record field, or a name that does not fit 16 bytes.
-class RecordFieldException : public std::runtime_error
+class RecordFieldException : public TTextException
 {
 public:
-    explicit RecordFieldException(const QString &text);
-    QString Text() const { return m_text; }
-
-private:
-    QString m_text;
+    using TTextException::TTextException;
 };
 
 // Checked narrowing for the record fields; field names the field in the message.

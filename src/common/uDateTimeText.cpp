@@ -1,5 +1,7 @@
 #include "uDateTimeText.h"
 
+#include <QLocale>
+
 #include <array>
 #include <optional>
 
@@ -159,4 +161,34 @@ QDateTime ParseDateTimeText(const QString &text)
     if (!value.isValid())
         value = Parse(text, QLatin1Char('/'), Order::MonthDayYear);
     return value;
+}
+
+QDateTime DateTimeText::Zero()
+{
+    return QDateTime(ZeroDate(), QTime(0, 0, 0));
+}
+
+bool DateTimeText::IsZero(const QDateTime &value)
+{
+    return !value.isValid() || value == Zero();
+}
+
+QString DateTimeText::Format(const QDateTime &value)
+{
+    const QDateTime shown = value.isValid() ? value : Zero();
+    return QLocale::c().toString(shown, QLatin1String(kPattern));
+}
+
+bool DateTimeText::Parse(const QString &text, QDateTime &value)
+{
+    const QDateTime read = QLocale::c().toDateTime(text.trimmed(), QLatin1String(kPattern));
+    if (!read.isValid())
+        return false;
+    value = read;
+    return true;
+}
+
+QDateTime DateTimeText::Combine(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, QTime(time.hour(), time.minute(), time.second()));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -21,68 +22,86 @@ std::vector<TLedColor> Palette(std::initializer_list<std::uint32_t> windowsColor
     return palette;
 }
 
-// The gamma curves asked for so far, keyed by the maximum and the gamma's exact bits.
-// Tables are created once and never move or change, so references to them stay valid.
+// One point of a gamma curve in extended precision; nullopt when it is no finite integer.
+std::optional<int> TryComputeGamma(int level, int maxValue, float gamma)
+{
+    const long double value =
+        std::pow(static_cast<long double>(level) / 255.0L, static_cast<long double>(gamma))
+        * maxValue;
+    const long double truncated = std::trunc(value);
+    if (!std::isfinite(truncated) || truncated <= INT_MIN || truncated > INT_MAX)
+        return std::nullopt;
+    return int(truncated);
+}
+
+int ComputeGamma(int level, int maxValue, float gamma)
+{
+    const std::optional<int> value = TryComputeGamma(level, maxValue, gamma);
+    if (!value)
+        throw std::domain_error(QStringLiteral("Gamma 校正结果无效：level %1, max %2, gamma %3。")
+                                    .arg(level)
+                                    .arg(maxValue)
+                                    .arg(double(gamma))
+                                    .toStdString());
+    return *value;
+}
+
+// The maximum and the gamma's exact bits; 0.0 and -0.0 give the same curve and one key.
+using GammaKey = std::pair<int, std::uint32_t>;
+
+GammaKey KeyOf(int maxValue, float gamma)
+{
+    return {maxValue, gamma == 0.0f ? 0u : std::bit_cast<std::uint32_t>(gamma)};
+}
+
+struct GammaCurve
+{
+    GammaKey Key;
+    QuendraHelper::GammaTable Table{};
+};
+
+// The gamma curves asked for so far. A curve is built once and never moves, changes or
+// goes away before exit, so pointers to it stay valid without the lock.
 class GammaCache
 {
 public:
-    using Key = std::pair<int, std::uint32_t>;
-
-    static Key KeyOf(int maxValue, float gamma)
+    const GammaCurve &Curve(int maxValue, float gamma)
     {
-        // 0.0 and -0.0 give the same curve; one key serves both.
-        return {maxValue, gamma == 0.0f ? 0u : std::bit_cast<std::uint32_t>(gamma)};
+        const GammaKey key = KeyOf(maxValue, gamma);
+        // The matrix builders ask the same pair for every pixel: the curve asked last is
+        // found with one atomic load, and the lock is taken only when the pair changes.
+        const GammaCurve *last = m_last.load(std::memory_order_acquire);
+        if (last != nullptr && last->Key == key)
+            return *last;
+        const GammaCurve *curve = Find(key, maxValue, gamma);
+        m_last.store(curve, std::memory_order_release);
+        return *curve;
     }
 
-    const QuendraHelper::GammaTable &Table(int maxValue, float gamma)
+private:
+    const GammaCurve *Find(const GammaKey &key, int maxValue, float gamma)
     {
-        const Key key = KeyOf(maxValue, gamma);
         std::lock_guard<std::mutex> guard(m_lock);
-        auto found = m_tables.find(key);
-        if (found == m_tables.end())
-            found = m_tables.emplace(key, Build(maxValue, gamma)).first;
-        return *found->second;
+        auto found = m_curves.find(key);
+        if (found == m_curves.end())
+            found = m_curves.emplace(key, Build(key, maxValue, gamma)).first;
+        return found->second.get();
     }
 
-private:
-    static std::unique_ptr<QuendraHelper::GammaTable> Build(int maxValue, float gamma)
+    static std::unique_ptr<GammaCurve> Build(const GammaKey &key, int maxValue, float gamma)
     {
-        auto table = std::make_unique<QuendraHelper::GammaTable>();
+        auto curve = std::make_unique<GammaCurve>();
+        curve->Key = key;
         for (int level = 0; level < 256; ++level) {
-            const std::optional<int> value = TryCompute(level, maxValue, gamma);
-            (*table)[std::size_t(level)] = value.value_or(QuendraHelper::NoGammaValue);
+            const std::optional<int> value = TryComputeGamma(level, maxValue, gamma);
+            curve->Table[std::size_t(level)] = value.value_or(QuendraHelper::NoGammaValue);
         }
-        return table;
+        return curve;
     }
 
-public:
-    static std::optional<int> TryCompute(int level, int maxValue, float gamma)
-    {
-        const long double value =
-            std::pow(static_cast<long double>(level) / 255.0L, static_cast<long double>(gamma))
-            * maxValue;
-        const long double truncated = std::trunc(value);
-        if (!std::isfinite(truncated) || truncated <= INT_MIN || truncated > INT_MAX)
-            return std::nullopt;
-        return int(truncated);
-    }
-
-    static int Compute(int level, int maxValue, float gamma)
-    {
-        const std::optional<int> value = TryCompute(level, maxValue, gamma);
-        if (!value)
-            throw std::domain_error(
-                QStringLiteral("Gamma 校正结果无效：level %1, max %2, gamma %3。")
-                    .arg(level)
-                    .arg(maxValue)
-                    .arg(double(gamma))
-                    .toStdString());
-        return *value;
-    }
-
-private:
     std::mutex m_lock;
-    std::map<Key, std::unique_ptr<QuendraHelper::GammaTable>> m_tables;
+    std::map<GammaKey, std::unique_ptr<GammaCurve>> m_curves;
+    std::atomic<const GammaCurve *> m_last{nullptr};
 };
 
 GammaCache &TheGammaCache()
@@ -90,16 +109,6 @@ GammaCache &TheGammaCache()
     static GammaCache cache;
     return cache;
 }
-
-// The curve this thread used last: the matrix builders ask the same pair for every
-// pixel, so the shared cache's lock is taken only when the pair changes.
-struct LastGammaTable
-{
-    GammaCache::Key Key{INT_MIN, 0};
-    const QuendraHelper::GammaTable *Table = nullptr;
-};
-
-thread_local LastGammaTable t_lastGamma;
 
 } // namespace
 
@@ -174,19 +183,14 @@ int QuendraHelper::PowerOfTwo(int n)
 
 const QuendraHelper::GammaTable &QuendraHelper::GetGammaTable(int maxValue, float gamma)
 {
-    const GammaCache::Key key = GammaCache::KeyOf(maxValue, gamma);
-    if (t_lastGamma.Table == nullptr || t_lastGamma.Key != key) {
-        t_lastGamma.Table = &TheGammaCache().Table(maxValue, gamma);
-        t_lastGamma.Key = key;
-    }
-    return *t_lastGamma.Table;
+    return TheGammaCache().Curve(maxValue, gamma).Table;
 }
 
 int QuendraHelper::GetGammaValue(int level, int maxValue, float gamma)
 {
     if (level < 0 || level > 255)
-        return GammaCache::Compute(level, maxValue, gamma);
+        return ComputeGamma(level, maxValue, gamma);
     const int value = GetGammaTable(maxValue, gamma)[std::size_t(level)];
     // Raises with the full question for a level whose curve point is no integer.
-    return value == NoGammaValue ? GammaCache::Compute(level, maxValue, gamma) : value;
+    return value == NoGammaValue ? ComputeGamma(level, maxValue, gamma) : value;
 }

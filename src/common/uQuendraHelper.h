@@ -15,7 +15,7 @@
 // need to turn pictures into card bit planes. Every function is safe from any thread:
 // palettes are built once and never change, logarithms and powers are computed, and the
 // gamma curves are cached per exact (maximum, gamma) pair under a lock, with a lock-free
-// look-up for the curve a thread used last.
+// look-up of the curve asked last.
 class QuendraHelper
 {
 public:
