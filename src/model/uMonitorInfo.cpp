@@ -1,0 +1,174 @@
+#include "uMonitorInfo.h"
+
+TDateTimeParts DecodeDateTimeParts(const QDateTime &moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return {d.year(), d.month(), d.day(), d.dayOfWeek() % 7, t.hour(), t.minute(), t.second()};
+}
+
+TMonitorInfo::TMonitorInfo()
+    : m_dotFrequency(AutoDotFrequency(1024)), m_lineBlanking(AutoLineBlanking(1024))
+{
+}
+
+TMonitorInfo::~TMonitorInfo() = default;
+
+void TMonitorInfo::SetName(const QString &name)
+{
+    RaiseChanged(m_onChanged, this);
+    m_name = name;
+}
+
+void TMonitorInfo::SetWidth(int value)
+{
+    if (value == m_width)
+        return;
+    m_width = value;
+    if (m_onSizeChanged)
+        m_onSizeChanged(*this);
+    RaiseChanged(m_onChanged, this);
+}
+
+void TMonitorInfo::SetHeight(int value)
+{
+    if (value == m_height)
+        return;
+    m_height = value;
+    if (m_onSizeChanged)
+        m_onSizeChanged(*this);
+    RaiseChanged(m_onChanged, this);
+}
+
+void TMonitorInfo::SetColorMode(int value)
+{
+    if (value != m_colorMode) {
+        m_colorMode = value;
+        if (m_onColorModeChanged)
+            m_onColorModeChanged(value);
+    }
+    RaiseChanged(m_onChanged, this);
+}
+
+void TMonitorInfo::SetColorGrayed(int value)
+{
+    m_colorGrayed = value;
+    RaiseChanged(m_onChanged, this);
+}
+
+void TMonitorInfo::SetThreshold(int value) { SetValue(m_threshold, value); }
+void TMonitorInfo::SetDotFrequency(int value) { SetValue(m_dotFrequency, value); }
+void TMonitorInfo::SetUseAutoDotFrequency(bool value) { SetValue(m_useAutoDotFrequency, value); }
+void TMonitorInfo::SetLineBlanking(int value) { SetValue(m_lineBlanking, value); }
+void TMonitorInfo::SetUseAutoLineBlanking(bool value) { SetValue(m_useAutoLineBlanking, value); }
+void TMonitorInfo::SetInterlaceControl(int value) { SetValue(m_interlaceControl, value); }
+void TMonitorInfo::SetGammaReviseValue(float value) { SetValue(m_gammaReviseValue, value); }
+void TMonitorInfo::SetUseAdvancedConfig(bool value) { SetValue(m_useAdvancedConfig, value); }
+void TMonitorInfo::SetTimingStatus(int value) { SetValue(m_timingStatus, value); }
+void TMonitorInfo::SetBrightnessStatus(int value) { SetValue(m_brightnessStatus, value); }
+void TMonitorInfo::SetOcStatus(int value) { SetValue(m_ocStatus, value); }
+
+void TMonitorInfo::SetScanSetIndex(int index) { SetValue(m_scanSetIndex, index); }
+
+void TMonitorInfo::SetUseDefaultAdvancedParams(bool value)
+{
+    m_useDefaultAdvancedParams = value;
+    if (value)
+        ResetAdvancedParams();
+}
+
+void TMonitorInfo::ResetAdvancedParams()
+{
+    m_dotFrequency = AutoDotFrequency(m_width);
+    m_lineBlanking = AutoLineBlanking(m_width);
+    m_threshold = 32;
+    m_interlaceControl = 0;
+}
+
+int TMonitorInfo::AutoDotFrequency(int width)
+{
+    if (width <= 1024)
+        return 1;
+    if (width <= 2048)
+        return 2;
+    if (width <= 3072)
+        return 4;
+    if (width <= 4096)
+        return 6;
+    return 7;
+}
+
+int TMonitorInfo::AutoLineBlanking(int width)
+{
+    if (width <= 1024)
+        return 20;
+    if (width <= 3072)
+        return 80;
+    return 100;
+}
+
+int TMonitorInfo::GetDotFrequency() const
+{
+    return m_useAutoDotFrequency ? AutoDotFrequency(m_width) : m_dotFrequency;
+}
+
+int TMonitorInfo::GetLineBlanking() const
+{
+    return m_useAutoLineBlanking ? AutoLineBlanking(m_width) : m_lineBlanking;
+}
+
+int TMonitorInfo::GetGreyLevelCount() const
+{
+    switch (m_colorGrayed) {
+    case COLORG_32:
+        return 32;
+    case COLORG_256:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+void TMonitorInfo::SetGreyLevelCount(int levels)
+{
+    if (levels == 0)
+        SetColorGrayed(COLORG_NONE);
+    else if (levels == 32)
+        SetColorGrayed(COLORG_32);
+    else if (levels == 256)
+        SetColorGrayed(COLORG_256);
+}
+
+int TMonitorInfo::GreyLevelsToCode(int levels)
+{
+    return levels == 32 ? 5 : levels == 256 ? 8 : 0;
+}
+
+int TMonitorInfo::GreyCodeToLevels(int code)
+{
+    return code == 5 ? 32 : code == 8 ? 256 : 0;
+}
+
+void TMonitorInfo::Assign(const TMonitorInfo &source)
+{
+    SetName(source.m_name);
+    SetWidth(source.m_width);
+    SetHeight(source.m_height);
+    SetColorMode(source.m_colorMode);
+    SetColorGrayed(source.m_colorGrayed);
+    SetThreshold(source.m_threshold);
+    m_dotFrequency = source.m_dotFrequency;
+    m_lineBlanking = source.m_lineBlanking;
+    // A manual drive value must survive a copy, so its flag travels with it.
+    m_useAutoDotFrequency = source.m_useAutoDotFrequency;
+    m_useAutoLineBlanking = source.m_useAutoLineBlanking;
+    m_interlaceControl = source.m_interlaceControl;
+    m_gammaReviseValue = source.m_gammaReviseValue;
+    m_useAdvancedConfig = source.m_useAdvancedConfig;
+    m_timingStatus = source.m_timingStatus;
+    m_brightnessStatus = source.m_brightnessStatus;
+    m_ocStatus = source.m_ocStatus;
+    SetScanSetIndex(source.m_scanSetIndex);
+}
+
+void TMonitorInfo::SetOnChanged(TChangedHandler handler) { m_onChanged = std::move(handler); }
