@@ -1,0 +1,46 @@
+#pragma once
+
+#include "uSqlStatement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+struct sqlite3;
+
+// One open SQLite (SQLCipher) database, closed when the object goes.
+class TSqlConnection
+{
+public:
+    TSqlConnection() = default;
+    ~TSqlConnection();
+    TSqlConnection(TSqlConnection &&other) noexcept;
+    TSqlConnection &operator=(TSqlConnection &&other) noexcept;
+    TSqlConnection(const TSqlConnection &) = delete;
+    TSqlConnection &operator=(const TSqlConnection &) = delete;
+
+    // Opens (creating when missing) the file and applies the page key when one is given;
+    // a wrong key shows only at the first read. Raises TSqlError.
+    void Open(const QString &path, const QByteArray &key);
+    // A private database in memory, without a key.
+    void OpenInMemory();
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // Re-enciphers the open database with another key.
+    void Rekey(const QByteArray &key);
+
+    TSqlStatement Prepare(const QString &sql) const;
+    // Runs one statement with bound values, no rows expected.
+    void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const;
+    std::int64_t LastInsertRowId() const;
+    // Rows changed by the last statement.
+    int Changes() const;
+
+private:
+    sqlite3 *Handle() const;
+
+    sqlite3 *m_db = nullptr;
+};

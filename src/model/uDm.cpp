@@ -1,0 +1,198 @@
+#include "uDm.h"
+
+#include "uDbSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// The built-in project key, one character per entry, each entry combined with its
+// position, so the text never lies in the program as a plain string.
+constexpr std::array<quint16, 12> kKeyTable = {0x5A6D, 0x5B35, 0x5C7D, 0x5D72, 0x5E14, 0x5F32,
+                                               0x6054, 0x6115, 0x6255, 0x632B, 0x64E6, 0x65B0};
+
+QString BuildDefaultKey()
+{
+    QString key;
+    for (std::size_t i = 0; i < kKeyTable.size(); ++i)
+        key += QChar(quint16(kKeyTable[i] ^ quint16(0x5A3C + 0x0107 * i)));
+    return key;
+}
+
+QSet<QString> ExistingColumns(const TSqlConnection &connection, const TDbTable &table)
+{
+    QSet<QString> names;
+    TSqlStatement info =
+        connection.Prepare(QStringLiteral("PRAGMA table_info([") + QLatin1String(table.name) + QStringLiteral("])"));
+    while (info.Step())
+        names.insert(info.Text(1).toLower());
+    return names;
+}
+
+struct TSchemaWork
+{
+    std::vector<const TDbTable *> create;
+    std::vector<std::pair<const TDbTable *, const TDbColumn *>> add;
+    bool IsEmpty() const { return create.empty() && add.empty(); }
+};
+
+TSchemaWork FindSchemaWork(const TSqlConnection &connection)
+{
+    TSchemaWork work;
+    for (const TDbTable &table : TDbSchema::Tables()) {
+        const QSet<QString> have = ExistingColumns(connection, table);
+        if (have.isEmpty()) {
+            work.create.push_back(&table);
+            continue;
+        }
+        if (!have.contains(QStringLiteral("id")))
+            throw TDbOpenError(QStringLiteral("The table %1 has no ID column; the file is not a project.")
+                                   .arg(QLatin1String(table.name)));
+        for (const TDbColumn &column : table.columns)
+            if (!have.contains(QString::fromLatin1(column.name).toLower()))
+                work.add.emplace_back(&table, &column);
+    }
+    return work;
+}
+
+} // namespace
+
+TDmSettings TDmSettings::Defaults()
+{
+    return TDmSettings{BuildDefaultKey()};
+}
+
+Tdm::Tdm(TDmSettings settings)
+    : m_settings(std::move(settings))
+{
+}
+
+TSqlConnection Tdm::OpenValidated(const QString &fileName) const
+{
+    const QFileInfo info(fileName);
+    if (!info.dir().exists())
+        throw TDbOpenError(QStringLiteral("The folder of the project does not exist: ") + info.absolutePath());
+    const bool existed = info.exists();
+    if (existed && !info.isFile())
+        throw TDbOpenError(QStringLiteral("The project path is not a file: ") + fileName);
+
+    TSqlConnection connection;
+    try {
+        connection.Open(fileName, m_settings.projectKey.toUtf8());
+        // With a page codec a wrong key or a foreign file connects fine and fails only at
+        // the first read of the first page.
+        TSqlStatement probe = connection.Prepare(QStringLiteral("select count(*) from sqlite_master"));
+        probe.Step();
+    } catch (const TSqlError &error) {
+        connection.Close();
+        if (!existed)
+            QFile::remove(fileName);
+        throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
+                                          "match: ") + fileName, error.Code());
+    }
+    try {
+        MigrateSchema(connection);
+    } catch (const TSqlError &error) {
+        connection.Close();
+        if (!existed)
+            QFile::remove(fileName);
+        throw TDbOpenError(QStringLiteral("The project cannot be brought up to date: ") + error.Text(), error.Code());
+    }
+    return connection;
+}
+
+void Tdm::OpenDatabaseFile(const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        Close();
+        return;
+    }
+    if (fileName == m_file && IsOpen())
+        return;
+    TSqlConnection opened = OpenValidated(fileName);
+    m_connection = std::move(opened);
+    m_file = fileName;
+}
+
+void Tdm::OpenScratch()
+{
+    TSqlConnection scratch;
+    scratch.OpenInMemory();
+    MigrateSchema(scratch);
+    m_connection = std::move(scratch);
+    m_file.clear();
+}
+
+void Tdm::Close()
+{
+    m_connection.Close();
+    m_file.clear();
+}
+
+void Tdm::ReplaceFile(const QString &target)
+{
+    if (!IsOpen() || m_file.isEmpty())
+        throw TSqlError(QStringLiteral("No project file is open."));
+    const QString source = m_file;
+    if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+        return;
+    Close();
+    // rename(2) replaces the target in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+        OpenDatabaseFile(source);
+        throw TSqlError(QStringLiteral("The project cannot be moved to ") + target);
+    }
+    OpenDatabaseFile(target);
+}
+
+void Tdm::Rekey(const QString &newKey)
+{
+    if (!IsOpen() || m_file.isEmpty())
+        throw TSqlError(QStringLiteral("No project file is open."));
+    if (newKey.isEmpty())
+        throw TSqlError(QStringLiteral("A project key cannot be empty."));
+    m_connection.Rekey(newKey.toUtf8());
+    m_settings.projectKey = newKey;
+}
+
+qint32 Tdm::NextId(const QString &tableName) const
+{
+    const TDbTable *table = TDbSchema::FindTable(tableName);
+    if (!table)
+        throw TSqlError(QStringLiteral("Unknown table: ") + tableName);
+    TSqlStatement query =
+        Prepare(QStringLiteral("select max(ID) from [") + QLatin1String(table->name) + QLatin1Char(']'));
+    const qint64 largest = query.Step() ? query.Int64(0) : 0;
+    if (largest < 0 || largest >= std::numeric_limits<qint32>::max())
+        throw TSqlError(QStringLiteral("The table %1 has no free row id.").arg(QLatin1String(table->name)));
+    return qint32(largest + 1);
+}
+
+int Tdm::SchemaVersion(const TSqlConnection &connection)
+{
+    TSqlStatement query = connection.Prepare(QStringLiteral("PRAGMA user_version"));
+    return query.Step() ? query.Int(0) : 0;
+}
+
+void Tdm::MigrateSchema(const TSqlConnection &connection)
+{
+    const TSchemaWork work = FindSchemaWork(connection);
+    const int version = SchemaVersion(connection);
+    if (work.IsEmpty() && version >= TDbSchema::kVersion)
+        return;
+    TSqlTransaction transaction(connection);
+    for (const TDbTable *table : work.create)
+        connection.Execute(TDbSchema::CreateStatement(*table));
+    for (const auto &[table, column] : work.add)
+        connection.Execute(TDbSchema::AddColumnStatement(*table, *column));
+    if (version < TDbSchema::kVersion)
+        connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
+    transaction.Commit();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "sql/uSqlConnection.h"
+#include "sql/uSqlError.h"
+#include "sql/uSqlStatement.h"
+#include "sql/uSqlTransaction.h"
+#include "sql/uSqlValue.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+// The settings of the project database. The key enciphers every project file; it is a
+// setting whose built-in value is the same for every build, and it is never logged.
+struct TDmSettings
+{
+    QString projectKey;
+
+    static TDmSettings Defaults();
+};
+
+// A file refused by Tdm::OpenDatabaseFile: not a project of this program, the wrong key,
+// locked or unreadable. The open project, if any, stays as it was.
+class TDbOpenError : public TSqlError
+{
+public:
+    using TSqlError::TSqlError;
+};
+
+// The project database: one connection to a keyed SQLite file (or a scratch database in
+// memory for copies), its tables, schema upgrades and row ids. Interface thread only.
+class Tdm
+{
+public:
+    explicit Tdm(TDmSettings settings = TDmSettings::Defaults());
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // The path of the open project file; empty when closed or on a scratch database.
+    const QString &DatabaseFile() const { return m_file; }
+    bool IsOpen() const { return m_connection.IsOpen(); }
+
+    // Empty name: closes. The name of the open file: nothing. Otherwise opens the file,
+    // creating an empty keyed project when it does not exist, and brings its tables up to
+    // date. A file that cannot be opened as a project raises TDbOpenError, is closed and
+    // left untouched, and the previous database stays open under its name.
+    void OpenDatabaseFile(const QString &fileName);
+    // A private, empty project database in memory (copies of screens, programs, regions).
+    void OpenScratch();
+    void Close();
+
+    // Closes the open file, moves it over target in one step and opens it there: the last
+    // step of a save that wrote into a temporary file beside the target.
+    void ReplaceFile(const QString &target);
+
+    // Re-enciphers the open file with another key and keeps that key for later opens.
+    void Rekey(const QString &newKey);
+
+    // The largest ID of the table plus one (1 for an empty table). Raises TSqlError when the
+    // table cannot be read, so a save never writes duplicate ids.
+    qint32 NextId(const QString &tableName) const;
+
+    TSqlStatement Prepare(const QString &sql) const { return m_connection.Prepare(sql); }
+    void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const
+    {
+        m_connection.Execute(sql, values);
+    }
+    qint64 LastInsertRowId() const { return m_connection.LastInsertRowId(); }
+    // For TSqlTransaction: `TSqlTransaction tx(dm.Connection());`
+    const TSqlConnection &Connection() const { return m_connection; }
+
+    // Creates missing tables and adds missing columns in one transaction, and records the
+    // schema version. Does nothing (and writes nothing) on an up-to-date file.
+    static void MigrateSchema(const TSqlConnection &connection);
+    static int SchemaVersion(const TSqlConnection &connection);
+
+private:
+    TSqlConnection OpenValidated(const QString &fileName) const;
+
+    TDmSettings m_settings;
+    TSqlConnection m_connection;
+    QString m_file;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "uNotifyEvent.h"
+#include "uProtocolParameterInfo.h"
+#include "uReadReport.h"
+
+#include <QString>
+
+#include <memory>
+
+class Tdm;
+
+// The network address of a card reached over UDP. Every setter raises OnChanged.
+class TNetWorkParameterInfo : public ProtocolParameterInfo
+{
+public:
+    static constexpr const char *kBroadcastIp = "255.255.255.255";
+    static constexpr qint32 kBroadcastPort = 8888;
+
+    TNetWorkParameterInfo() = default;
+    // A temporary endpoint (the cluster server): the given address and port with the
+    // default gateway and mask.
+    static std::unique_ptr<TNetWorkParameterInfo> CreateForEndpoint(const QString &ip, qint32 port);
+
+    const QString &Ip() const { return m_ip; }
+    qint32 Port() const { return m_port; }
+    const QString &Gateway() const { return m_gateway; }
+    const QString &SubnetMask() const { return m_subnetMask; }
+    void SetIp(const QString &value);
+    void SetPort(qint32 value);
+    void SetGateway(const QString &value);
+    void SetSubnetMask(const QString &value);
+
+    // The target of direct access to a card found by the network search: Ip, then Port
+    // through the setters (two events).
+    void SetBroadcastTarget();
+    bool IsBroadcastTarget() const;
+
+    const TNotifyEvent &OnChanged() const { return m_onChanged; }
+    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+
+    void Assign(const TNetWorkParameterInfo &other);
+
+    // One NetWorkParams row; raises TSqlError when it fails.
+    void SaveToDb(const Tdm &db, qint32 id) const;
+    // Without events; a missing row keeps the values and is reported.
+    bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
+
+private:
+    void Changed();
+
+    QString m_ip = QStringLiteral("192.168.1.133");
+    qint32 m_port = 5050;
+    QString m_gateway = QStringLiteral("192.168.1.1");
+    QString m_subnetMask = QStringLiteral("255.255.255.0");
+    TNotifyEvent m_onChanged;
+};

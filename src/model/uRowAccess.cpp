@@ -1,0 +1,94 @@
+#include "uRowAccess.h"
+
+#include "uDateTimeText.h"
+#include "uDm.h"
+
+#include <QStringList>
+
+namespace {
+
+QString ColumnList(std::initializer_list<const char *> columns)
+{
+    QStringList names;
+    for (const char *c : columns)
+        names << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void TRowAccess::Insert(const Tdm &db, const char *table, std::initializer_list<const char *> columns,
+                        std::initializer_list<TSqlValue> values)
+{
+    if (columns.size() != values.size())
+        throw TSqlError(QStringLiteral("Column and value counts differ for ") + QLatin1String(table));
+    QStringList marks;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("insert into [") + QLatin1String(table) + QStringLiteral("] (") +
+                        ColumnList(columns) + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) +
+                        QLatin1Char(')');
+    db.Execute(sql, values);
+}
+
+std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *table,
+                                                    std::initializer_list<const char *> columns, qint32 id,
+                                                    TReadReport &report)
+{
+    try {
+        TSqlStatement query = db.Prepare(QStringLiteral("select ") + ColumnList(columns) + QStringLiteral(" from [") +
+                                         QLatin1String(table) + QStringLiteral("] where ID = ?"));
+        query.Bind(1, SqlInt(id));
+        if (query.Step())
+            return query;
+        report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
+    } catch (const TSqlError &error) {
+        report.Add(QStringLiteral("%1, ID %2: %3").arg(QLatin1String(table)).arg(id).arg(error.Text()));
+    }
+    return std::nullopt;
+}
+
+void TRowReader::Problem(int column, const QString &what)
+{
+    m_report.Add(QStringLiteral("%1, ID %2, %3: %4")
+                     .arg(QLatin1String(m_table))
+                     .arg(m_id)
+                     .arg(m_row.ColumnName(column), what));
+}
+
+bool TRowReader::ReadInt(int column, qint64 min, qint64 max, qint64 &value)
+{
+    if (m_row.IsNull(column)) {
+        Problem(column, QStringLiteral("empty"));
+        return false;
+    }
+    value = m_row.Int64(column);
+    if (value < min || value > max) {
+        Problem(column, QStringLiteral("%1 is out of range").arg(value));
+        return false;
+    }
+    return true;
+}
+
+void TRowReader::Bool(int column, bool &target)
+{
+    qint64 value = 0;
+    if (ReadInt(column, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value))
+        target = value > 0;
+}
+
+void TRowReader::Text(int column, QString &target)
+{
+    if (m_row.IsNull(column)) {
+        Problem(column, QStringLiteral("empty"));
+        return;
+    }
+    target = m_row.Text(column);
+}
+
+void TRowReader::DateTime(int column, QDateTime &target)
+{
+    const QString text = m_row.IsNull(column) ? QString() : m_row.Text(column);
+    if (!DateTimeText::Parse(text, target))
+        Problem(column, QStringLiteral("\"%1\" is no date-time").arg(text));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "uReadReport.h"
+#include "sql/uSqlStatement.h"
+#include "sql/uSqlValue.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <initializer_list>
+#include <limits>
+#include <optional>
+
+class Tdm;
+
+// Row writes and lenient row reads shared by the objects that store themselves. Writes
+// raise; reads note what they could not use in the report and leave the target as it was.
+class TRowAccess
+{
+public:
+    // "insert into [table] ([c1], ...) values (?, ...)" with the values bound in order.
+    static void Insert(const Tdm &db, const char *table, std::initializer_list<const char *> columns,
+                       std::initializer_list<TSqlValue> values);
+
+    // The row of that ID with the listed columns, positioned on it; none (and reported)
+    // when the table cannot be read or has no such row.
+    static std::optional<TSqlStatement> SelectById(const Tdm &db, const char *table,
+                                                   std::initializer_list<const char *> columns,
+                                                   qint32 id, TReadReport &report);
+};
+
+// Reads the columns of one positioned row into typed targets, each checked.
+class TRowReader
+{
+public:
+    TRowReader(const TSqlStatement &row, const char *table, qint32 id, TReadReport &report)
+        : m_row(row), m_table(table), m_id(id), m_report(report)
+    {
+    }
+
+    // An integer within [min, max]; NULL or out of range keeps the target and is reported.
+    template <typename T>
+    void Int(int column, T &target, qint64 min = std::numeric_limits<T>::min(),
+             qint64 max = std::numeric_limits<T>::max())
+    {
+        qint64 value = 0;
+        if (ReadInt(column, min, max, value))
+            target = static_cast<T>(value);
+    }
+    // Stored as an integer, true when above 0.
+    void Bool(int column, bool &target);
+    void Text(int column, QString &target);
+    void DateTime(int column, QDateTime &target);
+
+    void Problem(int column, const QString &what);
+
+private:
+    bool ReadInt(int column, qint64 min, qint64 max, qint64 &value);
+
+    const TSqlStatement &m_row;
+    const char *m_table;
+    qint32 m_id;
+    TReadReport &m_report;
+};

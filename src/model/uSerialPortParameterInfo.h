@@ -1,0 +1,38 @@
+#pragma once
+
+#include "uNotifyEvent.h"
+#include "uProtocolParameterInfo.h"
+#include "uReadReport.h"
+
+#include <QString>
+
+class Tdm;
+
+// The serial port of a card reached by cable. Every setter raises OnChanged.
+class TSerialPortParameterInfo : public ProtocolParameterInfo
+{
+public:
+    TSerialPortParameterInfo() = default;
+
+    const QString &PortName() const { return m_portName; }
+    qint32 BaudRate() const { return m_baudRate; }
+    void SetPortName(const QString &value);
+    void SetBaudRate(qint32 value);
+
+    const TNotifyEvent &OnChanged() const { return m_onChanged; }
+    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+
+    void Assign(const TSerialPortParameterInfo &other);
+
+    // One SerialPortParams row; raises TSqlError when it fails.
+    void SaveToDb(const Tdm &db, qint32 id) const;
+    // Without events; a missing row keeps the values and is reported.
+    bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
+
+private:
+    void Changed();
+
+    QString m_portName = QStringLiteral("COM1");
+    qint32 m_baudRate = 57600;
+    TNotifyEvent m_onChanged;
+};

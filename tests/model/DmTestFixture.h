@@ -1,0 +1,47 @@
+#pragma once
+
+#include "uDm.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// A temporary folder with a fresh project database open in it.
+class DmTestFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        dm.OpenDatabaseFile(Path(QStringLiteral("project.qdp")));
+    }
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    static QByteArray ReadAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs the sqlcipher command-line shell on a file with a script on its input.
+    static int RunSqlcipher(const QString &file, const QByteArray &script, QByteArray *output = nullptr)
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), file});
+        if (!shell.waitForStarted(10000))
+            return -1;
+        shell.write(script);
+        shell.closeWriteChannel();
+        shell.waitForFinished(30000);
+        if (output)
+            *output = shell.readAllStandardOutput();
+        return shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+    }
+
+    QTemporaryDir m_dir;
+    Tdm dm;
+};
