@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uRegionFont.h"
 #include "uRegionInfo.h"
 
@@ -16,8 +17,8 @@ public:
     void SetFont(const TRegionFont &font);
     void SetText(const QString &text) { SetAndRefresh(m_text, text); }
 
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 protected:

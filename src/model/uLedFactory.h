@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uAutoFreeList.h"
 #include "uModelBase.h"
 #include "uMonitorInfo.h"
@@ -50,8 +51,8 @@ public:
     // A new program of this screen, sized to it (not yet in the list).
     std::unique_ptr<TProgramInfo> NewProgram() const;
 
-    void SaveToDb(Tdm &db, int screenId) const;
-    void LoadFromDb(Tdm &db, int screenId);
+    void SaveToDb(const Tdm &db, int screenId) const;
+    void LoadFromDb(const Tdm &db, int screenId, TReadReport &report);
     // A new screen with the same content, copied through a scratch database; picture
     // items get their own copies of their RTF files. Raises TModelError on failure.
     std::unique_ptr<TLedFactory> Clone() const;

@@ -1,5 +1,7 @@
 #include "uMonitorInfo.h"
 
+#include "uSystemConfigHandler.h"
+
 TDateTimeParts DecodeDateTimeParts(const QDateTime &moment)
 {
     const QDate d = moment.date();
@@ -8,7 +10,9 @@ TDateTimeParts DecodeDateTimeParts(const QDateTime &moment)
 }
 
 TMonitorInfo::TMonitorInfo()
-    : m_dotFrequency(AutoDotFrequency(1024)), m_lineBlanking(AutoLineBlanking(1024))
+    : m_dotFrequency(AutoDotFrequency(1024)), m_lineBlanking(AutoLineBlanking(1024)),
+      m_displayInfo(std::make_unique<TDisplayInfo>()), m_communication(std::make_unique<TCommunicationParameter>()),
+      m_controlCard(std::make_unique<TControlCardInfo>())
 {
 }
 
@@ -68,7 +72,41 @@ void TMonitorInfo::SetTimingStatus(int value) { SetValue(m_timingStatus, value);
 void TMonitorInfo::SetBrightnessStatus(int value) { SetValue(m_brightnessStatus, value); }
 void TMonitorInfo::SetOcStatus(int value) { SetValue(m_ocStatus, value); }
 
-void TMonitorInfo::SetScanSetIndex(int index) { SetValue(m_scanSetIndex, index); }
+void TMonitorInfo::SetScanSetIndex(int index)
+{
+    if (index == m_scanSetIndex)
+        return;
+    const TSystemConfigHandler *config = TSystemConfigHandler::Global();
+    SetScanSetIndex(index, config ? config->ScanSets() : QList<TScanSetInfo>());
+}
+
+void TMonitorInfo::SetScanSetIndex(int index, const QList<TScanSetInfo> &scanSets)
+{
+    if (index == m_scanSetIndex)
+        return;
+    if (index >= 0 && index < scanSets.size()) {
+        m_scanSetIndex = index;
+        m_scanSet = scanSets[index];
+    } else if (!scanSets.isEmpty()) {
+        m_scanSetIndex = 0;
+        m_scanSet = scanSets[0];
+    }
+    RaiseChanged(m_onChanged, this);
+}
+
+TCardModelInfo TMonitorInfo::GetCardModelRecord() const
+{
+    TCardModelInfo record;
+    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
+        models->FindModel(m_controlCard->Model(), m_colorMode + 1, m_colorGrayed, record);
+    return record;
+}
+
+QString TMonitorInfo::GetColorModeName() const
+{
+    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
+    return models ? models->GetColorModeName(m_colorMode) : QString();
+}
 
 void TMonitorInfo::SetUseDefaultAdvancedParams(bool value)
 {
@@ -83,6 +121,8 @@ void TMonitorInfo::ResetAdvancedParams()
     m_lineBlanking = AutoLineBlanking(m_width);
     m_threshold = 32;
     m_interlaceControl = 0;
+    m_communication->SetDelay(TCommunicationParameter::kDefaultDelay);
+    m_communication->SetFrameLength(TCommunicationParameter::kDefaultFrameLength);
 }
 
 int TMonitorInfo::AutoDotFrequency(int width)
@@ -168,7 +208,16 @@ void TMonitorInfo::Assign(const TMonitorInfo &source)
     m_timingStatus = source.m_timingStatus;
     m_brightnessStatus = source.m_brightnessStatus;
     m_ocStatus = source.m_ocStatus;
+    m_displayInfo->Assign(*source.m_displayInfo);
     SetScanSetIndex(source.m_scanSetIndex);
+    m_communication->Assign(*source.m_communication);
+    m_controlCard->Assign(*source.m_controlCard);
 }
 
-void TMonitorInfo::SetOnChanged(TChangedHandler handler) { m_onChanged = std::move(handler); }
+void TMonitorInfo::SetOnChanged(TChangedHandler handler)
+{
+    m_onChanged = handler;
+    m_displayInfo->SetOnChanged(handler);
+    m_communication->SetOnChanged(handler);
+    m_controlCard->SetOnChanged(std::move(handler));
+}

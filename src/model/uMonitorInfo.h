@@ -1,12 +1,19 @@
 #pragma once
 
+#include "uReadReport.h"
+#include "uCardModelInfo.h"
+#include "uCommunicationParameter.h"
+#include "uControlCardInfo.h"
+#include "uDisplayInfo.h"
 #include "uLedRect.h"
+#include "uScanSetInfo.h"
 #include "uModelBase.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Tdm;
 
@@ -60,6 +67,20 @@ public:
     int BrightnessStatus() const { return m_brightnessStatus; }
     int OcStatus() const { return m_ocStatus; }
     int ScanSetIndex() const { return m_scanSetIndex; }
+    // The copy of the scan set taken when the index was set.
+    const TScanSetInfo &ScanSet() const { return m_scanSet; }
+    TDisplayInfo &DisplayInfo() { return *m_displayInfo; }
+    const TDisplayInfo &DisplayInfo() const { return *m_displayInfo; }
+    TCommunicationParameter &CommunicationParameter() { return *m_communication; }
+    const TCommunicationParameter &CommunicationParameter() const { return *m_communication; }
+    TControlCardInfo &ControlCardInfo() { return *m_controlCard; }
+    const TControlCardInfo &ControlCardInfo() const { return *m_controlCard; }
+    // The parameters of the current transport kind; null for an unknown kind.
+    ProtocolParameterInfo *GetProtocolParameter() { return m_communication->CurrentParameter(); }
+    // The capabilities of the screen's card model in its colour and grey mode; a record
+    // of zeros when the table does not know the model.
+    TCardModelInfo GetCardModelRecord() const;
+    QString GetColorModeName() const;
     bool UseDefaultAdvancedParams() const { return m_useDefaultAdvancedParams; }
 
     void SetName(const QString &name);
@@ -79,8 +100,11 @@ public:
     void SetTimingStatus(int value);
     void SetBrightnessStatus(int value);
     void SetOcStatus(int value);
-    // Index into the system configuration's scan sets (-1 none).
+    // Index into the system configuration's scan sets (-1 none); an index outside a
+    // non-empty list selects set 0.
     void SetScanSetIndex(int index);
+    // The same against a given list of scan sets.
+    void SetScanSetIndex(int index, const QList<TScanSetInfo> &scanSets);
     void SetUseDefaultAdvancedParams(bool value);
     void ResetAdvancedParams();
 
@@ -105,8 +129,8 @@ public:
     void SetOnColorModeChanged(std::function<void(int)> handler) { m_onColorModeChanged = std::move(handler); }
     void SetOnSizeChanged(std::function<void(TMonitorInfo &)> handler) { m_onSizeChanged = std::move(handler); }
 
-    void SaveToDb(Tdm &db, int screenId) const;
-    void LoadFromDb(Tdm &db, int screenId);
+    void SaveToDb(const Tdm &db, int screenId) const;
+    void LoadFromDb(const Tdm &db, int screenId, TReadReport &report);
 
 private:
     template <typename T>
@@ -136,7 +160,11 @@ private:
     int m_brightnessStatus = 0;
     int m_ocStatus = 0;
     int m_scanSetIndex = -1;
+    TScanSetInfo m_scanSet;
     bool m_useDefaultAdvancedParams = false;
+    std::unique_ptr<TDisplayInfo> m_displayInfo;
+    std::unique_ptr<TCommunicationParameter> m_communication;
+    std::unique_ptr<TControlCardInfo> m_controlCard;
     TChangedHandler m_onChanged;
     std::function<void(int)> m_onColorModeChanged;
     std::function<void(TMonitorInfo &)> m_onSizeChanged;

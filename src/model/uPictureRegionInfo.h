@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uRegionInfo.h"
 #include "uRtfRegion.h"
 
@@ -26,8 +27,8 @@ public:
 
     void SetCurrentPage(int page) override;
     void KeepNewFiles() override;
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
     std::unique_ptr<TRegionInfo> Clone() const override;
 

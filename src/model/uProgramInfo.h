@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uAutoFreeList.h"
 #include "uModelBase.h"
 #include "uRegionCanvas.h"
@@ -107,8 +108,8 @@ public:
     const TChangedHandler &OnChanged() const { return m_onChanged; }
 
     void KeepNewFiles();
-    void SaveToDb(Tdm &db, int screenId, int id) const;
-    void LoadFromDb(Tdm &db, int id);
+    void SaveToDb(const Tdm &db, int screenId, int id) const;
+    void LoadFromDb(const Tdm &db, int id, TReadReport &report);
     // A new program of the same screen with the same content, copied through a scratch
     // database. Raises TModelError when the copy fails.
     std::unique_ptr<TProgramInfo> Clone() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uLedBitmap.h"
 #include "uLedRect.h"
 #include "uModelBase.h"
@@ -127,8 +128,8 @@ public:
     virtual std::unique_ptr<TRegionInfo> Clone() const;
 
     // Rows: each kind writes RegionParams (and its three records) and then its own row.
-    virtual void SaveToDb(Tdm &db, int regionParamsId) const = 0;
-    virtual void LoadFromDb(Tdm &db, int regionParamsId) = 0;
+    virtual void SaveToDb(const Tdm &db, int regionParamsId) const = 0;
+    virtual void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) = 0;
 
     // Creates an empty region of the same kind and size (the start of a copy).
     virtual std::unique_ptr<TRegionInfo> CreateSibling() const = 0;
@@ -159,9 +160,14 @@ protected:
 
     TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo);
 
-    void SaveRegionParams(Tdm &db, int id, int kindParamsId) const;
+    void SaveRegionParams(const Tdm &db, int id, int kindParamsId) const;
+public:
+    // The FlashBorderInfo row of a region's or a program's border.
+    static void SaveFlashBorderRow(const Tdm &db, int id, const TRegionFlashBorder &border);
+    static void LoadFlashBorderRow(const Tdm &db, int id, TRegionFlashBorder &border, TReadReport &report);
+protected:
     // Returns the kind's row id, 0 when there is no row.
-    int LoadRegionParams(Tdm &db, int id);
+    int LoadRegionParams(const Tdm &db, int id, TReadReport &report);
 
     void SetCurrentPageField(int page) { m_currentPage = page; }
     void SetPageCountField(int count) { m_pageCount = count; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uRegionFont.h"
 #include "uTimerRegionInfo.h"
 
@@ -38,8 +39,8 @@ public:
 
     void UpdateContent() override;
     void RefreshImage() override;
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 private:

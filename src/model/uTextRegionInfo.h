@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uRegionInfo.h"
 #include "uRtfInfo.h"
 
@@ -28,8 +29,8 @@ public:
     void SetLaidOutPages(int pageCount);
 
     void SetCurrentPage(int page) override;
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 private:

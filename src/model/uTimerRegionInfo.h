@@ -1,7 +1,9 @@
 #pragma once
 
+#include "uReadReport.h"
 #include "uLedColor.h"
 #include "uRegionFont.h"
+#include "uModelRows.h"
 #include "uRegionInfo.h"
 
 #include <QDateTime>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 using TColorLine = QList<TLedColor>;
 using TColorLines = QList<TColorLine>;
@@ -60,6 +63,13 @@ protected:
     void FinishConstruction();
     bool Constructed() const { return m_constructed; }
     TColorLines &MutableColorLines() const { return m_colorLines; }
+    // The columns shared by the three tables, ID first.
+    TRowValues TimerValues(int id) const;
+    // Reads RegionParams and the shared columns; the row (positioned) for the kind's own
+    // columns, which follow the shared ones.
+    std::optional<TSqlStatement> LoadTimerParams(const Tdm &db, int regionParamsId, const char *table,
+                                                 std::initializer_list<const char *> kindColumns,
+                                                 int &rowId, TReadReport &report);
 
     TRegionFont m_font;
 
@@ -123,8 +133,8 @@ public:
     // The preview lines; also refills the colour lines.
     QString GetDisplayText() const;
 
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 private:
@@ -176,8 +186,8 @@ public:
     void SetMinuteHand(const TWatchPen &v) { SetAndRefresh(m_minuteHand, v); }
     void SetSecondHand(const TWatchPen &v) { SetAndRefresh(m_secondHand, v); }
 
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 private:
@@ -238,8 +248,8 @@ public:
         return GetDisplayText(QDateTime::currentDateTime(), parts);
     }
 
-    void SaveToDb(Tdm &db, int regionParamsId) const override;
-    void LoadFromDb(Tdm &db, int regionParamsId) override;
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
     std::unique_ptr<TRegionInfo> CreateSibling() const override;
 
 private:
