@@ -48,6 +48,31 @@ public:
     void FitToScreenSize();
     void KeepNewFiles();
 
+    // Card-model limits the editor asks before it adds programs or regions. The forms
+    // with a record answer for that record; the others use the screen's card model.
+    bool ExceedsMaxPrograms(int count) const { return ExceedsMaxPrograms(count, MonitorInfo().GetCardModelRecord()); }
+    bool ExceedsMaxPrograms(int count, const TCardModelInfo &model) const;
+    bool ExceedsMaxRegions(const TProgramInfo &program, int count) const
+    {
+        return ExceedsMaxRegions(program, count, MonitorInfo().GetCardModelRecord());
+    }
+    static bool ExceedsMaxRegions(const TProgramInfo &program, int count, const TCardModelInfo &model);
+    // Limit receives the kind's limit; for a kind without one the answer is false and
+    // Limit stays as it was.
+    bool ExceedsMaxRegionsOfKind(const TProgramInfo &program, int kind, int count, int &limit) const
+    {
+        return ExceedsMaxRegionsOfKind(program, kind, count, limit, MonitorInfo().GetCardModelRecord());
+    }
+    static bool ExceedsMaxRegionsOfKind(const TProgramInfo &program, int kind, int count, int &limit,
+                                        const TCardModelInfo &model);
+    // True when no program has two overlapping regions (always when the model allows
+    // overlap); otherwise false with the message naming the program.
+    bool CheckRegionOverlap(QString &message) const
+    {
+        return CheckRegionOverlap(message, MonitorInfo().GetCardModelRecord());
+    }
+    bool CheckRegionOverlap(QString &message, const TCardModelInfo &model) const;
+
     // A new program of this screen, sized to it (not yet in the list).
     std::unique_ptr<TProgramInfo> NewProgram() const;
 

@@ -121,3 +121,10 @@ void TPictureRegionInfo::CopyItemFilesTo(TPictureRegionInfo &copy) const
             ProjectFiles::CopyOver(twin, target + QStringLiteral(".rvf"));
     }
 }
+
+std::unique_ptr<TRegionInfo> TPictureRegionInfo::Clone() const
+{
+    std::unique_ptr<TRegionInfo> copy = TRegionInfo::Clone();
+    CopyItemFilesTo(static_cast<TPictureRegionInfo &>(*copy));
+    return copy;
+}
