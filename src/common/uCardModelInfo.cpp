@@ -71,6 +71,17 @@ bool SameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The language's colour-mode names; the built-in ones before the language handler exists.
+QStringList ColorModeNames()
+{
+    QStringList names;
+    if (const TLanguageHandler *lang = TLanguageHandler::Global())
+        lang->GetColorModeNames(names);
+    else
+        names = TLanguageHandler::ParseListText(TLanguageHandler::ColorListDefault());
+    return names;
+}
+
 } // namespace
 
 uint64_t TCardModelInfo::StorageBytes() const
@@ -258,10 +269,7 @@ int TCardModelInfoHandler::GetColorModes(const QString &name, QStringList &list)
         if (SameName(m.Name, name))
             most = qMax(most, int(m.ColorCount));
     }
-    if (const TLanguageHandler *lang = TLanguageHandler::Global())
-        lang->GetColorModeNames(list);
-    else
-        list = TLanguageHandler::ParseListText(TLanguageHandler::ColorListDefault());
+    list = ColorModeNames();
     if (most > 0 && most < list.size())
         list = list.mid(0, most);
     return most;
@@ -269,8 +277,6 @@ int TCardModelInfoHandler::GetColorModes(const QString &name, QStringList &list)
 
 QString TCardModelInfoHandler::GetColorModeName(int index) const
 {
-    if (const TLanguageHandler *lang = TLanguageHandler::Global())
-        return lang->GetColorModeName(index);
-    const QStringList names = TLanguageHandler::ParseListText(TLanguageHandler::ColorListDefault());
+    const QStringList names = ColorModeNames();
     return index >= 0 && index < names.size() ? names.at(index) : QString();
 }

@@ -2,14 +2,175 @@
 
 #include <QLocale>
 
+#include <array>
+#include <optional>
+
+namespace {
+
+enum class Order { YearMonthDay, MonthDayYear };
+
+class Cursor
+{
+public:
+    explicit Cursor(const QString &text) : m_text(text) {}
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+    void SkipBlanks()
+    {
+        while (!AtEnd() && m_text.at(m_at) == QLatin1Char(' '))
+            ++m_at;
+    }
+    bool Take(QChar c)
+    {
+        if (AtEnd() || m_text.at(m_at) != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    // A run of 1 to 4 digits; digits counts them.
+    std::optional<int> Number(int *digits = nullptr)
+    {
+        int value = 0, n = 0;
+        while (!AtEnd() && n < 5 && m_text.at(m_at).isDigit() && m_text.at(m_at).unicode() < 128) {
+            value = value * 10 + (m_text.at(m_at).unicode() - u'0');
+            ++m_at, ++n;
+        }
+        if (n == 0 || n > 4)
+            return std::nullopt;
+        if (digits)
+            *digits = n;
+        return value;
+    }
+    qsizetype Position() const { return m_at; }
+    void Rewind(qsizetype at) { m_at = at; }
+
+private:
+    const QString &m_text;
+    qsizetype m_at = 0;
+};
+
+int ExpandTwoDigitYear(int year)
+{
+    const int currentYear = QDate::currentDate().year();
+    const int centuryBase = currentYear - 50;
+    year += centuryBase / 100 * 100;
+    if (year < centuryBase)
+        year += 100;
+    return year;
+}
+
+std::optional<QDate> ScanDate(Cursor &in, QChar separator, Order order)
+{
+    std::array<int, 3> n{};
+    std::array<int, 3> digits{};
+    int count = 0;
+    for (; count < 3; ++count) {
+        if (count > 0 && !in.Take(separator))
+            break;
+        const auto value = in.Number(&digits[static_cast<std::size_t>(count)]);
+        if (!value)
+            return std::nullopt;
+        n[static_cast<std::size_t>(count)] = *value;
+    }
+    if (count < 2)
+        return std::nullopt;
+    int year, month, day, yearDigits;
+    if (count == 2) { // month and day of the current year
+        year = QDate::currentDate().year();
+        yearDigits = 4;
+        month = n[0];
+        day = n[1];
+    } else if (order == Order::YearMonthDay) {
+        year = n[0], month = n[1], day = n[2], yearDigits = digits[0];
+    } else {
+        month = n[0], day = n[1], year = n[2], yearDigits = digits[2];
+    }
+    if (yearDigits <= 2)
+        year = ExpandTwoDigitYear(year);
+    const QDate date(year, month, day);
+    if (!date.isValid() || year < 1)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QTime> ScanTime(Cursor &in)
+{
+    const auto hour = in.Number();
+    if (!hour || !in.Take(QLatin1Char(':')))
+        return std::nullopt;
+    const auto minute = in.Number();
+    if (!minute)
+        return std::nullopt;
+    int second = 0, msec = 0;
+    if (in.Take(QLatin1Char(':'))) {
+        const auto s = in.Number();
+        if (!s)
+            return std::nullopt;
+        second = *s;
+        if (in.Take(QLatin1Char('.'))) {
+            const auto ms = in.Number();
+            if (!ms)
+                return std::nullopt;
+            msec = *ms;
+        }
+    }
+    const QTime time(*hour, *minute, second, msec);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+QDateTime Parse(const QString &text, QChar separator, Order order)
+{
+    Cursor in(text);
+    in.SkipBlanks();
+    const qsizetype start = in.Position();
+    QTime time(0, 0);
+    std::optional<QDate> date = ScanDate(in, separator, order);
+    if (date) {
+        in.SkipBlanks();
+        if (!in.AtEnd()) {
+            const auto t = ScanTime(in);
+            if (!t)
+                return {};
+            time = *t;
+        }
+    } else {
+        in.Rewind(start);
+        const auto t = ScanTime(in);
+        if (!t)
+            return {};
+        date = ZeroDate();
+        time = *t;
+    }
+    in.SkipBlanks();
+    if (!in.AtEnd())
+        return {};
+    return QDateTime(*date, time);
+}
+
+} // namespace
+
+QDate ZeroDate() { return QDate(1899, 12, 30); }
+
+QDateTime ParseDateTimeText(const QString &text)
+{
+    const bool dashed = text.contains(QLatin1Char('-'));
+    QDateTime value = dashed ? Parse(text, QLatin1Char('-'), Order::YearMonthDay)
+                             : Parse(text, QLatin1Char('/'), Order::MonthDayYear);
+    if (!value.isValid())
+        value = Parse(text, QLatin1Char('/'), Order::MonthDayYear);
+    return value;
+}
+
 QDateTime DateTimeText::Zero()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0));
+    return QDateTime(ZeroDate(), QTime(0, 0, 0));
 }
 
 bool DateTimeText::IsZero(const QDateTime &value)
 {
-    return value == Zero();
+    return !value.isValid() || value == Zero();
 }
 
 QString DateTimeText::Format(const QDateTime &value)

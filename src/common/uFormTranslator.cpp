@@ -99,8 +99,8 @@ bool TFormTranslator::TranslateForm(QObject *form) const
         return false;
     const QString section = SectionOf(form);
     if (const TLanguageNode *node = m_document->Find(section, QStringLiteral("Caption"))) {
-        if (node->textOnly)
-            SetIfPresent(form, "windowTitle", node->text);
+        if (node->textOnly && !SetIfPresent(form, "windowTitle", node->text))
+            SetIfPresent(form, "title", node->text); // a QWindow
     }
     for (QObject *child : form->children()) {
         if (!TranslateComponent(section, child))

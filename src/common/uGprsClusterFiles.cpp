@@ -1,5 +1,6 @@
 #include "uGprsClusterFiles.h"
 
+#include "uGprsColonyCardGroupsInfo.h"
 #include "uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
@@ -18,6 +19,80 @@ const QString kGroups = QStringLiteral("ColonyCardGroupInfos");
 void LogFailure(const QString &what, const std::exception &e)
 {
     TLogHandler::Log(what + QStringLiteral(": ") + QString::fromStdString(e.what()));
+}
+
+TColonyCardInfo *ReadCard(const QDomElement &e, const TGprsColonySettingsInfo &settings,
+                          TGprsColonyCardGroupsInfo &groups)
+{
+    auto card = std::make_unique<TColonyCardInfo>();
+    card->Id = TXmlHandler::GetChildString(e, QStringLiteral("Id"));
+    card->GroupId = TXmlHandler::GetChildIntDef(e, QStringLiteral("GroupId"), -1);
+    card->Name = TXmlHandler::GetChildString(e, QStringLiteral("Name"));
+    card->Model = TXmlHandler::GetChildString(e, QStringLiteral("Model"));
+    card->Width = TXmlHandler::GetChildInt(e, QStringLiteral("Width"));
+    card->Height = TXmlHandler::GetChildInt(e, QStringLiteral("Height"));
+    card->ScanSetIndex = TXmlHandler::GetChildInt(e, QStringLiteral("ScanSetIndex"));
+    card->CommunicationType = TXmlHandler::GetChildInt(e, QStringLiteral("CommunicationType"));
+    card->BrightValue = TXmlHandler::GetChildInt(e, QStringLiteral("BrightValue"));
+    card->IsTimingSwitchScreen = TXmlHandler::GetChildInt(e, QStringLiteral("IsTimingSwitchScreen"));
+    card->Capcity = TXmlHandler::GetChildInt(e, QStringLiteral("Capcity"));
+    card->Selected = TXmlHandler::GetChildBool(e, QStringLiteral("Selected"));
+    // The card is reached the way the cluster settings say; only its modem id is its own.
+    if (!e.firstChildElement(QStringLiteral("GprsParameter")).isNull()) {
+        TGprsParameterInfo &p = *card->GprsParameter;
+        p.SetModemId(card->Id);
+        p.SetIp(settings.Ip);
+        p.SetPort(settings.Port);
+        p.SetAccount(settings.Account);
+        p.SetPassword(settings.Password);
+        p.SetEnableAuth(settings.EnableAuthen);
+    }
+    groups.Cards.push_back(std::move(card));
+    return groups.Cards.back().get();
+}
+
+void WriteCard(QDomDocument &doc, QDomElement &list, const TColonyCardInfo &card,
+               TSecretProtector &protector)
+{
+    QDomElement e = doc.createElement(QStringLiteral("ColonyCardInfo"));
+    list.appendChild(e);
+    const auto text = [&](QDomElement &parent, const char *name, const QString &value) {
+        TXmlHandler::AppendChildText(doc, parent, QString::fromLatin1(name), value);
+    };
+    const auto number = [&](QDomElement &parent, const char *name, std::int32_t value) {
+        text(parent, name, QString::number(value));
+    };
+    text(e, "Id", card.Id);
+    number(e, "GroupId", card.GroupId);
+    text(e, "Name", card.Name);
+    text(e, "Model", card.Model);
+    number(e, "Width", card.Width);
+    number(e, "Height", card.Height);
+    number(e, "ScanSetIndex", card.ScanSetIndex);
+    number(e, "CommunicationType", card.CommunicationType);
+    number(e, "BrightValue", card.BrightValue);
+    number(e, "IsTimingSwitchScreen", card.IsTimingSwitchScreen);
+    number(e, "Capcity", card.Capcity);
+    text(e, "Selected", TXmlHandler::BoolToStr(card.Selected));
+    QDomElement gprs = doc.createElement(QStringLiteral("GprsParameter"));
+    e.appendChild(gprs);
+    const TGprsParameterInfo &p = *card.GprsParameter;
+    text(gprs, "ModemId", p.ModemId());
+    text(gprs, "Ip", p.Ip());
+    number(gprs, "Port", p.Port());
+    text(gprs, "Account", p.Account());
+    text(gprs, "Password", protector.Protect(p.Password()));
+    text(gprs, "EnableAuth", TXmlHandler::BoolToStr(p.EnableAuth()));
+}
+
+// The list element below the root, emptied, or appended when missing.
+QDomElement EmptyList(QDomDocument &doc, const QString &name)
+{
+    QDomElement root = doc.documentElement();
+    QDomElement list = TXmlHandler::FindOrAppendChild(doc, root, name);
+    while (list.hasChildNodes())
+        list.removeChild(list.firstChild());
+    return list;
 }
 
 } // namespace
@@ -168,4 +243,71 @@ bool TGprsClusterFiles::RenameCard(const QString &oldName, const QString &newNam
         LogFailure(QStringLiteral("GPRS card not renamed"), e);
     }
     return false;
+}
+
+void TGprsClusterFiles::LoadGroups(TGprsColonyCardGroupsInfo &groups,
+                                   const TGprsColonySettingsInfo &settings)
+{
+    groups.Clear();
+    const QString path = GroupsFile();
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        const QDomElement root = TXmlHandler::LoadFile(path).documentElement();
+        const QDomElement cards = root.firstChildElement(kCards);
+        for (QDomElement e = cards.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            ReadCard(e, settings, groups);
+        const QDomElement list = root.firstChildElement(kGroups);
+        for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            groups.Groups.append({TXmlHandler::GetChildInt(e, QStringLiteral("Id")),
+                                  TXmlHandler::GetChildString(e, QStringLiteral("Name"))});
+    } catch (const TXmlFileError &e) {
+        LogFailure(QStringLiteral("GPRS cluster groups not read"), e);
+    }
+}
+
+bool TGprsClusterFiles::SaveGroups(const TGprsColonyCardGroupsInfo &groups,
+                                   TSecretProtector &protector)
+{
+    try {
+        const QString path = GroupsFile();
+        QDomDocument doc = TXmlHandler::LoadOrCreate(path, QStringLiteral("GprsGroups"));
+        QDomElement cards = EmptyList(doc, kCards);
+        for (const auto &card : groups.Cards)
+            WriteCard(doc, cards, *card, protector);
+        QDomElement list = EmptyList(doc, kGroups);
+        for (const TColonyCardGroupInfo &group : groups.Groups) {
+            QDomElement e = doc.createElement(QStringLiteral("ColonyCardGroupInfo"));
+            list.appendChild(e);
+            TXmlHandler::AppendChildText(doc, e, QStringLiteral("Id"), QString::number(group.Id));
+            TXmlHandler::AppendChildText(doc, e, QStringLiteral("Name"), group.Name);
+        }
+        TXmlHandler::SaveFile(doc, path);
+        return true;
+    } catch (const std::runtime_error &e) {
+        LogFailure(QStringLiteral("GPRS cluster groups not saved"), e);
+        return false;
+    }
+}
+
+void TGprsClusterFiles::LoadGprsDefaults(const TSecretProtector &protector)
+{
+    const QString path = TSystemConfigHandler::ConfigsFile();
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        const QDomElement e =
+            TXmlHandler::LoadFile(path).documentElement().firstChildElement(QStringLiteral("GprsDefaults"));
+        if (e.isNull())
+            return;
+        TGprsDefaults defaults = TGprsDefaults::Current();
+        const QString server = TXmlHandler::GetChildString(e, QStringLiteral("Ip"));
+        if (!server.isEmpty())
+            defaults.server = server;
+        if (!e.firstChildElement(kPassword).isNull())
+            defaults.password = ReadPassword(e, protector, path);
+        TGprsDefaults::SetCurrent(defaults);
+    } catch (const TXmlFileError &e) {
+        LogFailure(QStringLiteral("GPRS defaults not read"), e);
+    }
 }

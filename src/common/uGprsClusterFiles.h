@@ -34,6 +34,11 @@ public:
     static void LoadGroups(TGprsColonyCardGroupsInfo &groups, const TGprsColonySettingsInfo &settings);
     static bool SaveGroups(const TGprsColonyCardGroupsInfo &groups, TSecretProtector &protector);
     static QStringList LoadCardNames();
+
+    // The starting values of new GPRS parameters (default data-centre server and its
+    // factory password, "593" unless configured) from GprsDefaults of configs.xml, when
+    // that element is there.
+    static void LoadGprsDefaults(const TSecretProtector &protector);
     static bool RenameCard(const QString &oldName, const QString &newName);
 
 private:

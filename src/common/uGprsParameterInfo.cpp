@@ -37,46 +37,34 @@ TGprsParameterInfo::TGprsParameterInfo(const TGprsDefaults &defaults)
 {
 }
 
-void TGprsParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
 void TGprsParameterInfo::SetModemId(const QString &value)
 {
-    m_modemId = value;
-    Changed();
+    Store(m_modemId, value);
 }
 
 void TGprsParameterInfo::SetIp(const QString &value)
 {
-    m_ip = value;
-    Changed();
+    Store(m_ip, value);
 }
 
 void TGprsParameterInfo::SetPort(qint32 value)
 {
-    m_port = value;
-    Changed();
+    Store(m_port, value);
 }
 
 void TGprsParameterInfo::SetAccount(const QString &value)
 {
-    m_account = value;
-    Changed();
+    Store(m_account, value);
 }
 
 void TGprsParameterInfo::SetPassword(const QString &value)
 {
-    m_password = value;
-    Changed();
+    Store(m_password, value);
 }
 
 void TGprsParameterInfo::SetEnableAuth(bool value)
 {
-    m_enableAuth = value;
-    Changed();
+    Store(m_enableAuth, value);
 }
 
 std::unique_ptr<TGprsParameterInfo> TGprsParameterInfo::Clone() const
@@ -88,7 +76,7 @@ std::unique_ptr<TGprsParameterInfo> TGprsParameterInfo::Clone() const
     copy->SetPassword(m_password);
     copy->SetEnableAuth(m_enableAuth);
     copy->SetModemId(m_modemId);
-    copy->SetOnChanged(m_onChanged);
+    copy->SetOnChanged(OnChanged());
     return copy;
 }
 

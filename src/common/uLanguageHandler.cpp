@@ -4,6 +4,7 @@
 #include "uFormTranslator.h"
 #include "uIniFile.h"
 #include "uLogHandler.h"
+#include "uMessageBoxes.h"
 #include "uTextFormatter.h"
 
 #include <QFileInfo>
@@ -59,11 +60,6 @@ TLanguageSettings TLanguageSettings::Defaults()
 TLanguageHandler::TLanguageHandler(TLanguageSettings settings)
     : m_settings(std::move(settings)), m_state(std::make_shared<TState>())
 {
-    if (!m_settings.warn) {
-        m_settings.warn = [](const QString &text, const QString &caption) {
-            TLogHandler::Log(caption + QStringLiteral(": ") + text);
-        };
-    }
     LoadLanguageList();
     int index = ReadSelectedIndex();
     if (index < 0 || index >= LanguageFiles().size())
@@ -414,7 +410,7 @@ void TLanguageHandler::SelectLanguage(int index)
             QString error;
             next->document = TLanguageDocument::Load(path, &error);
             if (!next->document)
-                m_settings.warn(error, QFileInfo(path).fileName());
+                ShowWarning(m_warningOwner.data(), error, QFileInfo(path).fileName());
         }
     }
     next->selectedIndex = index;
@@ -428,6 +424,11 @@ void TLanguageHandler::SelectLanguage(int index)
     QString error;
     if (!ini.Save(&error))
         TLogHandler::Log(QStringLiteral("Languages.ini: ") + error);
+}
+
+void TLanguageHandler::SetWarningOwner(QObject *owner)
+{
+    m_warningOwner = owner;
 }
 
 QStringList TLanguageHandler::LanguageNames() const

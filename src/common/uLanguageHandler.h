@@ -3,15 +3,15 @@
 #include "uLanguageDocument.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
-// Where the language handler finds its files and how it reports a broken one.
+// Where the language handler finds its files.
 struct TLanguageSettings
 {
     // The home root's Languages/: holds the user's choice ("Languages.ini", section
@@ -25,10 +25,6 @@ struct TLanguageSettings
     // maps locale names (section "Codes", key "en_GB" or a bare language "en") to the
     // language code that starts the file names ("en_GB=en-GB").
     QString systemLocale;
-    // Shown when a language file cannot be loaded (text, caption); the main window routes it
-    // to its warning box. Logged when empty.
-    std::function<void(const QString &text, const QString &caption)> warn;
-
     static TLanguageSettings Defaults();
 };
 
@@ -70,7 +66,9 @@ public:
     bool IsSimplifiedChinese() const;
     bool IsTraditionalChinese() const;
 
-    // Language choice.
+    // Language choice. A file that fails to load is reported with a warning box owned by
+    // this window (none until the main window sets itself).
+    void SetWarningOwner(QObject *owner);
     int LoadLanguageList();
     void SelectLanguage(int index);
     int ReadSelectedIndex() const;
@@ -114,6 +112,7 @@ private:
     QString LocaleName() const;
 
     TLanguageSettings m_settings;
+    QPointer<QObject> m_warningOwner;
     mutable QMutex m_lock;
     std::shared_ptr<const TState> m_state;
     QStringList m_names;

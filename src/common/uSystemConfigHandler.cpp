@@ -122,6 +122,7 @@ bool TSystemConfigHandler::Initialize()
     QDir().mkpath(GetProjectFolder());
     QDir().mkpath(GetBinFolder());
     LoadScanSets();
+    TGprsClusterFiles::LoadGprsDefaults(m_protector);
     TGprsColonySettingsInfo settings;
     LoadGprsColonySettings(settings);
     TGprsColonySettingsInfo::SetGlobal(settings);
@@ -446,6 +447,20 @@ void TSystemConfigHandler::SaveGprsColonySettings(const TGprsColonySettingsInfo 
     QMutexLocker lock(&m_lock);
     if (!TGprsClusterFiles::SaveSettings(settings, m_protector))
         ReportWriteFailure(TGprsClusterFiles::SettingsFile() + QStringLiteral(" not saved"));
+}
+
+void TSystemConfigHandler::LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const
+{
+    QMutexLocker lock(&m_lock);
+    TGprsClusterFiles::LoadGroups(groups, TGprsColonySettingsInfo::Global());
+}
+
+void TSystemConfigHandler::SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups)
+{
+    QMutexLocker lock(&m_lock);
+    if (!TGprsClusterFiles::SaveGroups(groups, m_protector))
+        ReportWriteFailure(TGprsClusterFiles::GroupsFile() + QStringLiteral(" not saved"));
+    LoadGprsCardNames();
 }
 
 void TSystemConfigHandler::LoadGprsCardNames()

@@ -14,6 +14,7 @@
 
 class TSecretProtector;
 class TGprsColonySettingsInfo;
+class TGprsColonyCardGroupsInfo;
 
 // A configuration change that could not be made; the text is shown to the user.
 class TSystemConfigError : public std::runtime_error
@@ -43,9 +44,10 @@ public:
     static TSystemConfigHandler *Global();
     static void SetGlobal(TSystemConfigHandler *handler);
 
-    // Creates the project and bin folders, loads the scan sets, then the GPRS cluster
-    // settings (into the process-wide settings), the id filters, the cluster-server client
-    // settings and the GPRS card names. Always true: failures are logged and reported on
+    // Creates the project and bin folders, loads the scan sets, the GPRS parameter
+    // defaults (configs.xml GprsDefaults: Ip, Password), then the GPRS cluster settings
+    // (into the process-wide settings), the id filters, the cluster-server client settings
+    // and the GPRS card names. Always true: failures are logged and reported on
     // the status path, the program goes on with what could be read.
     bool Initialize();
 
@@ -104,6 +106,9 @@ public:
 
     void LoadGprsColonySettings(TGprsColonySettingsInfo &settings) const;
     void SaveGprsColonySettings(const TGprsColonySettingsInfo &settings);
+    void LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const;
+    // Rewrites gprsgroups.xml, then the card names follow it.
+    void SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups);
     void LoadGprsCardNames();
     bool IsGprsCardName(const QString &screenName) const;
     bool RenameGprsCard(const QString &oldName, const QString &newName);

@@ -18,28 +18,19 @@ TCommunicationParameter::TCommunicationParameter(const TGprsDefaults &gprsDefaul
 
 TCommunicationParameter::~TCommunicationParameter() = default;
 
-void TCommunicationParameter::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
 void TCommunicationParameter::SetDelay(qint32 value)
 {
-    m_delay = value;
-    Changed();
+    Store(m_delay, value);
 }
 
 void TCommunicationParameter::SetFrameLength(qint32 value)
 {
-    m_frameLength = value;
-    Changed();
+    Store(m_frameLength, value);
 }
 
 void TCommunicationParameter::SetProtocolType(TProtocolType value)
 {
-    m_protocolType = value;
-    Changed();
+    Store(m_protocolType, value);
 }
 
 ProtocolParameterInfo *TCommunicationParameter::CurrentParameter()
@@ -66,7 +57,7 @@ void TCommunicationParameter::SetOnChanged(TNotifyEvent handler)
     m_serial->SetOnChanged(handler);
     m_network->SetOnChanged(handler);
     m_gprs->SetOnChanged(handler);
-    m_onChanged = std::move(handler);
+    TChangeNotifier::SetOnChanged(std::move(handler));
 }
 
 void TCommunicationParameter::Assign(const TCommunicationParameter &other)

@@ -1,5 +1,6 @@
 #include "uDisplayInfo.h"
 
+#include "uCommonHelper.h"
 #include "uDateTimeText.h"
 #include "uDm.h"
 #include "uRowAccess.h"
@@ -13,9 +14,10 @@ constexpr int kScheduleItems = 20;
 constexpr int kFirstTimeItem = 14;
 
 // The k-th flag (1 to 13) of a bit control: 2, 4, ..., 8192.
-constexpr quint16 FlagValue(int k)
+quint16 FlagValue(int k)
 {
-    return quint16(1u << k);
+    static const std::vector<uint16_t> flags = CommonHelper::GetPowersOfTwo();
+    return flags.at(std::size_t(k - 1));
 }
 
 using Field = TDisplayReplyItem::Field;
@@ -76,31 +78,6 @@ TDisplayInfo::TDisplayInfo()
 {
 }
 
-void TDisplayInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-#define PAVIX_DISPLAY_SETTER(Name, Type, member) \
-    void TDisplayInfo::Set##Name(Type value) \
-    { \
-        member = value; \
-        Changed(); \
-    }
-
-PAVIX_DISPLAY_SETTER(OpenScreen, quint8, m_openScreen)
-PAVIX_DISPLAY_SETTER(Timing, const QDateTime &, m_timing)
-PAVIX_DISPLAY_SETTER(AutoBright, quint8, m_autoBright)
-PAVIX_DISPLAY_SETTER(BrightValue, qint32, m_brightValue)
-PAVIX_DISPLAY_SETTER(EnableAutoOpenScreen, bool, m_enableAutoOpen)
-PAVIX_DISPLAY_SETTER(EnableAutoCloseScreen, bool, m_enableAutoClose)
-PAVIX_DISPLAY_SETTER(AutoOpenScreenTime, const QDateTime &, m_autoOpenTime)
-PAVIX_DISPLAY_SETTER(AutoCloseScreenTime, const QDateTime &, m_autoCloseTime)
-PAVIX_DISPLAY_SETTER(AutoOpenScreenBitControl, quint16, m_autoOpenBits)
-PAVIX_DISPLAY_SETTER(AutoCloseScreenBitControl, quint16, m_autoCloseBits)
-
-#undef PAVIX_DISPLAY_SETTER
 
 void TDisplayInfo::Assign(const TDisplayInfo &other)
 {
@@ -177,7 +154,7 @@ QString TDisplayInfo::GetScheduleText() const
 
 bool TDisplayInfo::ReadSchedule(const QString &value, TDisplaySchedule &schedule, QString *reason)
 {
-    const QStringList items = value.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    const QStringList items = CommonHelper::SplitByDash(value);
     auto fail = [reason](const QString &why) {
         if (reason)
             *reason = why;

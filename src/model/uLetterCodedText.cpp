@@ -1,12 +1,14 @@
 #include "uLetterCodedText.h"
 
+#include "uCommonHelper.h"
 #include "uDateTimeText.h"
-
-#include <QLocale>
 
 QStringList TLetterCodedText::Items(const QString &text)
 {
-    return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList items = CommonHelper::SplitByComma(text);
+    // The rest behind the last comma is kept even when empty; an item needs its letter.
+    items.removeAll(QString());
+    return items;
 }
 
 bool TLetterCodedText::ReadInt(const QString &value, qint64 min, qint64 max, qint64 &out)
@@ -26,34 +28,8 @@ bool TLetterCodedText::ReadInt(const QString &value, qint64 min, qint64 max, qin
     return true;
 }
 
-namespace {
-
-QDateTime TryPatterns(const QString &text, const QStringList &datePatterns)
-{
-    const QLocale c = QLocale::c();
-    for (const QString &pattern : datePatterns) {
-        QDateTime read = c.toDateTime(text, pattern + QStringLiteral(" HH:mm:ss"));
-        if (read.isValid())
-            return read;
-        const QDate date = c.toDate(text, pattern);
-        if (date.isValid())
-            return QDateTime(date, QTime(0, 0));
-    }
-    return QDateTime();
-}
-
-} // namespace
-
 QDateTime TLetterCodedText::ReadDateTime(const QString &value)
 {
-    const QString text = value.trimmed();
-    QDateTime read = text.contains(QLatin1Char('-'))
-                         ? TryPatterns(text, {QStringLiteral("yyyy-M-d")})
-                         : TryPatterns(text, {QStringLiteral("M/d/yyyy"), QStringLiteral("M/d/yy")});
-    if (read.isValid())
-        return read;
-    const QTime time = QLocale::c().toTime(text, QStringLiteral("H:m:s"));
-    if (time.isValid())
-        return DateTimeText::Combine(DateTimeText::Zero().date(), time);
-    return DateTimeText::Zero();
+    const QDateTime read = ParseDateTimeText(value);
+    return read.isValid() ? read : DateTimeText::Zero();
 }

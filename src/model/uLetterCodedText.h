@@ -37,14 +37,12 @@ private:
 class TLetterCodedText
 {
 public:
-    // The non-empty comma-separated items.
+    // The non-empty comma-separated items, in order.
     static QStringList Items(const QString &text);
 
     // A decimal integer (optional sign) within [min, max]; false for anything else.
     static bool ReadInt(const QString &value, qint64 min, qint64 max, qint64 &out);
 
-    // A card date-time text: "yyyy-mm-dd" when it holds a dash, else "mm/dd/yyyy" (then
-    // "mm/dd/yy"), optionally followed by "hh:mm:ss"; a time alone reads on the zero date.
-    // Anything unreadable is the zero date-time.
+    // A card date-time text (ParseDateTimeText); anything unreadable is the zero value.
     static QDateTime ReadDateTime(const QString &value);
 };

@@ -13,34 +13,24 @@ std::unique_ptr<TNetWorkParameterInfo> TNetWorkParameterInfo::CreateForEndpoint(
     return endpoint;
 }
 
-void TNetWorkParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
 void TNetWorkParameterInfo::SetIp(const QString &value)
 {
-    m_ip = value;
-    Changed();
+    Store(m_ip, value);
 }
 
 void TNetWorkParameterInfo::SetPort(qint32 value)
 {
-    m_port = value;
-    Changed();
+    Store(m_port, value);
 }
 
 void TNetWorkParameterInfo::SetGateway(const QString &value)
 {
-    m_gateway = value;
-    Changed();
+    Store(m_gateway, value);
 }
 
 void TNetWorkParameterInfo::SetSubnetMask(const QString &value)
 {
-    m_subnetMask = value;
-    Changed();
+    Store(m_subnetMask, value);
 }
 
 void TNetWorkParameterInfo::SetBroadcastTarget()

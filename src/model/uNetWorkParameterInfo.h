@@ -11,7 +11,7 @@
 class Tdm;
 
 // The network address of a card reached over UDP. Every setter raises OnChanged.
-class TNetWorkParameterInfo : public ProtocolParameterInfo
+class TNetWorkParameterInfo : public ProtocolParameterInfo, public TChangeNotifier<TNetWorkParameterInfo>
 {
 public:
     static constexpr const char *kBroadcastIp = "255.255.255.255";
@@ -36,9 +36,6 @@ public:
     void SetBroadcastTarget();
     bool IsBroadcastTarget() const;
 
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
-
     void Assign(const TNetWorkParameterInfo &other);
 
     // One NetWorkParams row; raises TSqlError when it fails.
@@ -47,11 +44,9 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-    void Changed();
 
     QString m_ip = QStringLiteral("192.168.1.133");
     qint32 m_port = 5050;
     QString m_gateway = QStringLiteral("192.168.1.1");
     QString m_subnetMask = QStringLiteral("255.255.255.0");
-    TNotifyEvent m_onChanged;
 };

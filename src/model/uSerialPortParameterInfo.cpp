@@ -3,22 +3,14 @@
 #include "uDm.h"
 #include "uRowAccess.h"
 
-void TSerialPortParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
 void TSerialPortParameterInfo::SetPortName(const QString &value)
 {
-    m_portName = value;
-    Changed();
+    Store(m_portName, value);
 }
 
 void TSerialPortParameterInfo::SetBaudRate(qint32 value)
 {
-    m_baudRate = value;
-    Changed();
+    Store(m_baudRate, value);
 }
 
 void TSerialPortParameterInfo::Assign(const TSerialPortParameterInfo &other)

@@ -1,5 +1,7 @@
+#include "uCardModelInfo.h"
 #include "uIniFile.h"
 #include "uLanguageHandler.h"
+#include "uMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +64,6 @@ protected:
         s.userFolder = User();
         s.shippedFolders = {Shipped()};
         s.systemLocale = locale;
-        s.warn = [this](const QString &text, const QString &caption) {
-            m_warnings.append(caption + QStringLiteral(": ") + text);
-        };
         return std::make_unique<TLanguageHandler>(s);
     }
 
@@ -74,8 +73,19 @@ protected:
             .ReadString(QStringLiteral("Selected"), QStringLiteral("Index"), QStringLiteral("none"));
     }
 
+    QStringList Warnings() const
+    {
+        QStringList out;
+        for (const TMessageBoxRequest &r : m_boxes->Requests()) {
+            EXPECT_EQ(r.Icon(), uint32_t(MB_ICONWARNING));
+            out.append(r.Caption + QStringLiteral(": ") + r.Text);
+        }
+        return out;
+    }
+
     QTemporaryDir m_dir;
-    QStringList m_warnings;
+    std::shared_ptr<TScriptedAnswerer> m_boxes = std::make_shared<TScriptedAnswerer>();
+    TScopedAnswerer m_answerer{m_boxes};
 };
 
 } // namespace
@@ -100,7 +110,7 @@ TEST_F(LanguageFolders, WithoutLanguageFilesEveryTextIsTheBuiltInOne)
         EXPECT_EQ(lang->GetProtocolTypeName(type), protocols[type]) << type;
     EXPECT_EQ(lang->GetProtocolTypeName(-1), protocols[5]);
     EXPECT_FALSE(lang->TranslateForm(nullptr));
-    EXPECT_TRUE(m_warnings.isEmpty());
+    EXPECT_TRUE(Warnings().isEmpty());
 }
 
 TEST_F(LanguageFolders, LookupsFollowSectionsAndDottedKeys)
@@ -260,14 +270,14 @@ TEST_F(LanguageFolders, BrokenFileWarnsOnceAndLeavesTheDefaults)
     ShipStandardSet();
     Ship(QStringLiteral("zh-CN.xml"), "<Language><Messages><Comm>unclosed</Messages>");
     const auto lang = Make();
-    ASSERT_EQ(m_warnings.size(), 1);
-    EXPECT_TRUE(m_warnings[0].startsWith(QStringLiteral("zh-CN.xml: ")));
+    ASSERT_EQ(Warnings().size(), 1);
+    EXPECT_TRUE(Warnings()[0].startsWith(QStringLiteral("zh-CN.xml: ")));
     EXPECT_EQ(lang->GetProtocolTypeName(0), QStringLiteral("串口"));
     EXPECT_EQ(lang->GetMessage(QStringLiteral("Comm.ProtocolNet"), QStringLiteral("网口")),
               QStringLiteral("网口"));
     lang->SelectLanguage(2);
     EXPECT_EQ(lang->GetProtocolTypeName(0), QStringLiteral("Serial port"));
-    EXPECT_EQ(m_warnings.size(), 1);
+    EXPECT_EQ(Warnings().size(), 1);
 }
 
 TEST_F(LanguageFolders, DefaultFontIsANameAndAPositivePointSize)
@@ -331,4 +341,23 @@ TEST_F(LanguageFolders, LookupsFromWorkerThreadsWhileTheLanguageSwitches)
         w.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_GT(reads.load(), 0);
+}
+
+TEST_F(LanguageFolders, CardModelColourModesComeFromTheGlobalLanguage)
+{
+    ShipStandardSet();
+    Ship(QStringLiteral("en.xml"),
+         "<L><Messages><Comm><ColorList><I>Mono</I><I>Duo</I><I>Full</I></ColorList></Comm>"
+         "</Messages></L>");
+    Ship(QStringLiteral("Languages.ini"), "[Defines]\nEnglish=en.xml\n");
+    const auto lang = Make(QStringLiteral("en_US"));
+    const TCardModelInfoHandler models(m_dir.filePath(QStringLiteral("missing.dll")));
+    TLanguageHandler::SetGlobal(lang.get());
+    QStringList modes;
+    models.GetColorModes(QStringLiteral("Any"), modes);
+    const QString second = models.GetColorModeName(1);
+    TLanguageHandler::SetGlobal(nullptr);
+    EXPECT_EQ(modes, (QStringList{QStringLiteral("Mono"), QStringLiteral("Duo"), QStringLiteral("Full")}));
+    EXPECT_EQ(second, QStringLiteral("Duo"));
+    EXPECT_EQ(models.GetColorModeName(1), QStringLiteral("双基色"));
 }

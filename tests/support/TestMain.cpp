@@ -2,6 +2,8 @@
 // and an offscreen Qt application, so no test touches the user's real folders.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +15,13 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 2;
     qputenv("PAVIX_HOME", home.path().toUtf8());
+    // Qt wants a private runtime folder; CI shells have none.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = home.path() + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    }
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

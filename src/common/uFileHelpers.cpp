@@ -1,0 +1,52 @@
+#include "uFileHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+int ListFolderFiles(const QString &folder, const QString &mask, QStringList &list)
+{
+    list.clear();
+    if (folder.isEmpty())
+        return 0;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
+    QString prefix = folder;
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    for (const QString &name : names)
+        list.append(prefix + name);
+    return static_cast<int>(list.size());
+}
+
+QDateTime GetFileModifiedTime(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists())
+        return {};
+    const QDateTime stamp = info.lastModified().toLocalTime();
+    const QTime t = stamp.time();
+    return QDateTime(stamp.date(), QTime(t.hour(), t.minute(), t.second() / 2 * 2));
+}
+
+QString FormatDiskSize(uint64_t bytes)
+{
+    constexpr uint64_t GiB = 1073741824u, MiB = 1048576u;
+    if (bytes == 0)
+        return QStringLiteral("0M");
+    if (bytes >= GiB)
+        return QString::asprintf("%.2fG", double(bytes) / double(GiB));
+    return QString::asprintf("%.2fM", double(bytes) / double(MiB));
+}
+
+bool GetDiskSpace(const QString &mountPath, uint64_t &totalBytes, uint64_t &freeBytes)
+{
+    if (mountPath.isEmpty())
+        return false;
+    const QStorageInfo storage(mountPath);
+    if (!storage.isValid() || !storage.isReady() || storage.bytesTotal() < 0 || storage.bytesFree() < 0)
+        return false;
+    totalBytes = static_cast<uint64_t>(storage.bytesTotal());
+    freeBytes = static_cast<uint64_t>(storage.bytesFree());
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "uMessageBoxes.h"
+
+// Shows the program's message boxes as QMessageBox dialogs, modal to their owner window.
+// A box asked for on a worker thread is shown on the interface thread, and the worker
+// waits for the answer.
+class TQtMessageBoxAnswerer : public IMessageBoxAnswerer
+{
+public:
+    int Answer(const TMessageBoxRequest &request) override;
+
+    // Makes real boxes the process-wide answerer.
+    static void Install();
+};
