@@ -190,6 +190,8 @@ QString AbstractBuffer::HexDump() const
     QString dump = ToString();
     const auto storage = GetArray();
     const qint64 rows = (qint64(m_capacity) + 15) / 16;
+    // Rows count storage bytes from index 0, so the markers stand at storage indexes too:
+    // on a slice they mark its own Position and Size, not its parent's.
     for (qint64 r = 0; r < rows; ++r) {
         dump += QLatin1String("\r\n");
         dump += HexDumpRow(storage, r * 16, qint64(m_baseOffset) + m_position,
