@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 
 #include <array>
@@ -62,11 +64,31 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
     return work;
 }
 
+QMutex settingsLock;
+
+TDmSettings &StoredSettings()
+{
+    static TDmSettings settings = TDmSettings::Defaults();
+    return settings;
+}
+
 } // namespace
 
 TDmSettings TDmSettings::Defaults()
 {
     return TDmSettings{BuildDefaultKey()};
+}
+
+TDmSettings TDmSettings::Current()
+{
+    QMutexLocker locker(&settingsLock);
+    return StoredSettings();
+}
+
+void TDmSettings::SetCurrent(const TDmSettings &settings)
+{
+    QMutexLocker locker(&settingsLock);
+    StoredSettings() = settings.projectKey.isEmpty() ? Defaults() : settings;
 }
 
 Tdm::Tdm(TDmSettings settings)

@@ -250,11 +250,19 @@ TEST_F(DmTest, RekeyChangesTheFileKey)
     QByteArray out;
     ASSERT_EQ(RunSqlcipher(file, "PRAGMA key='Another-Key1';\nselect count(*) from sqlite_master where type='table';\n", &out), 0);
     EXPECT_EQ(out, QByteArray("25\n"));
-    // This data module kept the new key; one with the built-in key refuses the file.
+    // This data module kept the new key; one with the built-in key refuses the file, one
+    // made after the key setting changed opens it.
     dm.OpenDatabaseFile(file);
     EXPECT_TRUE(dm.IsOpen());
-    Tdm other;
-    EXPECT_THROW(other.OpenDatabaseFile(file), TDbOpenError);
+    Tdm builtIn;
+    EXPECT_THROW(builtIn.OpenDatabaseFile(file), TDbOpenError);
+    TDmSettings::SetCurrent(TDmSettings{QStringLiteral("Another-Key1")});
+    Tdm configured;
+    TDmSettings::SetCurrent(TDmSettings{}); // an empty key falls back to the built-in one
+    EXPECT_EQ(TDmSettings::Current().projectKey, TDmSettings::Defaults().projectKey);
+    dm.Close();
+    configured.OpenDatabaseFile(file);
+    EXPECT_TRUE(configured.IsOpen());
 }
 
 TEST_F(DmTest, ReplaceFileMovesTheProjectOverTheTargetInOneStep)
