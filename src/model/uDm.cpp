@@ -116,8 +116,14 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName) const
         connection.Close();
         if (!existed)
             QFile::remove(fileName);
-        throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
-                                          "match: ") + fileName, error.Code());
+        // SQLITE_NOTADB: a foreign file or another key. Anything else (busy, locked, I/O)
+        // keeps SQLite's own reason.
+        constexpr int kNotADatabase = 26;
+        if (error.Code() == kNotADatabase)
+            throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
+                                              "match: ") + fileName, error.Code());
+        throw TDbOpenError(QStringLiteral("The project cannot be read: ") + fileName + QStringLiteral(" (") +
+                               error.Text() + QLatin1Char(')'), error.Code());
     }
     try {
         MigrateSchema(connection);

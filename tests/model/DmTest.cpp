@@ -129,6 +129,33 @@ TEST_F(DmTest, RefusedFilesAreUntouchedAndTheOpenProjectStays)
         EXPECT_EQ(dm.NextId(QStringLiteral("ScreenInfo")), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing/dir/x.qdp"))));
+
+    try {
+        dm.OpenDatabaseFile(wrongKey);
+    } catch (const TDbOpenError &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("key does not match"))) << e.what();
+    }
+}
+
+TEST_F(DmTest, ALockedProjectIsRefusedWithItsReason)
+{
+    const QString locked = Path(QStringLiteral("locked.qdp"));
+    {
+        Tdm writer;
+        writer.OpenDatabaseFile(locked);
+    }
+    TSqlConnection holder;
+    holder.Open(locked, TDmSettings::Defaults().projectKey.toUtf8());
+    holder.Execute(QStringLiteral("begin exclusive"));
+    try {
+        dm.OpenDatabaseFile(locked);
+        ADD_FAILURE() << "opened a locked file";
+    } catch (const TDbOpenError &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("cannot be read"))) << e.what();
+    }
+    holder.Execute(QStringLiteral("rollback"));
+    dm.OpenDatabaseFile(locked);
+    EXPECT_EQ(dm.DatabaseFile(), locked);
 }
 
 TEST_F(DmTest, MigrationIsAllOrNothing)
