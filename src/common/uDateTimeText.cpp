@@ -190,5 +190,8 @@ bool DateTimeText::Parse(const QString &text, QDateTime &value)
 
 QDateTime DateTimeText::Combine(const QDate &date, const QTime &time)
 {
-    return QDateTime(date, QTime(time.hour(), time.minute(), time.second()));
+    // A part taken from an unset value counts as the zero value's part.
+    const QDate day = date.isValid() ? date : ZeroDate();
+    const QTime clock = time.isValid() ? QTime(time.hour(), time.minute(), time.second()) : QTime(0, 0);
+    return QDateTime(day, clock);
 }

@@ -38,6 +38,7 @@ public:
     // exactly of the stored form or names no real date and time.
     static bool Parse(const QString &text, QDateTime &value);
 
-    // A date and a time of day joined into a value, milliseconds dropped.
+    // A date and a time of day joined into a value, milliseconds dropped; an invalid part
+    // is taken from the zero value.
     static QDateTime Combine(const QDate &date, const QTime &time);
 };

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 
 #include <array>
@@ -62,11 +64,31 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
     return work;
 }
 
+QMutex settingsLock;
+
+TDmSettings &StoredSettings()
+{
+    static TDmSettings settings = TDmSettings::Defaults();
+    return settings;
+}
+
 } // namespace
 
 TDmSettings TDmSettings::Defaults()
 {
     return TDmSettings{BuildDefaultKey()};
+}
+
+TDmSettings TDmSettings::Current()
+{
+    QMutexLocker locker(&settingsLock);
+    return StoredSettings();
+}
+
+void TDmSettings::SetCurrent(const TDmSettings &settings)
+{
+    QMutexLocker locker(&settingsLock);
+    StoredSettings() = settings.projectKey.isEmpty() ? Defaults() : settings;
 }
 
 Tdm::Tdm(TDmSettings settings)
@@ -94,8 +116,14 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName) const
         connection.Close();
         if (!existed)
             QFile::remove(fileName);
-        throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
-                                          "match: ") + fileName, error.Code());
+        // SQLITE_NOTADB: a foreign file or another key. Anything else (busy, locked, I/O)
+        // keeps SQLite's own reason.
+        constexpr int kNotADatabase = 26;
+        if (error.Code() == kNotADatabase)
+            throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
+                                              "match: ") + fileName, error.Code());
+        throw TDbOpenError(QStringLiteral("The project cannot be read: ") + fileName + QStringLiteral(" (") +
+                               error.Text() + QLatin1Char(')'), error.Code());
     }
     try {
         MigrateSchema(connection);

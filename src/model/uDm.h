@@ -11,12 +11,17 @@
 #include <initializer_list>
 
 // The settings of the project database. The key enciphers every project file; it is a
-// setting whose built-in value is the same for every build, and it is never logged.
+// setting whose built-in value is the same for every build, and it is never logged. The
+// system configuration installs its values with SetCurrent at start-up; a data module made
+// without explicit settings takes the current ones. Safe from any thread.
 struct TDmSettings
 {
     QString projectKey;
 
+    // The built-in values.
     static TDmSettings Defaults();
+    static TDmSettings Current();
+    static void SetCurrent(const TDmSettings &settings);
 };
 
 // A file refused by Tdm::OpenDatabaseFile: not a project of this program, the wrong key,
@@ -32,7 +37,7 @@ public:
 class Tdm
 {
 public:
-    explicit Tdm(TDmSettings settings = TDmSettings::Defaults());
+    explicit Tdm(TDmSettings settings = TDmSettings::Current());
     Tdm(const Tdm &) = delete;
     Tdm &operator=(const Tdm &) = delete;
 

@@ -25,6 +25,10 @@ TEST(StoredDateTime, ZeroAndUnreadableTexts)
     EXPECT_TRUE(DateTimeText::IsZero(QDateTime()));
     EXPECT_FALSE(DateTimeText::IsZero(QDateTime(QDate(1899, 12, 30), QTime(0, 0, 1))));
 
+    EXPECT_EQ(DateTimeText::Combine(QDate(2020, 2, 29), QTime(1, 2, 3, 456)),
+              QDateTime(QDate(2020, 2, 29), QTime(1, 2, 3)));
+    EXPECT_EQ(DateTimeText::Combine(QDate(), QTime()), DateTimeText::Zero());
+
     const QDateTime kept(QDate(2001, 1, 1), QTime(1, 1, 1));
     for (const char *bad : {"", "2026-02-30 00:00:00", "2026-01-01", "01/02/2026 10:00:00", "2026-01-01 25:00:00",
                             "2026-01-01T10:00:00"}) {

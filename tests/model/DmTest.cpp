@@ -129,6 +129,33 @@ TEST_F(DmTest, RefusedFilesAreUntouchedAndTheOpenProjectStays)
         EXPECT_EQ(dm.NextId(QStringLiteral("ScreenInfo")), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing/dir/x.qdp"))));
+
+    try {
+        dm.OpenDatabaseFile(wrongKey);
+    } catch (const TDbOpenError &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("key does not match"))) << e.what();
+    }
+}
+
+TEST_F(DmTest, ALockedProjectIsRefusedWithItsReason)
+{
+    const QString locked = Path(QStringLiteral("locked.qdp"));
+    {
+        Tdm writer;
+        writer.OpenDatabaseFile(locked);
+    }
+    TSqlConnection holder;
+    holder.Open(locked, TDmSettings::Defaults().projectKey.toUtf8());
+    holder.Execute(QStringLiteral("begin exclusive"));
+    try {
+        dm.OpenDatabaseFile(locked);
+        ADD_FAILURE() << "opened a locked file";
+    } catch (const TDbOpenError &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("cannot be read"))) << e.what();
+    }
+    holder.Execute(QStringLiteral("rollback"));
+    dm.OpenDatabaseFile(locked);
+    EXPECT_EQ(dm.DatabaseFile(), locked);
 }
 
 TEST_F(DmTest, MigrationIsAllOrNothing)
@@ -250,11 +277,19 @@ TEST_F(DmTest, RekeyChangesTheFileKey)
     QByteArray out;
     ASSERT_EQ(RunSqlcipher(file, "PRAGMA key='Another-Key1';\nselect count(*) from sqlite_master where type='table';\n", &out), 0);
     EXPECT_EQ(out, QByteArray("25\n"));
-    // This data module kept the new key; one with the built-in key refuses the file.
+    // This data module kept the new key; one with the built-in key refuses the file, one
+    // made after the key setting changed opens it.
     dm.OpenDatabaseFile(file);
     EXPECT_TRUE(dm.IsOpen());
-    Tdm other;
-    EXPECT_THROW(other.OpenDatabaseFile(file), TDbOpenError);
+    Tdm builtIn;
+    EXPECT_THROW(builtIn.OpenDatabaseFile(file), TDbOpenError);
+    TDmSettings::SetCurrent(TDmSettings{QStringLiteral("Another-Key1")});
+    Tdm configured;
+    TDmSettings::SetCurrent(TDmSettings{}); // an empty key falls back to the built-in one
+    EXPECT_EQ(TDmSettings::Current().projectKey, TDmSettings::Defaults().projectKey);
+    dm.Close();
+    configured.OpenDatabaseFile(file);
+    EXPECT_TRUE(configured.IsOpen());
 }
 
 TEST_F(DmTest, ReplaceFileMovesTheProjectOverTheTargetInOneStep)
