@@ -127,6 +127,8 @@ public:
     void LoadGprsIdFilters();
 
 private:
+    bool EditScanSetFile(const TScanSetInfo &record, const QString &matched, TScanSetAction action);
+    void ApplyScanSetChange(const TScanSetInfo &record, int index, TScanSetAction action);
     void AddScanSetEntry(const TScanSetInfo &record);
     void ReportWriteFailure(const QString &text);
 
