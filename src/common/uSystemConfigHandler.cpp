@@ -13,9 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
-
 #include <QMutex>
+#include <QMutexLocker>
 
 #include <atomic>
 #include <chrono>
