@@ -123,9 +123,9 @@ bool TSystemConfigHandler::Initialize()
     QDir().mkpath(GetBinFolder());
     LoadScanSets();
     TGprsClusterFiles::LoadGprsDefaults(m_protector);
-    TGprsColonySettingsInfo settings;
+    GprsColonySettingsInfo settings;
     LoadGprsColonySettings(settings);
-    TGprsColonySettingsInfo::SetGlobal(settings);
+    GprsColonySettingsInfo::SetGlobal(settings);
     LoadGprsIdFilters();
     LoadColonyClientInfo();
     LoadGprsCardNames();
@@ -479,13 +479,13 @@ void TSystemConfigHandler::SetColonyClient(const ColonyClientInfo &client)
     m_colonyClient = client;
 }
 
-void TSystemConfigHandler::LoadGprsColonySettings(TGprsColonySettingsInfo &settings) const
+void TSystemConfigHandler::LoadGprsColonySettings(GprsColonySettingsInfo &settings) const
 {
     QMutexLocker lock(&m_lock);
     TGprsClusterFiles::LoadSettings(settings, m_protector);
 }
 
-void TSystemConfigHandler::SaveGprsColonySettings(const TGprsColonySettingsInfo &settings)
+void TSystemConfigHandler::SaveGprsColonySettings(const GprsColonySettingsInfo &settings)
 {
     QMutexLocker lock(&m_lock);
     if (!TGprsClusterFiles::SaveSettings(settings, m_protector))
@@ -495,7 +495,7 @@ void TSystemConfigHandler::SaveGprsColonySettings(const TGprsColonySettingsInfo 
 void TSystemConfigHandler::LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const
 {
     QMutexLocker lock(&m_lock);
-    TGprsClusterFiles::LoadGroups(groups, TGprsColonySettingsInfo::Global());
+    TGprsClusterFiles::LoadGroups(groups, GprsColonySettingsInfo::Global());
 }
 
 void TSystemConfigHandler::SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups)
