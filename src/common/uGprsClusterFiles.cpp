@@ -35,7 +35,7 @@ QDomElement ReadRoot(const QString &path, const QString &what)
     }
 }
 
-TColonyCardInfo *ReadCard(const QDomElement &e, const TGprsColonySettingsInfo &settings,
+TColonyCardInfo *ReadCard(const QDomElement &e, const GprsColonySettingsInfo &settings,
                           TGprsColonyCardGroupsInfo &groups)
 {
     auto card = std::make_unique<TColonyCardInfo>();
@@ -138,7 +138,7 @@ QString TGprsClusterFiles::ReadPassword(const QDomElement &parent,
     return QString();
 }
 
-void TGprsClusterFiles::LoadSettings(TGprsColonySettingsInfo &settings,
+void TGprsClusterFiles::LoadSettings(GprsColonySettingsInfo &settings,
                                      const TSecretProtector &protector)
 {
     const QString path = SettingsFile();
@@ -161,7 +161,7 @@ void TGprsClusterFiles::LoadSettings(TGprsColonySettingsInfo &settings,
     }
 }
 
-bool TGprsClusterFiles::SaveSettings(const TGprsColonySettingsInfo &settings,
+bool TGprsClusterFiles::SaveSettings(const GprsColonySettingsInfo &settings,
                                      TSecretProtector &protector)
 {
     try {
@@ -243,7 +243,7 @@ bool TGprsClusterFiles::RenameCard(const QString &oldName, const QString &newNam
 }
 
 void TGprsClusterFiles::LoadGroups(TGprsColonyCardGroupsInfo &groups,
-                                   const TGprsColonySettingsInfo &settings)
+                                   const GprsColonySettingsInfo &settings)
 {
     groups.Clear();
     const QDomElement root = ReadRoot(GroupsFile(), QStringLiteral("GPRS cluster groups"));

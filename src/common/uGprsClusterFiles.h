@@ -8,7 +8,7 @@
 class QDomElement;
 class QDomDocument;
 class TSecretProtector;
-class TGprsColonySettingsInfo;
+class GprsColonySettingsInfo;
 class TGprsColonyCardGroupsInfo;
 
 // The files of the GPRS and network clusters in the configuration folder: gcsettings.xml
@@ -23,15 +23,15 @@ public:
     static QString GroupsFile();
     static QString FiltersFile();
 
-    static void LoadSettings(TGprsColonySettingsInfo &settings, const TSecretProtector &protector);
-    static bool SaveSettings(const TGprsColonySettingsInfo &settings, TSecretProtector &protector);
+    static void LoadSettings(GprsColonySettingsInfo &settings, const TSecretProtector &protector);
+    static bool SaveSettings(const GprsColonySettingsInfo &settings, TSecretProtector &protector);
 
     static void LoadClient(ColonyClientInfo &client, const TSecretProtector &protector);
     // Creates configs.xml when it is missing, so a confirmed login is kept.
     static bool SaveClient(const ColonyClientInfo &client, TSecretProtector &protector);
 
     // Card elements take the GPRS parameters of `settings`, their ModemId their own Id.
-    static void LoadGroups(TGprsColonyCardGroupsInfo &groups, const TGprsColonySettingsInfo &settings);
+    static void LoadGroups(TGprsColonyCardGroupsInfo &groups, const GprsColonySettingsInfo &settings);
     static bool SaveGroups(const TGprsColonyCardGroupsInfo &groups, TSecretProtector &protector);
     static QStringList LoadCardNames();
 

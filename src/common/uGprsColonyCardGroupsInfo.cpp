@@ -17,7 +17,7 @@ void RemoveEntriesOf(QHash<QString, TColonyCardInfo *> &index, const TColonyCard
 
 void TGprsColonyCardGroupsInfo::Reload()
 {
-    TGprsClusterFiles::LoadGroups(*this, TGprsColonySettingsInfo::Global());
+    TGprsClusterFiles::LoadGroups(*this, GprsColonySettingsInfo::Global());
     RebuildIndexes();
 }
 

@@ -7,21 +7,21 @@ namespace {
 
 QMutex g_lock;
 
-TGprsColonySettingsInfo &Stored()
+GprsColonySettingsInfo &Stored()
 {
-    static TGprsColonySettingsInfo settings;
+    static GprsColonySettingsInfo settings;
     return settings;
 }
 
 } // namespace
 
-TGprsColonySettingsInfo TGprsColonySettingsInfo::Global()
+GprsColonySettingsInfo GprsColonySettingsInfo::Global()
 {
     QMutexLocker lock(&g_lock);
     return Stored();
 }
 
-void TGprsColonySettingsInfo::SetGlobal(const TGprsColonySettingsInfo &settings)
+void GprsColonySettingsInfo::SetGlobal(const GprsColonySettingsInfo &settings)
 {
     QMutexLocker lock(&g_lock);
     Stored() = settings;

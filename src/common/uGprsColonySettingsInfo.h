@@ -10,7 +10,7 @@
 // The GPRS data-centre settings shared by all GPRS cluster cards, kept in gcsettings.xml.
 // The program's one set of them is reached through Global()/SetGlobal(), which copy under
 // a lock, so the cluster workers read them safely.
-class TGprsColonySettingsInfo
+class GprsColonySettingsInfo
 {
 public:
     QString Ip;
@@ -21,8 +21,8 @@ public:
     bool EnableAutoFillScreen = false;
     QList<GprsColonyFontInfo> Fonts;
 
-    static TGprsColonySettingsInfo Global();
-    static void SetGlobal(const TGprsColonySettingsInfo &settings);
+    static GprsColonySettingsInfo Global();
+    static void SetGlobal(const GprsColonySettingsInfo &settings);
 
-    bool operator==(const TGprsColonySettingsInfo &) const = default;
+    bool operator==(const GprsColonySettingsInfo &) const = default;
 };

@@ -13,9 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
-
 #include <QMutex>
+#include <QMutexLocker>
 
 #include <atomic>
 #include <chrono>
@@ -124,9 +123,9 @@ bool TSystemConfigHandler::Initialize()
     QDir().mkpath(GetBinFolder());
     LoadScanSets();
     TGprsClusterFiles::LoadGprsDefaults(m_protector);
-    TGprsColonySettingsInfo settings;
+    GprsColonySettingsInfo settings;
     LoadGprsColonySettings(settings);
-    TGprsColonySettingsInfo::SetGlobal(settings);
+    GprsColonySettingsInfo::SetGlobal(settings);
     LoadGprsIdFilters();
     LoadColonyClientInfo();
     LoadGprsCardNames();
@@ -313,38 +312,54 @@ bool TSystemConfigHandler::SaveScanSet(const TScanSetInfo &record, int index,
                                        TScanSetAction action)
 {
     QMutexLocker lock(&m_lock);
-    const bool indexed = index >= 0 && index < m_scanSets.size();
+    if (action != ssaAdd && action != ssaModify && action != ssaDelete)
+        return false;
     if (action != ssaDelete && !IsSafeScanSetName(record.Name))
         throw TSystemConfigError(
             QString(QStringLiteral("扫描方式名称无效：") + record.Name).toStdString());
-    if ((action == ssaModify || action == ssaDelete) && !indexed)
+    const bool indexed = index >= 0 && index < m_scanSets.size();
+    if ((action != ssaAdd && !indexed) || (action == ssaDelete && record.DefaultTemplate))
         return false;
-    if (action == ssaDelete && record.DefaultTemplate)
-        return false;
+    const QString matched = action == ssaModify ? m_scanSets.at(index).Name : record.Name;
     try {
-        QDomDocument doc = TXmlHandler::LoadOrCreate(ConfigsFile(), QStringLiteral("ConfigsInfo"));
-        QDomElement root = doc.documentElement();
-        QDomElement list = root.firstChildElement(kScanSetInfos);
-        if (action == ssaAdd) {
-            if (list.isNull())
-                list = TXmlHandler::FindOrAppendChild(doc, root, kScanSetInfos);
-            QDomElement e = doc.createElement(QStringLiteral("ScanSetInfo"));
-            list.appendChild(e);
-            WriteScanSet(doc, e, record);
-        } else {
-            const QString name = action == ssaModify ? m_scanSets.at(index).Name : record.Name;
-            QDomElement e = FindScanSetElement(list, name);
-            if (e.isNull())
-                return false;
-            if (action == ssaModify)
-                WriteScanSet(doc, e, record);
-            else
-                list.removeChild(e);
-        }
-        TXmlHandler::SaveFile(doc, ConfigsFile());
+        if (!EditScanSetFile(record, matched, action))
+            return false;
     } catch (const TXmlFileError &e) {
         throw TSystemConfigError(e.what());
     }
+    ApplyScanSetChange(record, index, action);
+    return true;
+}
+
+bool TSystemConfigHandler::EditScanSetFile(const TScanSetInfo &record, const QString &matched,
+                                           TScanSetAction action)
+{
+    QDomDocument doc = TXmlHandler::LoadOrCreate(ConfigsFile(), QStringLiteral("ConfigsInfo"));
+    QDomElement root = doc.documentElement();
+    QDomElement list = root.firstChildElement(kScanSetInfos);
+    if (action == ssaAdd) {
+        // A first start has no list yet; the set must not be lost for that.
+        if (list.isNull())
+            list = TXmlHandler::FindOrAppendChild(doc, root, kScanSetInfos);
+        QDomElement e = doc.createElement(QStringLiteral("ScanSetInfo"));
+        list.appendChild(e);
+        WriteScanSet(doc, e, record);
+    } else {
+        QDomElement e = FindScanSetElement(list, matched);
+        if (e.isNull())
+            return false;
+        if (action == ssaModify)
+            WriteScanSet(doc, e, record);
+        else
+            list.removeChild(e);
+    }
+    TXmlHandler::SaveFile(doc, ConfigsFile());
+    return true;
+}
+
+void TSystemConfigHandler::ApplyScanSetChange(const TScanSetInfo &record, int index,
+                                              TScanSetAction action)
+{
     if (action == ssaAdd) {
         const bool userSetsShift = m_userScanSetStart >= 0;
         AddScanSetEntry(record);
@@ -355,12 +370,12 @@ bool TSystemConfigHandler::SaveScanSet(const TScanSetInfo &record, int index,
         entry.UserIndex = -1;
         m_scanSets[index] = entry;
     } else {
+        // The screens move off the set while it is still in the list.
         TEditorServices::SendScanSetDeleted(index);
         m_scanSets.removeAt(index);
         if (index < m_userScanSetStart)
             --m_userScanSetStart;
     }
-    return true;
 }
 
 void TSystemConfigHandler::ReportWriteFailure(const QString &text)
@@ -464,13 +479,13 @@ void TSystemConfigHandler::SetColonyClient(const ColonyClientInfo &client)
     m_colonyClient = client;
 }
 
-void TSystemConfigHandler::LoadGprsColonySettings(TGprsColonySettingsInfo &settings) const
+void TSystemConfigHandler::LoadGprsColonySettings(GprsColonySettingsInfo &settings) const
 {
     QMutexLocker lock(&m_lock);
     TGprsClusterFiles::LoadSettings(settings, m_protector);
 }
 
-void TSystemConfigHandler::SaveGprsColonySettings(const TGprsColonySettingsInfo &settings)
+void TSystemConfigHandler::SaveGprsColonySettings(const GprsColonySettingsInfo &settings)
 {
     QMutexLocker lock(&m_lock);
     if (!TGprsClusterFiles::SaveSettings(settings, m_protector))
@@ -480,7 +495,7 @@ void TSystemConfigHandler::SaveGprsColonySettings(const TGprsColonySettingsInfo 
 void TSystemConfigHandler::LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const
 {
     QMutexLocker lock(&m_lock);
-    TGprsClusterFiles::LoadGroups(groups, TGprsColonySettingsInfo::Global());
+    TGprsClusterFiles::LoadGroups(groups, GprsColonySettingsInfo::Global());
 }
 
 void TSystemConfigHandler::SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups)

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 class TSecretProtector;
-class TGprsColonySettingsInfo;
+class GprsColonySettingsInfo;
 class TGprsColonyCardGroupsInfo;
 
 // A configuration change that could not be made; the text is shown to the user.
@@ -114,8 +114,8 @@ public:
     ColonyClientInfo ColonyClient() const;
     void SetColonyClient(const ColonyClientInfo &client);
 
-    void LoadGprsColonySettings(TGprsColonySettingsInfo &settings) const;
-    void SaveGprsColonySettings(const TGprsColonySettingsInfo &settings);
+    void LoadGprsColonySettings(GprsColonySettingsInfo &settings) const;
+    void SaveGprsColonySettings(const GprsColonySettingsInfo &settings);
     void LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const;
     // Rewrites gprsgroups.xml, then the card names follow it.
     void SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups);
@@ -127,6 +127,8 @@ public:
     void LoadGprsIdFilters();
 
 private:
+    bool EditScanSetFile(const TScanSetInfo &record, const QString &matched, TScanSetAction action);
+    void ApplyScanSetChange(const TScanSetInfo &record, int index, TScanSetAction action);
     void AddScanSetEntry(const TScanSetInfo &record);
     void ReportWriteFailure(const QString &text);
 

@@ -15,6 +15,12 @@ namespace {
 // The file opened for writing with room for the number, or nullptr (logged).
 std::unique_ptr<QFile> OpenForIndex(const QString &path, qint64 offset)
 {
+    // The number is written into the set's own files only, never through a link to
+    // some other file.
+    if (QFileInfo(path).isSymLink()) {
+        TLogHandler::Log(QStringLiteral("User scan set skipped, file is a link: ") + path);
+        return nullptr;
+    }
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadWrite)) {
         TLogHandler::Log(QStringLiteral("User scan set skipped, cannot write ") + path

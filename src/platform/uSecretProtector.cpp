@@ -237,19 +237,26 @@ QByteArray TSecretProtector::CreateKeyFile() const
     QByteArray key(kKeySize, '\0');
     if (RAND_bytes(Bytes(key), kKeySize) != 1)
         throw TSecretError("no random bytes for a key");
+    // The key is written whole under a private name, then linked into place: a reader never
+    // sees half a key, and of two programs starting at once the first link wins.
     const QByteArray path = QFile::encodeName(m_keyFilePath);
-    FileDescriptor fd(::open(path.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.get() < 0) {
-        OPENSSL_cleanse(key.data(), kKeySize);
-        if (errno == EEXIST)
-            return ReadKeyFile(); // another process made it first
-        throw TSecretError(SystemText(QStringLiteral("cannot create key file"), m_keyFilePath));
+    const QByteArray draft = path + ".new-" + QByteArray::number(qint64(::getpid())) + '-'
+                             + key.left(4).toHex();
+    bool written = false;
+    {
+        FileDescriptor fd(::open(draft.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        written = fd.get() >= 0 && ::write(fd.get(), key.constData(), kKeySize) == kKeySize
+                  && ::fsync(fd.get()) == 0;
     }
-    if (::write(fd.get(), key.constData(), kKeySize) != kKeySize || ::fsync(fd.get()) != 0) {
-        OPENSSL_cleanse(key.data(), kKeySize);
-        ::unlink(path.constData());
-        throw TSecretError(SystemText(QStringLiteral("cannot write key file"), m_keyFilePath));
-    }
-    return key;
+    const int linked = written ? ::link(draft.constData(), path.constData()) : -1;
+    const int linkError = errno;
+    ::unlink(draft.constData());
+    if (linked == 0)
+        return key;
+    OPENSSL_cleanse(key.data(), kKeySize);
+    if (written && linkError == EEXIST)
+        return ReadKeyFile(); // another program made it first
+    errno = linkError;
+    throw TSecretError(SystemText(QStringLiteral("cannot create key file"), m_keyFilePath));
 }

@@ -17,19 +17,19 @@ protected:
     void SetUp() override
     {
         ConfigTestHome::SetUp();
-        m_savedSettings = TGprsColonySettingsInfo::Global();
+        m_savedSettings = GprsColonySettingsInfo::Global();
         m_savedDefaults = TGprsDefaults::Current();
     }
     void TearDown() override
     {
-        TGprsColonySettingsInfo::SetGlobal(m_savedSettings);
+        GprsColonySettingsInfo::SetGlobal(m_savedSettings);
         TGprsDefaults::SetCurrent(m_savedDefaults);
         ConfigTestHome::TearDown();
     }
 
-    static TGprsColonySettingsInfo Settings()
+    static GprsColonySettingsInfo Settings()
     {
-        TGprsColonySettingsInfo s;
+        GprsColonySettingsInfo s;
         s.Ip = u"127.0.0.1"_s;
         s.Port = 5050;
         s.Account = u"operator"_s;
@@ -55,7 +55,7 @@ protected:
     }
 
 private:
-    TGprsColonySettingsInfo m_savedSettings;
+    GprsColonySettingsInfo m_savedSettings;
     TGprsDefaults m_savedDefaults;
 };
 
@@ -71,16 +71,16 @@ TEST_F(GprsCluster, SettingsRoundTripWithTheirPasswordProtected)
     EXPECT_TRUE(TSecretProtector::IsProtected(Text(path, u"Password"_s)));
     EXPECT_FALSE(ReadFile(path).contains("s3cret"));
 
-    TGprsColonySettingsInfo loaded;
+    GprsColonySettingsInfo loaded;
     config.LoadGprsColonySettings(loaded);
     EXPECT_EQ(loaded, Settings());
 
     // Another user's key opens everything but the password.
     TSecretProtector stranger(KeyFile(u"stranger"_s));
     TSystemConfigHandler other(stranger);
-    TGprsColonySettingsInfo foreign;
+    GprsColonySettingsInfo foreign;
     other.LoadGprsColonySettings(foreign);
-    TGprsColonySettingsInfo expected = Settings();
+    GprsColonySettingsInfo expected = Settings();
     expected.Password.clear();
     EXPECT_EQ(foreign, expected);
 
@@ -102,7 +102,7 @@ TEST_F(GprsCluster, OlderPlainSettingsAreReadAndProtectedOnTheNextSave)
   </GprsColonyFontInfos>
 </Old>)");
     TSystemConfigHandler config(Protector());
-    TGprsColonySettingsInfo loaded;
+    GprsColonySettingsInfo loaded;
     config.LoadGprsColonySettings(loaded);
     EXPECT_EQ(loaded.Ip, u"127.0.0.9"_s);
     EXPECT_EQ(loaded.Port, 0);
@@ -114,7 +114,7 @@ TEST_F(GprsCluster, OlderPlainSettingsAreReadAndProtectedOnTheNextSave)
     const QString path = TGprsClusterFiles::SettingsFile();
     EXPECT_FALSE(ReadFile(path).contains("plain593"));
     EXPECT_TRUE(ReadFile(path).contains("<GprsColonyFontInfos>")) << "font entries are kept";
-    TGprsColonySettingsInfo again;
+    GprsColonySettingsInfo again;
     config.LoadGprsColonySettings(again);
     EXPECT_EQ(again, loaded);
 }
@@ -144,7 +144,7 @@ TEST_F(GprsCluster, ClusterServerClientIsSavedEvenWithoutConfigs)
 
 TEST_F(GprsCluster, GroupsRoundTripAndCardsTakeTheClusterSettings)
 {
-    TGprsColonySettingsInfo::SetGlobal(Settings());
+    GprsColonySettingsInfo::SetGlobal(Settings());
     TGprsColonyCardGroupsInfo groups;
     groups.AddGroup(u"北区"_s);
     groups.AddGroup(u"South"_s);
@@ -212,7 +212,7 @@ TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
   </ColonyCardInfos>
   <ColonyCardGroupInfos><X><Name>NoId</Name></X></ColonyCardGroupInfos>
 </G>)");
-    TGprsColonySettingsInfo::SetGlobal(Settings());
+    GprsColonySettingsInfo::SetGlobal(Settings());
     TGprsColonyCardGroupsInfo groups;
     groups.Reload();
     ASSERT_EQ(groups.Cards.size(), 2u);

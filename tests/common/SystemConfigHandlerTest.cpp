@@ -188,6 +188,11 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     WritePair(QStringLiteral("shortsef"), 541, 100);
     WritePair(QStringLiteral("shortscf"), 600, 77);
     WriteFile(AppPaths::ScanSetFolder() + u"/notes.txt"_s, u"x"_s);
+    // A pair whose SCF is a link to a file elsewhere must not write into that file.
+    const QString outside = Home() + u"/outside.bin"_s;
+    WriteFile(outside, QByteArray(100, '\x7F'));
+    WriteFile(AppPaths::ScanSetFolder() + u"/linked.SEF"_s, QByteArray(600, '\x7F'));
+    ASSERT_TRUE(QFile::link(outside, AppPaths::ScanSetFolder() + u"/linked.SCF"_s));
 
     TSystemConfigHandler config(Protector());
     config.Initialize();
@@ -209,6 +214,8 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     EXPECT_EQ(ReadFile(folder + u"shortsef.SCF"_s), QByteArray(100, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"shortscf.SEF"_s), QByteArray(600, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"lonely.SEF"_s), QByteArray(600, '\0'));
+    EXPECT_EQ(ReadFile(outside), QByteArray(100, '\x7F'));
+    EXPECT_EQ(ReadFile(folder + u"linked.SEF"_s), QByteArray(600, '\x7F'));
     const QString log = QString::fromUtf8(ReadFile(TLogHandler::Instance().FilePath()));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortsef.SEF"_s)));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortscf.SCF"_s)));

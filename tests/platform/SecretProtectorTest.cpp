@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/stat.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -117,4 +121,31 @@ TEST(SecretProtector, KeyOpenedToOthersIsClosedAgain)
     TSecretProtector later(path);
     EXPECT_EQ(later.Unprotect(stored), std::optional<QString>(QStringLiteral("s")));
     EXPECT_EQ(Mode(path), 0600);
+}
+
+TEST(SecretProtector, ProgramsStartingAtOnceAgreeOnOneKey)
+{
+    QTemporaryDir dir;
+    const QString path = KeyPath(dir, QStringLiteral("erin"));
+    constexpr int kRacers = 8;
+    std::vector<std::unique_ptr<TSecretProtector>> protectors;
+    std::vector<QString> stored(kRacers);
+    std::vector<QThread *> threads;
+    for (int i = 0; i < kRacers; ++i)
+        protectors.push_back(std::make_unique<TSecretProtector>(path));
+    for (int i = 0; i < kRacers; ++i)
+        threads.push_back(QThread::create([&, i]() {
+            stored[std::size_t(i)] = protectors[std::size_t(i)]->Protect(QString::number(i));
+        }));
+    for (QThread *t : threads)
+        t->start();
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
+    }
+    TSecretProtector reader(path);
+    for (int i = 0; i < kRacers; ++i)
+        EXPECT_EQ(reader.Unprotect(stored[std::size_t(i)]), std::optional<QString>(QString::number(i)));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1)
+        << "no drafts left behind";
 }

@@ -1,0 +1,71 @@
+#include "uXmlHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+TEST(XmlHandler, ChildValuesReadLeniently)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(u"<r><n>12a</n><m> 7 </m><neg>-5</neg><big>99999999999</big>"
+                               "<b>TRUE</b><y>yes</y><s>text</s><s>second</s><e/></r>"_s));
+    const QDomElement r = doc.documentElement();
+    struct IntCase { const char *name; int expected; };
+    const IntCase ints[] = {{"n", 0}, {"m", 7}, {"neg", -5}, {"big", 0}, {"missing", 0}, {"e", 0}};
+    for (const IntCase &c : ints)
+        EXPECT_EQ(TXmlHandler::GetChildInt(r, QString::fromLatin1(c.name)), c.expected) << c.name;
+    EXPECT_EQ(TXmlHandler::GetChildIntDef(r, u"missing"_s, -1), -1);
+    EXPECT_EQ(TXmlHandler::GetChildIntDef(r, u"n"_s, -1), -1);
+    EXPECT_TRUE(TXmlHandler::GetChildBool(r, u"b"_s));
+    EXPECT_FALSE(TXmlHandler::GetChildBool(r, u"y"_s));
+    EXPECT_FALSE(TXmlHandler::GetChildBool(r, u"missing"_s));
+    EXPECT_EQ(TXmlHandler::GetChildString(r, u"s"_s), u"text"_s) << "the first of the name";
+    EXPECT_EQ(TXmlHandler::GetChildString(r, u"missing"_s), QString());
+    EXPECT_EQ(TXmlHandler::GetChildString(QDomElement(), u"s"_s), QString());
+}
+
+TEST(XmlHandler, SetChildTellsWhetherItAppended)
+{
+    QDomDocument doc = TXmlHandler::NewDocument(u"Root"_s);
+    QDomElement root = doc.documentElement();
+    EXPECT_TRUE(TXmlHandler::SetChildInt(doc, root, u"Port"_s, 5050));
+    EXPECT_FALSE(TXmlHandler::SetChildInt(doc, root, u"Port"_s, 6060));
+    EXPECT_TRUE(TXmlHandler::SetChildBool(doc, root, u"On"_s, true));
+    EXPECT_FALSE(TXmlHandler::SetChildString(doc, root, u"On"_s, QString()));
+    EXPECT_EQ(root.elementsByTagName(u"Port"_s).size(), 1);
+    EXPECT_EQ(TXmlHandler::GetChildInt(root, u"Port"_s), 6060);
+    EXPECT_EQ(TXmlHandler::GetChildString(root, u"On"_s), QString());
+}
+
+TEST(XmlHandler, SaveWritesUtf8AndNeverHalfAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"c.xml"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><N>old</N></R>");
+    }
+    QDomDocument doc = TXmlHandler::LoadFile(path);
+    QDomElement root = doc.documentElement();
+    TXmlHandler::SetChildString(doc, root, u"N"_s, u"扫描"_s);
+    TXmlHandler::SaveFile(doc, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(bytes.contains(u"扫描"_s.toUtf8()));
+    EXPECT_EQ(TXmlHandler::GetChildString(TXmlHandler::LoadFile(path).documentElement(), u"N"_s),
+              u"扫描"_s);
+
+    EXPECT_THROW(TXmlHandler::SaveFile(doc, dir.filePath(u"no/such/folder.xml"_s)), TXmlFileError);
+    EXPECT_THROW(TXmlHandler::LoadFile(dir.filePath(u"missing.xml"_s)), TXmlFileError);
+    QFile bad(dir.filePath(u"bad.xml"_s));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<R><N></R>");
+    bad.close();
+    EXPECT_THROW(TXmlHandler::LoadFile(bad.fileName()), TXmlFileError);
+}
