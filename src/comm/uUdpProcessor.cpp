@@ -64,7 +64,10 @@ bool UdpProcessor::Open()
     }
     QObject::connect(m_socket.get(), &QUdpSocket::readyRead, m_socket.get(), [this] { ReadPending(); });
     QObject::connect(m_socket.get(), &QUdpSocket::errorOccurred, m_socket.get(),
-                     [this](QAbstractSocket::SocketError) {
+                     [this](QAbstractSocket::SocketError error) {
+                         // A wait slice that passed without a datagram is no failure.
+                         if (error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::TemporaryError)
+                             return;
                          ReportReceiveFailure(ResultCodeType::SocketError, m_socket->errorString());
                      });
     return true;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -197,13 +198,16 @@ TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
 {
     card.SetReplyDelayMs(20);
     const QByteArray bytes = Pattern(468 * 40);
+    std::atomic<bool> uploading{true};
     std::thread canceller([&] {
-        while (card.RequestCodes().size() < 5)
+        while (uploading.load() && card.RequestCodes().size() < 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         manager.Cancel();
     });
     const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}});
+    uploading.store(false);
     canceller.join();
+    EXPECT_GE(card.RequestCodes().size(), 5u) << "the upload ended before the cancel: " << int(result.ResultCode);
     EXPECT_FALSE(result.Succeeded());
     const auto codes = card.RequestCodes();
     EXPECT_LT(codes.size(), 10u);
