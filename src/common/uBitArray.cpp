@@ -3,10 +3,9 @@
 #include <bit>
 #include <stdexcept>
 
-void TBitArray::CheckIndex(int index) const
+void TBitArray::ThrowOutOfRange()
 {
-    if (index < 0 || index >= m_count)
-        throw std::out_of_range("Argument out of range");
+    throw std::out_of_range("Argument out of range");
 }
 
 int TBitArray::Add(TBit bit)
@@ -32,23 +31,6 @@ void TBitArray::SetCount(int count)
     if (count < m_count && (count & 63))
         m_words.back() &= ~uint64_t(0) << (64 - (count & 63));
     m_count = count;
-}
-
-TBit TBitArray::Get(int index) const
-{
-    CheckIndex(index);
-    return (m_words[static_cast<std::size_t>(index) >> 6] & Mask(index)) ? 1 : 0;
-}
-
-void TBitArray::SetBit(int index, bool value)
-{
-    if (index < 0 || index >= m_count)
-        return;
-    uint64_t &word = m_words[static_cast<std::size_t>(index) >> 6];
-    if (value)
-        word |= Mask(index);
-    else
-        word &= ~Mask(index);
 }
 
 uint16_t TBitArray::GetWord16(int index) const

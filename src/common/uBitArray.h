@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +33,20 @@ public:
 
     // Reading outside 0..Count-1 raises std::out_of_range.
     TBit operator[](int index) const { return Get(index); }
-    TBit Get(int index) const;
+    TBit Get(int index) const
+    {
+        CheckIndex(index);
+        return (m_words[static_cast<std::size_t>(index) >> 6] & Mask(index)) ? 1 : 0;
+    }
     // Outside 0..Count-1 nothing changes and nothing is raised.
-    void SetBit(int index, bool value);
+    void SetBit(int index, bool value)
+    {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(m_count))
+            return;
+        uint64_t &word = m_words[static_cast<std::size_t>(index) >> 6];
+        const uint64_t mask = Mask(index);
+        word = (word & ~mask) | (mask & (uint64_t(0) - uint64_t(value)));
+    }
 
     // The 16 bits from index on, the bit at index in bit 15; bits past Count read as 0.
     // index must lie in 0..Count-1 (std::out_of_range otherwise).
@@ -55,7 +67,12 @@ public:
 private:
     static std::size_t WordsFor(int count) { return (static_cast<std::size_t>(count) + 63) / 64; }
     static uint64_t Mask(int index) { return uint64_t(1) << (63 - (index & 63)); }
-    void CheckIndex(int index) const;
+    void CheckIndex(int index) const
+    {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(m_count))
+            ThrowOutOfRange();
+    }
+    [[noreturn]] static void ThrowOutOfRange();
 
     std::vector<uint64_t> m_words;
     int m_count = 0;

@@ -37,48 +37,6 @@ TGprsParameterInfo::TGprsParameterInfo(const TGprsDefaults &defaults)
 {
 }
 
-void TGprsParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-void TGprsParameterInfo::SetModemId(const QString &value)
-{
-    m_modemId = value;
-    Changed();
-}
-
-void TGprsParameterInfo::SetIp(const QString &value)
-{
-    m_ip = value;
-    Changed();
-}
-
-void TGprsParameterInfo::SetPort(qint32 value)
-{
-    m_port = value;
-    Changed();
-}
-
-void TGprsParameterInfo::SetAccount(const QString &value)
-{
-    m_account = value;
-    Changed();
-}
-
-void TGprsParameterInfo::SetPassword(const QString &value)
-{
-    m_password = value;
-    Changed();
-}
-
-void TGprsParameterInfo::SetEnableAuth(bool value)
-{
-    m_enableAuth = value;
-    Changed();
-}
-
 std::unique_ptr<TGprsParameterInfo> TGprsParameterInfo::Clone() const
 {
     auto copy = std::make_unique<TGprsParameterInfo>();
@@ -88,7 +46,7 @@ std::unique_ptr<TGprsParameterInfo> TGprsParameterInfo::Clone() const
     copy->SetPassword(m_password);
     copy->SetEnableAuth(m_enableAuth);
     copy->SetModemId(m_modemId);
-    copy->SetOnChanged(m_onChanged);
+    copy->SetOnChanged(OnChanged());
     return copy;
 }
 

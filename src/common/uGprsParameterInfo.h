@@ -23,7 +23,7 @@ struct TGprsDefaults
 // How a card with a GPRS modem is reached through a GPRS data-centre server. Every setter
 // raises OnChanged when a handler is set, also when the value is unchanged. Its rows in the
 // project database are written by TGprsParamsRow (model layer).
-class TGprsParameterInfo : public ProtocolParameterInfo
+class TGprsParameterInfo : public ProtocolParameterInfo, public TChangeNotifier<TGprsParameterInfo>
 {
 public:
     TGprsParameterInfo();
@@ -36,15 +36,12 @@ public:
     const QString &Password() const { return m_password; }
     bool EnableAuth() const { return m_enableAuth; }
 
-    void SetModemId(const QString &value);
-    void SetIp(const QString &value);
-    void SetPort(qint32 value);
-    void SetAccount(const QString &value);
-    void SetPassword(const QString &value);
-    void SetEnableAuth(bool value);
-
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+    void SetModemId(const QString &value) { Store(m_modemId, value); }
+    void SetIp(const QString &value) { Store(m_ip, value); }
+    void SetPort(qint32 value) { Store(m_port, value); }
+    void SetAccount(const QString &value) { Store(m_account, value); }
+    void SetPassword(const QString &value) { Store(m_password, value); }
+    void SetEnableAuth(bool value) { Store(m_enableAuth, value); }
 
     // A new object with the same six values, filled while it has no handler (no event),
     // then given this object's handler. The caller owns it.
@@ -67,7 +64,6 @@ public:
     void LoadValues(const Values &values);
 
 private:
-    void Changed();
 
     QString m_modemId;
     QString m_ip;
@@ -75,5 +71,4 @@ private:
     QString m_account = QStringLiteral("admin");
     QString m_password;
     bool m_enableAuth = false;
-    TNotifyEvent m_onChanged;
 };

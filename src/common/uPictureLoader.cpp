@@ -61,7 +61,7 @@ TLedBitmap MakeInvalidPictureBitmap()
 
 bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap)
 {
-    if (!fileName.isEmpty()) {
+    if (QFileInfo(fileName).isFile()) {
         QImage image = ReadAs(fileName, {});
         if (!image.isNull()) {
             bitmap = IsIconName(fileName) ? DrawnOnBitmap(image) : TLedBitmap(image);

@@ -18,30 +18,6 @@ TCommunicationParameter::TCommunicationParameter(const TGprsDefaults &gprsDefaul
 
 TCommunicationParameter::~TCommunicationParameter() = default;
 
-void TCommunicationParameter::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-void TCommunicationParameter::SetDelay(qint32 value)
-{
-    m_delay = value;
-    Changed();
-}
-
-void TCommunicationParameter::SetFrameLength(qint32 value)
-{
-    m_frameLength = value;
-    Changed();
-}
-
-void TCommunicationParameter::SetProtocolType(TProtocolType value)
-{
-    m_protocolType = value;
-    Changed();
-}
-
 ProtocolParameterInfo *TCommunicationParameter::CurrentParameter()
 {
     return const_cast<ProtocolParameterInfo *>(std::as_const(*this).CurrentParameter());
@@ -66,7 +42,7 @@ void TCommunicationParameter::SetOnChanged(TNotifyEvent handler)
     m_serial->SetOnChanged(handler);
     m_network->SetOnChanged(handler);
     m_gprs->SetOnChanged(handler);
-    m_onChanged = std::move(handler);
+    TChangeNotifier::SetOnChanged(std::move(handler));
 }
 
 void TCommunicationParameter::Assign(const TCommunicationParameter &other)

@@ -16,7 +16,7 @@ class Tdm;
 // How a screen's card is reached: reply time-out, frame size of file packets, transport
 // kind, and the parameters of the three transports, which this object owns for its whole
 // life (they are assigned to, never replaced). Every setter raises OnChanged.
-class TCommunicationParameter
+class TCommunicationParameter : public TChangeNotifier<TCommunicationParameter>
 {
 public:
     static constexpr qint32 kDefaultDelay = 6;
@@ -35,9 +35,9 @@ public:
     qint32 Delay() const { return m_delay; }
     qint32 FrameLength() const { return m_frameLength; }
     TProtocolType ProtocolType() const { return m_protocolType; }
-    void SetDelay(qint32 value);
-    void SetFrameLength(qint32 value);
-    void SetProtocolType(TProtocolType value);
+    void SetDelay(qint32 value) { Store(m_delay, value); }
+    void SetFrameLength(qint32 value) { Store(m_frameLength, value); }
+    void SetProtocolType(TProtocolType value) { Store(m_protocolType, value); }
 
     TSerialPortParameterInfo &SerialPortParameter() { return *m_serial; }
     const TSerialPortParameterInfo &SerialPortParameter() const { return *m_serial; }
@@ -50,7 +50,6 @@ public:
     ProtocolParameterInfo *CurrentParameter();
     const ProtocolParameterInfo *CurrentParameter() const;
 
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
     // Installs the handler here and in the three transport objects.
     void SetOnChanged(TNotifyEvent handler);
 
@@ -72,7 +71,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-    void Changed();
 
     qint32 m_delay = kDefaultDelay;
     qint32 m_frameLength = kDefaultFrameLength;
@@ -80,5 +78,4 @@ private:
     std::unique_ptr<TSerialPortParameterInfo> m_serial;
     std::unique_ptr<TNetWorkParameterInfo> m_network;
     std::unique_ptr<TGprsParameterInfo> m_gprs;
-    TNotifyEvent m_onChanged;
 };

@@ -50,36 +50,6 @@ const TLetterField *FindLetter(QChar letter)
 
 } // namespace
 
-void TControlCardInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-#define PAVIX_CARD_SETTER(Name, Type, member) \
-    void TControlCardInfo::Set##Name(Type value) \
-    { \
-        member = value; \
-        Changed(); \
-    }
-
-PAVIX_CARD_SETTER(Model, const QString &, m_model)
-PAVIX_CARD_SETTER(Version, const QString &, m_version)
-PAVIX_CARD_SETTER(StorageSize, qint64, m_storageSize)
-PAVIX_CARD_SETTER(Replyd, qint32, m_replyd)
-PAVIX_CARD_SETTER(Replyw, qint32, m_replyw)
-PAVIX_CARD_SETTER(Replyb, qint32, m_replyb)
-PAVIX_CARD_SETTER(ReplyT, qint32, m_replyT)
-PAVIX_CARD_SETTER(ReplyI, qint32, m_replyI)
-PAVIX_CARD_SETTER(Replyi, qint32, m_replyi)
-PAVIX_CARD_SETTER(Serial, const QString &, m_serial)
-PAVIX_CARD_SETTER(CardWidth, qint32, m_cardWidth)
-PAVIX_CARD_SETTER(CardHeight, qint32, m_cardHeight)
-PAVIX_CARD_SETTER(ColorCount, qint32, m_colorCount)
-PAVIX_CARD_SETTER(GreyScale, qint32, m_greyScale)
-
-#undef PAVIX_CARD_SETTER
-
 qint32 TControlCardInfo::GreyCodeToLevels(qint64 code)
 {
     if (code == 5)

@@ -32,7 +32,7 @@ struct TCardQueryReply
 
 // The controller card of a screen: its model and what it reported about itself. Only
 // Model, ColorCount and GreyScale are stored in the project. Every setter raises OnChanged.
-class TControlCardInfo
+class TControlCardInfo : public TChangeNotifier<TControlCardInfo>
 {
 public:
     static constexpr int kSerialLength = 15;
@@ -62,23 +62,20 @@ public:
     // set from a card reply; stored and loaded unchanged either way.
     qint32 GreyScale() const { return m_greyScale; }
 
-    void SetModel(const QString &value);
-    void SetVersion(const QString &value);
-    void SetStorageSize(qint64 value);
-    void SetReplyd(qint32 value);
-    void SetReplyw(qint32 value);
-    void SetReplyb(qint32 value);
-    void SetReplyT(qint32 value);
-    void SetReplyI(qint32 value);
-    void SetReplyi(qint32 value);
-    void SetSerial(const QString &value);
-    void SetCardWidth(qint32 value);
-    void SetCardHeight(qint32 value);
-    void SetColorCount(qint32 value);
-    void SetGreyScale(qint32 value);
-
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+    void SetModel(const QString &value) { Store(m_model, value); }
+    void SetVersion(const QString &value) { Store(m_version, value); }
+    void SetStorageSize(qint64 value) { Store(m_storageSize, value); }
+    void SetReplyd(qint32 value) { Store(m_replyd, value); }
+    void SetReplyw(qint32 value) { Store(m_replyw, value); }
+    void SetReplyb(qint32 value) { Store(m_replyb, value); }
+    void SetReplyT(qint32 value) { Store(m_replyT, value); }
+    void SetReplyI(qint32 value) { Store(m_replyI, value); }
+    void SetReplyi(qint32 value) { Store(m_replyi, value); }
+    void SetSerial(const QString &value) { Store(m_serial, value); }
+    void SetCardWidth(qint32 value) { Store(m_cardWidth, value); }
+    void SetCardHeight(qint32 value) { Store(m_cardHeight, value); }
+    void SetColorCount(qint32 value) { Store(m_colorCount, value); }
+    void SetGreyScale(qint32 value) { Store(m_greyScale, value); }
 
     // 32 for 5, 256 for 8, 0 for anything else.
     static qint32 GreyCodeToLevels(qint64 code);
@@ -99,7 +96,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-    void Changed();
 
     QString m_model = QStringLiteral("Dravin");
     QString m_version;
@@ -115,5 +111,4 @@ private:
     qint32 m_cardHeight = 0;
     qint32 m_colorCount = 0;
     qint32 m_greyScale = 0;
-    TNotifyEvent m_onChanged;
 };

@@ -78,32 +78,6 @@ TDisplayInfo::TDisplayInfo()
 {
 }
 
-void TDisplayInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-#define PAVIX_DISPLAY_SETTER(Name, Type, member) \
-    void TDisplayInfo::Set##Name(Type value) \
-    { \
-        member = value; \
-        Changed(); \
-    }
-
-PAVIX_DISPLAY_SETTER(OpenScreen, quint8, m_openScreen)
-PAVIX_DISPLAY_SETTER(Timing, const QDateTime &, m_timing)
-PAVIX_DISPLAY_SETTER(AutoBright, quint8, m_autoBright)
-PAVIX_DISPLAY_SETTER(BrightValue, qint32, m_brightValue)
-PAVIX_DISPLAY_SETTER(EnableAutoOpenScreen, bool, m_enableAutoOpen)
-PAVIX_DISPLAY_SETTER(EnableAutoCloseScreen, bool, m_enableAutoClose)
-PAVIX_DISPLAY_SETTER(AutoOpenScreenTime, const QDateTime &, m_autoOpenTime)
-PAVIX_DISPLAY_SETTER(AutoCloseScreenTime, const QDateTime &, m_autoCloseTime)
-PAVIX_DISPLAY_SETTER(AutoOpenScreenBitControl, quint16, m_autoOpenBits)
-PAVIX_DISPLAY_SETTER(AutoCloseScreenBitControl, quint16, m_autoCloseBits)
-
-#undef PAVIX_DISPLAY_SETTER
-
 void TDisplayInfo::Assign(const TDisplayInfo &other)
 {
     SetOpenScreen(other.m_openScreen);

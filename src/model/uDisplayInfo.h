@@ -42,7 +42,7 @@ struct TDisplayQueryReply
 // The display state of a screen as its card knows it: on or off, the card clock value,
 // brightness, and the timed switch-on and switch-off. Every setter raises OnChanged, also
 // when the value did not change.
-class TDisplayInfo
+class TDisplayInfo : public TChangeNotifier<TDisplayInfo>
 {
 public:
     static constexpr quint16 kAllFlags = 0x3FFE;
@@ -62,19 +62,16 @@ public:
     quint16 AutoOpenScreenBitControl() const { return m_autoOpenBits; }
     quint16 AutoCloseScreenBitControl() const { return m_autoCloseBits; }
 
-    void SetOpenScreen(quint8 value);
-    void SetTiming(const QDateTime &value);
-    void SetAutoBright(quint8 value);
-    void SetBrightValue(qint32 value);
-    void SetEnableAutoOpenScreen(bool value);
-    void SetEnableAutoCloseScreen(bool value);
-    void SetAutoOpenScreenTime(const QDateTime &value);
-    void SetAutoCloseScreenTime(const QDateTime &value);
-    void SetAutoOpenScreenBitControl(quint16 value);
-    void SetAutoCloseScreenBitControl(quint16 value);
-
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+    void SetOpenScreen(quint8 value) { Store(m_openScreen, value); }
+    void SetTiming(const QDateTime &value) { Store(m_timing, value); }
+    void SetAutoBright(quint8 value) { Store(m_autoBright, value); }
+    void SetBrightValue(qint32 value) { Store(m_brightValue, value); }
+    void SetEnableAutoOpenScreen(bool value) { Store(m_enableAutoOpen, value); }
+    void SetEnableAutoCloseScreen(bool value) { Store(m_enableAutoClose, value); }
+    void SetAutoOpenScreenTime(const QDateTime &value) { Store(m_autoOpenTime, value); }
+    void SetAutoCloseScreenTime(const QDateTime &value) { Store(m_autoCloseTime, value); }
+    void SetAutoOpenScreenBitControl(quint16 value) { Store(m_autoOpenBits, value); }
+    void SetAutoCloseScreenBitControl(quint16 value) { Store(m_autoCloseBits, value); }
 
     // The ten values through the setters, in field order (ten events).
     void Assign(const TDisplayInfo &other);
@@ -106,7 +103,6 @@ public:
     bool ParseSchedule(bool on, const QString &value);
 
 private:
-    void Changed();
     static QString FormatScheduleTime(const QDateTime &time);
 
     quint8 m_openScreen = 0;
@@ -119,5 +115,4 @@ private:
     QDateTime m_autoCloseTime;
     quint16 m_autoOpenBits = kAllFlags;
     quint16 m_autoCloseBits = kAllFlags;
-    TNotifyEvent m_onChanged;
 };

@@ -13,36 +13,6 @@ std::unique_ptr<TNetWorkParameterInfo> TNetWorkParameterInfo::CreateForEndpoint(
     return endpoint;
 }
 
-void TNetWorkParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-void TNetWorkParameterInfo::SetIp(const QString &value)
-{
-    m_ip = value;
-    Changed();
-}
-
-void TNetWorkParameterInfo::SetPort(qint32 value)
-{
-    m_port = value;
-    Changed();
-}
-
-void TNetWorkParameterInfo::SetGateway(const QString &value)
-{
-    m_gateway = value;
-    Changed();
-}
-
-void TNetWorkParameterInfo::SetSubnetMask(const QString &value)
-{
-    m_subnetMask = value;
-    Changed();
-}
-
 void TNetWorkParameterInfo::SetBroadcastTarget()
 {
     SetIp(QLatin1String(kBroadcastIp));

@@ -11,7 +11,7 @@
 class Tdm;
 
 // The network address of a card reached over UDP. Every setter raises OnChanged.
-class TNetWorkParameterInfo : public ProtocolParameterInfo
+class TNetWorkParameterInfo : public ProtocolParameterInfo, public TChangeNotifier<TNetWorkParameterInfo>
 {
 public:
     static constexpr const char *kBroadcastIp = "255.255.255.255";
@@ -26,18 +26,15 @@ public:
     qint32 Port() const { return m_port; }
     const QString &Gateway() const { return m_gateway; }
     const QString &SubnetMask() const { return m_subnetMask; }
-    void SetIp(const QString &value);
-    void SetPort(qint32 value);
-    void SetGateway(const QString &value);
-    void SetSubnetMask(const QString &value);
+    void SetIp(const QString &value) { Store(m_ip, value); }
+    void SetPort(qint32 value) { Store(m_port, value); }
+    void SetGateway(const QString &value) { Store(m_gateway, value); }
+    void SetSubnetMask(const QString &value) { Store(m_subnetMask, value); }
 
     // The target of direct access to a card found by the network search: Ip, then Port
     // through the setters (two events).
     void SetBroadcastTarget();
     bool IsBroadcastTarget() const;
-
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
 
     void Assign(const TNetWorkParameterInfo &other);
 
@@ -47,11 +44,9 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-    void Changed();
 
     QString m_ip = QStringLiteral("192.168.1.133");
     qint32 m_port = 5050;
     QString m_gateway = QStringLiteral("192.168.1.1");
     QString m_subnetMask = QStringLiteral("255.255.255.0");
-    TNotifyEvent m_onChanged;
 };

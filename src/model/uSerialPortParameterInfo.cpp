@@ -3,24 +3,6 @@
 #include "uDm.h"
 #include "uRowAccess.h"
 
-void TSerialPortParameterInfo::Changed()
-{
-    if (m_onChanged)
-        m_onChanged(this);
-}
-
-void TSerialPortParameterInfo::SetPortName(const QString &value)
-{
-    m_portName = value;
-    Changed();
-}
-
-void TSerialPortParameterInfo::SetBaudRate(qint32 value)
-{
-    m_baudRate = value;
-    Changed();
-}
-
 void TSerialPortParameterInfo::Assign(const TSerialPortParameterInfo &other)
 {
     SetPortName(other.m_portName);

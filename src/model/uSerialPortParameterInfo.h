@@ -9,18 +9,16 @@
 class Tdm;
 
 // The serial port of a card reached by cable. Every setter raises OnChanged.
-class TSerialPortParameterInfo : public ProtocolParameterInfo
+class TSerialPortParameterInfo : public ProtocolParameterInfo,
+                                 public TChangeNotifier<TSerialPortParameterInfo>
 {
 public:
     TSerialPortParameterInfo() = default;
 
     const QString &PortName() const { return m_portName; }
     qint32 BaudRate() const { return m_baudRate; }
-    void SetPortName(const QString &value);
-    void SetBaudRate(qint32 value);
-
-    const TNotifyEvent &OnChanged() const { return m_onChanged; }
-    void SetOnChanged(TNotifyEvent handler) { m_onChanged = std::move(handler); }
+    void SetPortName(const QString &value) { Store(m_portName, value); }
+    void SetBaudRate(qint32 value) { Store(m_baudRate, value); }
 
     void Assign(const TSerialPortParameterInfo &other);
 
@@ -30,9 +28,7 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-    void Changed();
 
     QString m_portName = QStringLiteral("COM1");
     qint32 m_baudRate = 57600;
-    TNotifyEvent m_onChanged;
 };

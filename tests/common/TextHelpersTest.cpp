@@ -184,8 +184,11 @@ TEST(Sscanf, FloatsTextsAndBadNumbers)
     EXPECT_EQ(sscanf(QStringLiteral("  -1.5e2 name rest"), QStringLiteral("%f %s"), {&extended, &word}), 2);
     EXPECT_EQ(extended, -150.0L);
     EXPECT_EQ(word, QStringLiteral("name"));
-    EXPECT_EQ(sscanf(QStringLiteral("0.25"), QStringLiteral("%f"), {&plain}), 1);
-    EXPECT_EQ(plain, 0.25);
+    for (const auto &[text, value] : {std::pair{"0.25", 0.25}, std::pair{"+1.5e+3", 1500.0},
+                                      std::pair{"-.5", -0.5}, std::pair{"7", 7.0}}) {
+        EXPECT_EQ(sscanf(QString::fromUtf8(text), QStringLiteral("%f"), {&plain}), 1) << text;
+        EXPECT_EQ(plain, value) << text;
+    }
 
     int32_t value = 77;
     for (const char *bad : {"1-2", "+-3", "99999999999"}) {

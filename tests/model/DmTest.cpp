@@ -131,6 +131,32 @@ TEST_F(DmTest, RefusedFilesAreUntouchedAndTheOpenProjectStays)
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing/dir/x.qdp"))));
 }
 
+TEST_F(DmTest, MigrationIsAllOrNothing)
+{
+    // RegionInfo is a view here: adding its columns fails after other tables were created in
+    // the same transaction, so the open is refused and nothing of it stays in the file.
+    const QString odd = Path(QStringLiteral("odd.qdp"));
+    {
+        TSqlConnection c;
+        c.Open(odd, TDmSettings::Defaults().projectKey.toUtf8());
+        c.Execute(QStringLiteral("create view RegionInfo as select 1 as ID"));
+    }
+    const QByteArray before = ReadAll(odd);
+    EXPECT_THROW(dm.OpenDatabaseFile(odd), TDbOpenError);
+    EXPECT_EQ(ReadAll(odd), before);
+    EXPECT_NE(dm.DatabaseFile(), odd);
+
+    // An empty file (as a temporary file starts) becomes a project.
+    const QString empty = Path(QStringLiteral("empty.qdp"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dm.OpenDatabaseFile(empty);
+    EXPECT_EQ(dm.DatabaseFile(), empty);
+    EXPECT_EQ(Tables(dm.Connection()).size(), 25);
+}
+
 TEST_F(DmTest, OpenRulesForEmptyAndSameName)
 {
     const QString file = dm.DatabaseFile();

@@ -1,0 +1,90 @@
+#include "uUserScanSetFolder.h"
+
+#include "uFileHelpers.h"
+#include "uLogHandler.h"
+#include "uSystemConfigHandler.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+// The file opened for writing with room for the number, or nullptr (logged).
+std::unique_ptr<QFile> OpenForIndex(const QString &path, qint64 offset)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadWrite)) {
+        TLogHandler::Log(QStringLiteral("User scan set skipped, cannot write ") + path
+                         + QStringLiteral(": ") + file->errorString());
+        return nullptr;
+    }
+    if (file->size() < offset + 2) {
+        TLogHandler::Log(QStringLiteral("User scan set skipped, file too short: ") + path);
+        return nullptr;
+    }
+    return file;
+}
+
+bool WriteUInt16Le(QFile &file, qint64 offset, std::uint16_t value)
+{
+    const char bytes[2] = {char(value & 0xFF), char(value >> 8)};
+    const bool ok = file.seek(offset) && file.write(bytes, 2) == 2 && file.flush();
+    if (!ok)
+        TLogHandler::Log(QStringLiteral("User scan set skipped, cannot write ") + file.fileName()
+                         + QStringLiteral(": ") + file.errorString());
+    return ok;
+}
+
+} // namespace
+
+QStringList TUserScanSetFolder::NumberScanSets(const QString &folder)
+{
+    QStringList names;
+    for (const QString &sef : SortedSefFiles(folder)) {
+        if (names.size() > std::numeric_limits<std::uint16_t>::max()) {
+            TLogHandler::Log(QStringLiteral("Too many user scan sets; the rest are skipped"));
+            break;
+        }
+        const QString name = QFileInfo(sef).completeBaseName();
+        const QString scf = MatchingScfFile(sef);
+        if (scf.isEmpty())
+            continue;
+        if (!TSystemConfigHandler::IsSafeScanSetName(name)) {
+            TLogHandler::Log(QStringLiteral("User scan set skipped, unusable name: ") + sef);
+            continue;
+        }
+        if (WriteIndex(sef, scf, std::uint16_t(names.size())))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList TUserScanSetFolder::SortedSefFiles(const QString &folder)
+{
+    // Sorted by name, so the numbers do not depend on the file system's listing order.
+    QStringList paths;
+    ListFolderFiles(folder, QStringLiteral("*.SEF"), paths);
+    return paths;
+}
+
+QString TUserScanSetFolder::MatchingScfFile(const QString &sefPath)
+{
+    const QString stem = sefPath.left(sefPath.size() - 4);
+    for (const QString &ext : {QStringLiteral(".SCF"), QStringLiteral(".scf")})
+        if (QFileInfo(stem + ext).isFile())
+            return stem + ext;
+    return QString();
+}
+
+bool TUserScanSetFolder::WriteIndex(const QString &sefPath, const QString &scfPath,
+                                    std::uint16_t index)
+{
+    // Both files are opened and checked before either is changed.
+    const std::unique_ptr<QFile> sef = OpenForIndex(sefPath, SefIndexOffset);
+    const std::unique_ptr<QFile> scf = sef ? OpenForIndex(scfPath, ScfIndexOffset) : nullptr;
+    return sef && scf && WriteUInt16Le(*sef, SefIndexOffset, index)
+           && WriteUInt16Le(*scf, ScfIndexOffset, index);
+}
