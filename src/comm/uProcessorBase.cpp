@@ -82,7 +82,7 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
             Send(frame);
             if (m_cancelled.load())
                 break;
-            m_wait.Wait(m_timeoutMs);
+            WaitForReply(m_timeoutMs);
             if (StopsRetries())
                 break;
         }

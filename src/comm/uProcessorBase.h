@@ -43,6 +43,11 @@ protected:
     // which ends the re-sends of this exchange.
     virtual bool WriteFrame(const QByteArray &frame) = 0;
 
+    // Waits for the reply, a receive failure or Cancel; true when one came in time. The
+    // base waits on its event in the thread's event loop.
+    virtual bool WaitForReply(int timeoutMs) { return m_wait.Wait(timeoutMs); }
+    bool ReplyWaitEnded() const { return m_wait.IsSet(); }
+
     // Received bytes in arrival order; 0 when they completed the expected reply (the
     // wait is then released), 1 when more are needed.
     int OnData(const char *data, qsizetype count);

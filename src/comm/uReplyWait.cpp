@@ -12,8 +12,14 @@ void TReplyWait::Set()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_set = true;
-    if (m_loop)
-        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+    if (m_loop) {
+        // From the waiting thread itself (a reply read while it waits) the loop can end
+        // at once; from another thread it is told through its event queue.
+        if (QThread::currentThread() == m_loop->thread())
+            m_loop->quit();
+        else
+            QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }
     m_changed.notify_all();
 }
 

@@ -2,13 +2,17 @@
 
 #include "uProtocolError.h"
 
-#include <QNetworkDatagram>
+#include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 const QString UdpProcessor::BroadcastAddress = QStringLiteral("255.255.255.255");
 
 namespace {
 
+// The largest datagram taken; a card's reply is far smaller.
+constexpr qint64 kReceiveSize = 10240;
+constexpr qint64 kCancelSliceMs = 20;
 const QString kCreateFail = QStringLiteral("Create UdpSocket fail");
 
 bool SameHost(const QHostAddress &a, const QHostAddress &b)
@@ -29,6 +33,9 @@ UdpProcessor::~UdpProcessor() { Close(); }
 void UdpProcessor::Configure(const QString &ip, quint16 port)
 {
     m_socket = std::make_unique<QUdpSocket>();
+    // Cards sit on the local network: never ask the system's proxy settings, which
+    // costs a lookup on every socket of every exchange.
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     m_remotePort = port;
     const QString address = ip.trimmed();
     if (address.isEmpty())
@@ -57,7 +64,10 @@ bool UdpProcessor::Open()
     }
     QObject::connect(m_socket.get(), &QUdpSocket::readyRead, m_socket.get(), [this] { ReadPending(); });
     QObject::connect(m_socket.get(), &QUdpSocket::errorOccurred, m_socket.get(),
-                     [this](QAbstractSocket::SocketError) {
+                     [this](QAbstractSocket::SocketError error) {
+                         // A wait slice that passed without a datagram is no failure.
+                         if (error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::TemporaryError)
+                             return;
                          ReportReceiveFailure(ResultCodeType::SocketError, m_socket->errorString());
                      });
     return true;
@@ -86,15 +96,37 @@ bool UdpProcessor::WriteFrame(const QByteArray &frame)
     return m_socket->writeDatagram(frame, host, port) == frame.size();
 }
 
+bool UdpProcessor::WaitForReply(int timeoutMs)
+{
+    // Waiting on the socket alone answers a reply as fast as a bare request loop; the
+    // slices bound how long a cancel from another thread waits to be seen.
+    QElapsedTimer clock;
+    clock.start();
+    while (!ReplyWaitEnded()) {
+        const qint64 remaining = timeoutMs - clock.elapsed();
+        if (remaining <= 0)
+            return false;
+        if (m_socket->state() != QAbstractSocket::BoundState)
+            return ProcessorBase::WaitForReply(static_cast<int>(remaining));
+        // Reads what arrived (through readyRead) before it returns.
+        if (m_socket->waitForReadyRead(static_cast<int>(std::min<qint64>(remaining, kCancelSliceMs)))
+            && !ReplyWaitEnded())
+            ReadPending();
+    }
+    return true;
+}
+
 void UdpProcessor::ReadPending()
 {
+    char buffer[kReceiveSize];
     while (m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        if (!datagram.isValid())
+        QHostAddress sender;
+        const qint64 size = m_socket->readDatagram(buffer, sizeof buffer, &sender);
+        if (size < 0)
             break;
-        if (!m_broadcast && !SameHost(datagram.senderAddress(), m_remoteHost))
+        if (!m_broadcast && !SameHost(sender, m_remoteHost))
             continue;
-        const QByteArray bytes = datagram.data();
-        OnData(bytes);
+        if (OnData(buffer, size) == 0)
+            break;
     }
 }

@@ -40,6 +40,7 @@ public:
 
 protected:
     bool WriteFrame(const QByteArray &frame) override;
+    bool WaitForReply(int timeoutMs) override;
 
 private:
     void Configure(const QString &ip, quint16 port);

@@ -7,10 +7,12 @@
 #include "uProtocolManager.h"
 
 #include "VirtualCard.h"
+#include "VirtualCardPty.h"
 #include "VirtualCardUdp.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -197,13 +199,16 @@ TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
 {
     card.SetReplyDelayMs(20);
     const QByteArray bytes = Pattern(468 * 40);
+    std::atomic<bool> uploading{true};
     std::thread canceller([&] {
-        while (card.RequestCodes().size() < 5)
+        while (uploading.load() && card.RequestCodes().size() < 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         manager.Cancel();
     });
     const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}});
+    uploading.store(false);
     canceller.join();
+    EXPECT_GE(card.RequestCodes().size(), 5u) << "the upload ended before the cancel: " << int(result.ResultCode);
     EXPECT_FALSE(result.Succeeded());
     const auto codes = card.RequestCodes();
     EXPECT_LT(codes.size(), 10u);
@@ -228,6 +233,44 @@ TEST_F(ProtocolManagerTest, MissingTransports)
     registry.RegisterBuiltIns();
     EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::Success);
     EXPECT_TRUE(card.RequestCodes() == std::vector<int>{50}) << "a frame left without a transport";
+}
+
+} // namespace
+
+namespace {
+
+// The same upload over a serial line: a pseudo-terminal whose master side is the card.
+TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
+{
+    VirtualCard card;
+    VirtualCardPty pty(card);
+    ASSERT_TRUE(pty.IsOpen());
+    TScreenSnapshot screen;
+    screen.Target.Type = TProtocolType::SerialPort;
+    screen.Target.PortName = pty.SlavePath();
+    screen.Target.BaudRate = 115200;
+    screen.Delay = 3;
+
+    ProtocolManager manager;
+    manager.SetTimeoutUnitMs(kUnitMs);
+    const QByteArray bytes = Pattern(468 * 2);
+    ASSERT_EQ(manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}}).ResultCode,
+              ResultCodeType::Success);
+    EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4, 21, 50}));
+    EXPECT_EQ(card.File(QStringLiteral("p1_r1.acf")), bytes);
+    EXPECT_EQ(card.ProtocolErrors(), 0);
+
+    card.ClearLog();
+    card.SetReplyDelayMs(20);
+    int packets = 0;
+    manager.OnProgress = [&](int, int, qint64) {
+        if (++packets == 3)
+            manager.Cancel();
+    };
+    const TProtocolResult cancelled =
+        manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), Pattern(468 * 20)}});
+    EXPECT_EQ(cancelled.ResultCode, ResultCodeType::CancelSending);
+    EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4}));
 }
 
 } // namespace

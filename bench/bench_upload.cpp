@@ -1,0 +1,96 @@
+// Uploading a file to a virtual card over UDP loopback with the default frame size,
+// against a bare request/reply loop over the same packets that, like the transport,
+// opens a fresh socket for every exchange. Reported as "ratio" = bare time / upload time
+// (1.0 means the protocol stack costs nothing over the bare loop).
+#include "uProtocolManager.h"
+
+#include "VirtualCard.h"
+#include "VirtualCardUdp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One exchange per packet: new socket, send, wait for a datagram, close.
+void BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
+{
+    char reply[2048];
+    for (const QByteArray &packet : packets) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
+        ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
+                 reinterpret_cast<const sockaddr *>(&card), sizeof card);
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 1000) > 0)
+            benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+        ::close(fd);
+    }
+}
+
+void BM_Upload(benchmark::State &state)
+{
+    const qsizetype size = state.range(0);
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 31);
+    VirtualCard card;
+    VirtualCardUdp endpoint(card);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(endpoint.Port());
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+
+    TScreenSnapshot screen;
+    screen.Target = TTransportTarget::Network(endpoint.Address(), endpoint.Port());
+    const auto packets = ProtocolManager::Packetize(bytes, QStringLiteral("p1_r1.acf"), 0, size, screen.FrameLength, 4);
+
+    double bareSeconds = 0;
+    double uploadSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        BareLoop(packets, address);
+        const auto t1 = Clock::now();
+        ProtocolManager manager;
+        const TProtocolResult result = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf"));
+        const auto t2 = Clock::now();
+        if (!result.Succeeded())
+            state.SkipWithError("upload failed");
+        card.ClearLog();
+        const double upload = std::chrono::duration<double>(t2 - t1).count();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        uploadSeconds += upload;
+        state.SetIterationTime(upload);
+    }
+    state.counters["ratio"] = uploadSeconds > 0 ? bareSeconds / uploadSeconds : 0;
+    state.counters["packets"] = static_cast<double>(packets.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+
+BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("PAVIX_HOME", QByteArray("/tmp/pavix-bench-home"));
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
