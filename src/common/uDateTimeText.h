@@ -21,7 +21,7 @@ QDate ZeroDate();
 // on the system's date settings.
 //
 // A date-time is a calendar date plus a time of day to the second, held as a QDateTime in
-// local time (Qt's default spec). Its zero value, the "no date" of older files and card
+// local time (Qt's default time zone handling). Its zero value, the "no date" of older files and card
 // texts, is ZeroDate() at midnight; an invalid QDateTime counts as that value too.
 class DateTimeText
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReadReport.h"
 #include <QString>
 #include <QStringList>
 

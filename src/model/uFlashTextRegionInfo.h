@@ -1,0 +1,30 @@
+#pragma once
+
+#include "uReadReport.h"
+#include "uRegionFont.h"
+#include "uRegionInfo.h"
+
+// Region kind 4: a short text that a dynamic text effect (the display style) animates.
+class TFlashTextRegionInfo : public TRegionInfo
+{
+public:
+    TFlashTextRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo = nullptr);
+
+    const TRegionFont &Font() const { return m_font; }
+    const QString &Text() const { return m_text; }
+
+    // Always stores, marks the project and redraws.
+    void SetFont(const TRegionFont &font);
+    void SetText(const QString &text) { SetAndRefresh(m_text, text); }
+
+    void SaveToDb(const Tdm &db, int regionParamsId) const override;
+    void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;
+    std::unique_ptr<TRegionInfo> CreateSibling() const override;
+
+protected:
+    void AdjustPreviewStart(TPreviewStart &start) const override { start.Animation = 1; }
+
+private:
+    TRegionFont m_font;
+    QString m_text;
+};

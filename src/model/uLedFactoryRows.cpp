@@ -1,0 +1,65 @@
+#include "uLedFactory.h"
+
+#include "uDm.h"
+#include "uModelRows.h"
+#include "uPictureRegionInfo.h"
+
+#include <QCoreApplication>
+
+void TLedFactory::SaveToDb(const Tdm &db, int screenId) const
+{
+    m_monitorInfo->SaveToDb(db, screenId);
+    for (const auto &program : m_programs.Items()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        program->SaveToDb(db, screenId, db.NextId(QStringLiteral("ProgramInfo")));
+    }
+}
+
+void TLedFactory::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
+{
+    m_id = screenId;
+    m_monitorInfo->LoadFromDb(db, screenId, report);
+    try {
+        TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ProgramInfo where ScreenId = ? order by ID"));
+        rows.Bind(1, SqlInt(screenId));
+        while (rows.Step()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            std::unique_ptr<TProgramInfo> program = NewProgram();
+            program->LoadFromDb(db, rows.Int(0), report);
+            program->SetScreenSize(m_monitorInfo->Width(), m_monitorInfo->Height());
+            for (const auto &region : program->Regions().Items()) {
+                // Regions render in their screen's colours from the start, not only after
+                // the editor touched the colour mode.
+                region->SetColorMode(m_monitorInfo->ColorMode());
+                region->UpdateImageBounds();
+            }
+            program->SetVisible(false);
+            m_programs.Add(std::move(program));
+        }
+    } catch (const TSqlError &error) {
+        report.Add(QStringLiteral("ProgramInfo: %1").arg(error.Text()));
+    }
+}
+
+std::unique_ptr<TLedFactory> TLedFactory::Clone() const
+{
+    // The copy travels through a private database in memory, never the user's file.
+    Tdm scratch;
+    scratch.OpenScratch();
+    const int id = scratch.NextId(QStringLiteral("ScreenInfo"));
+    {
+        TSqlTransaction transaction(scratch.Connection());
+        SaveToDb(scratch, id);
+        transaction.Commit();
+    }
+    auto copy = std::make_unique<TLedFactory>();
+    TReadReport report;
+    copy->LoadFromDb(scratch, id, report);
+    if (!report.IsEmpty())
+        throw TModelError(report.Text());
+    // A copy is a new screen of the project, not the row it travelled through.
+    copy->m_id = 0;
+    for (int i = 0; i < m_programs.Count() && i < copy->m_programs.Count(); ++i)
+        m_programs.GetItem(i).CopyItemFilesTo(copy->m_programs.GetItem(i));
+    return copy;
+}

@@ -1,0 +1,108 @@
+#include "uModelRows.h"
+
+#include "uDm.h"
+#include "uLedFont.h"
+
+#include <QStringList>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+QString ColumnList(const std::vector<const char *> &columns)
+{
+    QStringList names;
+    for (const char *c : columns)
+        names << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void ModelRows::Insert(const Tdm &db, const char *table, const TRowValues &values)
+{
+    std::vector<const char *> columns;
+    QStringList marks;
+    for (const auto &value : values) {
+        columns.push_back(value.first);
+        marks << QStringLiteral("?");
+    }
+    TSqlStatement insert = db.Prepare(QStringLiteral("insert into [") + QLatin1String(table) + QStringLiteral("] (") +
+                                      ColumnList(columns) + QStringLiteral(") values (") +
+                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    int index = 1;
+    for (const auto &value : values)
+        insert.Bind(index++, value.second);
+    insert.Execute();
+}
+
+std::optional<TSqlStatement> ModelRows::Select(const Tdm &db, const char *table,
+                                               const std::vector<const char *> &columns, qint32 id,
+                                               TReadReport &report)
+{
+    try {
+        TSqlStatement query = db.Prepare(QStringLiteral("select ") + ColumnList(columns) + QStringLiteral(" from [") +
+                                         QLatin1String(table) + QStringLiteral("] where ID = ?"));
+        query.Bind(1, SqlInt(id));
+        if (query.Step())
+            return query;
+        report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
+    } catch (const TSqlError &error) {
+        report.Add(QStringLiteral("%1, ID %2: %3").arg(QLatin1String(table)).arg(id).arg(error.Text()));
+    }
+    return std::nullopt;
+}
+
+TRowValues ModelRows::FontValues(const TRegionFont &font)
+{
+    // Through the stored font record, so a name is kept to its stored length.
+    TLedFont record;
+    record.SetName(font.Name);
+    return {{"FontName", SqlText(record.GetName())}, {"FontSize", SqlInt(font.Size)},
+            {"FontColor", SqlInt(font.Color)},       {"FontBold", SqlBool(font.Bold)},
+            {"FontItalic", SqlBool(font.Italic)},    {"FontUnderline", SqlBool(font.Underline)}};
+}
+
+const std::vector<const char *> &ModelRows::FontColumns()
+{
+    static const std::vector<const char *> columns = {"FontName",   "FontSize",   "FontColor",
+                                                      "FontBold",   "FontItalic", "FontUnderline"};
+    return columns;
+}
+
+void ModelRows::ReadFont(TRowReader &reader, int first, TRegionFont &font)
+{
+    reader.Text(first, font.Name);
+    reader.Int(first + 1, font.Size, 1, 2000);
+    reader.Int(first + 2, font.Color, 0, 0xFFFFFF);
+    reader.Bool(first + 3, font.Bold);
+    reader.Bool(first + 4, font.Italic);
+    reader.Bool(first + 5, font.Underline);
+}
+
+int ModelRows::AnsiByteLength(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return static_cast<int>(utf8.size());
+    char *in = utf8.data();
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    qint64 total = 0;
+    char buffer[4096];
+    while (inLeft > 0) {
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        total += static_cast<qint64>(sizeof buffer - outLeft);
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // A character GBK lacks is written as one "?" by the card's code page.
+            ++in;
+            --inLeft;
+            ++total;
+        }
+    }
+    iconv_close(cd);
+    return static_cast<int>(total);
+}

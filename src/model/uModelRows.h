@@ -1,0 +1,32 @@
+#pragma once
+
+#include "uReadReport.h"
+#include "uRegionFont.h"
+#include "uRowAccess.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Tdm;
+
+// Column-value pairs of one row, so that shared columns can be joined to a kind's own.
+using TRowValues = std::vector<std::pair<const char *, TSqlValue>>;
+
+class ModelRows
+{
+public:
+    // Inserts one row; raises TSqlError when it fails.
+    static void Insert(const Tdm &db, const char *table, const TRowValues &values);
+    // The font columns of the region tables.
+    static TRowValues FontValues(const TRegionFont &font);
+    static const std::vector<const char *> &FontColumns();
+    // Reads the six font columns starting at column First.
+    static void ReadFont(TRowReader &reader, int first, TRegionFont &font);
+    // The listed columns of the row with that ID; none (reported) when it cannot be read.
+    static std::optional<TSqlStatement> Select(const Tdm &db, const char *table,
+                                               const std::vector<const char *> &columns, qint32 id,
+                                               TReadReport &report);
+    // Length in bytes of a text in the card's ANSI code page (GBK).
+    static int AnsiByteLength(const QString &text);
+};

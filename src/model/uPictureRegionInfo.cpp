@@ -1,0 +1,130 @@
+#include "uPictureRegionInfo.h"
+
+#include "uProjectFiles.h"
+
+#include <QFileInfo>
+
+TPictureRegionInfo::TPictureRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
+    : TRegionInfo(TRegionKind::Picture, height, width, baseInfo)
+{
+    DisplayInfo().AssignStored(5, DisplayInfo().Style(), DisplayInfo().ClearMode(), DisplayInfo().StoredSpeed(),
+                               DisplayInfo().StoredDelay());
+}
+
+TRtfRegion *TPictureRegionInfo::GetCurrentItem() const
+{
+    if (m_currentItemIndex < 0 || m_currentItemIndex >= m_items.Count())
+        return nullptr;
+    return m_items[m_currentItemIndex];
+}
+
+void TPictureRegionInfo::SetCurrentItemIndex(int index)
+{
+    m_currentItemIndex = index;
+    UpdateContent();
+}
+
+TRtfRegion *TPictureRegionInfo::AddItem(int kind, const QString &fileName, bool refresh, bool isNewFile)
+{
+    std::unique_ptr<TRtfRegion> created = TRtfRegion::Create(kind, this, fileName);
+    if (!created)
+        return nullptr;
+    TRtfRegion *item = created.get();
+    if (TRtfInfo *info = item->RtfInfo())
+        info->SetOnChanged(OnChanged());
+    // The new item starts with what the region's display settings show now.
+    item->SetDisplayModeIndex(DisplayInfo().GetModeIndex());
+    item->SetDisplayDelayField(DisplayInfo().GetDelay());
+    item->SetDisplaySpeedField(DisplayInfo().GetSpeed());
+    item->SetIsNewFile(isNewFile);
+    item->SetOnChanged(OnChanged());
+    m_currentItemIndex = m_items.Add(std::move(created));
+    Changed();
+    if (refresh)
+        UpdateContent();
+    return item;
+}
+
+void TPictureRegionInfo::DeleteCurrentItem()
+{
+    if (!GetCurrentItem())
+        return;
+    const int index = m_currentItemIndex;
+    m_items.Delete(index);
+    m_currentItemIndex = index - 1;
+    if (m_currentItemIndex < 0 && m_items.Count() > 0)
+        m_currentItemIndex = 0;
+    Changed();
+}
+
+void TPictureRegionInfo::SetLaidOutPages(int pageCount)
+{
+    SetPageCountField(qMax(1, pageCount));
+    SetCurrentPageField(1);
+    RaisePagesChanged();
+}
+
+void TPictureRegionInfo::SetCurrentPage(int page)
+{
+    if (page == CurrentPage() || page < 1 || page > PageCount())
+        return;
+    SetCurrentPageField(page);
+    RefreshImage();
+}
+
+void TPictureRegionInfo::KeepNewFiles()
+{
+    for (const auto &item : m_items.Items())
+        item->SetIsNewFile(false);
+}
+
+void TPictureRegionInfo::AdjustPreviewStart(TPreviewStart &start) const
+{
+    if (const TRtfRegion *item = GetCurrentItem()) {
+        start.Animation = item->GetDisplayEffect();
+        if (start.Animation == 52)
+            start.Animation = 5;
+        else if (start.Animation == 0)
+            start.Animation = PreviewAnimation();
+        if (item->IsAnimation()) {
+            start.Speed = 100;
+            start.Animation = 1;
+        }
+    }
+}
+
+std::unique_ptr<TRegionInfo> TPictureRegionInfo::CreateSibling() const
+{
+    const QRect &b = BoundingRect();
+    return std::make_unique<TPictureRegionInfo>(b.bottom() - b.top() + 1, b.right() - b.left() + 1, &BaseInfo());
+}
+
+void TPictureRegionInfo::CopyItemFilesTo(TPictureRegionInfo &copy) const
+{
+    const int count = qMin(m_items.Count(), copy.Items().Count());
+    for (int i = 0; i < count; ++i) {
+        const TRtfRegion &item = m_items.GetItem(i);
+        if (item.GetRtfType() != rtRtf)
+            continue;
+        const QString source = item.GetFullFileName();
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString target = ProjectFiles::UniqueProjectFileName(source);
+        if (!ProjectFiles::CopyOver(source, target))
+            continue;
+        TRtfRegion &copied = copy.Items().GetItem(i);
+        copied.SetFileName(ProjectFiles::StoredName(target));
+        // The copy's file is the program's own until a save keeps it.
+        copied.SetIsNewFile(true);
+        const QString twin = source + QStringLiteral(".rvf");
+        if (QFileInfo(twin).isFile())
+            ProjectFiles::CopyOver(twin, target + QStringLiteral(".rvf"));
+    }
+}
+
+std::unique_ptr<TRegionInfo> TPictureRegionInfo::Clone() const
+{
+    std::unique_ptr<TRegionInfo> copy = TRegionInfo::Clone();
+    CopyItemFilesTo(static_cast<TPictureRegionInfo &>(*copy));
+    return copy;
+}

@@ -1,0 +1,122 @@
+#include "uProgramInfo.h"
+
+#include "uDateTimeText.h"
+#include "uDm.h"
+#include "uLedFactory.h"
+#include "uModelRows.h"
+#include "uRegionFactory.h"
+
+#include <QCoreApplication>
+
+void TProgramInfo::SaveToDb(const Tdm &db, int screenId, int id) const
+{
+    const int borderId = db.NextId(QStringLiteral("FlashBorderInfo"));
+    const int paramsId = db.NextId(QStringLiteral("ProgramParams"));
+    ModelRows::Insert(db, "ProgramInfo",
+                      {{"ID", SqlInt(id)},
+                       {"ScreenId", SqlInt(screenId)},
+                       {"Name", SqlText(m_name)},
+                       {"Mode", SqlInt(0)},
+                       {"FlashBorderId", SqlInt(borderId)},
+                       {"ProgramParamId", SqlInt(paramsId)}});
+    TRegionInfo::SaveFlashBorderRow(db, borderId, m_flashBorder);
+    ModelRows::Insert(db, "ProgramParams",
+                      {{"ID", SqlInt(paramsId)},
+                       {"PlayMode", SqlInt(m_playMode)},
+                       {"HeartInterval", SqlInt(m_heartInterval)},
+                       {"StartDateTime", SqlText(DateTimeText::Format(m_startDateTime))},
+                       {"EndDateTime", SqlText(DateTimeText::Format(m_endDateTime))},
+                       {"PlayWeekDays", SqlInt(GetPlayWeekDays())},
+                       {"EnabledDynamicBackground", SqlBool(m_enabledDynamicBackground)},
+                       {"DynamicBackgroundStyle", SqlInt(m_dynamicBackgroundStyle)},
+                       {"DynamicBackgroundSpeed", SqlInt(m_dynamicBackgroundSpeed)},
+                       {"BackgroundMode", SqlInt(0)},
+                       {"BackgroundImageFileName", SqlText(QString())},
+                       {"BackgroundImageStyle", SqlInt(0)},
+                       {"BackgroundColor", SqlInt(0)}});
+    for (const auto &region : m_regions.Items()) {
+        const int regionInfoId = db.NextId(QStringLiteral("RegionInfo"));
+        const int regionParamsId = db.NextId(QStringLiteral("RegionParams"));
+        ModelRows::Insert(db, "RegionInfo",
+                          {{"ID", SqlInt(regionInfoId)},
+                           {"ProgramId", SqlInt(id)},
+                           {"Type", SqlInt(region->KindNumber())},
+                           {"RegionParamId", SqlInt(regionParamsId)}});
+        region->SaveToDb(db, regionParamsId);
+    }
+}
+
+void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
+{
+    auto info = ModelRows::Select(db, "ProgramInfo", {"Name", "FlashBorderId", "ProgramParamId"}, id, report);
+    if (!info)
+        return;
+    int borderId = 0, paramsId = 0;
+    {
+        TRowReader r(*info, "ProgramInfo", id, report);
+        r.Text(0, m_name);
+        r.Int(1, borderId);
+        r.Int(2, paramsId);
+    }
+    TRegionInfo::LoadFlashBorderRow(db, borderId, m_flashBorder, report);
+    if (auto params = ModelRows::Select(db, "ProgramParams",
+                                        {"PlayMode", "HeartInterval", "StartDateTime", "EndDateTime", "PlayWeekDays",
+                                         "EnabledDynamicBackground", "DynamicBackgroundStyle",
+                                         "DynamicBackgroundSpeed"},
+                                        paramsId, report)) {
+        TRowReader r(*params, "ProgramParams", paramsId, report);
+        int weekDays = m_playWeekDays;
+        r.Int(0, m_playMode, 0, 255);
+        r.Int(1, m_heartInterval);
+        r.DateTime(2, m_startDateTime);
+        r.DateTime(3, m_endDateTime);
+        r.Int(4, weekDays);
+        AssignPlayWeekDays(weekDays);
+        r.Bool(5, m_enabledDynamicBackground);
+        r.Int(6, m_dynamicBackgroundStyle, 0, 11);
+        r.Int(7, m_dynamicBackgroundSpeed, 0, 255);
+    }
+    try {
+        TSqlStatement rows =
+            db.Prepare(QStringLiteral("select ID, Type, RegionParamId from RegionInfo where ProgramId = ? order by ID"));
+        rows.Bind(1, SqlInt(id));
+        while (rows.Step()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const int kind = rows.Int(1);
+            std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, 8, 8);
+            if (!region) {
+                report.Add(QStringLiteral("RegionInfo, ID %1: unknown region kind %2").arg(rows.Int(0)).arg(kind));
+                continue;
+            }
+            region->LoadFromDb(db, rows.Int(2), report);
+            region->SetVisible(false);
+            region->SetSelected(false);
+            m_regions.Add(std::move(region));
+        }
+    } catch (const TSqlError &error) {
+        report.Add(QStringLiteral("RegionInfo: %1").arg(error.Text()));
+    }
+}
+
+std::unique_ptr<TProgramInfo> TProgramInfo::Clone() const
+{
+    // The copy travels through a private database in memory, never the user's file.
+    Tdm scratch;
+    scratch.OpenScratch();
+    const int id = scratch.NextId(QStringLiteral("ProgramInfo"));
+    {
+        TSqlTransaction transaction(scratch.Connection());
+        SaveToDb(scratch, m_screen ? m_screen->Id() : 0, id);
+        transaction.Commit();
+    }
+    auto copy = std::make_unique<TProgramInfo>(m_canvasHeight / m_zoom, m_canvasWidth / m_zoom);
+    copy->SetScreen(m_screen);
+    TReadReport report;
+    copy->LoadFromDb(scratch, id, report);
+    if (!report.IsEmpty())
+        throw TModelError(report.Text());
+    for (int i = 0; i < m_regions.Count() && i < copy->Regions().Count(); ++i)
+        copy->Regions().GetItem(i).SetColorMode(m_regions.GetItem(i).ColorMode());
+    CopyItemFilesTo(*copy);
+    return copy;
+}

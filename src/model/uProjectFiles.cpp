@@ -1,0 +1,59 @@
+#include "uProjectFiles.h"
+
+#include "uAppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString ProjectFiles::ProjectFolder() { return QDir::cleanPath(AppPaths::ProjectFolder()); }
+
+QString ProjectFiles::FullPath(const QString &storedName)
+{
+    QString name = storedName;
+    if (name.contains(QStringLiteral(":\\")))
+        return name;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    return QDir::cleanPath(ProjectFolder() + QLatin1Char('/') + name);
+}
+
+bool ProjectFiles::IsInsideProjectFolder(const QString &fullPath)
+{
+    const QString folder = ProjectFolder() + QLatin1Char('/');
+    return QDir::cleanPath(fullPath).startsWith(folder);
+}
+
+QString ProjectFiles::StoredName(const QString &fullPath)
+{
+    const QString clean = QDir::cleanPath(fullPath);
+    if (IsInsideProjectFolder(clean))
+        return clean.mid(ProjectFolder().size() + 1);
+    return fullPath;
+}
+
+void ProjectFiles::RemoveProjectFile(const QString &fullPath)
+{
+    if (IsInsideProjectFolder(fullPath) && QFileInfo(fullPath).isFile())
+        QFile::remove(fullPath);
+}
+
+QString ProjectFiles::UniqueProjectFileName(const QString &sourcePath)
+{
+    const QFileInfo info(sourcePath);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate = ProjectFolder() + QLatin1Char('/') + base + QLatin1Char('.') + QString::number(n) + suffix;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+bool ProjectFiles::CopyOver(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return false;
+    return QFile::copy(source, target);
+}

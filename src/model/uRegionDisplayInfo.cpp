@@ -1,0 +1,143 @@
+#include "uRegionDisplayInfo.h"
+
+#include "uPictureRegionInfo.h"
+#include "uTextRegionInfo.h"
+
+TRtfRegion *TRegionDisplayInfo::CurrentItem() const
+{
+    if (!m_owner || m_owner->Kind() != TRegionKind::Picture)
+        return nullptr;
+    return static_cast<TPictureRegionInfo *>(m_owner)->GetCurrentItem();
+}
+
+void TRegionDisplayInfo::SetModeIndex(int value)
+{
+    bool changed = false;
+    if (TRtfRegion *item = CurrentItem()) {
+        if (value != item->DisplayModeIndex()) {
+            item->SetDisplayModeIndex(value);
+            changed = true;
+        }
+    } else if (value != m_modeIndex) {
+        m_modeIndex = value;
+        changed = true;
+    }
+    if (changed)
+        RaiseChanged(m_onChanged, this);
+}
+
+int TRegionDisplayInfo::GetModeIndex() const
+{
+    if (const TRtfRegion *item = CurrentItem())
+        return item->DisplayModeIndex();
+    return m_modeIndex;
+}
+
+void TRegionDisplayInfo::SetSpeed(int value)
+{
+    bool changed = false;
+    if (TRtfRegion *item = CurrentItem()) {
+        if (value != item->DisplaySpeed()) {
+            item->SetDisplaySpeedField(value);
+            changed = true;
+        }
+    } else if (value != m_speed) {
+        m_speed = value;
+        changed = true;
+    }
+    if (changed)
+        RaiseChanged(m_onChanged, this);
+}
+
+int TRegionDisplayInfo::GetSpeed() const
+{
+    if (const TRtfRegion *item = CurrentItem())
+        return item->DisplaySpeed();
+    return m_speed;
+}
+
+void TRegionDisplayInfo::SetDelay(int value)
+{
+    bool changed = false;
+    if (TRtfRegion *item = CurrentItem()) {
+        if (value != item->GetDisplayDelay()) {
+            item->SetDisplayDelayField(value);
+            changed = true;
+        }
+    } else if (value != m_delay) {
+        m_delay = value;
+        changed = true;
+    }
+    if (changed)
+        RaiseChanged(m_onChanged, this);
+}
+
+int TRegionDisplayInfo::GetDelay() const
+{
+    const int effect = GetDisplayEffect();
+    if (effect == ContinuousLeftEffect || effect == ContinuousUpEffect)
+        return 0;
+    if (const TRtfRegion *item = CurrentItem())
+        return item->GetDisplayDelay();
+    return m_delay;
+}
+
+void TRegionDisplayInfo::SetStyle(int value)
+{
+    if (value == m_style)
+        return;
+    m_style = value;
+    RaiseChanged(m_onChanged, this);
+}
+
+void TRegionDisplayInfo::SetClearMode(int value)
+{
+    if (value == m_clearMode)
+        return;
+    m_clearMode = value;
+    RaiseChanged(m_onChanged, this);
+}
+
+void TRegionDisplayInfo::SetContinuousLeft(bool value)
+{
+    if (m_owner && m_owner->Kind() == TRegionKind::Text)
+        static_cast<TTextRegionInfo *>(m_owner)->SetContinuousLeft(value);
+}
+
+bool TRegionDisplayInfo::GetContinuousLeft() const
+{
+    if (m_owner && m_owner->Kind() == TRegionKind::Text)
+        return static_cast<const TTextRegionInfo *>(m_owner)->ContinuousLeft();
+    return false;
+}
+
+void TRegionDisplayInfo::SetContinuousUp(bool value)
+{
+    if (TRtfRegion *item = CurrentItem())
+        item->SetContinuousTop(value);
+}
+
+bool TRegionDisplayInfo::GetContinuousUp() const
+{
+    if (const TRtfRegion *item = CurrentItem())
+        return item->ContinuousTop();
+    return false;
+}
+
+int TRegionDisplayInfo::GetDisplayEffect() const
+{
+    if (m_modeIndex == 3 && GetContinuousLeft())
+        return ContinuousLeftEffect;
+    if (m_modeIndex == 5 && GetContinuousUp())
+        return ContinuousUpEffect;
+    return m_modeIndex;
+}
+
+void TRegionDisplayInfo::AssignStored(int modeIndex, int style, int clearMode, int speed, int delay)
+{
+    m_modeIndex = modeIndex;
+    m_style = style;
+    m_clearMode = clearMode;
+    m_speed = speed;
+    m_delay = delay;
+}

@@ -1,0 +1,268 @@
+#include "uRegionInfo.h"
+
+#include <QRandomGenerator>
+
+TRegionInfo::TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo)
+    : m_kind(kind), m_baseInfo(this), m_displayInfo(this), m_flashBorder(CanvasSlot())
+{
+    m_boundingRect = QRect(QPoint(0, 0), QPoint(width, height));
+    if (baseInfo) {
+        m_baseInfo.AssignName(baseInfo->Name());
+        m_baseInfo.SetX(baseInfo->X());
+        m_baseInfo.SetY(baseInfo->Y());
+        m_baseInfo.SetWidth(baseInfo->Width());
+        m_baseInfo.SetHeight(baseInfo->Height());
+    }
+    ResizeContent();
+    m_syncFromImage = true;
+    m_layoutOnResize = true;
+}
+
+TRegionInfo::~TRegionInfo()
+{
+    if (m_animator)
+        m_animator->StopAnimation();
+}
+
+TLedRect TRegionInfo::GetRect() const
+{
+    return TLedRect::Create(GetX(), GetY(), GetWidth(), GetHeight());
+}
+
+TLedRect TRegionInfo::GetInnerRect() const
+{
+    const int t = m_flashBorder.Enabled() ? m_flashBorder.GetThickness() : 0;
+    return TLedRect::Create(GetX() + t, GetY() + t, GetWidth() - 2 * t, GetHeight() - 2 * t);
+}
+
+void TRegionInfo::SetBoundingRect(const QRect &rect)
+{
+    m_boundingRect = rect;
+    // A program that shrank must not leave its regions outside.
+    m_baseInfo.Reclamp();
+}
+
+void TRegionInfo::SetZoom(int value)
+{
+    if (value == m_zoom || value <= 0)
+        return;
+    m_zoom = value;
+    MoveImage();
+}
+
+void TRegionInfo::SetSelected(bool value)
+{
+    if (value == m_selected)
+        return;
+    m_selected = value;
+    if (m_canvas)
+        m_canvas->ShowSelected(value);
+    if (value)
+        SetVisible(true);
+}
+
+void TRegionInfo::SetVisible(bool value)
+{
+    if (value == m_visible)
+        return;
+    m_visible = value;
+    if (m_canvas)
+        m_canvas->ShowImage(value);
+    if (value)
+        UpdateContent();
+}
+
+void TRegionInfo::SetName(const QString &name)
+{
+    if (name != m_baseInfo.Name()) {
+        m_baseInfo.AssignName(name);
+        // A rename in the project tree is a change of the project too.
+        RaiseChanged(m_onChanged, this);
+    }
+    RaiseBaseInfoChanged();
+}
+
+void TRegionInfo::AlignLeft() { m_baseInfo.SetX(0); }
+void TRegionInfo::AlignRight() { m_baseInfo.SetX(m_boundingRect.right()); }
+void TRegionInfo::AlignTop() { m_baseInfo.SetY(0); }
+void TRegionInfo::AlignBottom() { m_baseInfo.SetY(m_boundingRect.bottom()); }
+
+void TRegionInfo::UpdateImageBounds()
+{
+    const bool sync = m_syncFromImage;
+    m_syncFromImage = false;
+    MoveImage();
+    m_syncFromImage = sync;
+}
+
+void TRegionInfo::MoveImage()
+{
+    ResizeContent();
+    if (m_canvas)
+        m_canvas->PlaceImage(QRect(GetX() * m_zoom, GetY() * m_zoom, GetWidth() * m_zoom, GetHeight() * m_zoom));
+}
+
+void TRegionInfo::ResizeContent()
+{
+    const int w = qMax(1, GetWidth());
+    const int h = qMax(1, GetHeight());
+    if (m_content.width() == w && m_content.height() == h)
+        return;
+    m_content = TLedBitmap(w, h);
+    m_content.fill(LedBackground);
+}
+
+void TRegionInfo::SetCanvas(IRegionCanvas *canvas)
+{
+    m_canvas = canvas;
+    if (!canvas)
+        return;
+    MoveImage();
+    canvas->ShowImage(m_visible);
+    canvas->ShowSelected(m_selected);
+    canvas->ShowFlashBorder(m_flashBorder.Enabled());
+    canvas->SetFlashBorderBitmap(m_flashBorder.Pattern());
+    canvas->SetBorderSpeed(m_flashBorder.Speed());
+    canvas->SetBorderDirection(m_flashBorder.Direction());
+    canvas->Repaint(m_content);
+}
+
+void TRegionInfo::SetOnChanged(TChangedHandler handler)
+{
+    m_onChanged = handler;
+    m_baseInfo.SetOnChanged(handler);
+    m_displayInfo.SetOnChanged(handler);
+    m_flashBorder.SetOnChanged(std::move(handler));
+}
+
+void TRegionInfo::RaiseBaseInfoChanged()
+{
+    if (m_onBaseInfoChanged)
+        m_onBaseInfoChanged(*this);
+}
+
+void TRegionInfo::RaisePagesChanged()
+{
+    if (m_onPagesChanged)
+        m_onPagesChanged(*this);
+}
+
+void TRegionInfo::ImageResized(const QRect &screenRect)
+{
+    if (m_syncFromImage && m_zoom > 0) {
+        m_baseInfo.SetX(screenRect.x() / m_zoom);
+        m_baseInfo.SetY(screenRect.y() / m_zoom);
+        m_baseInfo.SetWidth(screenRect.width() / m_zoom);
+        m_baseInfo.SetHeight(screenRect.height() / m_zoom);
+    }
+    if (m_layoutOnResize)
+        UpdateContent();
+    else
+        RefreshImage();
+    RaiseBaseInfoChanged();
+}
+
+void TRegionInfo::ImageMoved(const QPoint &screenTopLeft)
+{
+    if (m_zoom > 0) {
+        m_baseInfo.SetX(screenTopLeft.x() / m_zoom);
+        m_baseInfo.SetY(screenTopLeft.y() / m_zoom);
+    }
+    RaiseBaseInfoChanged();
+}
+
+void TRegionInfo::ImageMouseDown()
+{
+    if (m_onSelected)
+        m_onSelected(m_treeNode);
+}
+
+void TRegionInfo::ImageDoubleClicked()
+{
+    if (m_onDoubleClicked)
+        m_onDoubleClicked(*this);
+}
+
+void TRegionInfo::SetPreviewing(bool value)
+{
+    if (value == m_previewing)
+        return;
+    if (m_canvas)
+        m_canvas->ShowPreviewing(value);
+    m_previewing = value;
+    if (!value) {
+        if (m_animator)
+            m_animator->StopAnimation();
+        return;
+    }
+    if (m_kind == TRegionKind::Tempreture)
+        return;
+    m_currentPage = m_kind == TRegionKind::Picture ? 0 : 1;
+    if (m_kind == TRegionKind::Clock || m_kind == TRegionKind::Watch || m_kind == TRegionKind::Timing)
+        m_displayInfo.SetModeIndex(1);
+    StartPreviewCycle();
+}
+
+int TRegionInfo::PreviewAnimation() const
+{
+    int effect = m_displayInfo.GetDisplayEffect();
+    if (effect == TRegionDisplayInfo::ContinuousLeftEffect)
+        effect = 3;
+    else if (effect == TRegionDisplayInfo::ContinuousUpEffect)
+        effect = 5;
+    if (effect == 0)
+        effect = static_cast<int>(QRandomGenerator::global()->bounded(6, 47));
+    return effect;
+}
+
+void TRegionInfo::StartPreviewCycle()
+{
+    if (!m_animator)
+        return;
+    TPreviewStart start{PreviewAnimation(), m_displayInfo.GetSpeed(), m_displayInfo.GetDelay()};
+    AdjustPreviewStart(start);
+    if (m_displayInfo.GetModeIndex() == 1)
+        start.Speed = 1;
+    const TLedBitmap first = GetNextFrame();
+    m_animator->StartAnimation(start.Animation, first, [this]() -> QImage { return GetNextFrame(); },
+                               start.Speed, start.Delay);
+}
+
+void TRegionInfo::PreviewCycleDone()
+{
+    if (m_previewing)
+        StartPreviewCycle();
+}
+
+void TRegionInfo::SetCurrentPage(int) {}
+
+void TRegionInfo::RefreshImage()
+{
+    DrawTo(m_content);
+    RepaintCanvas();
+}
+
+TLedBitmap TRegionInfo::GetNextFrame() { return {}; }
+TLedBitmap TRegionInfo::MakeBitmap() { return {}; }
+
+void TRegionInfo::DrawTo(QImage &bitmap)
+{
+    PaintBackground(bitmap);
+    PaintWithPainter(bitmap);
+}
+
+void TRegionInfo::UpdateContent() { RefreshImage(); }
+
+void TRegionInfo::RepaintCanvas()
+{
+    if (m_canvas)
+        m_canvas->Repaint(m_content);
+}
+
+void TRegionInfo::PaintBackground(QImage &bitmap) const { bitmap.fill(LedBackground); }
+
+void TRegionInfo::PaintWithPainter(QImage &bitmap) const
+{
+    if (m_painter)
+        m_painter(*this, bitmap);
+}

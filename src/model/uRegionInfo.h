@@ -1,0 +1,217 @@
+#pragma once
+
+#include "uReadReport.h"
+#include "uLedBitmap.h"
+#include "uLedRect.h"
+#include "uModelBase.h"
+#include "uRegionBaseInfo.h"
+#include "uRegionCanvas.h"
+#include "uRegionDisplayInfo.h"
+#include "uRegionFlashBorder.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Tdm;
+
+// Everything the seven region kinds share: name and rectangle, display settings, moving
+// border, preview state and the rows every kind writes first. The editor's canvas control
+// and preview animator are slots (IRegionCanvas, IRegionAnimator) that it fills; the model
+// keeps the geometry the canvas shows.
+class TRegionInfo : public DataBase
+{
+public:
+    // The LED background colour every canvas and frame is cleared with.
+    static constexpr QRgb LedBackground = 0xFF000000;
+
+    ~TRegionInfo() override;
+    TRegionInfo(const TRegionInfo &) = delete;
+    TRegionInfo &operator=(const TRegionInfo &) = delete;
+
+    TRegionKind Kind() const { return m_kind; }
+    int KindNumber() const { return static_cast<int>(m_kind); }
+
+    // Owned records.
+    TRegionBaseInfo &BaseInfo() { return m_baseInfo; }
+    const TRegionBaseInfo &BaseInfo() const { return m_baseInfo; }
+    TRegionDisplayInfo &DisplayInfo() { return m_displayInfo; }
+    const TRegionDisplayInfo &DisplayInfo() const { return m_displayInfo; }
+    TRegionFlashBorder &GetFlashBorder() { return m_flashBorder; }
+    const TRegionFlashBorder &GetFlashBorder() const { return m_flashBorder; }
+
+    int GetX() const { return m_baseInfo.X(); }
+    int GetY() const { return m_baseInfo.Y(); }
+    int GetWidth() const { return m_baseInfo.Width(); }
+    int GetHeight() const { return m_baseInfo.Height(); }
+    const QString &Name() const { return m_baseInfo.Name(); }
+    // (X, Y, Width, Height) of the base info.
+    TLedRect GetRect() const;
+    // The content rectangle (X, Y, Width, Height): the region less its border when the
+    // border is on.
+    TLedRect GetInnerRect() const;
+
+    // Inclusive area (left, top, right, bottom) the region must stay in.
+    const QRect &BoundingRect() const { return m_boundingRect; }
+    void SetBoundingRect(const QRect &rect);
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int value);
+    bool Selected() const { return m_selected; }
+    void SetSelected(bool value);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool value);
+    bool Previewing() const { return m_previewing; }
+    void SetPreviewing(bool value);
+    void SetName(const QString &name);
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    // Places the canvas image at the base rectangle times zoom.
+    void UpdateImageBounds();
+
+    int CurrentPage() const { return m_currentPage; }
+    int PageCount() const { return m_pageCount; }
+    bool IsEmpty() const { return m_isEmpty; }
+    void SetIsEmpty(bool value) { m_isEmpty = value; }
+    int ColorMode() const { return m_colorMode; }
+    void SetColorMode(int value) { m_colorMode = value; }
+    const QString &CardFileName() const { return m_cardFileName; }
+    void SetCardFileName(const QString &name) { m_cardFileName = name; }
+    void *TreeNode() const { return m_treeNode; }
+    void SetTreeNode(void *node) { m_treeNode = node; }
+
+    // The content bitmap at the region's LED size, as last drawn by RefreshImage.
+    const QImage &ContentBitmap() const { return m_content; }
+
+    // Slots the editor fills.
+    IRegionCanvas *Canvas() const { return m_canvas; }
+    void SetCanvas(IRegionCanvas *canvas);
+    void SetAnimator(IRegionAnimator *animator) { m_animator = animator; }
+    // Draws the kind's content into a bitmap of the region size (renderers plug in here).
+    using TContentPainter = std::function<void(const TRegionInfo &, QImage &)>;
+    void SetContentPainter(TContentPainter painter) { m_painter = std::move(painter); }
+
+    // Handlers.
+    void SetOnChanged(TChangedHandler handler);
+    const TChangedHandler &OnChanged() const { return m_onChanged; }
+    void SetOnBaseInfoChanged(std::function<void(TRegionInfo &)> h) { m_onBaseInfoChanged = std::move(h); }
+    void SetOnPagesChanged(std::function<void(TRegionInfo &)> h) { m_onPagesChanged = std::move(h); }
+    void SetOnSelected(std::function<void(void *)> h) { m_onSelected = std::move(h); }
+    void SetOnDoubleClicked(std::function<void(TRegionInfo &)> h) { m_onDoubleClicked = std::move(h); }
+    // Raises the project change (after the editor changed a kind's field directly).
+    void Changed() { RaiseChanged(m_onChanged, this); }
+    void RaiseBaseInfoChanged();
+
+    // Canvas events, called by the editor's canvas control.
+    void ImageResized(const QRect &screenRect);
+    void ImageMoved(const QPoint &screenTopLeft);
+    void ImageMouseDown();
+    void ImageDoubleClicked();
+    // The animator finished one cycle of entry animation.
+    void PreviewCycleDone();
+
+    // Virtual operations of the kinds, in slot order.
+    virtual void SetCurrentPage(int page);
+    virtual void RefreshImage();
+    // A new frame owned by the caller; a null bitmap when the kind has none.
+    virtual TLedBitmap GetNextFrame();
+    virtual TLedBitmap MakeBitmap();
+    virtual void DrawTo(QImage &bitmap);
+    virtual void UpdateContent();
+    virtual void KeepNewFiles() {}
+    // A new region of the same kind and content, copied through a scratch database so the
+    // user's project file never sees the copy. Raises TModelError when the copy fails.
+    virtual std::unique_ptr<TRegionInfo> Clone() const;
+
+    // Rows: each kind writes RegionParams (and its three records) and then its own row.
+    virtual void SaveToDb(const Tdm &db, int regionParamsId) const = 0;
+    virtual void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) = 0;
+
+    // Creates an empty region of the same kind and size (the start of a copy).
+    virtual std::unique_ptr<TRegionInfo> CreateSibling() const = 0;
+
+protected:
+    // What the preview animator is started with; kinds adjust it (GIFs, flash text).
+    struct TPreviewStart
+    {
+        int Animation;
+        int Speed;
+        int Delay;
+    };
+    virtual void AdjustPreviewStart(TPreviewStart &) const {}
+    // The entry animation of the display effect: the continuous runs as plain moves, a
+    // random one of 6..46 for the automatic effect 0.
+    int PreviewAnimation() const;
+
+    // The setter pattern of the kinds: store a changed value, mark the project, redraw.
+    template <typename T>
+    void SetAndRefresh(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Changed();
+        RefreshImage();
+    }
+
+    TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo);
+
+    void SaveRegionParams(const Tdm &db, int id, int kindParamsId) const;
+public:
+    // The FlashBorderInfo row of a region's or a program's border.
+    static void SaveFlashBorderRow(const Tdm &db, int id, const TRegionFlashBorder &border);
+    static void LoadFlashBorderRow(const Tdm &db, int id, TRegionFlashBorder &border, TReadReport &report);
+protected:
+    // Returns the kind's row id, 0 when there is no row.
+    int LoadRegionParams(const Tdm &db, int id, TReadReport &report);
+
+    void SetCurrentPageField(int page) { m_currentPage = page; }
+    void SetPageCountField(int count) { m_pageCount = count; }
+    void RaisePagesChanged();
+    void RepaintCanvas();
+    bool LayoutOnResize() const { return m_layoutOnResize; }
+    void PaintBackground(QImage &bitmap) const;
+    void PaintWithPainter(QImage &bitmap) const;
+    QImage &Content() { return m_content; }
+    void ResizeContent();
+
+private:
+    friend class TRegionBaseInfo;
+    void StartPreviewCycle();
+    void MoveImage();
+    IRegionCanvas *const *CanvasSlot() const { return &m_canvas; }
+
+    TRegionKind m_kind;
+    bool m_layoutOnResize = false;
+    bool m_syncFromImage = false;
+    void *m_treeNode = nullptr;
+    bool m_previewing = false;
+    bool m_selected = false;
+    bool m_visible = true;
+    int m_currentPage = 1;
+    int m_pageCount = 1;
+    QString m_cardFileName;
+    QRect m_boundingRect;
+    int m_zoom = 1;
+    bool m_isEmpty = false;
+    int m_colorMode = 255;
+    QImage m_content;
+
+    IRegionCanvas *m_canvas = nullptr;
+    IRegionAnimator *m_animator = nullptr;
+    TContentPainter m_painter;
+
+    TRegionBaseInfo m_baseInfo;
+    TRegionDisplayInfo m_displayInfo;
+    TRegionFlashBorder m_flashBorder;
+
+    TChangedHandler m_onChanged;
+    std::function<void(TRegionInfo &)> m_onBaseInfoChanged;
+    std::function<void(TRegionInfo &)> m_onPagesChanged;
+    std::function<void(void *)> m_onSelected;
+    std::function<void(TRegionInfo &)> m_onDoubleClicked;
+};

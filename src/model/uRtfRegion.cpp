@@ -1,0 +1,119 @@
+#include "uRtfRegion.h"
+
+#include "uPictureRegionInfo.h"
+#include "uProjectFiles.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+constexpr int ContinuousUpMode = 5;
+
+QStringList NameParts(const QString &name) { return name.split(QLatin1Char('_')); }
+
+} // namespace
+
+int CategoryFromName(const QString &name)
+{
+    const QStringList parts = NameParts(name);
+    bool ok = false;
+    const int value = parts.size() == 3 ? parts[1].toInt(&ok) : 0;
+    return ok ? value : 255;
+}
+
+int IndexFromName(const QString &name)
+{
+    const QStringList parts = NameParts(name);
+    bool ok = false;
+    const int value = parts.size() == 3 ? parts[2].toInt(&ok) : 0;
+    return ok ? value : -1;
+}
+
+std::unique_ptr<TRtfRegion> TRtfRegion::Create(int kind, TPictureRegionInfo *owner, const QString &fileName)
+{
+    std::unique_ptr<TRtfRegion> item;
+    switch (kind) {
+    case rtRtf:
+    case rtWord:
+    case rtExcel:
+        item = std::make_unique<TRtfRtfRegion>(kind, owner);
+        break;
+    case rtPicture:
+    case rtGif:
+    case rtSystem:
+    case rtGrid:
+        item.reset(new TRtfRegion(kind, owner));
+        break;
+    default:
+        return nullptr;
+    }
+    item->m_fileName = fileName;
+    if (kind == rtSystem) {
+        item->m_category = CategoryFromName(fileName);
+        item->m_pictureIndex = IndexFromName(fileName);
+    }
+    return item;
+}
+
+bool TRtfRegion::IsAnimation() const
+{
+    return m_rtfType == rtGif || (m_rtfType == rtSystem && (m_category == 8 || m_category == 9));
+}
+
+int TRtfRegion::GetDisplayEffect() const
+{
+    if (m_displayModeIndex == ContinuousUpMode && m_continuousTop)
+        return 52;
+    return m_displayModeIndex;
+}
+
+int TRtfRegion::GetDisplayDelay() const
+{
+    if (m_displayModeIndex == ContinuousUpMode && m_continuousTop)
+        return 0;
+    return m_displayDelay;
+}
+
+QString TRtfRegion::GetFullFileName() const { return ProjectFiles::FullPath(m_fileName); }
+
+void TRtfRegion::EnterContinuousTop()
+{
+    if (TRtfInfo *info = RtfInfo())
+        info->SetVertAlignment(vaTop);
+    m_displayDelay = 0;
+    if (m_owner)
+        m_owner->UpdateContent();
+}
+
+void TRtfRegion::SetDisplayModeIndex(int value)
+{
+    if (value == m_displayModeIndex)
+        return;
+    m_displayModeIndex = value;
+    if (value == ContinuousUpMode && m_continuousTop)
+        EnterContinuousTop();
+}
+
+void TRtfRegion::SetContinuousTop(bool value)
+{
+    if (value == m_continuousTop)
+        return;
+    m_continuousTop = value;
+    if (value && m_displayModeIndex == ContinuousUpMode)
+        EnterContinuousTop();
+    RaiseChanged(m_onChanged, this);
+}
+
+TRtfRegionList::TRtfRegionList()
+{
+    OnItemRemoving = [](TRtfRegion *item) {
+        if (!item->IsNewFile())
+            return;
+        const QString full = item->GetFullFileName();
+        ProjectFiles::RemoveProjectFile(full);
+        ProjectFiles::RemoveProjectFile(full + QStringLiteral(".rvf"));
+        if (item->GetRtfType() == rtGrid)
+            ProjectFiles::RemoveProjectFile(full + QStringLiteral(".bmp"));
+    };
+}

@@ -1,0 +1,210 @@
+#include "uColorFilter.h"
+
+#include "uMonitorInfo.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace {
+
+constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Yellow = 0x00FFFF;
+constexpr uint32_t Green = 0x00FF00;
+constexpr uint32_t Blue = 0xFF0000;
+constexpr uint32_t Magenta = 0xFF00FF;
+constexpr uint32_t Cyan = 0xFFFF00;
+constexpr uint32_t White = 0xFFFFFF;
+
+QList<TLedColor> Palette(std::initializer_list<uint32_t> colors)
+{
+    QList<TLedColor> list;
+    for (uint32_t c : colors)
+        list << TLedColor::Create(c);
+    return list;
+}
+
+// Nearest palette entry: the output colour, or the background when none is near enough.
+struct TPalettes
+{
+    QList<TLedColor> Match;
+    QList<TLedColor> Output;
+};
+
+TPalettes PalettesOf(const TColorFilterOptions &options)
+{
+    return {options.MatchPalette(), options.OutputPalette()};
+}
+
+TLedColor Nearest(const TLedColor &source, const TPalettes &palettes, int threshold)
+{
+    double best = 1.7e308;
+    int bestIndex = 0;
+    for (int i = 0; i < palettes.Match.size(); ++i) {
+        const double distance = TColorFilter::ColorDistance(source, palettes.Match[i]);
+        if (distance >= 0 && distance < best) {
+            best = distance;
+            bestIndex = i;
+        }
+    }
+    if (best < static_cast<double>(threshold))
+        return palettes.Output[bestIndex];
+    return TColorFilter::BackgroundColor();
+}
+
+} // namespace
+
+int TColorFilterOptions::EffectiveThreshold() const
+{
+    return PictureThreshold && Enabled() ? PictureThresholdValue : Threshold;
+}
+
+TColorFilterOptions TColorFilterOptions::ForScreen(int colorMode, int colorGrayed, int threshold)
+{
+    TColorFilterOptions options;
+    options.ColorMode = colorMode;
+    options.GreyLevel = colorGrayed;
+    options.Threshold = threshold;
+    options.m_configured = true;
+    return options;
+}
+
+TColorFilterOptions TColorFilterOptions::ForScreen(const TMonitorInfo &screen)
+{
+    return ForScreen(screen.GetCardColorMode(), screen.ColorGrayed(), screen.Threshold());
+}
+
+TColorFilterOptions TColorFilterOptions::WithPictureThreshold() const
+{
+    TColorFilterOptions copy = *this;
+    copy.PictureThreshold = true;
+    return copy;
+}
+
+TColorFilterOptions TColorFilterOptions::WithTextPalette() const
+{
+    TColorFilterOptions copy = *this;
+    copy.TextPalette = true;
+    return copy;
+}
+
+QList<TLedColor> TColorFilterOptions::OutputPalette() const
+{
+    if (!m_configured)
+        return Palette({Red});
+    if (ColorMode == 3)
+        return Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
+    // A single-colour screen is matched against red, yellow and green too.
+    return Palette({Red, Yellow, Green});
+}
+
+QList<TLedColor> TColorFilterOptions::MatchPalette() const
+{
+    QList<TLedColor> match = OutputPalette();
+    // Text drawn yellow is matched as blue so that it comes out yellow and not as a
+    // neighbour of red or green.
+    if (TextPalette && LimitedPalette() && match.size() > 1)
+        match[1] = TLedColor::Create(Blue);
+    return match;
+}
+
+TColorFilter &TColorFilter::Instance()
+{
+    static TColorFilter filter;
+    return filter;
+}
+
+void TColorFilter::SetColorMode(int colorMode, int greyLevel)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_current = TColorFilterOptions::ForScreen(colorMode, greyLevel, m_current.Threshold);
+}
+
+void TColorFilter::SetThreshold(int threshold)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_current.Threshold = threshold;
+}
+
+TColorFilterOptions TColorFilter::CurrentOptions() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_current;
+}
+
+double TColorFilter::ColorDistance(const TLedColor &source, const TLedColor &palette)
+{
+    int sr = source.GetR();
+    const int sg = source.GetG(), sb = source.GetB();
+    const int pr = palette.GetR(), pg = palette.GetG(), pb = palette.GetB();
+    // Pure black is measured as a very dark red, so that it has a direction at all.
+    if (sr == 0 && sg == 0 && sb == 0)
+        sr = 1;
+    int t = (pr + pg + pb) / 3;
+    if (t == 0)
+        t = 1;
+    int v = (sr + sg + sb) / 3;
+    if (v == 0)
+        v = 1;
+    const double weight = std::pow(2.0, std::fabs(double(std::max(t, v)) / double(std::min(t, v)) - 1.0));
+    const std::array<int, 3> p = {pr - t, pg - t, pb - t};
+    const std::array<int, 3> s = {sr - v, sg - v, sb - v};
+    double dot = p[0] * s[0] + p[1] * s[1] + p[2] * s[2];
+    double lengths = std::sqrt(double(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]))
+                     * std::sqrt(double(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]));
+    if (lengths == 0) {
+        if (!(palette == source))
+            return -1;
+        dot = lengths = 1e-10;
+    }
+    const double ratio = dot / lengths;
+    if (ratio < -1.0 || ratio > 1.0)
+        return -1;
+    return (std::acos(ratio) * 324.68 + 0.01) * weight;
+}
+
+TLedColor TColorFilter::FindNearestColor(const TLedColor &source, const TColorFilterOptions &options)
+{
+    if (!options.Enabled())
+        return source;
+    return Nearest(source, PalettesOf(options), options.EffectiveThreshold());
+}
+
+TLedBitmap TColorFilter::ApplyColorFilter(const QImage &image, bool textMode, bool keepColors,
+                                          const TColorFilterOptions &options)
+{
+    // Alpha is dropped: the LED shows every pixel opaque.
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const bool enabled = options.Enabled();
+    const bool yellowAsBlue = textMode && options.LimitedPalette();
+    const TPalettes palettes = PalettesOf(options);
+    const int threshold = options.EffectiveThreshold();
+    const QRgb background = BackgroundColor().Argb;
+    // Pages hold few distinct colours: each is measured once per conversion.
+    std::unordered_map<QRgb, QRgb> mapped;
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb argb = line[x] | 0xFF000000u;
+            if ((argb & 0x00FFFFFFu) == 0) {
+                line[x] = background;
+                continue;
+            }
+            if (keepColors || !enabled) {
+                line[x] = argb;
+                continue;
+            }
+            auto found = mapped.find(argb);
+            if (found == mapped.end()) {
+                TLedColor colour = TLedColor::FromArgb(argb);
+                if (yellowAsBlue && colour.Color == Yellow)
+                    colour = TLedColor::Create(Blue);
+                found = mapped.emplace(argb, Nearest(colour, palettes, threshold).Argb).first;
+            }
+            line[x] = found->second;
+        }
+    }
+    TLedBitmap result(pixels);
+    return result;
+}

@@ -1,0 +1,222 @@
+#include "ProjectFixture.h"
+
+#include "uAppPaths.h"
+#include "uDm.h"
+#include "uProjectHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int CountRows(const Tdm &db, const char *table)
+{
+    TSqlStatement q = db.Prepare(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table)));
+    q.Step();
+    return q.Int(0);
+}
+
+// A text region whose row write fails, as a full disk or a lost file would.
+class TFailingRegion : public TTextRegionInfo
+{
+public:
+    TFailingRegion() : TTextRegionInfo(64, 256) {}
+    void SaveToDb(const Tdm &db, int id) const override
+    {
+        TTextRegionInfo::SaveToDb(db, id);
+        throw TSqlError(QStringLiteral("disk full"));
+    }
+};
+
+class ProjectHandlerTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    Tdm db;
+    QString File(const char *name) const { return dir.filePath(QLatin1String(name)); }
+};
+
+TEST_F(ProjectHandlerTest, SavedProjectOpensWithEveryField)
+{
+    TLedFactoryList saved;
+    fixture::MakeProject(saved);
+    TProjectHandler::Instance().Save(db, saved, File("a.qdp"));
+    EXPECT_EQ(db.DatabaseFile(), QFileInfo(File("a.qdp")).absoluteFilePath());
+    EXPECT_EQ(CountRows(db, "ScreenInfo"), 3);
+
+    Tdm other;
+    TLedFactoryList opened;
+    const TReadReport report = TProjectHandler::Instance().Load(other, opened, File("a.qdp"));
+    EXPECT_TRUE(report.IsEmpty()) << report.Text().toStdString();
+    ASSERT_EQ(opened.Count(), saved.Count());
+    for (int i = 0; i < saved.Count(); ++i) {
+        SCOPED_TRACE(i);
+        fixture::ExpectSameScreen(saved.GetItem(i), opened.GetItem(i));
+        EXPECT_EQ(opened.GetItem(i).Id(), i + 1) << "screens come back in save order with ids 1, 2, 3";
+    }
+    // The manual drive values were saved as manual.
+    EXPECT_FALSE(opened.GetItem(0).MonitorInfo().UseAutoDotFrequency());
+    EXPECT_EQ(opened.GetItem(0).MonitorInfo().GetDotFrequency(), 5);
+    EXPECT_EQ(opened.GetItem(0).MonitorInfo().GetLineBlanking(), 70);
+    // Item files inside the project folder are stored relative to it.
+    const auto &picture = static_cast<const TPictureRegionInfo &>(opened.GetItem(0).Programs().GetItem(0).Regions().GetItem(1));
+    EXPECT_EQ(picture.Items().GetItem(0).GetFullFileName(), AppPaths::ProjectFolder() + QStringLiteral("/notes1.rtf"));
+    EXPECT_EQ(picture.Items().GetItem(1).GetFullFileName(), QStringLiteral("/srv/pictures/p1.png"));
+}
+
+TEST_F(ProjectHandlerTest, EveryChangeMarksTheProject)
+{
+    TLedFactoryList screens;
+    fixture::MakeProject(screens);
+    int changes = 0;
+    screens.SetOnChanged([&](const void *) { ++changes; });
+    TProgramInfo &program = screens.GetItem(0).Programs().GetItem(0);
+    TRegionInfo &region = program.Regions().GetItem(0);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> edits = {
+        {"align right (clamped)", [&] { region.AlignRight(); }},
+        {"align bottom (clamped)", [&] { region.AlignBottom(); }},
+        {"rename in the tree", [&] { region.SetName(QStringLiteral("新名字")); }},
+        {"dial style", [&] { static_cast<TWatchRegionInfo &>(program.Regions().GetItem(3)).SetStyle(0); }},
+        {"timer mode", [&] { static_cast<TTimingRegionInfo &>(program.Regions().GetItem(5)).SetMode(0); }},
+        {"program name", [&] { program.SetName(QStringLiteral("x")); }},
+        {"screen threshold", [&] { screens.GetItem(0).MonitorInfo().SetThreshold(99); }},
+        {"card model", [&] { screens.GetItem(0).MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Z7")); }},
+        {"remove region", [&] { program.Regions().Delete(6); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        const int before = changes;
+        edit();
+        EXPECT_GT(changes, before) << what;
+    }
+    const int before = changes;
+    program.SetPlayMode(program.PlayMode());
+    EXPECT_EQ(changes, before) << "an unchanged value is no change";
+}
+
+TEST_F(ProjectHandlerTest, FailedSaveKeepsTheFormerFile)
+{
+    TLedFactoryList screens;
+    fixture::MakeProject(screens);
+    const QString file = File("keep.qdp");
+    TProjectHandler::Instance().Save(db, screens, file);
+    const QByteArray before = Bytes(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    // A write fails half way through the second save.
+    screens.GetItem(1).Programs().GetItem(0).Regions().Add(std::make_unique<TFailingRegion>());
+    try {
+        TProjectHandler::Instance().Save(db, screens, file);
+        FAIL() << "the save reported success";
+    } catch (const TModelError &error) {
+        EXPECT_TRUE(error.Text().startsWith(QStringLiteral("保存工程失败！\r\n>>")));
+        EXPECT_TRUE(error.Text().endsWith(dir.path()));
+    }
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.qdp")}) << "no temporary left";
+    EXPECT_EQ(db.DatabaseFile(), QFileInfo(file).absoluteFilePath()) << "still on the saved project";
+    EXPECT_EQ(CountRows(db, "ScreenInfo"), 3);
+
+    // A folder that cannot be written.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        EXPECT_THROW(TProjectHandler::Instance().Save(db, screens, file), TModelError);
+        chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        EXPECT_EQ(Bytes(file), before);
+    }
+}
+
+TEST_F(ProjectHandlerTest, UncreatableFolderIsReported)
+{
+    QFile blocker(File("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TLedFactoryList screens;
+    const QString folder = File("plain") + QStringLiteral("/sub");
+    try {
+        TProjectHandler::Instance().Save(db, screens, folder + QStringLiteral("/p.qdp"));
+        FAIL();
+    } catch (const TModelError &error) {
+        EXPECT_EQ(error.Text(), QStringLiteral("创建目录失败！\r\n>>") + folder);
+    }
+}
+
+TEST_F(ProjectHandlerTest, FailedOpenLeavesTheOpenProject)
+{
+    TLedFactoryList screens;
+    fixture::MakeProject(screens);
+    TProjectHandler::Instance().Save(db, screens, File("good.qdp"));
+
+    QFile junk(File("junk.qdp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(TProjectHandler::Instance().Load(db, screens, File("junk.qdp")), TModelError);
+    EXPECT_EQ(screens.Count(), 3);
+    EXPECT_EQ(db.DatabaseFile(), QFileInfo(File("good.qdp")).absoluteFilePath());
+
+    // A missing file is no error and changes nothing.
+    EXPECT_NO_THROW(TProjectHandler::Instance().Load(db, screens, File("missing.qdp")));
+    EXPECT_EQ(screens.Count(), 3);
+}
+
+TEST_F(ProjectHandlerTest, ClonesLeaveTheProjectFileAlone)
+{
+    TLedFactoryList screens;
+    fixture::MakeProject(screens);
+    const QString file = File("c.qdp");
+    TProjectHandler::Instance().Save(db, screens, file);
+    const QByteArray before = Bytes(file);
+
+    // The RTF item's file exists, so the copy gets a file of its own.
+    QFile rtf(AppPaths::ProjectFolder() + QStringLiteral("/notes1.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1 x}");
+    rtf.close();
+
+    const TLedFactory &screen = screens.GetItem(0);
+    std::unique_ptr<TLedFactory> screenCopy = screen.Clone();
+    fixture::ExpectSameScreen(screen, *screenCopy);
+    EXPECT_EQ(screenCopy->Id(), 0);
+
+    const TProgramInfo &program = screen.Programs().GetItem(0);
+    std::unique_ptr<TProgramInfo> programCopy = program.Clone();
+    fixture::ExpectSameProgram(program, *programCopy);
+    EXPECT_EQ(programCopy->Screen(), &screen);
+
+    for (const auto &region : program.Regions().Items()) {
+        SCOPED_TRACE(region->KindNumber());
+        std::unique_ptr<TRegionInfo> copy = region->Clone();
+        fixture::ExpectSameRegion(*region, *copy);
+    }
+
+    const auto &copiedPicture = static_cast<const TPictureRegionInfo &>(screenCopy->Programs().GetItem(0).Regions().GetItem(1));
+    const TRtfRegion &copiedItem = copiedPicture.Items().GetItem(0);
+    EXPECT_NE(copiedItem.FileName(), QStringLiteral("notes1.rtf"));
+    EXPECT_TRUE(QFileInfo::exists(copiedItem.GetFullFileName()));
+    EXPECT_TRUE(copiedItem.IsNewFile()) << "an unsaved copy's file goes with the copy";
+
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(CountRows(db, "ScreenInfo"), 3);
+    EXPECT_EQ(CountRows(db, "ProgramInfo"), 6);
+
+    // Dropping the unsaved copies removes the files they made.
+    const QString copiedFile = copiedItem.GetFullFileName();
+    screenCopy.reset();
+    EXPECT_FALSE(QFileInfo::exists(copiedFile));
+}
+
+} // namespace
