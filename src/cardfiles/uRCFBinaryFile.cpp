@@ -98,8 +98,9 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
 
 void RCFBinaryFile::BuildBackground(TCardScreen &screen, TCardProgram &program)
 {
+    const IMatrixSubject &subject = program.Background ? *program.Background : program;
     std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
-        MatrixType::mtDynamicBackground, program, screen.PlaneCount(), screen.Area(), screen.Context);
+        MatrixType::mtDynamicBackground, subject, screen.PlaneCount(), screen.Area(), screen.Context);
     const auto *background = dynamic_cast<const DynamicBinaryMatrixInfo *>(result.get());
     if (!background) {
         TLogHandler::Log(QStringLiteral("program %1: no background file built").arg(program.Name));
