@@ -10,6 +10,8 @@
 #include "uScanSetInfo.h"
 #include "uSystemConfigHandler.h"
 
+#include <QFileInfo>
+
 QString TRegionSubject::SubjectName() const
 {
     return Region->Name();
@@ -95,6 +97,14 @@ TDcfSource TCardSnapshot::DcfSourceOf(const TMonitorInfo &screen)
     d.AutoCloseScreenTime = display.AutoCloseScreenTime().time();
     d.Timing = display.Timing();
     return d;
+}
+
+QString TCardSnapshot::SefPathOf(const TMonitorInfo &screen, const TSystemConfigHandler &config)
+{
+    if (screen.ScanSetIndex() < 0 || !screen.ScanSet().IsUserScanSet())
+        return {};
+    const QString path = config.GetScanSetSefFile(screen.ScanSetIndex());
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
 TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)

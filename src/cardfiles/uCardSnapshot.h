@@ -47,6 +47,9 @@ public:
     static TScfSource ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
                                   const TSystemConfigHandler &config);
     static TDcfSource DcfSourceOf(const TMonitorInfo &screen);
+    // The scan-parameter file to send with the screen: only for a user scan set whose file
+    // exists; empty otherwise.
+    static QString SefPathOf(const TMonitorInfo &screen, const TSystemConfigHandler &config);
     static TCardScreen ScreenOf(const TLedFactory &screen);
 
     // The card file names a build assigned, copied into the model.
