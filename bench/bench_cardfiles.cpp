@@ -30,18 +30,22 @@ QImage Screen(int w, int h, bool grey)
 }
 
 // The reference: read every pixel once.
+void ReadPass(const QImage &image)
+{
+    std::uint32_t sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            sum += row[x];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void PlainRead(benchmark::State &state)
 {
     const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
-    for (auto _ : state) {
-        std::uint32_t sum = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                sum += row[x];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        ReadPass(image);
 }
 
 void Pack(benchmark::State &state, int planes, int grey)
@@ -126,15 +130,8 @@ void Container8ProgramsPlainRead(benchmark::State &state)
 {
     const QImage page = Screen(1024, 128, false);
     for (auto _ : state)
-        for (int n = 0; n < 24; ++n) {
-            std::uint32_t sum = 0;
-            for (int y = 0; y < page.height(); ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
-                for (int x = 0; x < page.width(); ++x)
-                    sum += row[x];
-            }
-            benchmark::DoNotOptimize(sum);
-        }
+        for (int n = 0; n < 24; ++n)
+            ReadPass(page);
 }
 
 BENCHMARK(Container8ProgramsPlainRead)->Unit(benchmark::kMicrosecond);

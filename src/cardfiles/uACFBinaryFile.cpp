@@ -53,6 +53,19 @@ void ACFBinaryFile::WriteDigitWords(TCardFileBuffer &buffer, const DigitalsInfo 
         WriteWordList(buffer, *(*digits.Digits)[i]);
 }
 
+void ACFBinaryFile::WriteDigitBlocks(TCardFileBuffer &buffer, const TDigitBlocks &at,
+                                     const TWordList &image, const TWordList &unit,
+                                     const DigitalsInfo &digits) const
+{
+    PatchOffset(buffer, at.ImageAt);
+    WriteWordList(buffer, image);
+    PatchOffset(buffer, at.UnitAt);
+    WriteWordList(buffer, unit);
+    PatchOffset(buffer, at.DigitsAt);
+    WriteDigitWords(buffer, digits);
+    WriteBorder(buffer, at.BorderAt);
+}
+
 TeleTextACFBinaryFile::TeleTextACFBinaryFile(const BinaryMatrixInfo &info)
     : ACFBinaryFile(info), m_pages(RequireMatrixInfo<HyperTextMatrixInfo>(info, "图文二进制模型参数没有设置"))
 {

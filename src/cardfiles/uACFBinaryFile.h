@@ -23,6 +23,14 @@ protected:
     // The glyph box twice, the digits' place, and a placeholder for their words.
     static qsizetype WriteDigitHead(TCardFileBuffer &buffer, const DigitalsInfo &digits);
     void WriteDigitWords(TCardFileBuffer &buffer, const DigitalsInfo &digits) const;
+    // The tail of timing and temperature files: image, unit image, glyphs, border frames,
+    // each block where its placeholder points.
+    struct TDigitBlocks
+    {
+        qsizetype ImageAt, UnitAt, DigitsAt, BorderAt;
+    };
+    void WriteDigitBlocks(TCardFileBuffer &buffer, const TDigitBlocks &at, const TWordList &image,
+                          const TWordList &unit, const DigitalsInfo &digits) const;
 
     const BinaryMatrixInfo &m_info;
 };

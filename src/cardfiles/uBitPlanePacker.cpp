@@ -123,20 +123,19 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = row[x];
-            std::uint8_t v[3] = {0, 0, 0};
-            if (pixel != background) {
-                if (greyBits) {
-                    v[0] = m_levels[qRed(pixel)];
-                    v[1] = m_levels[qGreen(pixel)];
-                    v[2] = m_levels[qBlue(pixel)];
-                } else if (planes == 1) {
-                    v[0] = 1;
-                } else {
-                    const std::uint8_t mask = PaletteMask(pixel, allowed);
-                    v[0] = mask & 1;
-                    v[1] = (mask >> 1) & 1;
-                    v[2] = (mask >> 2) & 1;
-                }
+            // The background lights nothing; decided without a branch, like the palette.
+            const std::uint8_t keep = pixel != background ? 0xFF : 0;
+            std::uint8_t v[3];
+            if (greyBits) {
+                v[0] = m_levels[qRed(pixel)] & keep;
+                v[1] = m_levels[qGreen(pixel)] & keep;
+                v[2] = m_levels[qBlue(pixel)] & keep;
+            } else {
+                // a single-colour screen lights every colour that is not the background
+                const std::uint8_t mask = (planes == 1 ? 1 : PaletteMask(pixel, allowed)) & keep;
+                v[0] = mask & 1;
+                v[1] = (mask >> 1) & 1;
+                v[2] = (mask >> 2) & 1;
             }
             for (int p = 0; p < planes; ++p)
                 values[static_cast<std::size_t>(p) * stride + x] = p < 3 ? v[p] : 0;

@@ -41,53 +41,45 @@ void DataStructBinaryWriter::WriteRegionRect(TCardFileBuffer &buffer, const RECT
 void DataStructBinaryWriter::WriteRectangleRecord(TCardFileBuffer &buffer,
                                                   const RECTANGULARPARADCB &rect)
 {
-    Put(buffer, rect.ToBytes());
+    Put(buffer, rect);
 }
 
 qsizetype DataStructBinaryWriter::WriteBorderHead(TCardFileBuffer &buffer, const BORDERPARADCB &border)
 {
-    const qsizetype at = buffer.Position();
     BORDERPARADCB head = border;
     head.Offset = 0;
-    Put(buffer, head.ToBytes());
-    return at;
+    return Put(buffer, head);
 }
 
 qsizetype DataStructBinaryWriter::WriteShowRecord(TCardFileBuffer &buffer, const SHOWPARADCB &show)
 {
-    const qsizetype at = buffer.Position();
-    Put(buffer, show.ToBytes());
-    return at;
+    return Put(buffer, show);
 }
 
 void DataStructBinaryWriter::WriteShowExRecord(TCardFileBuffer &buffer, const SHOWPARAEXDCB &extension)
 {
-    Put(buffer, extension.ToBytes());
+    Put(buffer, extension);
 }
 
 qsizetype DataStructBinaryWriter::WriteIconRecord(TCardFileBuffer &buffer, const ICOPARADCB &icon)
 {
-    const qsizetype at = buffer.Position();
-    Put(buffer, icon.ToBytes());
-    return at;
+    return Put(buffer, icon);
 }
 
 qsizetype DataStructBinaryWriter::WriteElementRecord(TCardFileBuffer &buffer,
                                                      const ELEMENTPARADCB &element)
 {
-    const qsizetype at = buffer.Position();
-    Put(buffer, element.ToBytes());
-    return at;
+    return Put(buffer, element);
 }
 
 void DataStructBinaryWriter::WriteLocusRecord(TCardFileBuffer &buffer, const LOCUSPARADCB &locus)
 {
-    Put(buffer, locus.ToBytes());
+    Put(buffer, locus);
 }
 
 void DataStructBinaryWriter::WriteDateTimeRecord(TCardFileBuffer &buffer, const DATETIMEPARADCB &v)
 {
-    Put(buffer, v.ToBytes());
+    Put(buffer, v);
 }
 
 void DataStructBinaryWriter::WriteSchedule(TCardFileBuffer &buffer, const TCardSchedule &schedule)

@@ -51,9 +51,13 @@ public:
     static DATETIMEPARADCB WithWeekDay(const QDateTime &value);
 
 private:
-    template <std::size_t N>
-    static void Put(TCardFileBuffer &buffer, const std::array<std::uint8_t, N> &bytes)
+    // Writes a record in stored order and answers where it stands.
+    template <class Record>
+    static qsizetype Put(TCardFileBuffer &buffer, const Record &record)
     {
-        buffer.PutBytes(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(N));
+        const qsizetype at = buffer.Position();
+        const auto bytes = record.ToBytes();
+        buffer.PutBytes(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        return at;
     }
 };

@@ -42,18 +42,19 @@ std::unique_ptr<BinaryFileBase> RegionFile(int kind, const BinaryMatrixInfo &inf
     }
 }
 
-// Errors of one region's build carry the region's name to the operator.
+// Errors of one program's or region's build carry its name to the operator.
 template <class F>
-void ForRegion(const TCardRegion &region, F &&build)
+void Named(const char *what, const QString &name, F &&build)
 {
+    const QString prefix = QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), name);
     try {
         build();
     } catch (const ECardFileError &e) {
-        if (e.Text().contains(region.Name))
+        if (e.Text().contains(prefix))
             throw;
-        throw ECardFileError(QStringLiteral("区域“%1”：%2").arg(region.Name, e.Text()));
+        throw ECardFileError(prefix + QStringLiteral("：") + e.Text());
     } catch (const RecordFieldException &e) {
-        throw ECardFileError(QStringLiteral("区域“%1”：%2").arg(region.Name, e.Text()));
+        throw ECardFileError(prefix + QStringLiteral("：") + e.Text());
     }
 }
 
@@ -86,10 +87,12 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
     }
     for (std::size_t i = 0; i < screen.Programs.size(); ++i) {
         TCardProgram &program = screen.Programs[i];
-        PCFBinaryFile programFile(program, static_cast<int>(i), screen);
-        AddMember(programFile, program.CardFileName);
-        if (program.EnabledDynamicBackground)
-            BuildBackground(screen, program);
+        Named("节目", program.Name, [&] {
+            PCFBinaryFile programFile(program, static_cast<int>(i), screen);
+            AddMember(programFile, program.CardFileName);
+            if (program.EnabledDynamicBackground)
+                BuildBackground(screen, program);
+        });
         for (TCardRegion &region : program.Regions)
             if (!region.IsEmpty)
                 BuildRegion(screen, region);
@@ -98,8 +101,9 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
 
 void RCFBinaryFile::BuildBackground(TCardScreen &screen, TCardProgram &program)
 {
+    const IMatrixSubject &subject = program.Background ? *program.Background : program;
     std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
-        MatrixType::mtDynamicBackground, program, screen.PlaneCount(), screen.Area(), screen.Context);
+        MatrixType::mtDynamicBackground, subject, screen.PlaneCount(), screen.Area(), screen.Context);
     const auto *background = dynamic_cast<const DynamicBinaryMatrixInfo *>(result.get());
     if (!background) {
         TLogHandler::Log(QStringLiteral("program %1: no background file built").arg(program.Name));
@@ -111,10 +115,10 @@ void RCFBinaryFile::BuildBackground(TCardScreen &screen, TCardProgram &program)
 
 void RCFBinaryFile::BuildRegion(TCardScreen &screen, TCardRegion &region)
 {
-    ForRegion(region, [&] {
+    Named("区域", region.Name, [&] {
         const MatrixType type = MatrixTypeOfKind(region.Kind);
         if (!region.Subject)
-            throw ECardFileError(QStringLiteral("区域“%1”没有内容可编译。").arg(region.Name));
+            throw ECardFileError(QStringLiteral("没有内容可编译。"));
         std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
             type, *region.Subject, screen.PlaneCount(), screen.Area(), screen.Context);
         if (!result) {

@@ -56,9 +56,9 @@ QByteArray ReadWizardScf(const QString &path)
 SCFBinaryFile::SCFBinaryFile(const TScfSource &screen, bool clusterCard)
     : BinaryFileBase("SCF", FileSize - HeaderSize), m_screen(screen), m_clusterCard(clusterCard)
 {
-    if (m_screen.UserScanSet)
+    if (m_screen.UserScanSet && !m_screen.UserScfFile.isEmpty())
         m_userScf = ReadWizardScf(m_screen.UserScfFile);
-    else if (!m_screen.ScanSet)
+    else if (m_screen.UserScanSet || !m_screen.ScanSet || m_screen.ScanSetIndex < 0)
         throw ECardFileError(
             QStringLiteral("屏幕的扫描方式 %1 不存在，无法生成屏参文件。").arg(m_screen.ScanSetIndex));
 }

@@ -29,12 +29,7 @@ void TempretureACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
     buffer.PutUInt16(m_tempreture.UnitHeight);
     const qsizetype unit = ReserveOffset(buffer);
 
-    PatchOffset(buffer, image);
-    WriteWordList(buffer, m_tempreture.ImageWords);
-    PatchOffset(buffer, unit);
-    WriteWordList(buffer, m_tempreture.UnitWords);
-    PatchOffset(buffer, glyphs);
-    WriteDigitWords(buffer, m_tempreture.Digits);
-    WriteBorder(buffer, border);
+    WriteDigitBlocks(buffer, {image, unit, glyphs, border}, m_tempreture.ImageWords,
+                     m_tempreture.UnitWords, m_tempreture.Digits);
     buffer.PutUInt16(0);
 }

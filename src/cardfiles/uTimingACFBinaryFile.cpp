@@ -31,11 +31,6 @@ void TimingACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
     buffer.PutUInt16(m_timing.UnitsHeight);
     const qsizetype units = ReserveOffset(buffer);
 
-    PatchOffset(buffer, image);
-    WriteWordList(buffer, m_timing.ImageWords);
-    PatchOffset(buffer, units);
-    WriteWordList(buffer, m_timing.UnitsWords);
-    PatchOffset(buffer, digits);
-    WriteDigitWords(buffer, m_timing.Digits);
-    WriteBorder(buffer, border);
+    WriteDigitBlocks(buffer, {image, units, digits, border}, m_timing.ImageWords, m_timing.UnitsWords,
+                     m_timing.Digits);
 }

@@ -27,16 +27,6 @@ private:
     std::function<void(TProbeFile &, TCardFileBuffer &)> m_write;
 };
 
-QString ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ECardFileError &e) {
-        return e.Text();
-    }
-    return {};
-}
-
 TEST(BinaryFileBase, HeaderAndLengthLimits)
 {
     TProbeFile empty(0, [](TProbeFile &, TCardFileBuffer &) {});

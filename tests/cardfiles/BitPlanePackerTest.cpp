@@ -1,3 +1,4 @@
+#include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
 
 #include <gtest/gtest.h>
@@ -144,10 +145,27 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                             image.setPixel(x, y,
                                            grey ? (0xFF000000u | random.bounded(0x1000000u))
                                                 : palette[random.bounded(8)]);
-                    EXPECT_EQ(TBitPlanePacker(format).Pack(image, kBlack),
-                              Reference(image, kBlack, format))
+                    const TWordList words = TBitPlanePacker(format).Pack(image, kBlack);
+                    ASSERT_EQ(words, Reference(image, kBlack, format))
                         << "planes " << planes << " grey " << grey << " z7 " << z7
                         << " width " << width;
+                    // Either pixel-word order in a region file, words one after another.
+                    HyperTextMatrixInfo page;
+                    page.PageWords = {words};
+                    page.ShowRecords.resize(1);
+                    page.ShowExRecords.resize(1);
+                    page.BodySize = TeleTextACFBinaryFile::BodySizeOf(page);
+                    for (bool bigEndian : {false, true}) {
+                        const QByteArray file = TeleTextACFBinaryFile(page).ToBytes({false, bigEndian});
+                        for (std::size_t k = 0; k < words.size(); ++k) {
+                            const auto hi = static_cast<std::uint8_t>(words[k] >> 8);
+                            const auto lo = static_cast<std::uint8_t>(words[k]);
+                            const auto first = static_cast<std::uint8_t>(file[56 + 2 * k]);
+                            const auto second = static_cast<std::uint8_t>(file[57 + 2 * k]);
+                            ASSERT_EQ(first, bigEndian ? hi : lo);
+                            ASSERT_EQ(second, bigEndian ? lo : hi);
+                        }
+                    }
                 }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "uCardFileError.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 // "53 43 46 01" -> bytes; blanks and line breaks are ignored.
 inline QByteArray Hex(const char *text)
@@ -33,4 +37,15 @@ inline quint16 U16(const QByteArray &b, qsizetype at)
 inline quint32 U32(const QByteArray &b, qsizetype at)
 {
     return U16(b, at) | static_cast<quint32>(U16(b, at + 2)) << 16;
+}
+
+// The text of the card-file error the call raised, empty when it raised none.
+inline QString ErrorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ECardFileError &e) {
+        return e.Text();
+    }
+    return {};
 }

@@ -12,16 +12,6 @@
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ECardFileError &e) {
-        return e.Text();
-    }
-    return {};
-}
-
 void Walk(const QByteArray &file, const char *name)
 {
     TCardFileWalker walker;

@@ -29,16 +29,6 @@ TScfSource Screen()
     return s;
 }
 
-QString ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ECardFileError &e) {
-        return e.Text();
-    }
-    return {};
-}
-
 TEST(ScfFile, ConfigurationScanSetLayout)
 {
     const QByteArray expected = Hex("534346 01 4e000000 0000"

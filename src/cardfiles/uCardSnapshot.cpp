@@ -1,0 +1,177 @@
+#include "uCardSnapshot.h"
+
+#include "uColorFilter.h"
+#include "uFlashBorderPatterns.h"
+#include "uLedFactory.h"
+#include "uMonitorInfo.h"
+#include "uProgramInfo.h"
+#include "uRegionFlashBorder.h"
+#include "uRegionInfo.h"
+#include "uScanSetInfo.h"
+#include "uSystemConfigHandler.h"
+
+#include <QFileInfo>
+
+QString TRegionSubject::SubjectName() const
+{
+    return Region->Name();
+}
+
+QString TProgramSubject::SubjectName() const
+{
+    return Program->Name();
+}
+
+TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
+{
+    TMatrixContext context;
+    context.Screen.ColorGrayed = screen.ColorGrayed();
+    context.Screen.GammaReviseValue = screen.GammaReviseValue();
+    context.Screen.CardModel = screen.ControlCardInfo().Model();
+    context.Screen.Width = screen.Width();
+    context.Screen.Height = screen.Height();
+    context.Services.BackgroundColor = TColorFilter::BackgroundColor();
+    context.Services.LoadBorderImages = [](int thickness, int style, bool single) {
+        const QList<QImage> frames = FlashBorderPatterns::LoadBorderImages(thickness, style, single);
+        return std::vector<QImage>(frames.begin(), frames.end());
+    };
+    // Border frames are filtered with the picture threshold, as an option of this build.
+    const TColorFilterOptions options = TColorFilterOptions::ForScreen(screen).WithPictureThreshold();
+    context.Services.FilterBorderFrame = [options](const QImage &frame) -> QImage {
+        return TColorFilter::ApplyColorFilter(frame, false, false, options);
+    };
+    return context;
+}
+
+TBorderSource TCardSnapshot::BorderOf(const TRegionFlashBorder &border)
+{
+    TBorderSource source;
+    source.Enabled = border.Enabled();
+    source.Thickness = border.GetThickness();
+    source.StyleIndex = border.StyleIndex();
+    source.SingleColor = border.IsSingleColor();
+    source.Direction = border.Direction();
+    source.Speed = border.Speed();
+    return source;
+}
+
+TScfSource TCardSnapshot::ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
+                                      const TSystemConfigHandler &config)
+{
+    TScfSource s;
+    s.Width = screen.Width();
+    s.Height = screen.Height();
+    s.ColorMode = screen.ColorMode();
+    s.ColorGrayed = screen.ColorGrayed();
+    s.DotFrequency = screen.GetDotFrequency();
+    s.LineBlanking = screen.GetLineBlanking();
+    s.InterlaceControl = screen.InterlaceControl();
+    const TNetWorkParameterInfo &network = screen.CommunicationParameter().NetWorkParameter();
+    s.Ip = network.Ip();
+    s.SubnetMask = network.SubnetMask();
+    s.Gateway = network.Gateway();
+    s.Port = network.Port();
+    s.ScanSetIndex = screen.ScanSetIndex();
+    s.UserScanSet = screen.ScanSet().IsUserScanSet();
+    if (s.ScanSetIndex >= 0 && s.ScanSetIndex < scanSets.size()) {
+        const TScanSetInfo &set = scanSets[s.ScanSetIndex];
+        s.ScanSet = TScfScanSet{set.RowCount, set.ScanType, set.WindingDigit, set.DecodedMode,
+                                set.BitControl};
+        if (s.UserScanSet)
+            s.UserScfFile = config.GetScanSetScfFile(s.ScanSetIndex);
+    }
+    return s;
+}
+
+TDcfSource TCardSnapshot::DcfSourceOf(const TMonitorInfo &screen)
+{
+    const TDisplayInfo &display = screen.DisplayInfo();
+    TDcfSource d;
+    d.BrightnessStatus = static_cast<std::uint8_t>(screen.BrightnessStatus());
+    d.TimingStatus = static_cast<std::uint8_t>(screen.TimingStatus());
+    d.OcStatus = static_cast<std::uint8_t>(screen.OcStatus());
+    d.AutoBright = display.AutoBright() != 0;
+    d.BrightValue = display.BrightValue();
+    d.EnableAutoOpenScreen = display.EnableAutoOpenScreen();
+    d.AutoOpenScreenTime = display.AutoOpenScreenTime().time();
+    d.AutoCloseScreenTime = display.AutoCloseScreenTime().time();
+    d.Timing = display.Timing();
+    return d;
+}
+
+QString TCardSnapshot::SefPathOf(const TMonitorInfo &screen, const TSystemConfigHandler &config)
+{
+    if (screen.ScanSetIndex() < 0 || !screen.ScanSet().IsUserScanSet())
+        return {};
+    const QString path = config.GetScanSetSefFile(screen.ScanSetIndex());
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)
+{
+    const TMonitorInfo &monitor = factory.MonitorInfo();
+    TCardScreen screen;
+    screen.Name = monitor.Name();
+    screen.Width = monitor.Width();
+    screen.Height = monitor.Height();
+    screen.ColorMode = monitor.ColorMode();
+    screen.Context = MatrixContextOf(monitor);
+    const TProgramList &programs = factory.Programs();
+    for (int i = 0; i < programs.Count(); ++i) {
+        const TProgramInfo &p = *programs[i];
+        TCardProgram program;
+        program.Name = p.Name();
+        program.PlayMode = p.PlayMode();
+        program.HeartInterval = static_cast<std::uint32_t>(std::max(p.HeartInterval(), 0));
+        program.StartDateTime = p.StartDateTime();
+        program.EndDateTime = p.EndDateTime();
+        program.PlayWeekDays = p.GetWeekDayMask();
+        program.FlashBorder = BorderOf(p.GetFlashBorderOf());
+        program.EnabledDynamicBackground = p.EnabledDynamicBackground();
+        if (program.EnabledDynamicBackground)
+            program.Background = std::make_shared<TProgramSubject>(p);
+        const TRegionList &regions = p.Regions();
+        for (int j = 0; j < regions.Count(); ++j) {
+            const TRegionInfo &r = *regions[j];
+            program.Regions.push_back(
+                {r.Name(), r.KindNumber(), r.IsEmpty(), std::make_shared<TRegionSubject>(r, p), {}});
+        }
+        screen.Programs.push_back(std::move(program));
+    }
+    return screen;
+}
+
+void TCardSnapshot::ApplyCardFileNames(const TCardScreen &built, TLedFactory &factory)
+{
+    factory.SetCardFileName(built.CardFileName);
+    TProgramList &programs = factory.Programs();
+    const int count = std::min<int>(programs.Count(), static_cast<int>(built.Programs.size()));
+    for (int i = 0; i < count; ++i) {
+        TProgramInfo &p = *programs[i];
+        const TCardProgram &b = built.Programs[static_cast<std::size_t>(i)];
+        p.SetCardFileName(b.CardFileName);
+        p.SetBackgroundCardFileName(b.BackgroundCardFileName);
+        TRegionList &regions = p.Regions();
+        const int n = std::min<int>(regions.Count(), static_cast<int>(b.Regions.size()));
+        for (int j = 0; j < n; ++j)
+            regions[j]->SetCardFileName(b.Regions[static_cast<std::size_t>(j)].CardFileName);
+    }
+}
+
+void TCardSnapshot::ApplyScfReadBack(const TScfReadBack &v, TMonitorInfo &screen,
+                                     const QList<TScanSetInfo> &scanSets)
+{
+    screen.SetWidth(v.Width);
+    screen.SetHeight(v.Height);
+    screen.SetInterlaceControl(v.InterlaceControl);
+    screen.SetColorMode(v.ColorMode);
+    screen.SetColorGrayed(v.ColorGrayed);
+    screen.SetDotFrequency(v.DotFrequency);
+    screen.SetLineBlanking(v.LineBlanking);
+    TNetWorkParameterInfo &network = screen.CommunicationParameter().NetWorkParameter();
+    network.SetIp(v.Ip);
+    network.SetSubnetMask(v.SubnetMask);
+    network.SetGateway(v.Gateway);
+    network.SetPort(v.Port);
+    screen.SetScanSetIndex(v.ScanSetIndex, scanSets);
+}

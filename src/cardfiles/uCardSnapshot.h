@@ -1,0 +1,60 @@
+#pragma once
+
+#include "uCardContent.h"
+#include "uDCFBinaryFile.h"
+#include "uSCFBinaryFile.h"
+
+#include <QList>
+
+class TLedFactory;
+class TMonitorInfo;
+class TProgramInfo;
+class TRegionFlashBorder;
+class TRegionInfo;
+class TSystemConfigHandler;
+struct TScanSetInfo;
+
+// A region of the model as its builder reads it. The model object must outlive the build
+// (the job keeps the project open and the editor locked while it runs).
+class TRegionSubject : public IMatrixSubject
+{
+public:
+    TRegionSubject(const TRegionInfo &region, const TProgramInfo &program)
+        : Region(&region), Program(&program) {}
+    QString SubjectName() const override;
+
+    const TRegionInfo *Region;
+    const TProgramInfo *Program;
+};
+
+// A program's animated background as its builder reads it.
+class TProgramSubject : public IMatrixSubject
+{
+public:
+    explicit TProgramSubject(const TProgramInfo &program) : Program(&program) {}
+    QString SubjectName() const override;
+
+    const TProgramInfo *Program;
+};
+
+// Takes what the card files need from the model, and puts back what a build or a card's
+// reply gives, so that the files themselves depend on plain values only.
+class TCardSnapshot
+{
+public:
+    static TMatrixContext MatrixContextOf(const TMonitorInfo &screen);
+    static TBorderSource BorderOf(const TRegionFlashBorder &border);
+    static TScfSource ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
+                                  const TSystemConfigHandler &config);
+    static TDcfSource DcfSourceOf(const TMonitorInfo &screen);
+    // The scan-parameter file to send with the screen: only for a user scan set whose file
+    // exists; empty otherwise.
+    static QString SefPathOf(const TMonitorInfo &screen, const TSystemConfigHandler &config);
+    static TCardScreen ScreenOf(const TLedFactory &screen);
+
+    // The card file names a build assigned, copied into the model.
+    static void ApplyCardFileNames(const TCardScreen &built, TLedFactory &screen);
+    // A checked read-back of the card's screen parameters, applied through the setters.
+    static void ApplyScfReadBack(const TScfReadBack &values, TMonitorInfo &screen,
+                                 const QList<TScanSetInfo> &scanSets);
+};
