@@ -57,20 +57,7 @@ void TPictureRegionInfo::DeleteCurrentItem()
     Changed();
 }
 
-void TPictureRegionInfo::SetLaidOutPages(int pageCount)
-{
-    SetPageCountField(qMax(1, pageCount));
-    SetCurrentPageField(1);
-    RaisePagesChanged();
-}
-
-void TPictureRegionInfo::SetCurrentPage(int page)
-{
-    if (page == CurrentPage() || page < 1 || page > PageCount())
-        return;
-    SetCurrentPageField(page);
-    RefreshImage();
-}
+void TPictureRegionInfo::SetCurrentPage(int page) { ShowPage(page); }
 
 void TPictureRegionInfo::KeepNewFiles()
 {

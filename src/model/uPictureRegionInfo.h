@@ -22,8 +22,6 @@ public:
     TRtfRegion *AddItem(int kind, const QString &fileName, bool refresh, bool isNewFile);
     void DeleteCurrentItem();
 
-    // Page count reported by the renderer after it laid the current item out.
-    void SetLaidOutPages(int pageCount);
 
     void SetCurrentPage(int page) override;
     void KeepNewFiles() override;

@@ -144,11 +144,13 @@ struct TRecordingAnimator : IRegionAnimator
     int started = 0;
     int animation = -1;
     int speed = -1;
-    void StartAnimation(int a, const QImage &, std::function<QImage()>, int s, int) override
+    int delay = -1;
+    void StartAnimation(int a, const QImage &, std::function<QImage()>, int s, int d) override
     {
         ++started;
         animation = a;
         speed = s;
+        delay = d;
     }
     void StopAnimation() override {}
 };
@@ -168,6 +170,8 @@ TEST(RegionPreview, StartsTheAnimatorByKind)
     EXPECT_EQ(animator.started, 1);
     EXPECT_EQ(animator.animation, 1);
     EXPECT_EQ(animator.speed, 1);
+    EXPECT_EQ(animator.delay, 10) << "a clock preview ticks every second";
+    EXPECT_EQ(clock->DisplayInfo().GetDelay(), 1000) << "the card keeps its stay time";
 
     auto text = TRegionFactory::Create(0, 32, 64);
     text->SetAnimator(&animator);
