@@ -212,6 +212,10 @@ TEST(FlashBorderPatterns, NamesSizesAndCounts)
         EXPECT_EQ(perThickness[t], expected[t]) << t;
     EXPECT_EQ(FlashBorderPatterns::GetBorderName(1, 10), QStringLiteral("wb1_2_10"));
     EXPECT_EQ(FlashBorderPatterns::GetBorderName(0, 60), QStringLiteral("wb2_8_60"));
+    const QStringList names = FlashBorderPatterns::BorderNames(1);
+    ASSERT_EQ(names.size(), 61);
+    EXPECT_EQ(FlashBorderPatterns::ItemText(names[10]), QStringLiteral("2"));
+    EXPECT_EQ(FlashBorderPatterns::ItemText(names[60]), QStringLiteral("8"));
     EXPECT_TRUE(FlashBorderPatterns::LoadBorderBitmap(1, 61).isNull());
     EXPECT_TRUE(FlashBorderPatterns::LoadBorderBitmap(1, -1).isNull());
     const QList<QImage> turned = FlashBorderPatterns::LoadBorderImages(3, 20, true);
