@@ -59,6 +59,27 @@ void TPictureRegionInfo::DeleteCurrentItem()
 
 void TPictureRegionInfo::SetCurrentPage(int page) { ShowPage(page); }
 
+TLedBitmap TPictureRegionInfo::GetNextFrame()
+{
+    if (m_items.IsEmpty())
+        return {};
+    if (CurrentPage() < PageCount()) {
+        SetCurrentPageField(CurrentPage() + 1);
+    } else {
+        const int previous = m_currentItemIndex;
+        m_currentItemIndex = (m_currentItemIndex + 1) % m_items.Count();
+        UpdateContent();
+        if (m_currentItemIndex != previous) {
+            SetCurrentPageField(0);
+            return {};
+        }
+        SetCurrentPageField(1);
+    }
+    TLedBitmap frame(qMax(1, GetWidth()), qMax(1, GetHeight()));
+    DrawTo(frame);
+    return frame;
+}
+
 void TPictureRegionInfo::KeepNewFiles()
 {
     for (const auto &item : m_items.Items())

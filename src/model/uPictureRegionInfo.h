@@ -24,6 +24,9 @@ public:
 
 
     void SetCurrentPage(int page) override;
+    // Steps the preview through the pages of the current item, then to the next item: a
+    // null frame marks the start of another item (its entry animation begins).
+    TLedBitmap GetNextFrame() override;
     void KeepNewFiles() override;
     void SaveToDb(const Tdm &db, int regionParamsId) const override;
     void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;

@@ -99,6 +99,21 @@ TEST(RegionDisplayInfo, DisplayEffectAndDelayFollowTheContinuousRuns)
     EXPECT_EQ(picture.CurrentItemIndex(), -1);
 }
 
+TEST(PictureRegion, PreviewWalksPagesThenItems)
+{
+    TPictureRegionInfo picture(32, 64);
+    EXPECT_TRUE(picture.GetNextFrame().isNull()) << "no items, no frames";
+    picture.AddItem(rtPicture, QStringLiteral("a.png"), false, false);
+    picture.AddItem(rtPicture, QStringLiteral("b.png"), false, false);
+    picture.SetCurrentItemIndex(0);
+    picture.SetLaidOutPages(2);
+    EXPECT_FALSE(picture.GetNextFrame().isNull());
+    EXPECT_EQ(picture.CurrentPage(), 2);
+    EXPECT_TRUE(picture.GetNextFrame().isNull()) << "the next item starts with its own entry";
+    EXPECT_EQ(picture.CurrentItemIndex(), 1);
+    EXPECT_EQ(picture.CurrentPage(), 0);
+}
+
 TEST(RegionFlashBorder, PatternsGiveTheThickness)
 {
     TRegionFlashBorder border;
