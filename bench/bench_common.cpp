@@ -1,6 +1,8 @@
 // Bit packing and gamma mapping of whole pictures, each also as a ratio to one plain read
-// pass over the same pixels measured in the same run (counter "vs_read_pass").
+// pass over the same pixels measured in the same run (counter "vs_read_pass"), and the
+// byte buffer's word puts against plain array stores (counter "vs_plain_array").
 #include "uBitArray.h"
+#include "uBufferFactory.h"
 #include "uQuendraHelper.h"
 
 #include <benchmark/benchmark.h>
@@ -140,8 +142,34 @@ void BM_GammaMappingByTable(benchmark::State &state)
     });
 }
 
+// The words of one 4096 x 1024 bit plane put one by one into a little-endian buffer, as
+// the card-file writers do, against the same bytes stored into a plain array.
+void BM_BufferPutShort(benchmark::State &state)
+{
+    const int words = 4096 * 1024 / 16;
+    const auto fill = [&] {
+        auto buffer = BufferFactory::Allocate(qint64(words) * 2);
+        buffer->SetBigEndian(false);
+        for (int w = 0; w < words; ++w)
+            buffer->PutShort(std::uint32_t(w));
+        benchmark::DoNotOptimize(buffer->GetArray().data());
+    };
+    const auto plain = [&] {
+        std::vector<std::uint8_t> bytes(std::size_t(words) * 2);
+        for (int w = 0; w < words; ++w) {
+            bytes[2 * std::size_t(w)] = std::uint8_t(w);
+            bytes[2 * std::size_t(w) + 1] = std::uint8_t(w >> 8);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    };
+    for (auto _ : state)
+        fill();
+    state.counters["vs_plain_array"] = BestSeconds(fill, 20) / BestSeconds(plain, 20);
+}
+
 } // namespace
 
+BENCHMARK(BM_BufferPutShort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadPass)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BitsToBytes)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GammaMapping)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);

@@ -11,44 +11,19 @@ AbstractBuffer::AbstractBuffer(int baseOffset, int capacity)
     m_capacity = capacity;
 }
 
-void AbstractBuffer::CheckLive() const
+void AbstractBuffer::RaiseOutOfRange()
 {
-    if (Released())
-        throw BufferReleasedException();
+    throw BufferException(BufferTexts::OutOfRange());
 }
 
-void AbstractBuffer::CheckReadable(qint64 index, qint64 count) const
+void AbstractBuffer::RaiseReadOnly()
 {
-    CheckLive();
-    if (index < 0 || count < 0 || index + count > m_size)
-        throw BufferException(BufferTexts::OutOfRange());
+    throw BufferReadOnlyException();
 }
 
-void AbstractBuffer::CheckWritable(qint64 index, qint64 count) const
+void AbstractBuffer::RaiseReleased()
 {
-    CheckLive();
-    if (m_readOnly)
-        throw BufferReadOnlyException();
-    if (index < 0 || count < 0 || index + count > m_capacity)
-        throw BufferException(BufferTexts::OutOfRange());
-}
-
-int AbstractBuffer::BeginGet(int count) const
-{
-    CheckReadable(m_position, count);
-    return m_baseOffset + m_position;
-}
-
-int AbstractBuffer::BeginPut(int count) const
-{
-    CheckWritable(m_position, count);
-    return m_baseOffset + m_position;
-}
-
-void AbstractBuffer::AdvanceAfterPut(int count)
-{
-    m_position += count;
-    m_size = std::max(m_size, m_position);
+    throw BufferReleasedException();
 }
 
 void AbstractBuffer::CopyCursor(const AbstractBuffer &from)
@@ -215,6 +190,8 @@ QString AbstractBuffer::HexDump() const
     QString dump = ToString();
     const auto storage = GetArray();
     const qint64 rows = (qint64(m_capacity) + 15) / 16;
+    // Rows count storage bytes from index 0, so the markers stand at storage indexes too:
+    // on a slice they mark its own Position and Size, not its parent's.
     for (qint64 r = 0; r < rows; ++r) {
         dump += QLatin1String("\r\n");
         dump += HexDumpRow(storage, r * 16, qint64(m_baseOffset) + m_position,
@@ -337,4 +314,39 @@ IBuffer &AbstractBuffer::PutString(QStringView text, bool withLength)
 IBuffer &AbstractBuffer::PutString(std::string_view utf8, bool withLength)
 {
     return PutBytes(QByteArrayView(utf8.data(), qsizetype(utf8.size())), withLength);
+}
+
+IBuffer &AbstractBuffer::PutZeros(int count)
+{
+    std::span<std::uint8_t> bytes = Reserve(count);
+    std::fill(bytes.begin(), bytes.end(), std::uint8_t(0));
+    return *this;
+}
+
+std::span<std::uint8_t> AbstractBuffer::Reserve(int count)
+{
+    const int first = BeginPut(count);
+    AdvanceAfterPut(count);
+    return GetArray().subspan(std::size_t(first), std::size_t(count));
+}
+
+IBuffer &AbstractBuffer::PutByteAt(int index, std::uint32_t value)
+{
+    CheckPatch(index, 1);
+    RawSetByte(m_baseOffset + index, std::uint8_t(value));
+    return *this;
+}
+
+IBuffer &AbstractBuffer::PutShortAt(int index, std::uint32_t value)
+{
+    CheckPatch(index, 2);
+    RawSetShort(m_baseOffset + index, std::uint16_t(value));
+    return *this;
+}
+
+IBuffer &AbstractBuffer::PutIntAt(int index, std::uint32_t value)
+{
+    CheckPatch(index, 4);
+    RawSetInt(m_baseOffset + index, value);
+    return *this;
 }

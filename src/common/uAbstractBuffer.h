@@ -47,6 +47,11 @@ public:
     IBuffer &PutInt(std::uint32_t value) override;
     IBuffer &PutString(QStringView text, bool withLength = false) override;
     IBuffer &PutString(std::string_view utf8, bool withLength = false) override;
+    IBuffer &PutZeros(int count) override;
+    std::span<std::uint8_t> Reserve(int count) override;
+    IBuffer &PutByteAt(int index, std::uint32_t value) override;
+    IBuffer &PutShortAt(int index, std::uint32_t value) override;
+    IBuffer &PutIntAt(int index, std::uint32_t value) override;
 
     int MarkIndex() const { return m_markIndex; }
 
@@ -68,15 +73,55 @@ protected:
     virtual std::uint32_t RawGetInt(int index) const = 0;
     virtual void FreeStorage() noexcept = 0;
 
-    // Checks before a get of count bytes at a relative index: not released, inside Size.
-    void CheckReadable(qint64 index, qint64 count) const;
-    // Checks before a put: not released, not read-only, inside Capacity.
-    void CheckWritable(qint64 index, qint64 count) const;
-    void CheckLive() const;
+    // The checks run before every get and put, so they stay inline; only raising is not.
+    // Before a get of count bytes at a relative index: not released, inside Size.
+    void CheckReadable(qint64 index, qint64 count) const
+    {
+        CheckLive();
+        if (index < 0 || count < 0 || index + count > m_size)
+            RaiseOutOfRange();
+    }
+    // Before a put: not released, not read-only, inside Capacity.
+    void CheckWritable(qint64 index, qint64 count) const
+    {
+        CheckLive();
+        if (m_readOnly)
+            RaiseReadOnly();
+        if (index < 0 || count < 0 || index + count > m_capacity)
+            RaiseOutOfRange();
+    }
+    // Before an absolute put: not released, not read-only, inside Size.
+    void CheckPatch(qint64 index, qint64 count) const
+    {
+        CheckWritable(index, count);
+        if (index + count > m_size)
+            RaiseOutOfRange();
+    }
+    void CheckLive() const
+    {
+        if (Released())
+            RaiseReleased();
+    }
     // Relative access: check, answer the storage index, then advance when done.
-    int BeginGet(int count) const;
-    int BeginPut(int count) const;
-    void AdvanceAfterPut(int count);
+    int BeginGet(int count) const
+    {
+        CheckReadable(m_position, count);
+        return m_baseOffset + m_position;
+    }
+    int BeginPut(int count) const
+    {
+        CheckWritable(m_position, count);
+        return m_baseOffset + m_position;
+    }
+    void AdvanceAfterPut(int count)
+    {
+        m_position += count;
+        if (m_position > m_size)
+            m_size = m_position;
+    }
+    [[noreturn, gnu::cold]] static void RaiseOutOfRange();
+    [[noreturn, gnu::cold]] static void RaiseReadOnly();
+    [[noreturn, gnu::cold]] static void RaiseReleased();
     // Copies the cursor of another buffer (views start where their source stands).
     void CopyCursor(const AbstractBuffer &from);
 

@@ -1,6 +1,7 @@
 #include "uBufferManager.h"
 
 #include "uBufferExceptions.h"
+#include "uBufferFactory.h"
 
 QByteArray BufferManager::ToBytes(const IBuffer &buffer)
 {
@@ -10,4 +11,12 @@ QByteArray BufferManager::ToBytes(const IBuffer &buffer)
     if (first + buffer.Size() > qint64(storage.size()))
         throw BufferReleasedException();
     return QByteArray(reinterpret_cast<const char *>(storage.data() + first), buffer.Size());
+}
+
+std::unique_ptr<IBuffer> BufferManager::FromBytes(QByteArrayView bytes)
+{
+    std::unique_ptr<IBuffer> buffer = BufferFactory::Allocate(bytes.size());
+    buffer->PutBytes(bytes);
+    buffer->SetPosition(0);
+    return buffer;
 }

@@ -1,5 +1,7 @@
 #include "uColonyCardInfo.h"
 
+#include "uCommonHelper.h"
+
 #include <QStringList>
 
 namespace {
@@ -19,7 +21,7 @@ std::int32_t StatusInt(const QString &value)
 
 void TColonyCardInfo::ParseColonyStatus(const QString &text)
 {
-    const QStringList items = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList items = CommonHelper::SplitByComma(text);
     for (const QString &item : items) {
         if (item.size() < 2)
             continue;

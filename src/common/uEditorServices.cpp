@@ -6,10 +6,16 @@
 
 namespace {
 
-// The attached editor. The lock is held while the editor is called, so Detach waits for a
-// call in progress and the editor is never used after it detached.
-QRecursiveMutex g_lock;
+// The attached editor. It is attached and detached on the interface thread and called only
+// there, so no call can overlap its detaching; the lock only guards the pointer itself.
+QMutex g_lock;
 IEditorServices *g_services = nullptr;
+
+IEditorServices *Current()
+{
+    QMutexLocker lock(&g_lock);
+    return g_services;
+}
 
 bool OnInterfaceThread()
 {
@@ -32,18 +38,17 @@ void TEditorServices::Detach(IEditorServices *services)
         g_services = nullptr;
 }
 
-template <typename Call> void TEditorServices::RunOnInterfaceThread(Call call)
+template <typename Call> void TEditorServices::RunOnInterfaceThread(Call call, bool wait)
 {
     auto run = [call]() {
-        QMutexLocker lock(&g_lock);
-        if (g_services != nullptr)
-            call(*g_services);
+        if (IEditorServices *services = Current())
+            call(*services);
     };
     if (OnInterfaceThread())
         run();
     else
         QMetaObject::invokeMethod(QCoreApplication::instance(), run,
-                                  Qt::BlockingQueuedConnection);
+                                  wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
 void TEditorServices::PostStatusCode(int code)
@@ -51,40 +56,38 @@ void TEditorServices::PostStatusCode(int code)
     QCoreApplication *app = QCoreApplication::instance();
     if (app == nullptr)
         return;
+    // Always queued, also on the interface thread: a post never runs the editor at once.
     QMetaObject::invokeMethod(
         app,
         [code]() {
-            QMutexLocker lock(&g_lock);
-            if (g_services != nullptr)
-                g_services->ShowStatusCode(code);
+            if (IEditorServices *services = Current())
+                services->ShowStatusCode(code);
         },
         Qt::QueuedConnection);
 }
 
 void TEditorServices::SendScanSetDeleted(int index)
 {
-    RunOnInterfaceThread([index](IEditorServices &s) { s.ScanSetDeleted(index); });
+    RunOnInterfaceThread([index](IEditorServices &s) { s.ScanSetDeleted(index); }, true);
 }
 
 void TEditorServices::SendScanSetAdded()
 {
-    RunOnInterfaceThread([](IEditorServices &s) { s.ScanSetAdded(); });
+    RunOnInterfaceThread([](IEditorServices &s) { s.ScanSetAdded(); }, true);
 }
 
 void TEditorServices::SendReloadUserScanSets()
 {
-    RunOnInterfaceThread([](IEditorServices &s) { s.ReloadUserScanSets(); });
+    RunOnInterfaceThread([](IEditorServices &s) { s.ReloadUserScanSets(); }, true);
 }
 
 void TEditorServices::NotifyProjectChanged(const void *sender) noexcept
 {
-    QMutexLocker lock(&g_lock);
-    if (g_services != nullptr)
-        g_services->ProjectChanged(sender);
+    RunOnInterfaceThread([sender](IEditorServices &s) { s.ProjectChanged(sender); }, false);
 }
 
 QObject *TEditorServices::WarningOwner()
 {
-    QMutexLocker lock(&g_lock);
-    return g_services != nullptr ? g_services->WarningOwner() : nullptr;
+    IEditorServices *services = Current();
+    return services != nullptr ? services->WarningOwner() : nullptr;
 }

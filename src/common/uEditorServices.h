@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 
 // What the shared services and the model need of the editor's main window. The main
 // window implements IEditorServices and attaches itself with TEditorServices::Attach for
-// its lifetime; code below the user interface reaches it only through TEditorServices,
+// its lifetime (attach and detach on the interface thread, where the editor is always
+// called; WarningOwner must be safe from any thread); code below the user interface
+// reaches it only through TEditorServices,
 // and works (silently) when no editor is attached, as in tools, workers and tests.
 
 // Event codes kept from the window messages the main window receives.
@@ -17,7 +18,9 @@ enum TEditorMessage : int {
 };
 
 // Status codes the editor shows in its status bar (WM_STATUS_CODE); texts and colours are
-// the editor's. ConfigSaveFailed: a configuration file could not be written.
+// the editor's. scConfigSaveFailed: a configuration file could not be written (posted once
+// per run; suggested text "Comm.ConfigSaveFail", built-in "配置文件无法保存，请检查配置文件夹。",
+// red).
 enum TStatusCode : int {
     scNone = 0,
     scProtocolTestStart = 1,
@@ -79,16 +82,19 @@ public:
     // it detached, is dropped. Needs a running QCoreApplication.
     static void PostStatusCode(int code);
 
-    // Tells the editor synchronously (blocking a worker until the interface thread ran it).
+    // Tells the editor synchronously: directly on the interface thread, else blocking the
+    // worker until the interface thread ran it (so the interface thread must not be
+    // waiting for that worker).
     static void SendScanSetDeleted(int index);
     static void SendScanSetAdded();
     static void SendReloadUserScanSets();
 
-    // The project change handler as a plain function, for model callbacks.
+    // The project change handler as a plain function, for model callbacks (queued when
+    // called off the interface thread).
     static void NotifyProjectChanged(const void *sender) noexcept;
 
     static QObject *WarningOwner();
 
 private:
-    template <typename Call> static void RunOnInterfaceThread(Call call);
+    template <typename Call> static void RunOnInterfaceThread(Call call, bool wait);
 };

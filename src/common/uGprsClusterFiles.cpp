@@ -21,6 +21,20 @@ void LogFailure(const QString &what, const std::exception &e)
     TLogHandler::Log(what + QStringLiteral(": ") + QString::fromStdString(e.what()));
 }
 
+// The root element of an existing, well-formed file; a null element (logged when the file
+// is there but cannot be read) otherwise.
+QDomElement ReadRoot(const QString &path, const QString &what)
+{
+    if (!QFileInfo::exists(path))
+        return QDomElement();
+    try {
+        return TXmlHandler::LoadFile(path).documentElement();
+    } catch (const TXmlFileError &e) {
+        LogFailure(what + QStringLiteral(" not read"), e);
+        return QDomElement();
+    }
+}
+
 TColonyCardInfo *ReadCard(const QDomElement &e, const TGprsColonySettingsInfo &settings,
                           TGprsColonyCardGroupsInfo &groups)
 {
@@ -128,28 +142,22 @@ void TGprsClusterFiles::LoadSettings(TGprsColonySettingsInfo &settings,
                                      const TSecretProtector &protector)
 {
     const QString path = SettingsFile();
-    if (!QFileInfo::exists(path))
+    const QDomElement root = ReadRoot(path, QStringLiteral("GPRS cluster settings"));
+    if (!root.hasChildNodes())
         return;
-    try {
-        const QDomElement root = TXmlHandler::LoadFile(path).documentElement();
-        if (!root.hasChildNodes())
-            return;
-        settings.Ip = TXmlHandler::GetChildString(root, QStringLiteral("Ip"));
-        settings.Port = TXmlHandler::GetChildInt(root, QStringLiteral("Port"));
-        settings.Account = TXmlHandler::GetChildString(root, QStringLiteral("Account"));
-        settings.Password = ReadPassword(root, protector, path);
-        settings.EnableAuthen = TXmlHandler::GetChildBool(root, QStringLiteral("EnableAuthen"));
-        settings.EnableAutoFillScreen =
-            TXmlHandler::GetChildBool(root, QStringLiteral("EnableAutoFillScreen"));
-        const QDomElement fonts = root.firstChildElement(QStringLiteral("GprsColonyFontInfos"));
-        for (QDomElement e = fonts.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const int height = TXmlHandler::GetChildInt(e, QStringLiteral("Height"));
-            const int size = TXmlHandler::GetChildInt(e, QStringLiteral("Size"));
-            if (height > 0 && size > 0)
-                settings.Fonts.append(GprsColonyFontInfo::Create(height, size));
-        }
-    } catch (const TXmlFileError &e) {
-        LogFailure(QStringLiteral("GPRS cluster settings not read"), e);
+    settings.Ip = TXmlHandler::GetChildString(root, QStringLiteral("Ip"));
+    settings.Port = TXmlHandler::GetChildInt(root, QStringLiteral("Port"));
+    settings.Account = TXmlHandler::GetChildString(root, QStringLiteral("Account"));
+    settings.Password = ReadPassword(root, protector, path);
+    settings.EnableAuthen = TXmlHandler::GetChildBool(root, QStringLiteral("EnableAuthen"));
+    settings.EnableAutoFillScreen =
+        TXmlHandler::GetChildBool(root, QStringLiteral("EnableAutoFillScreen"));
+    const QDomElement fonts = root.firstChildElement(QStringLiteral("GprsColonyFontInfos"));
+    for (QDomElement e = fonts.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const int height = TXmlHandler::GetChildInt(e, QStringLiteral("Height"));
+        const int size = TXmlHandler::GetChildInt(e, QStringLiteral("Size"));
+        if (height > 0 && size > 0)
+            settings.Fonts.append(GprsColonyFontInfo::Create(height, size));
     }
 }
 
@@ -178,18 +186,13 @@ bool TGprsClusterFiles::SaveSettings(const TGprsColonySettingsInfo &settings,
 void TGprsClusterFiles::LoadClient(ColonyClientInfo &client, const TSecretProtector &protector)
 {
     const QString path = TSystemConfigHandler::ConfigsFile();
-    if (!QFileInfo::exists(path))
+    const QDomElement e =
+        ReadRoot(path, QStringLiteral("Cluster server settings")).firstChildElement(kClient);
+    if (e.isNull())
         return;
-    try {
-        const QDomElement e = TXmlHandler::LoadFile(path).documentElement().firstChildElement(kClient);
-        if (e.isNull())
-            return;
-        client.Ip = TXmlHandler::GetChildString(e, QStringLiteral("Ip"));
-        client.Port = TXmlHandler::GetChildInt(e, QStringLiteral("Port"));
-        client.Password = ReadPassword(e, protector, path);
-    } catch (const TXmlFileError &e) {
-        LogFailure(QStringLiteral("Cluster server settings not read"), e);
-    }
+    client.Ip = TXmlHandler::GetChildString(e, QStringLiteral("Ip"));
+    client.Port = TXmlHandler::GetChildInt(e, QStringLiteral("Port"));
+    client.Password = ReadPassword(e, protector, path);
 }
 
 bool TGprsClusterFiles::SaveClient(const ColonyClientInfo &client, TSecretProtector &protector)
@@ -213,16 +216,10 @@ bool TGprsClusterFiles::SaveClient(const ColonyClientInfo &client, TSecretProtec
 QStringList TGprsClusterFiles::LoadCardNames()
 {
     QStringList names;
-    const QString path = GroupsFile();
-    if (!QFileInfo::exists(path))
-        return names;
-    try {
-        const QDomElement cards = TXmlHandler::LoadFile(path).documentElement().firstChildElement(kCards);
-        for (QDomElement e = cards.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            names.append(TXmlHandler::GetChildString(e, QStringLiteral("Name")));
-    } catch (const TXmlFileError &e) {
-        LogFailure(QStringLiteral("GPRS card names not read"), e);
-    }
+    const QDomElement cards =
+        ReadRoot(GroupsFile(), QStringLiteral("GPRS card names")).firstChildElement(kCards);
+    for (QDomElement e = cards.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names.append(TXmlHandler::GetChildString(e, QStringLiteral("Name")));
     return names;
 }
 
@@ -249,21 +246,14 @@ void TGprsClusterFiles::LoadGroups(TGprsColonyCardGroupsInfo &groups,
                                    const TGprsColonySettingsInfo &settings)
 {
     groups.Clear();
-    const QString path = GroupsFile();
-    if (!QFileInfo::exists(path))
-        return;
-    try {
-        const QDomElement root = TXmlHandler::LoadFile(path).documentElement();
-        const QDomElement cards = root.firstChildElement(kCards);
-        for (QDomElement e = cards.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            ReadCard(e, settings, groups);
-        const QDomElement list = root.firstChildElement(kGroups);
-        for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            groups.Groups.append({TXmlHandler::GetChildInt(e, QStringLiteral("Id")),
-                                  TXmlHandler::GetChildString(e, QStringLiteral("Name"))});
-    } catch (const TXmlFileError &e) {
-        LogFailure(QStringLiteral("GPRS cluster groups not read"), e);
-    }
+    const QDomElement root = ReadRoot(GroupsFile(), QStringLiteral("GPRS cluster groups"));
+    const QDomElement cards = root.firstChildElement(kCards);
+    for (QDomElement e = cards.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ReadCard(e, settings, groups);
+    const QDomElement list = root.firstChildElement(kGroups);
+    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        groups.Groups.append({TXmlHandler::GetChildInt(e, QStringLiteral("Id")),
+                              TXmlHandler::GetChildString(e, QStringLiteral("Name"))});
 }
 
 bool TGprsClusterFiles::SaveGroups(const TGprsColonyCardGroupsInfo &groups,
@@ -293,21 +283,15 @@ bool TGprsClusterFiles::SaveGroups(const TGprsColonyCardGroupsInfo &groups,
 void TGprsClusterFiles::LoadGprsDefaults(const TSecretProtector &protector)
 {
     const QString path = TSystemConfigHandler::ConfigsFile();
-    if (!QFileInfo::exists(path))
+    const QDomElement e = ReadRoot(path, QStringLiteral("GPRS defaults"))
+                              .firstChildElement(QStringLiteral("GprsDefaults"));
+    if (e.isNull())
         return;
-    try {
-        const QDomElement e =
-            TXmlHandler::LoadFile(path).documentElement().firstChildElement(QStringLiteral("GprsDefaults"));
-        if (e.isNull())
-            return;
-        TGprsDefaults defaults = TGprsDefaults::Current();
-        const QString server = TXmlHandler::GetChildString(e, QStringLiteral("Ip"));
-        if (!server.isEmpty())
-            defaults.server = server;
-        if (!e.firstChildElement(kPassword).isNull())
-            defaults.password = ReadPassword(e, protector, path);
-        TGprsDefaults::SetCurrent(defaults);
-    } catch (const TXmlFileError &e) {
-        LogFailure(QStringLiteral("GPRS defaults not read"), e);
-    }
+    TGprsDefaults defaults = TGprsDefaults::Current();
+    const QString server = TXmlHandler::GetChildString(e, QStringLiteral("Ip"));
+    if (!server.isEmpty())
+        defaults.server = server;
+    if (!e.firstChildElement(kPassword).isNull())
+        defaults.password = ReadPassword(e, protector, path);
+    TGprsDefaults::SetCurrent(defaults);
 }

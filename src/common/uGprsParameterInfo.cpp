@@ -37,36 +37,6 @@ TGprsParameterInfo::TGprsParameterInfo(const TGprsDefaults &defaults)
 {
 }
 
-void TGprsParameterInfo::SetModemId(const QString &value)
-{
-    Store(m_modemId, value);
-}
-
-void TGprsParameterInfo::SetIp(const QString &value)
-{
-    Store(m_ip, value);
-}
-
-void TGprsParameterInfo::SetPort(qint32 value)
-{
-    Store(m_port, value);
-}
-
-void TGprsParameterInfo::SetAccount(const QString &value)
-{
-    Store(m_account, value);
-}
-
-void TGprsParameterInfo::SetPassword(const QString &value)
-{
-    Store(m_password, value);
-}
-
-void TGprsParameterInfo::SetEnableAuth(bool value)
-{
-    Store(m_enableAuth, value);
-}
-
 std::unique_ptr<TGprsParameterInfo> TGprsParameterInfo::Clone() const
 {
     auto copy = std::make_unique<TGprsParameterInfo>();

@@ -36,12 +36,12 @@ public:
     const QString &Password() const { return m_password; }
     bool EnableAuth() const { return m_enableAuth; }
 
-    void SetModemId(const QString &value);
-    void SetIp(const QString &value);
-    void SetPort(qint32 value);
-    void SetAccount(const QString &value);
-    void SetPassword(const QString &value);
-    void SetEnableAuth(bool value);
+    void SetModemId(const QString &value) { Store(m_modemId, value); }
+    void SetIp(const QString &value) { Store(m_ip, value); }
+    void SetPort(qint32 value) { Store(m_port, value); }
+    void SetAccount(const QString &value) { Store(m_account, value); }
+    void SetPassword(const QString &value) { Store(m_password, value); }
+    void SetEnableAuth(bool value) { Store(m_enableAuth, value); }
 
     // A new object with the same six values, filled while it has no handler (no event),
     // then given this object's handler. The caller owns it.

@@ -86,6 +86,16 @@ public:
     virtual IBuffer &PutString(QStringView text, bool withLength = false) = 0;
     // Bytes that already are UTF-8 (the ASCII fields of frames), written unchanged.
     virtual IBuffer &PutString(std::string_view utf8, bool withLength = false) = 0;
+    virtual IBuffer &PutZeros(int count) = 0;
+    // A relative put of count bytes that the caller fills itself (pixel words in bulk):
+    // checked and counted like any put; the bytes keep what they held until then.
+    virtual std::span<std::uint8_t> Reserve(int count) = 0;
+
+    // Absolute puts that patch bytes already written (index + width <= Size); Position
+    // and Size stay as they are.
+    virtual IBuffer &PutByteAt(int index, std::uint32_t value) = 0;
+    virtual IBuffer &PutShortAt(int index, std::uint32_t value) = 0;
+    virtual IBuffer &PutIntAt(int index, std::uint32_t value) = 0;
 
 protected:
     IBuffer() = default;

@@ -4,6 +4,7 @@
 #include "uEditorServices.h"
 #include "uGprsClusterFiles.h"
 #include "uGprsColonySettingsInfo.h"
+#include "uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
 #include "uUserScanSetFolder.h"
@@ -345,7 +346,10 @@ bool TSystemConfigHandler::SaveScanSet(const TScanSetInfo &record, int index,
         throw TSystemConfigError(e.what());
     }
     if (action == ssaAdd) {
+        const bool userSetsShift = m_userScanSetStart >= 0;
         AddScanSetEntry(record);
+        if (userSetsShift)
+            TEditorServices::SendScanSetAdded();
     } else if (action == ssaModify) {
         TScanSetInfo entry = record;
         entry.UserIndex = -1;
@@ -366,6 +370,19 @@ void TSystemConfigHandler::ReportWriteFailure(const QString &text)
         return;
     m_writeFailureReported = true;
     PostStatus(scConfigSaveFailed);
+}
+
+QString TSystemConfigHandler::GetScanSetCaption(const TScanSetInfo &scanSet)
+{
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const QString key = QStringLiteral("Comm.") + scanSet.Name;
+    return language != nullptr ? language->GetMessage(key, scanSet.Name) : scanSet.Name;
+}
+
+void TSystemConfigHandler::GetScanSetCaptions(QStringList &captions) const
+{
+    for (const TScanSetInfo &scanSet : ScanSets())
+        captions.append(GetScanSetCaption(scanSet));
 }
 
 // ---- last project
@@ -409,6 +426,17 @@ void TSystemConfigHandler::SetLastProjectFileName(const QString &path)
 QString TSystemConfigHandler::GetFileVersion()
 {
     return QCoreApplication::applicationVersion();
+}
+
+QString TSystemConfigHandler::GetProjectFileFilter()
+{
+    const QString def = QStringLiteral("Quendra工程文件");
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const QString name = language != nullptr
+                             ? language->GetText(QStringLiteral("TMainForm"),
+                                                 QStringLiteral("dlgSave.Project.Filter"), def)
+                             : def;
+    return name + QStringLiteral("(*.qdp)");
 }
 
 void TSystemConfigHandler::PostStatus(int code)

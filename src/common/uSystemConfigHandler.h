@@ -87,8 +87,16 @@ public:
     // Adds, modifies (the set at index, matched in the file by its current name) or
     // deletes (matched by the record's name; never a default template) a configs.xml
     // scan set. Raises TSystemConfigError when the file cannot be read or written or the
-    // name cannot be a file name.
+    // name cannot be a file name. An added set goes in front of the user sets, which
+    // therefore move up by one: the editor is told here (WM_SCANSET_ADDED), and callers
+    // must not tell it again. A deleted set is announced (WM_SCANSET_DELETED) before it
+    // leaves the list. Interface thread only.
     bool SaveScanSet(const TScanSetInfo &record, int index, TScanSetAction action);
+
+    // Display name of a scan set: the language text "Comm." + Name, Name as the default.
+    static QString GetScanSetCaption(const TScanSetInfo &scanSet);
+    // Appends the display names of all scan sets, in list order.
+    void GetScanSetCaptions(QStringList &captions) const;
 
     QString GetLastProjectFileName() const;
     void SetLastProjectFileName(const QString &path);
@@ -97,6 +105,8 @@ public:
     // Posts a status code to the editor's status bar, from any thread.
     static void PostStatus(int code);
     static int GetMaxFontSize() { return 500; }
+    // The open/save filter of project files in file-dialog form: "Quendra工程文件(*.qdp)".
+    static QString GetProjectFileFilter();
 
     // GPRS cluster data.
     const TGprsIdFilterManager &GprsIdFilters() const { return m_filters; }

@@ -1,13 +1,12 @@
 #include "uUserScanSetFolder.h"
 
+#include "uFileHelpers.h"
 #include "uLogHandler.h"
 #include "uSystemConfigHandler.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -65,18 +64,9 @@ QStringList TUserScanSetFolder::NumberScanSets(const QString &folder)
 
 QStringList TUserScanSetFolder::SortedSefFiles(const QString &folder)
 {
-    const QDir dir(folder);
-    QFileInfoList found = dir.entryInfoList({QStringLiteral("*.SEF")}, QDir::Files);
-    // The order gives the numbers the cards are sent, so it must not depend on the
-    // file system: by name, letter case only breaking ties.
-    std::sort(found.begin(), found.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.fileName() < b.fileName();
-    });
+    // Sorted by name, so the numbers do not depend on the file system's listing order.
     QStringList paths;
-    for (const QFileInfo &info : found)
-        if (info.suffix() == QStringLiteral("SEF") || info.suffix() == QStringLiteral("sef"))
-            paths.append(info.absoluteFilePath());
+    ListFolderFiles(folder, QStringLiteral("*.SEF"), paths);
     return paths;
 }
 

@@ -18,21 +18,6 @@ TCommunicationParameter::TCommunicationParameter(const TGprsDefaults &gprsDefaul
 
 TCommunicationParameter::~TCommunicationParameter() = default;
 
-void TCommunicationParameter::SetDelay(qint32 value)
-{
-    Store(m_delay, value);
-}
-
-void TCommunicationParameter::SetFrameLength(qint32 value)
-{
-    Store(m_frameLength, value);
-}
-
-void TCommunicationParameter::SetProtocolType(TProtocolType value)
-{
-    Store(m_protocolType, value);
-}
-
 ProtocolParameterInfo *TCommunicationParameter::CurrentParameter()
 {
     return const_cast<ProtocolParameterInfo *>(std::as_const(*this).CurrentParameter());

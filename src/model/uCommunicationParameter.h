@@ -35,9 +35,9 @@ public:
     qint32 Delay() const { return m_delay; }
     qint32 FrameLength() const { return m_frameLength; }
     TProtocolType ProtocolType() const { return m_protocolType; }
-    void SetDelay(qint32 value);
-    void SetFrameLength(qint32 value);
-    void SetProtocolType(TProtocolType value);
+    void SetDelay(qint32 value) { Store(m_delay, value); }
+    void SetFrameLength(qint32 value) { Store(m_frameLength, value); }
+    void SetProtocolType(TProtocolType value) { Store(m_protocolType, value); }
 
     TSerialPortParameterInfo &SerialPortParameter() { return *m_serial; }
     const TSerialPortParameterInfo &SerialPortParameter() const { return *m_serial; }

@@ -50,7 +50,6 @@ const TLetterField *FindLetter(QChar letter)
 
 } // namespace
 
-
 qint32 TControlCardInfo::GreyCodeToLevels(qint64 code)
 {
     if (code == 5)

@@ -78,7 +78,6 @@ TDisplayInfo::TDisplayInfo()
 {
 }
 
-
 void TDisplayInfo::Assign(const TDisplayInfo &other)
 {
     SetOpenScreen(other.m_openScreen);

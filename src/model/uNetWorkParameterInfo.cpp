@@ -13,26 +13,6 @@ std::unique_ptr<TNetWorkParameterInfo> TNetWorkParameterInfo::CreateForEndpoint(
     return endpoint;
 }
 
-void TNetWorkParameterInfo::SetIp(const QString &value)
-{
-    Store(m_ip, value);
-}
-
-void TNetWorkParameterInfo::SetPort(qint32 value)
-{
-    Store(m_port, value);
-}
-
-void TNetWorkParameterInfo::SetGateway(const QString &value)
-{
-    Store(m_gateway, value);
-}
-
-void TNetWorkParameterInfo::SetSubnetMask(const QString &value)
-{
-    Store(m_subnetMask, value);
-}
-
 void TNetWorkParameterInfo::SetBroadcastTarget()
 {
     SetIp(QLatin1String(kBroadcastIp));

@@ -26,10 +26,10 @@ public:
     qint32 Port() const { return m_port; }
     const QString &Gateway() const { return m_gateway; }
     const QString &SubnetMask() const { return m_subnetMask; }
-    void SetIp(const QString &value);
-    void SetPort(qint32 value);
-    void SetGateway(const QString &value);
-    void SetSubnetMask(const QString &value);
+    void SetIp(const QString &value) { Store(m_ip, value); }
+    void SetPort(qint32 value) { Store(m_port, value); }
+    void SetGateway(const QString &value) { Store(m_gateway, value); }
+    void SetSubnetMask(const QString &value) { Store(m_subnetMask, value); }
 
     // The target of direct access to a card found by the network search: Ip, then Port
     // through the setters (two events).

@@ -3,16 +3,6 @@
 #include "uDm.h"
 #include "uRowAccess.h"
 
-void TSerialPortParameterInfo::SetPortName(const QString &value)
-{
-    Store(m_portName, value);
-}
-
-void TSerialPortParameterInfo::SetBaudRate(qint32 value)
-{
-    Store(m_baudRate, value);
-}
-
 void TSerialPortParameterInfo::Assign(const TSerialPortParameterInfo &other)
 {
     SetPortName(other.m_portName);

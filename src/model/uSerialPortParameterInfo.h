@@ -17,8 +17,8 @@ public:
 
     const QString &PortName() const { return m_portName; }
     qint32 BaudRate() const { return m_baudRate; }
-    void SetPortName(const QString &value);
-    void SetBaudRate(qint32 value);
+    void SetPortName(const QString &value) { Store(m_portName, value); }
+    void SetBaudRate(qint32 value) { Store(m_baudRate, value); }
 
     void Assign(const TSerialPortParameterInfo &other);
 

@@ -143,10 +143,9 @@ TSecretProtector::~TSecretProtector()
 
 QString TSecretProtector::DefaultKeyFilePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base + QStringLiteral("/pavix/secret.key");
+    // $XDG_CONFIG_HOME when set, else ~/.config (a private folder in Qt's test mode).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/pavix/secret.key");
 }
 
 TSecretProtector &TSecretProtector::Default()

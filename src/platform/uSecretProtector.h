@@ -28,7 +28,7 @@ public:
     TSecretProtector(const TSecretProtector &) = delete;
     TSecretProtector &operator=(const TSecretProtector &) = delete;
 
-    // $XDG_CONFIG_HOME/pavix/secret.key, else the generic config location's pavix folder.
+    // pavix/secret.key in the user's config folder ($XDG_CONFIG_HOME or ~/.config).
     static QString DefaultKeyFilePath();
     // The process-wide protector on the default key file.
     static TSecretProtector &Default();

@@ -38,7 +38,7 @@ TEST(CardModelTable, StoredTableIsWhatTheSourceGeneratesAndReadsBack)
 
 TEST(CardModelTable, ShippedModelsServeTheLookupsTheEditorMakes)
 {
-    const TCardModelInfoHandler models(kStored);
+    const TCardModelInfoHandler models; // the home folder has none: the shipped table
     ASSERT_FALSE(models.ModelNames().isEmpty()) << qPrintable(models.LoadError());
     EXPECT_EQ(models.ModelNames().first(), QStringLiteral("Dravin"));
     EXPECT_TRUE(models.ModelNames().contains(QStringLiteral("Z7")));

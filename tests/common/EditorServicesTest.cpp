@@ -60,6 +60,14 @@ TEST(EditorServices, NoticesReachOnlyTheAttachedEditor)
         worker->wait();
         delete worker;
         EXPECT_EQ(editor.DeletedScanSets(), QList<int>({2, 5}));
+        // A change reported off the interface thread reaches the editor on it, later.
+        QThread *modeler = QThread::create([]() { TEditorServices::NotifyProjectChanged(nullptr); });
+        modeler->start();
+        modeler->wait();
+        delete modeler;
+        EXPECT_EQ(editor.ProjectChanges(), 1);
+        ProcessUntil([&]() { return editor.ProjectChanges() == 2; });
+        EXPECT_EQ(editor.ProjectChanges(), 2);
     }
     // Delivered after the editor detached, and sent with none attached: dropped, no crash.
     TEditorServices::PostStatusCode(4);

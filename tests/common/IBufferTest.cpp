@@ -123,6 +123,16 @@ TEST(IBuffer, PutsOverwriteInsideAndExtendAtTheEnd)
     EXPECT_EQ(buffer->Size(), end);
     EXPECT_EQ(buffer->Position(), end);
     EXPECT_EQ(Content(*buffer), Hex("01020a000000" "11223344"));
+
+    // The same patch as one absolute put, then bytes filled in place and zeros.
+    buffer->PutIntAt(2, 0x0B).PutShortAt(8, 0xBEEF).PutByteAt(0, 0xFF);
+    EXPECT_EQ(buffer->Position(), end);
+    std::span<std::uint8_t> words = buffer->Reserve(2);
+    words[0] = 0x12;
+    words[1] = 0x34;
+    buffer->PutZeros(3);
+    EXPECT_EQ(buffer->Size(), 15);
+    EXPECT_EQ(Content(*buffer), Hex("ff020b000000" "1122efbe" "1234" "000000"));
 }
 
 TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
@@ -146,6 +156,10 @@ TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
         {"put bytes negative offset", [&](IBuffer &b) { b.PutBytes(four, -1, 2); }},
         {"put bytes wrapping offset",
          [&](IBuffer &b) { b.PutBytes(four, LLONG_MAX, 2); }},
+        {"patch past size", [](IBuffer &b) { b.PutIntAt(b.Size() - 3, 1); }},
+        {"patch at -1", [](IBuffer &b) { b.PutByteAt(-1, 1); }},
+        {"reserve past capacity", [](IBuffer &b) { b.SetPosition(b.Size()); b.Reserve(4); }},
+        {"zeros past capacity", [](IBuffer &b) { b.SetPosition(b.Size()); b.PutZeros(4); }},
         {"length prefix fits, bytes do not",
          [&](IBuffer &b) { b.SetPosition(b.Size() - 1); b.PutBytes(four, 0, 1, true); }},
     };
@@ -286,6 +300,8 @@ TEST(IBuffer, ReadOnlyAndReleasedBuffers)
     EXPECT_THROW(buffer->PutByte(1), BufferReadOnlyException);
     EXPECT_THROW(buffer->PutBytes(Hex("01")), BufferReadOnlyException);
     EXPECT_THROW(buffer->Compact(), BufferReadOnlyException);
+    EXPECT_THROW(buffer->PutIntAt(0, 1), BufferReadOnlyException);
+    EXPECT_THROW(buffer->Reserve(1), BufferReadOnlyException);
     EXPECT_THROW(buffer->Slice()->PutByte(1), BufferReadOnlyException);
     EXPECT_EQ(buffer->GetInt(), 0x01020304);
     buffer->SetReadOnly(false);
@@ -371,6 +387,16 @@ TEST(IBuffer, ViewsShareStorage)
     slice->Release();
     copy.reset();
     EXPECT_EQ(buffer->GetByteAt(3), 0xA1);
+
+    // A buffer over existing storage shares it and may not reach past its end.
+    const TByteStorage storage = TByteStorage::Create(8);
+    ByteArrayBuffer over(storage, 2, 4);
+    over.PutInt(0x0A0B0C0D);
+    EXPECT_EQ(storage.Bytes[2], 0x0A);
+    EXPECT_EQ(storage.Bytes[5], 0x0D);
+    for (auto [base, capacity] : {std::pair{2, 7}, std::pair{-1, 2}, std::pair{9, 0}})
+        ExpectRaises([&] { ByteArrayBuffer(storage, base, capacity); },
+                     QStringLiteral("指定的相对位置或长度超出可用容量范围。"));
 }
 
 TEST(IBuffer, PutFromBufferCompactAndReadBuffer)
@@ -424,4 +450,15 @@ TEST(IBuffer, HexDumpRows)
     EXPECT_EQ(lines[2], QStringLiteral("00000010H: 4A*4B*") + QString(14 * 3 - 1, QLatin1Char(' '))
                             + QStringLiteral(" : JK"));
     EXPECT_EQ(buffer->HexDump().count(QStringLiteral("\r\n")), 16);
+}
+
+TEST(BufferManager, BytesOutAndBackIn)
+{
+    auto buffer = BufferManager::FromBytes(QByteArray::fromHex("515142" "0a0b"));
+    EXPECT_EQ(buffer->Size(), 5);
+    EXPECT_EQ(buffer->Position(), 0);
+    EXPECT_EQ(buffer->Capacity(), 256);
+    EXPECT_EQ(buffer->GetString(3), QStringLiteral("QQB"));
+    EXPECT_EQ(BufferManager::ToBytes(*buffer), QByteArray::fromHex("5151420a0b"));
+    EXPECT_THROW(BufferManager::FromBytes(QByteArrayView()), BufferException);
 }

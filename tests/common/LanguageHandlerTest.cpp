@@ -1,3 +1,4 @@
+#include "uAppPaths.h"
 #include "uCardModelInfo.h"
 #include "uIniFile.h"
 #include "uLanguageHandler.h"
@@ -360,4 +361,36 @@ TEST_F(LanguageFolders, CardModelColourModesComeFromTheGlobalLanguage)
     EXPECT_EQ(modes, (QStringList{QStringLiteral("Mono"), QStringLiteral("Duo"), QStringLiteral("Full")}));
     EXPECT_EQ(second, QStringLiteral("Duo"));
     EXPECT_EQ(models.GetColorModeName(1), QStringLiteral("双基色"));
+}
+
+TEST(ShippedLanguages, EveryListedFileLoadsAndNamesTheProtocols)
+{
+    auto boxes = std::make_shared<TScriptedAnswerer>();
+    TScopedAnswerer answerer(boxes);
+    TLanguageHandler lang; // the home folder has no list of its own: the shipped one
+    const QStringList names = lang.LanguageNames();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("0"), QStringLiteral("简体中文"),
+                                  QStringLiteral("繁體中文"), QStringLiteral("English")}));
+    const QString unknown = QStringLiteral("?");
+    for (int i = 1; i < names.size(); ++i) {
+        lang.SelectLanguage(i);
+        for (int type = 0; type <= 4; ++type) {
+            const QString key = QStringList{QStringLiteral("Comm.ProtocolSerialPort"),
+                                            QStringLiteral("Comm.ProtocolNet"),
+                                            QStringLiteral("Comm.ProtocolDirectNet"),
+                                            QStringLiteral("Comm.ProtocolGprs"),
+                                            QStringLiteral("Comm.ProtocolUnknown")}[type];
+            EXPECT_NE(lang.GetMessage(key, unknown), unknown) << qPrintable(names[i] + key);
+        }
+        QStringList colours;
+        lang.GetColorModeNames(colours);
+        EXPECT_EQ(colours.size(), 3) << qPrintable(names[i]);
+        EXPECT_NE(lang.GetFormMessage(QStringLiteral("TMainForm"),
+                                      QStringLiteral("Messages.LoadSystemConfigFail"), unknown),
+                  unknown);
+    }
+    EXPECT_TRUE(boxes->Requests().empty());
+    EXPECT_EQ(QFileInfo(lang.GetLanguagesIniFile()).absolutePath(),
+              QFileInfo(AppPaths::LanguageFolder()).absoluteFilePath());
+    EXPECT_EQ(lang.ReadSelectedIndex(), int(names.size()) - 1);
 }

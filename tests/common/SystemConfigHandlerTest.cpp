@@ -1,5 +1,6 @@
 #include "ConfigTestHome.h"
 
+#include "uLogHandler.h"
 #include "uRecordingEditorServices.h"
 #include "uSystemConfigHandler.h"
 #include "uXmlHandler.h"
@@ -74,6 +75,25 @@ TEST_F(SystemConfig, FirstStartInAnEmptyHomeWritesTheBuiltInScanSet)
     EXPECT_EQ(again.ScanSets(), config.ScanSets());
 }
 
+TEST_F(SystemConfig, ConfigsWithoutScanSetsGetsTheBuiltInOneAndKeepsTheRest)
+{
+    WriteFile(Configs(), "<ConfigsInfo><SystemParams><LastProjectFileName>a.qdp"
+                         "</LastProjectFileName></SystemParams></ConfigsInfo>");
+    TSystemConfigHandler config(Protector());
+    config.Initialize();
+    EXPECT_EQ(config.ScanSets(), QList<TScanSetInfo>({TScanSetInfo::BuiltIn()}));
+    const QDomElement root = LoadConfigs().documentElement();
+    EXPECT_EQ(root.firstChildElement(u"SystemParams"_s).text(), u"a.qdp"_s);
+    EXPECT_EQ(root.firstChildElement(u"ScanSetInfos"_s).childNodes().size(), 1);
+    EXPECT_EQ(TSystemConfigHandler::GetScanSetCaption(config.ScanSet(0)), u"ScanSetName1"_s);
+
+    // A damaged file is never overwritten: the built-in set then lives in memory only.
+    WriteFile(Configs(), "<ConfigsInfo><ScanSetInfos>");
+    config.LoadScanSets();
+    EXPECT_EQ(config.ScanSets(), QList<TScanSetInfo>({TScanSetInfo::BuiltIn()}));
+    EXPECT_EQ(ReadFile(Configs()), QByteArray("<ConfigsInfo><ScanSetInfos>"));
+}
+
 TEST_F(SystemConfig, ReadsScanSetsOfAnyElementNamesLeniently)
 {
     WriteFile(Configs(), R"(<?xml version="1.0"?>
@@ -108,6 +128,7 @@ TEST_F(SystemConfig, AddModifyDeleteKeepFileAndListInStep)
     // The new set goes before the user sets, exactly where a reload puts it.
     EXPECT_EQ(Names(config.ScanSets()), QStringList({u"ScanSetName1"_s, u"Mine"_s, u"user0"_s}));
     EXPECT_EQ(config.UserScanSetStart(), 2);
+    EXPECT_EQ(editor.AddedScanSets(), 1) << "screens on user sets must move up";
     const QList<TScanSetInfo> afterAdd = config.ScanSets();
     config.ReloadScanSets();
     EXPECT_EQ(config.ScanSets(), afterAdd);
@@ -188,6 +209,9 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     EXPECT_EQ(ReadFile(folder + u"shortsef.SCF"_s), QByteArray(100, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"shortscf.SEF"_s), QByteArray(600, '\x7F'));
     EXPECT_EQ(ReadFile(folder + u"lonely.SEF"_s), QByteArray(600, '\0'));
+    const QString log = QString::fromUtf8(ReadFile(TLogHandler::Instance().FilePath()));
+    EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortsef.SEF"_s)));
+    EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortscf.SCF"_s)));
 }
 
 TEST_F(SystemConfig, UnwritableConfigsIsReportedOnceAndTheProgramGoesOn)

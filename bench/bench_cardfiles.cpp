@@ -1,0 +1,153 @@
+// Bit-plane packing and container building, each next to a plain pass over the same pixels
+// so that the ratio, not the machine, is what is read.
+#include "uACFBinaryFile.h"
+#include "uBitPlanePacker.h"
+#include "uMatrixBase.h"
+#include "uMatrixRegistry.h"
+#include "uRCFBinaryFile.h"
+#include "uTypeMatrixPickerManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+
+namespace {
+
+QImage Screen(int w, int h, bool grey)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    QRandomGenerator random(11);
+    const QRgb palette[] = {0xFF000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFFFFFF00u,
+                            0xFF0000FFu, 0xFFFF00FFu, 0xFF00FFFFu, 0xFFFFFFFFu};
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = grey ? 0xFF000000u | random.bounded(0x1000000u) : palette[random.bounded(8)];
+    }
+    return image;
+}
+
+// The reference: read every pixel once.
+void PlainRead(benchmark::State &state)
+{
+    const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                sum += row[x];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void Pack(benchmark::State &state, int planes, int grey)
+{
+    const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), grey != 0);
+    const TBitPlanePacker packer({planes, grey, 2.2, false});
+    for (auto _ : state) {
+        TWordList words = packer.Pack(image, 0xFF000000u);
+        benchmark::DoNotOptimize(words.data());
+    }
+}
+
+void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0); }
+void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0); }
+void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256); }
+
+#define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
+BENCHMARK(PlainRead) SIZES;
+BENCHMARK(PackOnePlane) SIZES;
+BENCHMARK(PackThreePlanes) SIZES;
+BENCHMARK(PackThreePlanesGrey256) SIZES;
+
+// A full-screen text region of three rendered pages in every program.
+class TPages : public IMatrixSubject
+{
+public:
+    std::vector<QImage> Pages;
+    QString SubjectName() const override { return QStringLiteral("text"); }
+};
+
+class TPagesMatrix : public MatrixBase
+{
+public:
+    std::unique_ptr<BinaryMatrixInfo> Make(const IMatrixSubject &subject, int planes, const TLedRect &area) override
+    {
+        const auto &s = static_cast<const TPages &>(subject);
+        auto info = std::make_unique<HyperTextMatrixInfo>();
+        InitRectangleRecord(info->Rect, 0, 0, area.Width, area.Height);
+        InitBorderRecord(info->BorderRecord, 0, 0, 0, 0, false);
+        for (const QImage &page : s.Pages) {
+            info->PageWords.push_back(BitmapToWords(page, Context().Services.BackgroundColor, planes));
+            info->ShowRecords.emplace_back();
+            info->ShowExRecords.emplace_back();
+        }
+        info->BodySize = TeleTextACFBinaryFile::BodySizeOf(*info);
+        return info;
+    }
+};
+
+TCardScreen ContainerScreen(int programs)
+{
+    TCardScreen screen;
+    screen.Width = 1024;
+    screen.Height = 128;
+    screen.ColorMode = 2;
+    auto pages = std::make_shared<TPages>();
+    for (int i = 0; i < 3; ++i)
+        pages->Pages.push_back(Screen(1024, 128, false));
+    for (int i = 0; i < programs; ++i) {
+        TCardProgram program;
+        program.Name = QStringLiteral("p%1").arg(i);
+        program.Regions.push_back({QStringLiteral("text"), 0, false, pages, {}});
+        screen.Programs.push_back(program);
+    }
+    return screen;
+}
+
+void Container8Programs(benchmark::State &state)
+{
+    TMatrixRegistry::Instance().Register(QStringLiteral("TextMatrix"), [] { return std::make_unique<TPagesMatrix>(); });
+    TypeMatrixPickerManager::Instance().Clear();
+    TCardScreen screen = ContainerScreen(8);
+    for (auto _ : state) {
+        RCFBinaryFile rcf(screen, {true, false});
+        QByteArray bytes = rcf.ToBytes();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// The reference for the container: one read pass over the 8 x 3 pages it packs.
+void Container8ProgramsPlainRead(benchmark::State &state)
+{
+    const QImage page = Screen(1024, 128, false);
+    for (auto _ : state)
+        for (int n = 0; n < 24; ++n) {
+            std::uint32_t sum = 0;
+            for (int y = 0; y < page.height(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+                for (int x = 0; x < page.width(); ++x)
+                    sum += row[x];
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+}
+
+BENCHMARK(Container8ProgramsPlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Container8Programs)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

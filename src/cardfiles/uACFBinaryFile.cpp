@@ -1,0 +1,110 @@
+#include "uACFBinaryFile.h"
+
+#include "uACFRequire.h"
+#include "uCardFieldCheck.h"
+#include "uCardFileError.h"
+#include "uDataStructBinaryWriter.h"
+
+using W = DataStructBinaryWriter;
+
+ACFBinaryFile::ACFBinaryFile(const BinaryMatrixInfo &info) : BinaryFileBase("ACF", info.BodySize), m_info(info)
+{
+}
+
+void ACFBinaryFile::WriteStart(TCardFileBuffer &buffer, std::uint16_t typeCode) const
+{
+    buffer.PutUInt16(typeCode);
+    W::WriteRegionRect(buffer, m_info.Rect);
+}
+
+void ACFBinaryFile::WriteBorder(TCardFileBuffer &buffer, qsizetype borderPlaceholder) const
+{
+    PatchOffset(buffer, borderPlaceholder);
+    WriteWordLists(buffer, m_info.BorderWords);
+}
+
+std::uint16_t ACFBinaryFile::Field16(std::int64_t value, const char *what) const
+{
+    return CheckedUInt16(value, QStringLiteral("区域“%1”的%2").arg(m_info.Name, QString::fromUtf8(what)));
+}
+
+std::uint8_t ACFBinaryFile::Field8(std::int64_t value, const char *what) const
+{
+    return CheckedByte(value, QStringLiteral("区域“%1”的%2").arg(m_info.Name, QString::fromUtf8(what)));
+}
+
+
+qsizetype ACFBinaryFile::WriteDigitHead(TCardFileBuffer &buffer, const DigitalsInfo &digits)
+{
+    buffer.PutByte(digits.DigitWidth);
+    buffer.PutByte(digits.DigitHeight);
+    buffer.PutByte(digits.DigitWidth2);
+    buffer.PutByte(digits.DigitHeight2);
+    buffer.PutUInt16(static_cast<std::uint16_t>(digits.OriginX));
+    buffer.PutUInt16(static_cast<std::uint16_t>(digits.OriginY));
+    return ReserveOffset(buffer);
+}
+
+void ACFBinaryFile::WriteDigitWords(TCardFileBuffer &buffer, const DigitalsInfo &digits) const
+{
+    if (!digits.Digits)
+        return;
+    for (int i = 0; i < digits.Digits->Count(); ++i)
+        WriteWordList(buffer, *(*digits.Digits)[i]);
+}
+
+TeleTextACFBinaryFile::TeleTextACFBinaryFile(const BinaryMatrixInfo &info)
+    : ACFBinaryFile(info), m_pages(RequireMatrixInfo<HyperTextMatrixInfo>(info, "图文二进制模型参数没有设置"))
+{
+}
+
+std::int64_t TeleTextACFBinaryFile::BodySizeOf(const HyperTextMatrixInfo &info)
+{
+    return 34 + 20 * static_cast<std::int64_t>(info.PageWords.size()) + GetWordListsSize(info.PageWords)
+           + GetWordListsSize(info.BorderWords);
+}
+
+void TeleTextACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
+{
+    const std::size_t pages = m_pages.PageWords.size();
+    if (m_pages.ShowRecords.size() != pages || m_pages.ShowExRecords.size() != pages)
+        throw ECardFileError(QStringLiteral("区域“%1”的页面记录与页面数不一致。").arg(m_info.Name));
+    WriteStart(buffer, 1);
+    const qsizetype firstPage = ReserveOffset(buffer);
+    const qsizetype border = W::WriteBorderHead(buffer, m_info.BorderRecord);
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(pages), "页数"));
+    buffer.PutUInt16(0);
+    buffer.PutUInt32(0);
+    buffer.PutUInt32(0);
+    PatchOffset(buffer, firstPage);
+    std::vector<qsizetype> records;
+    for (const SHOWPARADCB &show : m_pages.ShowRecords)
+        records.push_back(W::WriteShowRecord(buffer, show));
+    WriteWordListsWithOffsets(buffer, records, &m_pages.ShowExRecords, m_pages.PageWords);
+    WriteBorder(buffer, border);
+}
+
+DynamicTextACFBinaryFile::DynamicTextACFBinaryFile(const DynamicBinaryMatrixInfo &info)
+    : ACFBinaryFile(info), m_dynamic(info)
+{
+}
+
+std::int64_t DynamicTextACFBinaryFile::BodySizeOf(const DynamicBinaryMatrixInfo &info)
+{
+    return 34 + info.SectionBytes() + GetWordListsSize(info.BorderWords);
+}
+
+void DynamicTextACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
+{
+    WriteStart(buffer, 7);
+    const qsizetype border = W::WriteBorderHead(buffer, m_info.BorderRecord);
+    buffer.PutUInt16(Field16(m_dynamic.FrameCount, "帧数"));
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Elements.size()), "元素数"));
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Icons.size()), "图像数"));
+    buffer.PutByte(Field8(m_dynamic.Speed, "速度"));
+    buffer.PutByte(Field8(m_dynamic.Delay, "停留时间 x 5"));
+    const qsizetype elements = ReserveOffset(buffer);
+    const qsizetype icons = ReserveOffset(buffer);
+    WriteDynamicSections(buffer, m_dynamic, elements, icons);
+    WriteBorder(buffer, border);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "uBinaryMatrixInfo.h"
+#include "uCardFileError.h"
+
+// The record a region file was made from, as the kind it must be.
+template <class Info>
+const Info &RequireMatrixInfo(const BinaryMatrixInfo &info, const char *text)
+{
+    const auto *typed = dynamic_cast<const Info *>(&info);
+    if (!typed)
+        throw ECardFileError(QString::fromUtf8(text));
+    return *typed;
+}

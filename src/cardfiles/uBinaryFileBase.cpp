@@ -1,0 +1,136 @@
+#include "uBinaryFileBase.h"
+
+#include "uCardFileError.h"
+#include "uDataStructBinaryWriter.h"
+
+BinaryFileBase::BinaryFileBase(const char *magic, std::int64_t bodyLength)
+    : m_magic(magic, 3), m_bodyLength(bodyLength)
+{
+}
+
+TCardFileBuffer BinaryFileBase::ToBuffer(const TCardFileOptions &options)
+{
+    const std::int64_t total = m_bodyLength + HeaderSize;
+    if (total > MaxFileSize)
+        throw ECardFileError(
+            QStringLiteral("分配缓冲容量 %1 字节超过所允许最大缓冲长度 %2 字节。")
+                .arg(total)
+                .arg(MaxFileSize));
+    if (m_bodyLength < 0)
+        throw ECardFileError(QStringLiteral("%1 文件长度 %2 无效。")
+                                 .arg(QString::fromLatin1(m_magic))
+                                 .arg(m_bodyLength));
+    m_swapPixelWords = options.SwapPixelWords;
+    TCardFileBuffer buffer(static_cast<qsizetype>(total));
+    WriteHeader(buffer);
+    WriteBody(buffer);
+    if (buffer.Position() != total || buffer.Size() != total)
+        throw ECardFileError(
+            QStringLiteral("%1 文件写出 %2 字节，与文件头所说的 %3 字节不符。")
+                .arg(QString::fromLatin1(m_magic))
+                .arg(buffer.Size())
+                .arg(total));
+    return buffer;
+}
+
+QByteArray BinaryFileBase::ToBytes(const TCardFileOptions &options)
+{
+    return ToBuffer(options).Bytes();
+}
+
+void BinaryFileBase::LoadFromBuffer(TCardFileBuffer &buffer)
+{
+    SkipHeader(buffer);
+    ReadBody(buffer);
+}
+
+void BinaryFileBase::LoadFromBytes(const QByteArray &bytes)
+{
+    TCardFileBuffer buffer = TCardFileBuffer::FromBytes(bytes);
+    LoadFromBuffer(buffer);
+}
+
+void BinaryFileBase::WriteHeader(TCardFileBuffer &buffer) const
+{
+    buffer.PutBytes(m_magic);
+    buffer.PutByte(1);
+    buffer.PutUInt32(static_cast<std::uint32_t>(m_bodyLength + HeaderSize));
+    buffer.PutUInt16(0);
+}
+
+void BinaryFileBase::PatchOffset(TCardFileBuffer &buffer, qsizetype placeholder)
+{
+    buffer.PokeUInt32(placeholder, static_cast<std::uint32_t>(buffer.Position()));
+}
+
+qsizetype BinaryFileBase::ReserveOffset(TCardFileBuffer &buffer)
+{
+    const qsizetype at = buffer.Position();
+    buffer.PutUInt32(0);
+    return at;
+}
+
+void BinaryFileBase::WriteWordList(TCardFileBuffer &buffer, const TWordList &words) const
+{
+    if (words.empty())
+        return;
+    std::uint8_t *at = buffer.Reserve(static_cast<qsizetype>(words.size()) * 2);
+    const int first = m_swapPixelWords ? 8 : 0;
+    const int second = 8 - first;
+    for (const std::uint16_t word : words) {
+        *at++ = static_cast<std::uint8_t>(word >> first);
+        *at++ = static_cast<std::uint8_t>(word >> second);
+    }
+}
+
+void BinaryFileBase::WriteWordLists(TCardFileBuffer &buffer, const TWordLists &lists) const
+{
+    for (const TWordList &list : lists)
+        WriteWordList(buffer, list);
+}
+
+void BinaryFileBase::WriteWordListsWithOffsets(TCardFileBuffer &buffer,
+                                               const std::vector<qsizetype> &placeholders,
+                                               const std::vector<SHOWPARAEXDCB> *extensions,
+                                               const TWordLists &lists) const
+{
+    if (placeholders.size() < lists.size()
+        || (extensions && extensions->size() < lists.size()))
+        throw ECardFileError(QStringLiteral("%1 文件的记录数与图像数不一致。")
+                                 .arg(QString::fromLatin1(m_magic)));
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        PatchOffset(buffer, placeholders[i]);
+        WriteWordList(buffer, lists[i]);
+        if (extensions)
+            DataStructBinaryWriter::WriteShowExRecord(buffer, (*extensions)[i]);
+    }
+}
+
+void BinaryFileBase::ThrowNotImplemented(const char *text)
+{
+    throw ECardFileError(QString::fromLatin1(text));
+}
+
+void BinaryFileBase::WriteDynamicSections(TCardFileBuffer &buffer,
+                                          const DynamicBinaryMatrixInfo &info,
+                                          qsizetype elementsPlaceholder,
+                                          qsizetype iconsPlaceholder) const
+{
+    using W = DataStructBinaryWriter;
+    if (info.Loci.size() != info.Elements.size() || info.ElementWords.size() != info.Icons.size())
+        throw ECardFileError(QStringLiteral("区域“%1”的动态元素、轨迹与图像数目不一致。").arg(info.Name));
+    PatchOffset(buffer, elementsPlaceholder);
+    std::vector<qsizetype> elements;
+    for (const ELEMENTPARADCB &element : info.Elements)
+        elements.push_back(W::WriteElementRecord(buffer, element));
+    PatchOffset(buffer, iconsPlaceholder);
+    std::vector<qsizetype> icons;
+    for (const ICOPARADCB &icon : info.Icons)
+        icons.push_back(W::WriteIconRecord(buffer, icon));
+    for (std::size_t i = 0; i < info.Loci.size(); ++i) {
+        PatchOffset(buffer, elements[i]);
+        for (const LOCUSPARADCB &locus : info.Loci[i])
+            W::WriteLocusRecord(buffer, locus);
+    }
+    WriteWordListsWithOffsets(buffer, icons, nullptr, info.ElementWords);
+}

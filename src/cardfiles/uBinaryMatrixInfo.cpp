@@ -1,0 +1,28 @@
+#include "uBinaryMatrixInfo.h"
+
+#include <cmath>
+
+std::int64_t DynamicBinaryMatrixInfo::LocusCount() const
+{
+    std::int64_t count = 0;
+    for (const auto &path : Loci)
+        count += static_cast<std::int64_t>(path.size());
+    return count;
+}
+
+std::int64_t DynamicBinaryMatrixInfo::SectionBytes() const
+{
+    return 12 * static_cast<std::int64_t>(Elements.size())
+           + 8 * static_cast<std::int64_t>(Icons.size()) + 8 * LocusCount()
+           + GetWordListsSize(ElementWords);
+}
+
+ClockBinaryMatrixInfo::ClockBinaryMatrixInfo(qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    InitRectangleRecord(Rect, x, y, width, height);
+}
+
+std::uint16_t TempretureBinaryMatrixInfo::ValueOf(double delt)
+{
+    return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::trunc(delt * 10.0)));
+}

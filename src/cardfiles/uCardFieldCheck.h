@@ -1,0 +1,36 @@
+#pragma once
+
+#include "uCardFileError.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <type_traits>
+
+// A value that does not fit its card-file field stops the build with a message naming
+// what it belongs to and the limit; the card would otherwise read a wrapped value.
+template <class Int>
+Int CheckedField(std::int64_t value, const QString &what)
+{
+    constexpr std::int64_t low = std::is_signed_v<Int> ? INT64_C(-1) << (8 * sizeof(Int) - 1) : 0;
+    constexpr std::int64_t high = std::is_signed_v<Int>
+                                      ? (INT64_C(1) << (8 * sizeof(Int) - 1)) - 1
+                                      : (INT64_C(1) << (8 * sizeof(Int))) - 1;
+    if (value < low || value > high)
+        throw ECardFileError(QStringLiteral("%1 的值 %2 超出卡文件字段的范围 %3 到 %4。")
+                                 .arg(what)
+                                 .arg(value)
+                                 .arg(low)
+                                 .arg(high));
+    return static_cast<Int>(value);
+}
+
+inline std::uint8_t CheckedByte(std::int64_t value, const QString &what)
+{
+    return CheckedField<std::uint8_t>(value, what);
+}
+
+inline std::uint16_t CheckedUInt16(std::int64_t value, const QString &what)
+{
+    return CheckedField<std::uint16_t>(value, what);
+}

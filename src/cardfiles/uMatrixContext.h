@@ -1,0 +1,40 @@
+#pragma once
+
+#include "uLedColor.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// What a matrix build needs of the screen it compiles for.
+struct TMatrixScreen
+{
+    int ColorGrayed = 0;       // 1: 32 grey levels, 2: 256, other: none
+    double GammaReviseValue = 1.0;
+    QString CardModel;         // "Z7" packs its words high byte first
+    int Width = 0;
+    int Height = 0;
+
+    int GreyLevelCount() const { return ColorGrayed == 1 ? 32 : ColorGrayed == 2 ? 256 : 0; }
+};
+
+// The services a build borrows from rendering, passed in so that a build depends on no
+// process-wide switch: the border pictures of the resource library and the colour filter
+// as it applies to border frames (picture threshold on).
+struct TMatrixServices
+{
+    TLedColor BackgroundColor = TLedColor::Create(0);
+    // thickness, style index, single colour -> the four frames (as stored, then turned
+    // by 180, 270 and 90 degrees); empty when the library has no such pattern.
+    std::function<std::vector<QImage>(int, int, bool)> LoadBorderImages;
+    // One border frame through the screen's colour filter, picture threshold on.
+    std::function<QImage(const QImage &)> FilterBorderFrame;
+};
+
+struct TMatrixContext
+{
+    TMatrixScreen Screen;
+    TMatrixServices Services;
+};

@@ -1,0 +1,176 @@
+#include "uRCFBinaryFile.h"
+
+#include "uACFBinaryFile.h"
+#include "uCCFBinaryFile.h"
+#include "uCardFieldCheck.h"
+#include "uCardFileError.h"
+#include "uClockACFBinaryFile.h"
+#include "uDataStructBinaryWriter.h"
+#include "uDialACFBinaryFile.h"
+#include "uLogHandler.h"
+#include "uPCFBinaryFile.h"
+#include "uTempretureACFBinaryFile.h"
+#include "uTimingACFBinaryFile.h"
+#include "uTypeMatrixPickerManager.h"
+
+#include <QStringList>
+
+namespace {
+
+std::unique_ptr<BinaryFileBase> RegionFile(int kind, const BinaryMatrixInfo &info)
+{
+    switch (kind) {
+    case 0:
+    case 1:
+        return std::make_unique<TeleTextACFBinaryFile>(info);
+    case 2:
+        return std::make_unique<ClockACFBinaryFile>(info);
+    case 3:
+        return std::make_unique<DialACFBinaryFile>(info);
+    case 4: {
+        const auto *dynamic = dynamic_cast<const DynamicBinaryMatrixInfo *>(&info);
+        if (!dynamic)
+            throw ECardFileError(QStringLiteral("闪烁文字二进制模型参数没有设置"));
+        return std::make_unique<DynamicTextACFBinaryFile>(*dynamic);
+    }
+    case 5:
+        return std::make_unique<TimingACFBinaryFile>(info);
+    case 6:
+        return std::make_unique<TempretureACFBinaryFile>(info);
+    default:
+        throw ECardFileError(QStringLiteral("不支持的区域类型。"));
+    }
+}
+
+// Errors of one region's build carry the region's name to the operator.
+template <class F>
+void ForRegion(const TCardRegion &region, F &&build)
+{
+    try {
+        build();
+    } catch (const ECardFileError &e) {
+        if (e.Text().contains(region.Name))
+            throw;
+        throw ECardFileError(QStringLiteral("区域“%1”：%2").arg(region.Name, e.Text()));
+    } catch (const RecordFieldException &e) {
+        throw ECardFileError(QStringLiteral("区域“%1”：%2").arg(region.Name, e.Text()));
+    }
+}
+
+} // namespace
+
+RCFBinaryFile::RCFBinaryFile(TCardScreen &screen, const TCardFileOptions &options)
+    : BinaryFileBase("RCF", 2), m_options(options)
+{
+    BuildMembers(screen);
+}
+
+MatrixType RCFBinaryFile::MatrixTypeOfKind(int kind)
+{
+    static const MatrixType types[] = {
+        MatrixType::mtText,        MatrixType::mtTeleText, MatrixType::mtClock,
+        MatrixType::mtDial,        MatrixType::mtDynamicText, MatrixType::mtTiming,
+        MatrixType::mtTempreture,
+    };
+    if (kind < 0 || kind >= static_cast<int>(std::size(types)))
+        throw ECardFileError(QStringLiteral("不支持的区域类型。"));
+    return types[kind];
+}
+
+void RCFBinaryFile::BuildMembers(TCardScreen &screen)
+{
+    screen.CardFileName = QStringLiteral("ALL.ccf");
+    {
+        CCFBinaryFile list(screen);
+        AddMember(list, screen.CardFileName);
+    }
+    for (std::size_t i = 0; i < screen.Programs.size(); ++i) {
+        TCardProgram &program = screen.Programs[i];
+        PCFBinaryFile programFile(program, static_cast<int>(i), screen);
+        AddMember(programFile, program.CardFileName);
+        if (program.EnabledDynamicBackground)
+            BuildBackground(screen, program);
+        for (TCardRegion &region : program.Regions)
+            if (!region.IsEmpty)
+                BuildRegion(screen, region);
+    }
+}
+
+void RCFBinaryFile::BuildBackground(TCardScreen &screen, TCardProgram &program)
+{
+    std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
+        MatrixType::mtDynamicBackground, program, screen.PlaneCount(), screen.Area(), screen.Context);
+    const auto *background = dynamic_cast<const DynamicBinaryMatrixInfo *>(result.get());
+    if (!background) {
+        TLogHandler::Log(QStringLiteral("program %1: no background file built").arg(program.Name));
+        return;
+    }
+    BCFBinaryFile file(*background);
+    AddMember(file, program.BackgroundCardFileName);
+}
+
+void RCFBinaryFile::BuildRegion(TCardScreen &screen, TCardRegion &region)
+{
+    ForRegion(region, [&] {
+        const MatrixType type = MatrixTypeOfKind(region.Kind);
+        if (!region.Subject)
+            throw ECardFileError(QStringLiteral("区域“%1”没有内容可编译。").arg(region.Name));
+        std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
+            type, *region.Subject, screen.PlaneCount(), screen.Area(), screen.Context);
+        if (!result) {
+            // The program file still names the region; cards have always seen it so.
+            TLogHandler::Log(QStringLiteral("region %1: builder gave no result, %2 left out")
+                                 .arg(region.Name, region.CardFileName));
+            return;
+        }
+        if (result->Name.isEmpty())
+            result->Name = region.Name;
+        std::unique_ptr<BinaryFileBase> file = RegionFile(region.Kind, *result);
+        AddMember(*file, region.CardFileName);
+    });
+}
+
+void RCFBinaryFile::AddMember(BinaryFileBase &file, const QString &name)
+{
+    Member member;
+    member.Name = name;
+    DataStructBinaryWriter::ToName16(name); // a name the directory cannot hold stops here
+    if (m_options.MakeSecondCopy) {
+        member.Bytes = file.ToBytes({true, true});
+        member.SecondBytes = file.ToBytes({true, false});
+    } else {
+        member.Bytes = file.ToBytes(m_options);
+    }
+    SetBodyLength(BodyLength() + member.Bytes.size() + 20);
+    m_members.push_back(std::move(member));
+}
+
+QStringList RCFBinaryFile::MemberNames() const
+{
+    QStringList names;
+    for (const Member &m : m_members)
+        names << m.Name;
+    return names;
+}
+
+std::int64_t RCFBinaryFile::GetContentSize() const
+{
+    std::int64_t size = 0;
+    for (const Member &m : m_members)
+        size += m.Bytes.size();
+    return size;
+}
+
+void RCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
+{
+    buffer.PutUInt16(CheckedUInt16(static_cast<std::int64_t>(m_members.size()),
+                                   QStringLiteral("内容文件的成员数")));
+    std::vector<qsizetype> entries;
+    for (const Member &m : m_members)
+        entries.push_back(DataStructBinaryWriter::WriteDirectoryEntry(buffer, m.Name));
+    const bool second = m_options.MakeSecondCopy && m_writeSecondCopy;
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+        PatchOffset(buffer, entries[i]);
+        buffer.PutBytes(second ? m_members[i].SecondBytes : m_members[i].Bytes);
+    }
+}

@@ -1,0 +1,110 @@
+#include "uSefBody.h"
+
+namespace {
+
+const char kHeader[8] = {'S', 'E', 'F', 1, 0x24, 0x02, 0, 0};
+
+std::uint8_t At(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<std::uint8_t>(bytes[at]);
+}
+
+} // namespace
+
+TSefBody::TSefBody() : m_bytes(FileSize, '\0')
+{
+    WriteHeader();
+    SetDefaults();
+}
+
+void TSefBody::WriteHeader()
+{
+    for (int i = 0; i < 8; ++i)
+        m_bytes[i] = kHeader[i];
+    m_bytes[8] = 0;
+    m_bytes[9] = 0;
+}
+
+void TSefBody::SetDefaults()
+{
+    for (int k = 0; k < PointCount; ++k)
+        SetPoint(k, static_cast<std::uint16_t>(k));
+    for (int i = 0; i < LineCount; ++i)
+        SetLineOrder(i, static_cast<std::uint8_t>(i));
+    SetFlags(0);
+    SetSetNumber(5);
+    SetRows(16);
+    SetWiring(1);
+    SetByte(KeptOffset, 4);
+    SetModuleWidth(32);
+    SetEmptyDots(0);
+}
+
+QString TSefBody::Problem(const QByteArray &bytes)
+{
+    if (bytes.size() < FileSize)
+        return QStringLiteral("扫描参数文件只有 %1 字节，应为 %2 字节。").arg(bytes.size()).arg(FileSize);
+    if (!bytes.startsWith(QByteArray(kHeader, 8)))
+        return QStringLiteral("扫描参数文件的文件头无效。");
+    const int r = At(bytes, RowsOffset), wr = At(bytes, WiringOffset);
+    const int w = At(bytes, ModuleWidthOffset), e = At(bytes, EmptyDotsOffset);
+    if (r < 1 || r > 32)
+        return QStringLiteral("每组数据带的行数 %1 超出 1 到 32。").arg(r);
+    if (wr < 1 || wr > r || r / wr > LineCount)
+        return QStringLiteral("走线数 %1 与行数 %2 不相容。").arg(wr).arg(r);
+    if (w < 1 || w > 64)
+        return QStringLiteral("模组宽度 %1 超出 1 到 64。").arg(w);
+    if ((w + e) * wr > PointCount)
+        return QStringLiteral("每行点数 (%1 + %2) x %3 超过 %4。").arg(w).arg(e).arg(wr).arg(PointCount);
+    return {};
+}
+
+bool TSefBody::IsValid(const QByteArray &bytes)
+{
+    return Problem(bytes).isEmpty();
+}
+
+bool TSefBody::Load(const QByteArray &bytes)
+{
+    m_bytes = bytes.left(FileSize);
+    if (m_bytes.size() < FileSize)
+        m_bytes.append(QByteArray(FileSize - m_bytes.size(), '\0'));
+    if (IsValid(bytes))
+        return true;
+    SetDefaults();
+    return false;
+}
+
+std::uint16_t TSefBody::Point(int k) const
+{
+    const qsizetype at = PointTableOffset + 2 * k;
+    return static_cast<std::uint16_t>(Byte(at) << 8 | Byte(at + 1));
+}
+
+void TSefBody::SetPoint(int k, std::uint16_t entry)
+{
+    const qsizetype at = PointTableOffset + 2 * k;
+    SetByte(at, static_cast<std::uint8_t>(entry >> 8));
+    SetByte(at + 1, static_cast<std::uint8_t>(entry));
+}
+
+std::uint8_t TSefBody::LineOrder(int i) const
+{
+    return Byte(LineOrderOffset + i);
+}
+
+void TSefBody::SetLineOrder(int i, std::uint8_t row)
+{
+    SetByte(LineOrderOffset + i, row);
+}
+
+std::uint16_t TSefBody::GetUInt16(qsizetype at) const
+{
+    return static_cast<std::uint16_t>(Byte(at) | Byte(at + 1) << 8);
+}
+
+void TSefBody::SetUInt16(qsizetype at, std::uint16_t v)
+{
+    SetByte(at, static_cast<std::uint8_t>(v));
+    SetByte(at + 1, static_cast<std::uint8_t>(v >> 8));
+}

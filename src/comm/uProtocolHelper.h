@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading reply payloads, and the frame sizes used to cut files into packets.
+class ProtocolHelper
+{
+public:
+    // UTF-8 when the bytes are valid UTF-8, else ASCII with other bytes as '?'.
+    static QString BytesToString(const QByteArray &bytes);
+    // The text as a decimal integer; raises EProtocolError("Error Message") otherwise.
+    static long long BytesToInt(const QByteArray &bytes);
+    // The value of the first comma-separated item beginning with letter: the rest of the
+    // item for P and R, at most its first 14 characters for S; empty for other letters.
+    static QString GetField(const QByteArray &bytes, QChar letter);
+
+    // Data bytes of one file packet: the frame size less frame (24) and name/offset (20).
+    static int GetPacketDataSize(int frameSize) { return frameSize - 44; }
+
+    static int GetPacketSize();
+    static void SetPacketSize(int frameSize);
+    static int GetColonyPacketSize();
+};

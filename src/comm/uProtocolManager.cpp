@@ -1,0 +1,387 @@
+#include "uProtocolManager.h"
+
+#include "uColonyProtocol.h"
+#include "uControlCardProtocol.h"
+#include "uDisplayProtocol.h"
+#include "uFileProtocol.h"
+#include "uLogHandler.h"
+#include "uProcessorRegistry.h"
+#include "uProtocolCodes.h"
+#include "uProtocolError.h"
+#include "uProtocolHelper.h"
+
+#include <QUuid>
+
+using namespace ProtocolCodes;
+
+namespace {
+
+// Seconds of the exchanges that test a connection or ask a GPRS terminal.
+constexpr int kQuerySeconds = 5;
+constexpr qint64 kSaveContentStep = 102400;
+
+// Restores the extra time-out when the content save ends, however it ends.
+class TExtraTimeout
+{
+public:
+    TExtraTimeout(int &field, int seconds) : m_field(field) { m_field = seconds; }
+    ~TExtraTimeout() { m_field = 0; }
+    TExtraTimeout(const TExtraTimeout &) = delete;
+    TExtraTimeout &operator=(const TExtraTimeout &) = delete;
+
+private:
+    int &m_field;
+};
+
+} // namespace
+
+ProtocolManager::ProtocolManager() = default;
+ProtocolManager::~ProtocolManager() = default;
+
+TProtocolResult ProtocolManager::Failed(ResultCodeType code, const QString &message) const
+{
+    TProtocolResult result;
+    result.ResultCode = code;
+    result.Message = message;
+    return result;
+}
+
+std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransportTarget &target, int timeoutMs,
+                                                                bool &creationFailed)
+{
+    creationFailed = false;
+    try {
+        auto transport = TProcessorRegistry::Instance().Create(ProcessorClassName(target.Type), target, timeoutMs);
+        if (!transport || !transport->Open())
+            return nullptr;
+        return transport;
+    } catch (const std::exception &error) {
+        TLogHandler::Log(ExceptionText(error));
+        creationFailed = true;
+        return nullptr;
+    }
+}
+
+TProtocolResult ProtocolManager::Execute(const TTransportTarget &target, const QByteArray &frame, int seconds)
+{
+    if (m_cancelled.load())
+        return Failed(ResultCodeType::CancelSending, QString());
+    bool creationFailed = false;
+    std::unique_ptr<ProcessorBase> transport =
+        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed);
+    if (!transport) {
+        if (target.Type == TProtocolType::Gprs)
+            return Failed(ResultCodeType::SocketError, QString());
+        return Failed(creationFailed ? ResultCodeType::CreateFail : ResultCodeType::OpenPortFail, QString());
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_currentLock);
+        m_current = transport.get();
+        if (m_cancelled.load())
+            m_current->Cancel();
+    }
+    TProtocolResult result = transport->Execute(frame);
+    {
+        std::lock_guard<std::mutex> guard(m_currentLock);
+        m_current = nullptr;
+    }
+    return result;
+}
+
+void ProtocolManager::Cancel()
+{
+    m_cancelled.store(true);
+    std::lock_guard<std::mutex> guard(m_currentLock);
+    if (m_current)
+        m_current->Cancel();
+}
+
+void ProtocolManager::ReadResultNumber(TProtocolResult &result) const
+{
+    try {
+        const long long number = ProtocolHelper::BytesToInt(result.Data);
+        ResultCodeType code = ResultCodeType::Fail;
+        if (!ResultCodeFromNumber(number, code))
+            result.Message = QStringLiteral("Card result number %1").arg(number);
+        result.ResultCode = code;
+    } catch (const EProtocolError &error) {
+        result.ResultCode = ResultCodeType::Fail;
+        result.Message = error.Text();
+    }
+}
+
+TProtocolResult ProtocolManager::ExecuteForMonitor(const TScreenSnapshot &screen, bool saveAfter, bool checkCode,
+                                                   const QByteArray &frame)
+{
+    TProtocolResult result = Execute(screen.Target, frame, screen.Delay);
+    if (checkCode && result.Succeeded())
+        ReadResultNumber(result);
+    if (saveAfter && result.Succeeded())
+        result = SaveDisplayParams(screen);
+    result.Context.Screen = screen.Screen;
+    return result;
+}
+
+TProtocolResult ProtocolManager::ExecuteOnColonyServer(const TColonyServer &server, const QByteArray &frame)
+{
+    return Execute(TTransportTarget::Network(server.Ip, server.Port), frame, server.TimeoutSeconds);
+}
+
+TProtocolResult ProtocolManager::RunBuilt(const std::function<QByteArray()> &build,
+                                          const std::function<TProtocolResult(const QByteArray &)> &run)
+{
+    QByteArray frame;
+    try {
+        frame = build();
+    } catch (const std::exception &error) {
+        return Failed(ResultCodeType::Fail, ExceptionText(error));
+    }
+    return run(frame);
+}
+
+TProtocolResult ProtocolManager::DisplayCommand(const TScreenSnapshot &screen, std::uint16_t code, bool saveAfter,
+                                                bool checkCode, const std::function<void(DisplayProtocol &)> &make)
+{
+    return RunBuilt(
+        [&] {
+            DisplayProtocol frame(code);
+            make(frame);
+            return frame.Build();
+        },
+        [&](const QByteArray &frame) { return ExecuteForMonitor(screen, saveAfter, checkCode, frame); });
+}
+
+TProtocolResult ProtocolManager::CardCommand(const TScreenSnapshot &screen, std::uint16_t code,
+                                             void (ControlCardProtocol::*make)(), bool checkCode)
+{
+    ControlCardProtocol frame(code);
+    (frame.*make)();
+    return ExecuteForMonitor(screen, false, checkCode, frame.Build());
+}
+
+TProtocolResult ProtocolManager::SetScreenOnOff(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdDisplaySet, false, true, [&](DisplayProtocol &p) { p.MakeScreenOnOff(screen.OpenScreen); });
+}
+
+TProtocolResult ProtocolManager::SetTimedOnOff(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdDisplaySet, true, true, [&](DisplayProtocol &p) { p.MakeTimedOnOff(screen.ScheduleText); });
+}
+
+TProtocolResult ProtocolManager::SetDateTime(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdDisplaySet, true, true, [&](DisplayProtocol &p) { p.MakeDateTime(screen.Timing); });
+}
+
+TProtocolResult ProtocolManager::SetBrightness(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdDisplaySet, true, true,
+                          [&](DisplayProtocol &p) { p.MakeBrightness(screen.AutoBright != 0, screen.BrightValue); });
+}
+
+TProtocolResult ProtocolManager::SetBrightnessNoSave(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdDisplaySet, false, true,
+                          [&](DisplayProtocol &p) { p.MakeBrightness(screen.AutoBright != 0, screen.BrightValue); });
+}
+
+TProtocolResult ProtocolManager::SaveDisplayParams(const TScreenSnapshot &screen)
+{
+    return DisplayCommand(screen, CmdSaveDisplayParams, false, true, [](DisplayProtocol &p) { p.MakeSave(); });
+}
+
+TProtocolResult ProtocolManager::QueryDisplay(const TScreenSnapshot &screen)
+{
+    TProtocolResult result =
+        DisplayCommand(screen, CmdDisplayQuery, false, false, [](DisplayProtocol &p) { p.MakeQuery(); });
+    if (result.Succeeded()) {
+        result.DisplayReply = TDisplayInfo::ReadQueryReply(ProtocolHelper::BytesToString(result.Data));
+        if (result.DisplayReply->fault)
+            result.Message = result.DisplayReply->fault->Text();
+    }
+    return result;
+}
+
+namespace {
+
+void ReadCardReply(TProtocolResult &result)
+{
+    if (!result.Succeeded())
+        return;
+    result.CardReply = TControlCardInfo::ReadQueryReply(ProtocolHelper::BytesToString(result.Data));
+    if (result.CardReply->fault)
+        result.Message = result.CardReply->fault->Text();
+}
+
+} // namespace
+
+TProtocolResult ProtocolManager::QueryCardInfo(const TScreenSnapshot &screen)
+{
+    TProtocolResult result = CardCommand(screen, CmdCardQuery, &ControlCardProtocol::MakeCardInfoQuery, false);
+    ReadCardReply(result);
+    return result;
+}
+
+TProtocolResult ProtocolManager::ClearContent(const TScreenSnapshot &screen)
+{
+    return CardCommand(screen, CmdClearContent, &ControlCardProtocol::MakeClearContent, true);
+}
+
+TProtocolResult ProtocolManager::SaveContent(const TScreenSnapshot &screen)
+{
+    return CardCommand(screen, CmdSaveContent, &ControlCardProtocol::MakeSaveContent, true);
+}
+
+TProtocolResult ProtocolManager::ReadFile(const TScreenSnapshot &screen, std::uint16_t code, const QString &name)
+{
+    return RunBuilt([&] { return FileProtocol(code, 0, {}, name).Build(); },
+                    [&](const QByteArray &frame) { return ExecuteForMonitor(screen, false, false, frame); });
+}
+
+TProtocolResult ProtocolManager::GetControlCardInfo(const TTransportTarget &target)
+{
+    TLogHandler::Log(QStringLiteral("GetControlCardInfo start."));
+    ControlCardProtocol frame(CmdCardQuery);
+    frame.MakeCardInfoQuery();
+    TProtocolResult result = Execute(target, frame.Build(), kQuerySeconds);
+    ReadCardReply(result);
+    result.Context.ProtocolType = target.Type;
+    result.Context.Parameter = target.Source;
+    TLogHandler::Log(QStringLiteral("GetControlCardInfo end."));
+    return result;
+}
+
+TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &target)
+{
+    TTransportTarget gprs = target;
+    gprs.Type = TProtocolType::Gprs;
+    ControlCardProtocol frame(CmdCardQuery);
+    frame.MakeGprsStatusQuery();
+    TProtocolResult result = Execute(gprs, frame.Build(), kQuerySeconds);
+    result.Context.ProtocolType = TProtocolType::Gprs;
+    result.Context.Parameter = target.Source;
+    return result;
+}
+
+TProtocolResult ProtocolManager::ColonyLogin(const TColonyServer &server)
+{
+    ColonyProtocol frame(CmdColonyLogin);
+    frame.MakeLogin(server.Password);
+    return ExecuteOnColonyServer(server, frame.Build());
+}
+
+TProtocolResult ProtocolManager::ColonyGetCardList(const TColonyServer &server)
+{
+    ColonyProtocol frame(CmdColonyCardList);
+    frame.MakeCardList(server.Password);
+    return ExecuteOnColonyServer(server, frame.Build());
+}
+
+std::vector<QByteArray> ProtocolManager::Packetize(const QByteArray &bytes, const QString &name, int directionFlag,
+                                                   qsizetype length, int frameSize, std::uint16_t code)
+{
+    const int dataSize = ProtocolHelper::GetPacketDataSize(frameSize);
+    if (dataSize <= 0)
+        throw EProtocolError(QStringLiteral("Frame size %1 leaves no room for file data").arg(frameSize));
+    ProtocolHelper::SetPacketSize(frameSize);
+    length = std::clamp<qsizetype>(length, 0, bytes.size());
+    std::vector<QByteArray> packets;
+    packets.reserve(static_cast<std::size_t>(length / dataSize + 1));
+    auto add = [&](qsizetype offset, const QByteArray &data) {
+        FileProtocol packet(code, static_cast<std::uint32_t>(offset), data, name);
+        packet.SetDirectionFlag(directionFlag);
+        packets.push_back(packet.Build());
+    };
+    for (qsizetype offset = 0; offset < length; offset += dataSize)
+        add(offset, bytes.mid(offset, std::min<qsizetype>(dataSize, length - offset)));
+    // A card knows a file is complete by a packet shorter than the data size.
+    if (length % dataSize == 0)
+        add(length, QByteArray());
+    return packets;
+}
+
+TProtocolResult ProtocolManager::SendPackets(const TScreenSnapshot &screen, const std::vector<QByteArray> &packets,
+                                             qint64 fileSize, bool reportProgress)
+{
+    TProtocolResult result = Failed(ResultCodeType::Fail, QString());
+    qint64 sent = 0;
+    const int count = static_cast<int>(packets.size());
+    for (int j = 0; j < count; ++j) {
+        result = ExecuteForMonitor(screen, false, true, packets[static_cast<std::size_t>(j)]);
+        if (!result.Succeeded())
+            return result;
+        sent += packets[static_cast<std::size_t>(j)].size() - ProtocolBase::FrameOverhead - FileProtocol::PacketOverhead;
+        if (reportProgress && OnProgress)
+            OnProgress(j + 1, count, fileSize - sent);
+    }
+    return result;
+}
+
+TProtocolResult ProtocolManager::SendFile(const TScreenSnapshot &screen, std::uint16_t code, const QByteArray &bytes,
+                                          const QString &name)
+{
+    std::vector<QByteArray> packets;
+    try {
+        packets = Packetize(bytes, name, 0, bytes.size(), screen.FrameLength, code);
+    } catch (const std::exception &error) {
+        return Failed(ResultCodeType::Fail, ExceptionText(error));
+    }
+    return SendPackets(screen, packets, bytes.size(), false);
+}
+
+int ProtocolManager::SaveContentExtraSeconds(qint64 totalBytes)
+{
+    return static_cast<int>(4 * ((totalBytes + kSaveContentStep - 1) / kSaveContentStep));
+}
+
+TProtocolResult ProtocolManager::SendContentFiles(TScreenSnapshot &screen, std::uint16_t code,
+                                                  const std::vector<TContentFile> &files)
+{
+    screen.OpenScreen = 0;
+    TProtocolResult result = SetScreenOnOff(screen);
+    if (!result.Succeeded())
+        return result;
+    result = ClearContent(screen);
+    if (!result.Succeeded())
+        return result;
+    qint64 total = 0;
+    for (const TContentFile &file : files) {
+        total += file.Bytes.size();
+        std::vector<QByteArray> packets;
+        try {
+            packets = Packetize(file.Bytes, file.Name, 0, file.Bytes.size(), screen.FrameLength, code);
+        } catch (const std::exception &error) {
+            return Failed(ResultCodeType::Fail, ExceptionText(error));
+        }
+        result = SendPackets(screen, packets, file.Bytes.size(), true);
+        if (!result.Succeeded())
+            return result;
+    }
+    {
+        TExtraTimeout extra(m_extraTimeoutSeconds, SaveContentExtraSeconds(total));
+        result = SaveContent(screen);
+    }
+    if (!result.Succeeded())
+        return result;
+    screen.OpenScreen = 1;
+    return SetScreenOnOff(screen);
+}
+
+TProtocolResult ProtocolManager::ColonyPostFile(const TColonyServer &server, const QByteArray &bytes, std::uint16_t code)
+{
+    const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper().left(15);
+    std::vector<QByteArray> packets;
+    try {
+        packets = Packetize(bytes, name, 1, bytes.size(), ProtocolHelper::GetColonyPacketSize(), code);
+    } catch (const std::exception &error) {
+        return Failed(ResultCodeType::Fail, ExceptionText(error));
+    }
+    TProtocolResult result = Failed(ResultCodeType::Fail, QString());
+    for (const QByteArray &packet : packets) {
+        result = ExecuteOnColonyServer(server, packet);
+        if (!result.Succeeded())
+            break;
+    }
+    return result;
+}

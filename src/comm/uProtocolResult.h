@@ -1,0 +1,45 @@
+#pragma once
+
+#include "uControlCardInfo.h"
+#include "uDisplayInfo.h"
+#include "uProtocolType.h"
+#include "uResultCodeType.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class ProtocolParameterInfo;
+class TMonitorInfo;
+
+// Which request a result answers, for handlers that serve several at once. The objects
+// are named, never read or owned, by the result.
+struct TResultContext
+{
+    const TMonitorInfo *Screen = nullptr;
+    std::optional<TProtocolType> ProtocolType;
+    const ProtocolParameterInfo *Parameter = nullptr;
+};
+
+// The outcome of one exchange: code, the accepted reply, an error text and what the
+// caller needs to know which request it answers. A value type: copies are independent.
+struct TProtocolResult
+{
+    QString Name;                 // caller's label (tagged execute)
+    std::int32_t Tag = 0;         // caller's tag (tagged execute)
+    ResultCodeType ResultCode = ResultCodeType::Fail;
+    std::uint16_t ReplyCode = 0;  // code of the accepted reply frame
+    QByteArray Data;              // payload of the accepted reply frame
+    QString Message;              // error text when an exception ended the exchange
+    TResultContext Context;
+    // Replies of the query commands read into plain values on the worker; the interface
+    // thread applies them to the screen (ApplyTo).
+    std::optional<TDisplayQueryReply> DisplayReply;
+    std::optional<TCardQueryReply> CardReply;
+
+    void ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const;
+
+    bool Succeeded() const { return ResultCode == ResultCodeType::Success; }
+};

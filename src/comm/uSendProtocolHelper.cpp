@@ -1,0 +1,113 @@
+#include "uSendProtocolHelper.h"
+
+#include "uLogHandler.h"
+#include "uProtocolCodes.h"
+#include "uProtocolError.h"
+
+#include <QThread>
+
+namespace {
+
+const QString kInvalidCommand = QStringLiteral("无效的命令号。");
+
+TProtocolResult FailedResult(const QString &text)
+{
+    TProtocolResult result;
+    result.ResultCode = ResultCodeType::Fail;
+    result.Message = text;
+    return result;
+}
+
+} // namespace
+
+SendProtocolHelper::SendProtocolHelper(int command, std::optional<TScreenSnapshot> screen, QObject *parent)
+    : SendProtocolHelper(command, std::move(screen), TArguments(), parent)
+{
+}
+
+SendProtocolHelper::SendProtocolHelper(int command, std::optional<TScreenSnapshot> screen, TArguments arguments,
+                                       QObject *parent)
+    : QObject(parent), m_command(command), m_screen(std::move(screen)), m_arguments(std::move(arguments))
+{
+    qRegisterMetaType<TProtocolResult>();
+}
+
+SendProtocolHelper::~SendProtocolHelper()
+{
+    if (!m_thread)
+        return;
+    Cancel();
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void SendProtocolHelper::Start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this] { Run(); }));
+    m_thread->start();
+}
+
+void SendProtocolHelper::Cancel()
+{
+    std::lock_guard<std::mutex> guard(m_managerLock);
+    m_cancelled = true;
+    if (m_manager)
+        m_manager->Cancel();
+}
+
+void SendProtocolHelper::Run()
+{
+    TProtocolResult result;
+    {
+        ProtocolManager manager;
+        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
+        {
+            std::lock_guard<std::mutex> guard(m_managerLock);
+            m_manager = &manager;
+            if (m_cancelled)
+                manager.Cancel();
+        }
+        try {
+            result = RunCommand(manager, m_command, m_screen, m_arguments);
+        } catch (const std::exception &error) {
+            result = FailedResult(ExceptionText(error));
+            TLogHandler::Log(result.Message);
+        }
+        std::lock_guard<std::mutex> guard(m_managerLock);
+        m_manager = nullptr;
+    }
+    // Emitted from the worker: the connection to a receiver on the creating thread queues it.
+    Q_EMIT Completed(m_command, result);
+}
+
+TProtocolResult SendProtocolHelper::RunCommand(ProtocolManager &manager, int command,
+                                               std::optional<TScreenSnapshot> &screen, const TArguments &arguments)
+{
+    if (command < spcScreenOn || command > spcQueryGprsTerminal)
+        throw EProtocolError(kInvalidCommand);
+    const bool needsScreen = command != spcTestConnection && command < spcColonyLogin;
+    if (needsScreen && !screen)
+        throw EProtocolError(QStringLiteral("No screen for card command %1").arg(command));
+    switch (static_cast<Command>(command)) {
+    case spcScreenOn:
+    case spcScreenOff: return manager.SetScreenOnOff(*screen);
+    case spcTestConnection: return manager.GetControlCardInfo(arguments.Target);
+    case spcQueryDisplay: return manager.QueryDisplay(*screen);
+    case spcSetTimedOnOff: return manager.SetTimedOnOff(*screen);
+    case spcSetDateTime: return manager.SetDateTime(*screen);
+    case spcQueryCardInfo: return manager.QueryCardInfo(*screen);
+    case spcSetBrightnessNoSave: return manager.SetBrightnessNoSave(*screen);
+    case spcSetBrightness: return manager.SetBrightness(*screen);
+    case spcReadScreenConfig:
+        return manager.ReadFile(*screen, ProtocolCodes::CmdScreenConfigRead, QStringLiteral("ALL_R.SCF"));
+    case spcSendScreenConfig:
+        return manager.SendFile(*screen, ProtocolCodes::CmdScreenConfigFile, arguments.Bytes, QStringLiteral("ALL.SCF"));
+    case spcColonyLogin: return manager.ColonyLogin(arguments.Colony);
+    case spcColonyCardList: return manager.ColonyGetCardList(arguments.Colony);
+    case spcColonyPostFile: return manager.ColonyPostFile(arguments.Colony, arguments.Bytes, arguments.FileCode);
+    case spcQueryGprsTerminal: return manager.QueryGprsTerminal(arguments.Target);
+    }
+    throw EProtocolError(kInvalidCommand);
+}

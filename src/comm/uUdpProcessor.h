@@ -1,0 +1,60 @@
+#pragma once
+
+#include "uProcessorBase.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <memory>
+
+class QUdpSocket;
+
+// An address and port.
+struct IPEndPoint
+{
+    QString Address;
+    quint16 Port = 0;
+};
+
+// The UDP transport: one datagram per frame to the card's address and port, or to a
+// broadcast target. The socket lives on the thread that runs the exchange and is read
+// while that thread waits; replies count only from the card's address, in broadcast mode
+// from anyone. A datagram that is not the reply does not end reception.
+class UdpProcessor : public ProcessorBase
+{
+public:
+    static const QString BroadcastAddress; // "255.255.255.255"
+
+    // Raises "Create UdpSocket fail" when the address is neither empty, the broadcast
+    // address nor an IPv4 address. The parameter object is kept, not owned.
+    UdpProcessor(const QString &ip, quint16 port, int timeoutMs, ProtocolParameterInfo *parameter = nullptr);
+    ~UdpProcessor() override;
+
+    bool Open() override;
+    void Close() override;
+
+    bool IsBroadcast() const { return m_broadcast; }
+    const IPEndPoint &BroadcastTarget() const { return m_broadcastTarget; }
+    // Switches to broadcast mode towards target: any sender's reply is taken.
+    void SetBroadcastTarget(const IPEndPoint &target);
+
+protected:
+    bool WriteFrame(const QByteArray &frame) override;
+
+private:
+    void Configure(const QString &ip, quint16 port);
+    void ReadPending();
+
+    std::unique_ptr<QUdpSocket> m_socket;
+    bool m_broadcast = false;
+    IPEndPoint m_broadcastTarget;
+    QHostAddress m_remoteHost;
+    quint16 m_remotePort = 0;
+};
+
+// The same transport under the name of the direct (broadcast) network mode.
+class DirectUdpProcessor : public UdpProcessor
+{
+public:
+    using UdpProcessor::UdpProcessor;
+};

@@ -1,0 +1,154 @@
+#include "uBitPlanePacker.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <vector>
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+constexpr QRgb kYellow = 0xFFFFFF00u, kMagenta = 0xFFFF00FFu, kCyan = 0xFF00FFFFu;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+QImage Image(int w, int h, QRgb fill = kBlack)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+// The conversion as the card documents it: one bit array, set bit by bit, packed into
+// bytes most significant bit first, then paired into words.
+TWordList Reference(const QImage &image, QRgb background, const TBitPlaneFormat &f)
+{
+    const int w = image.width(), h = image.height();
+    const int s = (w + 15) / 16 * 16;
+    const std::int64_t cells = static_cast<std::int64_t>(f.PlaneCount) * s * h;
+    const int g = f.GreyLevels == 256 ? 8 : f.GreyLevels == 32 ? 5 : 0;
+    const bool cellBytes = g && f.HighByteFirst;
+    std::vector<bool> bits(static_cast<std::size_t>(cellBytes ? cells * 8 : cells * (g ? g : 1)));
+    auto planesOf = [&](QRgb c) -> int {
+        if (f.PlaneCount == 1)
+            return 1;
+        if (f.PlaneCount == 2)
+            return c == kRed ? 1 : c == kYellow ? 3 : c == kGreen ? 2 : 0;
+        const QRgb table[] = {kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite};
+        const int masks[] = {1, 2, 3, 4, 5, 6, 7};
+        for (int i = 0; i < 7; ++i)
+            if (c == table[i])
+                return masks[i];
+        return 0;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c == background)
+                continue;
+            for (int p = 0; p < f.PlaneCount; ++p) {
+                const std::int64_t cell = static_cast<std::int64_t>(p) * s * h + y * s + x;
+                if (!g) {
+                    if (planesOf(c) >> p & 1)
+                        bits[cell] = true;
+                    continue;
+                }
+                const int comp = p == 0 ? qRed(c) : p == 1 ? qGreen(c) : p == 2 ? qBlue(c) : 0;
+                const int level = TBitPlanePacker::GreyLevel(comp, f.GreyLevels, f.Gamma);
+                for (int i = 0; i < g; ++i) {
+                    if (cellBytes)
+                        bits[cell * 8 + i] = level >> (g - 1 - i) & 1;
+                    else
+                        bits[cell + i * cells] = level >> i & 1;
+                }
+            }
+        }
+    TWordList words(bits.size() / 16);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        int b0 = 0, b1 = 0;
+        for (int i = 0; i < 8; ++i) {
+            b0 = b0 << 1 | bits[16 * k + i];
+            b1 = b1 << 1 | bits[16 * k + 8 + i];
+        }
+        words[k] = static_cast<std::uint16_t>(f.HighByteFirst ? b0 << 8 | b1 : b1 << 8 | b0);
+    }
+    return words;
+}
+
+TEST(BitPlanePacker, DocumentedThreePixelExample)
+{
+    QImage image = Image(3, 1);
+    image.setPixel(0, 0, kRed);
+    image.setPixel(2, 0, kGreen);
+    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0, false}).Pack(image, kBlack), TWordList{0x00A0});
+    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0, true}).Pack(image, kBlack), TWordList{0xA000});
+}
+
+TEST(BitPlanePacker, SizesAndPadding)
+{
+    EXPECT_TRUE(TBitPlanePacker({3, 256, 1.0, false}).Pack(Image(0, 5), kBlack).empty());
+    EXPECT_TRUE(TBitPlanePacker({1, 0, 1.0, false}).Pack(Image(5, 0), kBlack).empty());
+    // 17 wide: stride 32, so two words a row, the second holding only column 16.
+    const TWordList words = TBitPlanePacker({1, 0, 1.0, true}).Pack(Image(17, 2, kRed), kBlack);
+    EXPECT_EQ(words, (TWordList{0xFFFF, 0x8000, 0xFFFF, 0x8000}));
+    EXPECT_EQ(TBitPlanePacker({3, 32, 1.0, false}).WordCount(17, 2), 3 * 32 * 2 * 5 / 16);
+    EXPECT_EQ(TBitPlanePacker({3, 256, 1.0, false}).WordCount(16, 1), 3 * 8);
+}
+
+TEST(BitPlanePacker, PaletteAndGreyCases)
+{
+    struct Case {
+        const char *what;
+        TBitPlaneFormat format;
+        QRgb pixel;
+        TWordList expected; // one pixel at column 0 of a 16 x 1 picture
+    };
+    const Case cases[] = {
+        {"double colour keeps blue dark", {2, 0, 1.0, true}, kBlue, {0, 0}},
+        {"double colour white dark", {2, 0, 1.0, true}, kWhite, {0, 0}},
+        {"double colour yellow lights both", {2, 0, 1.0, true}, kYellow, {0x8000, 0x8000}},
+        {"full colour cyan", {3, 0, 1.0, true}, kCyan, {0, 0x8000, 0x8000}},
+        {"off-palette colour dark", {3, 0, 1.0, true}, 0xFF808080u, {0, 0, 0}},
+        {"single colour takes any colour", {1, 0, 1.0, true}, 0xFF123456u, {0x8000}},
+        {"one plane grey counts red only", {1, 32, 1.0, false}, kBlue, {0, 0, 0, 0, 0}},
+        {"Z7 256 levels: level byte in its cell", {1, 256, 1.0, true}, 0xFFC80000u, {0xC800, 0, 0, 0, 0, 0, 0, 0}},
+        {"Z7 32 levels: level in the high bits", {1, 32, 1.0, true}, kRed, {0xF800, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        QImage image = Image(16, 1);
+        image.setPixel(0, 0, c.pixel);
+        EXPECT_EQ(TBitPlanePacker(c.format).Pack(image, kBlack), c.expected) << c.what;
+    }
+    // The background stays dark even where gamma would give it a level.
+    QImage grey = Image(16, 1, 0xFF404040u);
+    EXPECT_EQ(TBitPlanePacker({3, 256, 0.5, false}).Pack(grey, 0xFF404040u),
+              TWordList(3 * 8, 0));
+}
+
+// Every plane count, grey mode and card byte layout against the bit-by-bit conversion, on
+// pictures whose widths straddle the 16-pixel stride.
+TEST(BitPlanePacker, MatchesBitByBitConversion)
+{
+    QRandomGenerator random(7);
+    const QRgb palette[] = {kBlack, kRed, kGreen, kBlue, kYellow, kMagenta, kCyan, kWhite};
+    for (int planes = 1; planes <= 3; ++planes)
+        for (int grey : {0, 32, 256})
+            for (bool z7 : {false, true})
+                for (int width : {1, 15, 16, 17, 40}) {
+                    const TBitPlaneFormat format{planes, grey, 2.2, z7};
+                    QImage image = Image(width, 3);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < width; ++x)
+                            image.setPixel(x, y,
+                                           grey ? (0xFF000000u | random.bounded(0x1000000u))
+                                                : palette[random.bounded(8)]);
+                    EXPECT_EQ(TBitPlanePacker(format).Pack(image, kBlack),
+                              Reference(image, kBlack, format))
+                        << "planes " << planes << " grey " << grey << " z7 " << z7
+                        << " width " << width;
+                }
+}
+
+} // namespace

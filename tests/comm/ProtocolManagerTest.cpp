@@ -1,0 +1,233 @@
+// Commands, packets and the content upload through the protocol manager to a virtual card
+// on UDP loopback.
+#include "uFileProtocol.h"
+#include "uProcessorRegistry.h"
+#include "uProtocolCodes.h"
+#include "uProtocolError.h"
+#include "uProtocolManager.h"
+
+#include "VirtualCard.h"
+#include "VirtualCardUdp.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// One second of time-out lasts this many milliseconds in these tests.
+constexpr int kUnitMs = 40;
+
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+class ProtocolManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(endpoint.IsListening());
+        manager.SetTimeoutUnitMs(kUnitMs);
+        screen.Target = TTransportTarget::Network(endpoint.Address(), endpoint.Port());
+        screen.Delay = 3;
+    }
+
+    std::vector<QByteArray> Payloads() const
+    {
+        std::vector<QByteArray> payloads;
+        for (const auto &request : card.Requests())
+            payloads.push_back(request.Payload);
+        return payloads;
+    }
+
+    VirtualCard card;
+    VirtualCardUdp endpoint{card};
+    ProtocolManager manager;
+    TScreenSnapshot screen;
+};
+
+TEST(PacketizeTest, PacketsEndShortOfTheDataSize)
+{
+    struct Case
+    {
+        qsizetype length;
+        int frameSize;
+        std::vector<std::pair<std::uint32_t, qsizetype>> packets; // offset, data length
+    };
+    const std::vector<Case> cases = {
+        {468, 512, {{0, 468}, {468, 0}}},
+        {469, 512, {{0, 468}, {468, 1}}},
+        {0, 512, {{0, 0}}},
+        {936, 512, {{0, 468}, {468, 468}, {936, 0}}},
+        {300, 256, {{0, 212}, {212, 88}}},
+        {980, 1024, {{0, 980}, {980, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes in frames of " << c.frameSize);
+        const QByteArray bytes = Pattern(c.length);
+        const auto packets = ProtocolManager::Packetize(bytes, QStringLiteral("p1_r1.acf"), 0, c.length, c.frameSize, 4);
+        ASSERT_EQ(packets.size(), c.packets.size());
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            const auto packet = FileProtocol::ReadPayload(packets[i].mid(19, packets[i].size() - 24));
+            ASSERT_TRUE(packet.has_value());
+            EXPECT_EQ(packet->Offset, c.packets[i].first);
+            EXPECT_EQ(packet->Data, bytes.mid(c.packets[i].first, c.packets[i].second));
+            EXPECT_LE(packets[i].size(), c.frameSize);
+        }
+    }
+    EXPECT_THROW(ProtocolManager::Packetize({}, QStringLiteral("a"), 0, 0, 44, 4), EProtocolError);
+
+    struct Extra { qint64 total; int seconds; };
+    for (const Extra e : {Extra{0, 0}, Extra{1, 4}, Extra{102400, 4}, Extra{102401, 8}, Extra{1048576, 44}})
+        EXPECT_EQ(ProtocolManager::SaveContentExtraSeconds(e.total), e.seconds) << e.total;
+}
+
+TEST_F(ProtocolManagerTest, CommandsAndTheirResultNumbers)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<TProtocolResult(ProtocolManager &, TScreenSnapshot &)> run;
+        QByteArray cardResult; // result number the card answers to code 50
+        ResultCodeType code;
+        std::vector<int> codesSeen;
+    };
+    const std::vector<Case> cases = {
+        {"screen off", [](ProtocolManager &m, TScreenSnapshot &s) { s.OpenScreen = 0; return m.SetScreenOnOff(s); }, "0", ResultCodeType::Success, {50}},
+        {"brightness, then saved", [](ProtocolManager &m, TScreenSnapshot &s) { return m.SetBrightness(s); }, "0", ResultCodeType::Success, {50, 52}},
+        {"brightness unsaved", [](ProtocolManager &m, TScreenSnapshot &s) { return m.SetBrightnessNoSave(s); }, "0", ResultCodeType::Success, {50}},
+        {"card refuses: no save", [](ProtocolManager &m, TScreenSnapshot &s) { return m.SetDateTime(s); }, "1", ResultCodeType::Fail, {50}},
+        {"result number beyond the codes", [](ProtocolManager &m, TScreenSnapshot &s) { return m.SetTimedOnOff(s); }, "12", ResultCodeType::Fail, {50}},
+        {"result that is no number", [](ProtocolManager &m, TScreenSnapshot &s) { return m.SetScreenOnOff(s); }, "OK", ResultCodeType::Fail, {50}},
+        {"clear content", [](ProtocolManager &m, TScreenSnapshot &s) { return m.ClearContent(s); }, "0", ResultCodeType::Success, {20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        card.ClearLog();
+        card.SetResultNumber(50, c.cardResult);
+        const TProtocolResult result = c.run(manager, screen);
+        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_EQ(card.RequestCodes(), c.codesSeen);
+    }
+    card.ClearLog();
+    card.SetResultNumber(50, "OK");
+    EXPECT_EQ(manager.SetScreenOnOff(screen).Message, QStringLiteral("Error Message"));
+    EXPECT_EQ(card.ProtocolErrors(), 0);
+}
+
+TEST_F(ProtocolManagerTest, QueriesComeBackAsPlainValues)
+{
+    TProtocolResult result = manager.QueryCardInfo(screen);
+    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    ASSERT_TRUE(result.CardReply.has_value());
+    TDisplayInfo display;
+    TControlCardInfo info;
+    result.ApplyTo(display, info);
+    EXPECT_EQ(info.Version(), QStringLiteral("3"));
+    EXPECT_EQ(info.CardWidth(), 256);
+    EXPECT_EQ(info.StorageSize(), 4194304);
+
+    result = manager.QueryDisplay(screen);
+    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    ASSERT_TRUE(result.DisplayReply.has_value());
+    result.ApplyTo(display, info);
+    EXPECT_EQ(display.BrightValue(), 12);
+
+    const QByteArray scf = Pattern(78);
+    ASSERT_TRUE(manager.SendFile(screen, ProtocolCodes::CmdScreenConfigFile, scf, QStringLiteral("ALL.SCF")).Succeeded());
+    result = manager.ReadFile(screen, ProtocolCodes::CmdScreenConfigRead, QStringLiteral("ALL_R.SCF"));
+    EXPECT_EQ(result.Data, scf);
+    EXPECT_EQ(result.ReplyCode, 5001);
+
+    result = manager.GetControlCardInfo(screen.Target);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.Context.ProtocolType, TProtocolType::Udp);
+}
+
+TEST_F(ProtocolManagerTest, FilesArriveWholeInPackets)
+{
+    for (const qsizetype size : {qsizetype(2000), qsizetype(468 * 3), qsizetype(0)}) {
+        SCOPED_TRACE(size);
+        card.ClearLog();
+        const QByteArray bytes = Pattern(size);
+        const TProtocolResult result = manager.SendFile(screen, 0, bytes, QStringLiteral("ALL.SCF"));
+        ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+        EXPECT_EQ(card.File(QStringLiteral("ALL.SCF")), bytes);
+        const auto requests = card.Requests();
+        EXPECT_EQ(requests.size(), static_cast<std::size_t>(size / 468 + 1));
+        EXPECT_LT(requests.back().DataLength, 468) << "the last packet must be short";
+    }
+}
+
+TEST_F(ProtocolManagerTest, ContentUploadIsFramedByDisplayOffAndOn)
+{
+    const std::vector<TContentFile> files = {{QStringLiteral("ALL.ccf"), Pattern(100)},
+                                             {QStringLiteral("p1_r1.acf"), Pattern(1000)}};
+    std::vector<qint64> remaining;
+    manager.OnProgress = [&](int, int, qint64 left) { remaining.push_back(left); };
+    const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, files);
+    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4, 4, 21, 50}));
+    const auto payloads = Payloads();
+    EXPECT_EQ(payloads.front(), "S0");
+    EXPECT_EQ(payloads.back(), "S1");
+    EXPECT_EQ(screen.OpenScreen, 1);
+    EXPECT_EQ(card.File(QStringLiteral("ALL.ccf")), files[0].Bytes);
+    EXPECT_EQ(card.File(QStringLiteral("p1_r1.acf")), files[1].Bytes);
+    EXPECT_EQ(remaining, (std::vector<qint64>{0, 532, 64, 0}));
+    EXPECT_EQ(manager.ExtraTimeoutSeconds(), 0);
+}
+
+TEST_F(ProtocolManagerTest, AFailedPacketEndsTheUploadWithTheDisplayOff)
+{
+    card.SetResultNumber(4, "1");
+    const TProtocolResult result =
+        manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("ALL.ccf"), Pattern(2000)}});
+    EXPECT_EQ(result.ResultCode, ResultCodeType::Fail);
+    EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4}));
+    EXPECT_EQ(screen.OpenScreen, 0);
+}
+
+TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
+{
+    card.SetReplyDelayMs(20);
+    const QByteArray bytes = Pattern(468 * 40);
+    std::thread canceller([&] {
+        while (card.RequestCodes().size() < 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        manager.Cancel();
+    });
+    const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}});
+    canceller.join();
+    EXPECT_FALSE(result.Succeeded());
+    const auto codes = card.RequestCodes();
+    EXPECT_LT(codes.size(), 10u);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 0) << "content saved after a cancel";
+    EXPECT_EQ(manager.ClearContent(screen).ResultCode, ResultCodeType::CancelSending);
+}
+
+TEST_F(ProtocolManagerTest, MissingTransports)
+{
+    TScreenSnapshot gprs = screen;
+    gprs.Target.Type = TProtocolType::Gprs;
+    gprs.Target.Gprs = {QStringLiteral("1"), QStringLiteral("127.0.0.1"), 1, {}, {}, false};
+    EXPECT_EQ(manager.SetScreenOnOff(gprs).ResultCode, ResultCodeType::SocketError);
+
+    TProcessorRegistry &registry = TProcessorRegistry::Instance();
+    registry.Register(QStringLiteral("UdpProcessor"), [](const TTransportTarget &, int) -> std::unique_ptr<ProcessorBase> {
+        throw EProtocolError(QStringLiteral("Create UdpSocket fail"));
+    });
+    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::CreateFail);
+    registry.Unregister(QStringLiteral("UdpProcessor"));
+    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::OpenPortFail);
+    registry.RegisterBuiltIns();
+    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::Success);
+    EXPECT_TRUE(card.RequestCodes() == std::vector<int>{50}) << "a frame left without a transport";
+}
+
+} // namespace

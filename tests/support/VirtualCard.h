@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// The behaviour of a controller card as tests need it: parses request frames strictly,
+// answers every command of the card protocol, stores uploaded files by name and can
+// drop, delay, garble or withhold its replies. Thread-safe: the transports' tests drive
+// it from a socket or pty thread while the test thread configures and inspects it.
+class VirtualCard
+{
+public:
+    struct Request
+    {
+        int Code = 0;
+        QByteArray Payload;
+        QString FileName;          // file packets only
+        std::uint32_t Offset = 0;  // file packets only
+        qsizetype DataLength = 0;  // file packets only
+    };
+
+    VirtualCard();
+
+    // One request frame in, at most one reply frame out.
+    std::optional<QByteArray> Handle(const QByteArray &frame);
+    // Frames taken from a byte stream (serial line): complete frames are cut off the
+    // front of buffer and answered in turn; replies are appended to out.
+    void HandleStream(QByteArray &buffer, QByteArray &out);
+
+    // Replies: drop the next n, garble the checksum of the next n, answer late, never.
+    void DropNextReplies(int count);
+    void GarbleNextReplies(int count);
+    void SetReplyDelayMs(int ms);
+    void SetSilent(bool silent);
+    void SetGarbagePrefix(const QByteArray &bytes);
+    // The result number answered to a command code (default "0").
+    void SetResultNumber(int code, const QByteArray &number);
+    void SetCardInfoReply(const QByteArray &text);
+    void SetDisplayReply(const QByteArray &text);
+    void SetGprsStatusReply(const QByteArray &text);
+
+    std::vector<Request> Requests() const;
+    std::vector<int> RequestCodes() const;
+    QMap<QString, QByteArray> Files() const;
+    QByteArray File(const QString &name) const;
+    int ProtocolErrors() const;
+    int ReplyDelayMs() const;
+    void ClearLog();
+
+    // A reply frame as a card builds it.
+    static QByteArray ReplyFrame(int replyCode, const QByteArray &payload);
+
+private:
+    std::optional<Request> Parse(const QByteArray &frame);
+    QByteArray Answer(const Request &request);
+    void StorePacket(const Request &request, const QByteArray &data);
+
+    mutable std::mutex m_lock;
+    std::vector<Request> m_requests;
+    QMap<QString, QByteArray> m_files;
+    QMap<int, QByteArray> m_results;
+    QByteArray m_cardInfo;
+    QByteArray m_display;
+    QByteArray m_gprsStatus;
+    QByteArray m_garbage;
+    int m_drop = 0;
+    int m_garble = 0;
+    int m_delayMs = 0;
+    bool m_silent = false;
+    int m_errors = 0;
+    bool m_screenOn = true;
+};

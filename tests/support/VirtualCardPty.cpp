@@ -1,0 +1,69 @@
+#include "VirtualCardPty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card)
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
+    m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    termios raw{};
+    if (m_slave >= 0 && ::tcgetattr(m_slave, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(m_slave, TCSANOW, &raw);
+    }
+    ::tcgetattr(m_master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_master, TCSANOW, &raw);
+    m_thread = std::thread([this] { Run(); });
+}
+
+VirtualCardPty::~VirtualCardPty()
+{
+    m_stop.store(true);
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+void VirtualCardPty::Run()
+{
+    QByteArray stream;
+    char buffer[4096];
+    while (!m_stop.load()) {
+        pollfd pfd{m_master, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
+            continue;
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        stream.append(buffer, n);
+        QByteArray out;
+        m_card.HandleStream(stream, out);
+        if (out.isEmpty())
+            continue;
+        if (const int delay = m_card.ReplyDelayMs(); delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        // Split the reply in two writes so the transport sees it arrive in pieces.
+        const qsizetype half = out.size() / 2;
+        ::write(m_master, out.constData(), static_cast<size_t>(half));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "VirtualCard.h"
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+// A virtual card on the master side of a pseudo-terminal; the transport opens the slave
+// device (SlavePath) as its serial port.
+class VirtualCardPty
+{
+public:
+    explicit VirtualCardPty(VirtualCard &card);
+    ~VirtualCardPty();
+    VirtualCardPty(const VirtualCardPty &) = delete;
+    VirtualCardPty &operator=(const VirtualCardPty &) = delete;
+
+    bool IsOpen() const { return m_master >= 0; }
+    QString SlavePath() const { return m_slavePath; }
+
+private:
+    void Run();
+
+    VirtualCard &m_card;
+    int m_master = -1;
+    int m_slave = -1; // held open so the line stays up between the transport's opens
+    QString m_slavePath;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
