@@ -89,6 +89,14 @@ QString FlashBorderPatterns::GetBorderName(int family, int index)
     return QStringLiteral("wb%1_%2_%3").arg(family == 1 ? 1 : 2).arg(thickness).arg(index);
 }
 
+QStringList FlashBorderPatterns::BorderNames(int family)
+{
+    QStringList names;
+    for (int index = 0; index < PatternCount; ++index)
+        names << GetBorderName(family, index);
+    return names;
+}
+
 QImage FlashBorderPatterns::LoadBorderBitmap(int family, int index)
 {
     const int thickness = ThicknessOf(index);

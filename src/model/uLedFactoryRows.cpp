@@ -43,20 +43,10 @@ void TLedFactory::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
 
 std::unique_ptr<TLedFactory> TLedFactory::Clone() const
 {
-    // The copy travels through a private database in memory, never the user's file.
-    Tdm scratch;
-    scratch.OpenScratch();
-    const int id = scratch.NextId(QStringLiteral("ScreenInfo"));
-    {
-        TSqlTransaction transaction(scratch.Connection());
-        SaveToDb(scratch, id);
-        transaction.Commit();
-    }
     auto copy = std::make_unique<TLedFactory>();
-    TReadReport report;
-    copy->LoadFromDb(scratch, id, report);
-    if (!report.IsEmpty())
-        throw TModelError(report.Text());
+    ModelRows::CopyThroughScratch(
+        "ScreenInfo", [this](const Tdm &db, int id) { SaveToDb(db, id); },
+        [&copy](const Tdm &db, int id, TReadReport &report) { copy->LoadFromDb(db, id, report); });
     // A copy is a new screen of the project, not the row it travelled through.
     copy->m_id = 0;
     for (int i = 0; i < m_programs.Count() && i < copy->m_programs.Count(); ++i)

@@ -24,6 +24,17 @@ inline void RaiseChanged(const TChangedHandler &handler, const void *sender)
         handler(sender);
 }
 
+// The setter rule of the model: store a value that differs and raise the change.
+template <typename T>
+bool StoreChanged(T &field, const T &value, const TChangedHandler &handler, const void *sender)
+{
+    if (field == value)
+        return false;
+    field = value;
+    RaiseChanged(handler, sender);
+    return true;
+}
+
 // Failures inside the model carry the system's text (shown by the editor in a message box).
 class TModelError : public std::runtime_error
 {

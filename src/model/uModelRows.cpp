@@ -2,6 +2,7 @@
 
 #include "uDm.h"
 #include "uLedFont.h"
+#include "uModelBase.h"
 
 #include <QStringList>
 
@@ -79,6 +80,23 @@ void ModelRows::ReadFont(TRowReader &reader, int first, TRegionFont &font)
     reader.Bool(first + 3, font.Bold);
     reader.Bool(first + 4, font.Italic);
     reader.Bool(first + 5, font.Underline);
+}
+
+void ModelRows::CopyThroughScratch(const char *table, const std::function<void(const Tdm &, int)> &save,
+                                   const std::function<void(const Tdm &, int, TReadReport &)> &load)
+{
+    Tdm scratch;
+    scratch.OpenScratch();
+    const int id = scratch.NextId(QLatin1String(table));
+    {
+        TSqlTransaction transaction(scratch.Connection());
+        save(scratch, id);
+        transaction.Commit();
+    }
+    TReadReport report;
+    load(scratch, id, report);
+    if (!report.IsEmpty())
+        throw TModelError(report.Text());
 }
 
 int ModelRows::AnsiByteLength(const QString &text)

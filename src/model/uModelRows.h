@@ -4,6 +4,7 @@
 #include "uRegionFont.h"
 #include "uRowAccess.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     static std::optional<TSqlStatement> Select(const Tdm &db, const char *table,
                                                const std::vector<const char *> &columns, qint32 id,
                                                TReadReport &report);
+    // Copies an object through a private database in memory, never the user's file: Save
+    // writes it under a fresh id of Table in one transaction, Load reads it into the copy.
+    // Raises TModelError with what could not be read back.
+    static void CopyThroughScratch(const char *table, const std::function<void(const Tdm &, int)> &save,
+                                   const std::function<void(const Tdm &, int, TReadReport &)> &load);
     // Length in bytes of a text in the card's ANSI code page (GBK).
     static int AnsiByteLength(const QString &text);
 };

@@ -136,10 +136,7 @@ private:
     template <typename T>
     void SetValue(T &field, const T &value)
     {
-        if (field == value)
-            return;
-        field = value;
-        RaiseChanged(m_onChanged, this);
+        StoreChanged(field, value, m_onChanged, this);
     }
 
     QString m_name;

@@ -57,19 +57,27 @@ void TPictureRegionInfo::DeleteCurrentItem()
     Changed();
 }
 
-void TPictureRegionInfo::SetLaidOutPages(int pageCount)
-{
-    SetPageCountField(qMax(1, pageCount));
-    SetCurrentPageField(1);
-    RaisePagesChanged();
-}
+void TPictureRegionInfo::SetCurrentPage(int page) { ShowPage(page); }
 
-void TPictureRegionInfo::SetCurrentPage(int page)
+TLedBitmap TPictureRegionInfo::GetNextFrame()
 {
-    if (page == CurrentPage() || page < 1 || page > PageCount())
-        return;
-    SetCurrentPageField(page);
-    RefreshImage();
+    if (m_items.IsEmpty())
+        return {};
+    if (CurrentPage() < PageCount()) {
+        SetCurrentPageField(CurrentPage() + 1);
+    } else {
+        const int previous = m_currentItemIndex;
+        m_currentItemIndex = (m_currentItemIndex + 1) % m_items.Count();
+        UpdateContent();
+        if (m_currentItemIndex != previous) {
+            SetCurrentPageField(0);
+            return {};
+        }
+        SetCurrentPageField(1);
+    }
+    TLedBitmap frame(qMax(1, GetWidth()), qMax(1, GetHeight()));
+    DrawTo(frame);
+    return frame;
 }
 
 void TPictureRegionInfo::KeepNewFiles()

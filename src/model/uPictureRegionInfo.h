@@ -22,10 +22,11 @@ public:
     TRtfRegion *AddItem(int kind, const QString &fileName, bool refresh, bool isNewFile);
     void DeleteCurrentItem();
 
-    // Page count reported by the renderer after it laid the current item out.
-    void SetLaidOutPages(int pageCount);
 
     void SetCurrentPage(int page) override;
+    // Steps the preview through the pages of the current item, then to the next item: a
+    // null frame marks the start of another item (its entry animation begins).
+    TLedBitmap GetNextFrame() override;
     void KeepNewFiles() override;
     void SaveToDb(const Tdm &db, int regionParamsId) const override;
     void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;

@@ -100,21 +100,11 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
 
 std::unique_ptr<TProgramInfo> TProgramInfo::Clone() const
 {
-    // The copy travels through a private database in memory, never the user's file.
-    Tdm scratch;
-    scratch.OpenScratch();
-    const int id = scratch.NextId(QStringLiteral("ProgramInfo"));
-    {
-        TSqlTransaction transaction(scratch.Connection());
-        SaveToDb(scratch, m_screen ? m_screen->Id() : 0, id);
-        transaction.Commit();
-    }
     auto copy = std::make_unique<TProgramInfo>(m_canvasHeight / m_zoom, m_canvasWidth / m_zoom);
     copy->SetScreen(m_screen);
-    TReadReport report;
-    copy->LoadFromDb(scratch, id, report);
-    if (!report.IsEmpty())
-        throw TModelError(report.Text());
+    ModelRows::CopyThroughScratch(
+        "ProgramInfo", [this](const Tdm &db, int id) { SaveToDb(db, m_screen ? m_screen->Id() : 0, id); },
+        [&copy](const Tdm &db, int id, TReadReport &report) { copy->LoadFromDb(db, id, report); });
     for (int i = 0; i < m_regions.Count() && i < copy->Regions().Count(); ++i)
         copy->Regions().GetItem(i).SetColorMode(m_regions.GetItem(i).ColorMode());
     CopyItemFilesTo(*copy);

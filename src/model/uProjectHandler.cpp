@@ -55,6 +55,24 @@ void WriteScreens(const Tdm &db, const TLedFactoryList &screens)
     transaction.Commit();
 }
 
+// Marks the handler busy for one save or open.
+class TBusyGuard
+{
+public:
+    TBusyGuard(bool &busy, const QString &refusal) : m_busy(busy)
+    {
+        if (m_busy)
+            throw TModelError(refusal);
+        m_busy = true;
+    }
+    ~TBusyGuard() { m_busy = false; }
+    TBusyGuard(const TBusyGuard &) = delete;
+    TBusyGuard &operator=(const TBusyGuard &) = delete;
+
+private:
+    bool &m_busy;
+};
+
 } // namespace
 
 TProjectHandler &TProjectHandler::Instance()
@@ -67,6 +85,7 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
 {
     const QString target = QFileInfo(fileName).absoluteFilePath();
     const QString folder = QFileInfo(target).absolutePath();
+    const TBusyGuard busy(m_busy, WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     if (!QDir().mkpath(folder))
         throw TModelError(WithFolder(Message("Comm.CreateDirFail", u"创建目录失败！"), folder));
     const QString previous = db.DatabaseFile();
@@ -91,6 +110,7 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     if (!QFileInfo::exists(fileName))
         return report;
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
+    const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();
     try {
         db.OpenDatabaseFile(fileName);

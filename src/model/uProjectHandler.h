@@ -26,4 +26,8 @@ public:
 
 private:
     TProjectHandler() = default;
+
+    // Saving and opening let the interface breathe between screens; a second save or open
+    // started meanwhile is refused instead of interleaving with the first.
+    mutable bool m_busy = false;
 };

@@ -236,6 +236,21 @@ void TRegionInfo::PreviewCycleDone()
 
 void TRegionInfo::SetCurrentPage(int) {}
 
+void TRegionInfo::ShowPage(int page)
+{
+    if (page == m_currentPage || page < 1 || page > m_pageCount)
+        return;
+    m_currentPage = page;
+    RefreshImage();
+}
+
+void TRegionInfo::SetLaidOutPages(int pageCount)
+{
+    m_pageCount = qMax(1, pageCount);
+    m_currentPage = 1;
+    RaisePagesChanged();
+}
+
 void TRegionInfo::RefreshImage()
 {
     DrawTo(m_content);

@@ -151,11 +151,8 @@ protected:
     template <typename T>
     void SetAndRefresh(T &field, const T &value)
     {
-        if (field == value)
-            return;
-        field = value;
-        Changed();
-        RefreshImage();
+        if (StoreChanged(field, value, m_onChanged, this))
+            RefreshImage();
     }
 
     TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo);
@@ -170,6 +167,12 @@ protected:
     int LoadRegionParams(const Tdm &db, int id, TReadReport &report);
 
     void SetCurrentPageField(int page) { m_currentPage = page; }
+    // Shows page Page (1..PageCount) when it is another one; anything else does nothing.
+    void ShowPage(int page);
+public:
+    // The renderer laid the content out into PageCount pages: page 1 is shown.
+    void SetLaidOutPages(int pageCount);
+protected:
     void SetPageCountField(int count) { m_pageCount = count; }
     void RaisePagesChanged();
     void RepaintCanvas();

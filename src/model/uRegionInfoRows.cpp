@@ -121,20 +121,10 @@ int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
 
 std::unique_ptr<TRegionInfo> TRegionInfo::Clone() const
 {
-    // The copy travels through a private database in memory, never the user's file.
-    Tdm scratch;
-    scratch.OpenScratch();
-    const int id = scratch.NextId(QStringLiteral("RegionParams"));
-    {
-        TSqlTransaction transaction(scratch.Connection());
-        SaveToDb(scratch, id);
-        transaction.Commit();
-    }
     std::unique_ptr<TRegionInfo> copy = CreateSibling();
-    TReadReport report;
-    copy->LoadFromDb(scratch, id, report);
-    if (!report.IsEmpty())
-        throw TModelError(report.Text());
+    ModelRows::CopyThroughScratch(
+        "RegionParams", [this](const Tdm &db, int id) { SaveToDb(db, id); },
+        [&copy](const Tdm &db, int id, TReadReport &report) { copy->LoadFromDb(db, id, report); });
     copy->SetColorMode(m_colorMode);
     return copy;
 }

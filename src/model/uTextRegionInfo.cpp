@@ -36,20 +36,7 @@ void TTextRegionInfo::SetContinuousLeft(bool value)
     Changed();
 }
 
-void TTextRegionInfo::SetLaidOutPages(int pageCount)
-{
-    SetPageCountField(qMax(1, pageCount));
-    SetCurrentPageField(1);
-    RaisePagesChanged();
-}
-
-void TTextRegionInfo::SetCurrentPage(int page)
-{
-    if (page == CurrentPage() || page < 1 || page > PageCount())
-        return;
-    SetCurrentPageField(page);
-    RefreshImage();
-}
+void TTextRegionInfo::SetCurrentPage(int page) { ShowPage(page); }
 
 std::unique_ptr<TRegionInfo> TTextRegionInfo::CreateSibling() const
 {

@@ -25,8 +25,6 @@ public:
     void SetRtfFromEditor(const QString &rtf, const QString &plainText);
     void SetContinuousLeft(bool value);
 
-    // Page count reported by the renderer after it laid the text out.
-    void SetLaidOutPages(int pageCount);
 
     void SetCurrentPage(int page) override;
     void SaveToDb(const Tdm &db, int regionParamsId) const override;

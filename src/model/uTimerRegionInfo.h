@@ -59,6 +59,11 @@ public:
     TLedBitmap MakeBitmap() override;
 
 protected:
+    // Each preview frame is a fresh drawing of the time; a new one every second, whatever
+    // stay time the card is given.
+    void AdjustPreviewStart(TPreviewStart &start) const override { start.Delay = PreviewFrameDelay; }
+    static constexpr int PreviewFrameDelay = 10; // in the animator's 100 ms units
+
     TTimerRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo);
     void FinishConstruction();
     bool Constructed() const { return m_constructed; }

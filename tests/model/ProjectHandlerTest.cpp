@@ -220,3 +220,48 @@ TEST_F(ProjectHandlerTest, ClonesLeaveTheProjectFileAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PictureItemFiles, NewFilesGoOnlyInsideTheProjectFolder)
+{
+    QTemporaryDir outside;
+    const QString inside = AppPaths::ProjectFolder() + QStringLiteral("/made.rtf");
+    const QString elsewhere = outside.filePath(QStringLiteral("users.rtf"));
+    for (const QString &path : QStringList{inside, inside + QStringLiteral(".rvf"), elsewhere}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        TPictureRegionInfo picture(32, 64);
+        picture.AddItem(rtRtf, QStringLiteral("made.rtf"), false, true);
+        // A name from a project file pointing elsewhere must not cost the user a file.
+        picture.AddItem(rtRtf, elsewhere, false, true);
+        picture.AddItem(rtRtf, QStringLiteral("../../") + QFileInfo(elsewhere).fileName(), false, true);
+    }
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_FALSE(QFileInfo::exists(inside + QStringLiteral(".rvf")));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+}
+
+TEST(TextRegionRows, RtfIsTextAndItsLengthIsCountedInTheCardCodePage)
+{
+    QTemporaryDir dir;
+    Tdm db;
+    TLedFactoryList screens;
+    auto screen = std::make_unique<TLedFactory>();
+    std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+    auto text = std::make_unique<TTextRegionInfo>(128, 1024);
+    text->SetRtf(QStringLiteral("{\\rtf1 中文}"));
+    program->Regions().Add(std::move(text));
+    screen->Programs().Add(std::move(program));
+    screens.Add(std::move(screen));
+    TProjectHandler::Instance().Save(db, screens, dir.filePath(QStringLiteral("t.qdp")));
+    TSqlStatement row = db.Prepare(QStringLiteral("select Rtf, RtfLength, typeof(Rtf) from TextRegionParams"));
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.Text(0), QStringLiteral("{\\rtf1 中文}"));
+    EXPECT_EQ(row.Int(1), 12) << "eight ASCII bytes and two GBK bytes per Chinese character";
+    EXPECT_EQ(row.Text(2), QStringLiteral("text"));
+}
+
+} // namespace

@@ -99,6 +99,21 @@ TEST(RegionDisplayInfo, DisplayEffectAndDelayFollowTheContinuousRuns)
     EXPECT_EQ(picture.CurrentItemIndex(), -1);
 }
 
+TEST(PictureRegion, PreviewWalksPagesThenItems)
+{
+    TPictureRegionInfo picture(32, 64);
+    EXPECT_TRUE(picture.GetNextFrame().isNull()) << "no items, no frames";
+    picture.AddItem(rtPicture, QStringLiteral("a.png"), false, false);
+    picture.AddItem(rtPicture, QStringLiteral("b.png"), false, false);
+    picture.SetCurrentItemIndex(0);
+    picture.SetLaidOutPages(2);
+    EXPECT_FALSE(picture.GetNextFrame().isNull());
+    EXPECT_EQ(picture.CurrentPage(), 2);
+    EXPECT_TRUE(picture.GetNextFrame().isNull()) << "the next item starts with its own entry";
+    EXPECT_EQ(picture.CurrentItemIndex(), 1);
+    EXPECT_EQ(picture.CurrentPage(), 0);
+}
+
 TEST(RegionFlashBorder, PatternsGiveTheThickness)
 {
     TRegionFlashBorder border;
@@ -144,11 +159,13 @@ struct TRecordingAnimator : IRegionAnimator
     int started = 0;
     int animation = -1;
     int speed = -1;
-    void StartAnimation(int a, const QImage &, std::function<QImage()>, int s, int) override
+    int delay = -1;
+    void StartAnimation(int a, const QImage &, std::function<QImage()>, int s, int d) override
     {
         ++started;
         animation = a;
         speed = s;
+        delay = d;
     }
     void StopAnimation() override {}
 };
@@ -168,6 +185,8 @@ TEST(RegionPreview, StartsTheAnimatorByKind)
     EXPECT_EQ(animator.started, 1);
     EXPECT_EQ(animator.animation, 1);
     EXPECT_EQ(animator.speed, 1);
+    EXPECT_EQ(animator.delay, 10) << "a clock preview ticks every second";
+    EXPECT_EQ(clock->DisplayInfo().GetDelay(), 1000) << "the card keeps its stay time";
 
     auto text = TRegionFactory::Create(0, 32, 64);
     text->SetAnimator(&animator);
@@ -208,6 +227,10 @@ TEST(FlashBorderPatterns, NamesSizesAndCounts)
         EXPECT_EQ(perThickness[t], expected[t]) << t;
     EXPECT_EQ(FlashBorderPatterns::GetBorderName(1, 10), QStringLiteral("wb1_2_10"));
     EXPECT_EQ(FlashBorderPatterns::GetBorderName(0, 60), QStringLiteral("wb2_8_60"));
+    const QStringList names = FlashBorderPatterns::BorderNames(1);
+    ASSERT_EQ(names.size(), 61);
+    EXPECT_EQ(FlashBorderPatterns::ItemText(names[10]), QStringLiteral("2"));
+    EXPECT_EQ(FlashBorderPatterns::ItemText(names[60]), QStringLiteral("8"));
     EXPECT_TRUE(FlashBorderPatterns::LoadBorderBitmap(1, 61).isNull());
     EXPECT_TRUE(FlashBorderPatterns::LoadBorderBitmap(1, -1).isNull());
     const QList<QImage> turned = FlashBorderPatterns::LoadBorderImages(3, 20, true);
