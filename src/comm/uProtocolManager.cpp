@@ -122,7 +122,7 @@ TProtocolResult ProtocolManager::ExecuteForMonitor(const TScreenSnapshot &screen
     return result;
 }
 
-TProtocolResult ProtocolManager::ExecuteOnColonyServer(const TColonyServer &server, const QByteArray &frame)
+TProtocolResult ProtocolManager::ExecuteOnColonyServer(const ColonyClientInfo &server, const QByteArray &frame)
 {
     return Execute(TTransportTarget::Network(server.Ip, server.Port), frame, server.TimeoutSeconds);
 }
@@ -264,14 +264,14 @@ TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &targe
     return result;
 }
 
-TProtocolResult ProtocolManager::ColonyLogin(const TColonyServer &server)
+TProtocolResult ProtocolManager::ColonyLogin(const ColonyClientInfo &server)
 {
     ColonyProtocol frame(CmdColonyLogin);
     frame.MakeLogin(server.Password);
     return ExecuteOnColonyServer(server, frame.Build());
 }
 
-TProtocolResult ProtocolManager::ColonyGetCardList(const TColonyServer &server)
+TProtocolResult ProtocolManager::ColonyGetCardList(const ColonyClientInfo &server)
 {
     ColonyProtocol frame(CmdColonyCardList);
     frame.MakeCardList(server.Password);
@@ -368,7 +368,7 @@ TProtocolResult ProtocolManager::SendContentFiles(TScreenSnapshot &screen, std::
     return SetScreenOnOff(screen);
 }
 
-TProtocolResult ProtocolManager::ColonyPostFile(const TColonyServer &server, const QByteArray &bytes, std::uint16_t code)
+TProtocolResult ProtocolManager::ColonyPostFile(const ColonyClientInfo &server, const QByteArray &bytes, std::uint16_t code)
 {
     const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper().left(15);
     std::vector<QByteArray> packets;
