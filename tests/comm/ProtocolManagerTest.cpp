@@ -19,7 +19,7 @@
 namespace {
 
 // One second of time-out lasts this many milliseconds in these tests.
-constexpr int kUnitMs = 40;
+constexpr int kUnitMs = 100;
 
 QByteArray Pattern(qsizetype size)
 {
