@@ -47,7 +47,7 @@ TProtocolResult ProtocolManager::Failed(ResultCodeType code, const QString &mess
 }
 
 std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransportTarget &target, int timeoutMs,
-                                                                bool &creationFailed)
+                                                                bool &creationFailed, QString *failureText)
 {
     creationFailed = false;
     try {
@@ -56,7 +56,10 @@ std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransport
             return nullptr;
         return transport;
     } catch (const std::exception &error) {
-        TLogHandler::Log(ExceptionText(error));
+        const QString text = ExceptionText(error);
+        TLogHandler::Log(text);
+        if (failureText)
+            *failureText = text;
         creationFailed = true;
         return nullptr;
     }
@@ -67,12 +70,13 @@ TProtocolResult ProtocolManager::Execute(const TTransportTarget &target, const Q
     if (m_cancelled.load())
         return Failed(ResultCodeType::CancelSending, QString());
     bool creationFailed = false;
+    QString failureText; // kept so a dialog can tell a refused GPRS login from no server
     std::unique_ptr<ProcessorBase> transport =
-        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed);
+        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed, &failureText);
     if (!transport) {
         if (target.Type == TProtocolType::Gprs)
-            return Failed(ResultCodeType::SocketError, QString());
-        return Failed(creationFailed ? ResultCodeType::CreateFail : ResultCodeType::OpenPortFail, QString());
+            return Failed(ResultCodeType::SocketError, failureText);
+        return Failed(creationFailed ? ResultCodeType::CreateFail : ResultCodeType::OpenPortFail, failureText);
     }
     {
         std::lock_guard<std::mutex> guard(m_currentLock);

@@ -48,7 +48,10 @@ public:
     ProtocolManager &operator=(const ProtocolManager &) = delete;
 
     // Core.
-    std::unique_ptr<ProcessorBase> CreateProcessor(const TTransportTarget &target, int timeoutMs, bool &creationFailed);
+    // A new opened transport, or null; creationFailed and failureText tell when its
+    // constructor raised.
+    std::unique_ptr<ProcessorBase> CreateProcessor(const TTransportTarget &target, int timeoutMs, bool &creationFailed,
+                                                   QString *failureText = nullptr);
     TProtocolResult Execute(const TTransportTarget &target, const QByteArray &frame, int seconds);
     TProtocolResult ExecuteForMonitor(const TScreenSnapshot &screen, bool saveAfter, bool checkCode,
                                       const QByteArray &frame);

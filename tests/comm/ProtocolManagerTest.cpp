@@ -222,7 +222,9 @@ TEST_F(ProtocolManagerTest, MissingTransports)
     TScreenSnapshot gprs = screen;
     gprs.Target.Type = TProtocolType::Gprs;
     gprs.Target.Gprs = {QStringLiteral("1"), QStringLiteral("127.0.0.1"), 1, {}, {}, false};
-    EXPECT_EQ(manager.SetScreenOnOff(gprs).ResultCode, ResultCodeType::SocketError);
+    const TProtocolResult noCentre = manager.SetScreenOnOff(gprs);
+    EXPECT_EQ(noCentre.ResultCode, ResultCodeType::SocketError);
+    EXPECT_EQ(noCentre.Message, QStringLiteral("无法连接GPRS服务器！"));
 
     TProcessorRegistry &registry = TProcessorRegistry::Instance();
     registry.Register(QStringLiteral("UdpProcessor"), [](const TTransportTarget &, int) -> std::unique_ptr<ProcessorBase> {
