@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -87,7 +88,9 @@ BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(2)->UseManualTime()->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    qputenv("PAVIX_HOME", QByteArray("/tmp/pavix-bench-home"));
+    // A private home folder, so the run leaves nothing in the user's.
+    QTemporaryDir home;
+    qputenv("PAVIX_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "uGprsProcessor.h"
 
+#include "uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
 
@@ -12,8 +13,11 @@ constexpr auto kStopWait = std::chrono::milliseconds(2000);
 // The pause after an empty receive, so a library that answers at once is not spun on.
 constexpr auto kIdlePause = std::chrono::milliseconds(2);
 
-const QString kConnectError = QStringLiteral("无法连接GPRS服务器！");
-const QString kValidateError = QStringLiteral("GPRS验证的账号密码不正确！");
+QString CommText(const char *key, const QString &builtIn)
+{
+    const TLanguageHandler *texts = TLanguageHandler::Global();
+    return texts ? texts->GetMessage(QString::fromLatin1(key), builtIn) : builtIn;
+}
 
 } // namespace
 
@@ -26,13 +30,13 @@ GprsProcessor::GprsProcessor(const TGprsLink &link, int timeoutMs, ProtocolParam
     if (m_handle <= 0) {
         m_handle = 0;
         TLogHandler::Log(QStringLiteral("dcc_init: %1 Fail.").arg(server));
-        throw EProtocolError(kConnectError);
+        throw EProtocolError(CommText("Comm.GprsConnectError", QStringLiteral("无法连接GPRS服务器！")));
     }
     TLogHandler::Log(QStringLiteral("dcc_init: %1 OK.").arg(server));
     if (link.EnableAuth && GprsHelper2::SendAuth(m_handle, link.Account, link.Password) != 0) {
         GprsHelper2::Close(m_handle);
         m_handle = 0;
-        throw EProtocolError(kValidateError);
+        throw EProtocolError(CommText("Comm.GprsValidateError", QStringLiteral("GPRS验证的账号密码不正确！")));
     }
 }
 

@@ -47,7 +47,7 @@ TProtocolResult ProtocolManager::Failed(ResultCodeType code, const QString &mess
 }
 
 std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransportTarget &target, int timeoutMs,
-                                                                bool &creationFailed)
+                                                                bool &creationFailed, QString *failureText)
 {
     creationFailed = false;
     try {
@@ -56,7 +56,10 @@ std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransport
             return nullptr;
         return transport;
     } catch (const std::exception &error) {
-        TLogHandler::Log(ExceptionText(error));
+        const QString text = ExceptionText(error);
+        TLogHandler::Log(text);
+        if (failureText)
+            *failureText = text;
         creationFailed = true;
         return nullptr;
     }
@@ -67,12 +70,13 @@ TProtocolResult ProtocolManager::Execute(const TTransportTarget &target, const Q
     if (m_cancelled.load())
         return Failed(ResultCodeType::CancelSending, QString());
     bool creationFailed = false;
+    QString failureText; // kept so a dialog can tell a refused GPRS login from no server
     std::unique_ptr<ProcessorBase> transport =
-        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed);
+        CreateProcessor(target, (seconds + m_extraTimeoutSeconds) * m_timeoutUnitMs, creationFailed, &failureText);
     if (!transport) {
         if (target.Type == TProtocolType::Gprs)
-            return Failed(ResultCodeType::SocketError, QString());
-        return Failed(creationFailed ? ResultCodeType::CreateFail : ResultCodeType::OpenPortFail, QString());
+            return Failed(ResultCodeType::SocketError, failureText);
+        return Failed(creationFailed ? ResultCodeType::CreateFail : ResultCodeType::OpenPortFail, failureText);
     }
     {
         std::lock_guard<std::mutex> guard(m_currentLock);
@@ -122,7 +126,7 @@ TProtocolResult ProtocolManager::ExecuteForMonitor(const TScreenSnapshot &screen
     return result;
 }
 
-TProtocolResult ProtocolManager::ExecuteOnColonyServer(const TColonyServer &server, const QByteArray &frame)
+TProtocolResult ProtocolManager::ExecuteOnColonyServer(const ColonyClientInfo &server, const QByteArray &frame)
 {
     return Execute(TTransportTarget::Network(server.Ip, server.Port), frame, server.TimeoutSeconds);
 }
@@ -264,14 +268,14 @@ TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &targe
     return result;
 }
 
-TProtocolResult ProtocolManager::ColonyLogin(const TColonyServer &server)
+TProtocolResult ProtocolManager::ColonyLogin(const ColonyClientInfo &server)
 {
     ColonyProtocol frame(CmdColonyLogin);
     frame.MakeLogin(server.Password);
     return ExecuteOnColonyServer(server, frame.Build());
 }
 
-TProtocolResult ProtocolManager::ColonyGetCardList(const TColonyServer &server)
+TProtocolResult ProtocolManager::ColonyGetCardList(const ColonyClientInfo &server)
 {
     ColonyProtocol frame(CmdColonyCardList);
     frame.MakeCardList(server.Password);
@@ -368,7 +372,7 @@ TProtocolResult ProtocolManager::SendContentFiles(TScreenSnapshot &screen, std::
     return SetScreenOnOff(screen);
 }
 
-TProtocolResult ProtocolManager::ColonyPostFile(const TColonyServer &server, const QByteArray &bytes, std::uint16_t code)
+TProtocolResult ProtocolManager::ColonyPostFile(const ColonyClientInfo &server, const QByteArray &bytes, std::uint16_t code)
 {
     const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper().left(15);
     std::vector<QByteArray> packets;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uColonyClientInfo.h"
 #include "uProcessorBase.h"
 #include "uProtocolResult.h"
 #include "uScreenSnapshot.h"
@@ -15,15 +16,6 @@
 
 class ControlCardProtocol;
 class DisplayProtocol;
-
-// The network cluster server as one exchange needs it.
-struct TColonyServer
-{
-    QString Ip;
-    qint32 Port = 0;
-    QString Password;
-    qint32 TimeoutSeconds = 6;
-};
 
 // One file of a content upload.
 struct TContentFile
@@ -56,11 +48,14 @@ public:
     ProtocolManager &operator=(const ProtocolManager &) = delete;
 
     // Core.
-    std::unique_ptr<ProcessorBase> CreateProcessor(const TTransportTarget &target, int timeoutMs, bool &creationFailed);
+    // A new opened transport, or null; creationFailed and failureText tell when its
+    // constructor raised.
+    std::unique_ptr<ProcessorBase> CreateProcessor(const TTransportTarget &target, int timeoutMs, bool &creationFailed,
+                                                   QString *failureText = nullptr);
     TProtocolResult Execute(const TTransportTarget &target, const QByteArray &frame, int seconds);
     TProtocolResult ExecuteForMonitor(const TScreenSnapshot &screen, bool saveAfter, bool checkCode,
                                       const QByteArray &frame);
-    TProtocolResult ExecuteOnColonyServer(const TColonyServer &server, const QByteArray &frame);
+    TProtocolResult ExecuteOnColonyServer(const ColonyClientInfo &server, const QByteArray &frame);
     // Abandons the exchange in progress and every one after it.
     void Cancel();
     bool IsCancelled() const { return m_cancelled.load(); }
@@ -79,8 +74,8 @@ public:
     TProtocolResult ReadFile(const TScreenSnapshot &screen, std::uint16_t code, const QString &name);
     TProtocolResult GetControlCardInfo(const TTransportTarget &target);
     TProtocolResult QueryGprsTerminal(const TTransportTarget &target);
-    TProtocolResult ColonyLogin(const TColonyServer &server);
-    TProtocolResult ColonyGetCardList(const TColonyServer &server);
+    TProtocolResult ColonyLogin(const ColonyClientInfo &server);
+    TProtocolResult ColonyGetCardList(const ColonyClientInfo &server);
 
     // Files.
     // The packets of a file: data of frame size - 44 bytes each, and an empty packet
@@ -93,7 +88,7 @@ public:
     // Display off, "CLEAR_CONTENT", the files, "SAVE_CONTENT" (4 s more per started
     // 100 KiB), display on. The snapshot's OpenScreen follows what the card was told.
     TProtocolResult SendContentFiles(TScreenSnapshot &screen, std::uint16_t code, const std::vector<TContentFile> &files);
-    TProtocolResult ColonyPostFile(const TColonyServer &server, const QByteArray &bytes, std::uint16_t code);
+    TProtocolResult ColonyPostFile(const ColonyClientInfo &server, const QByteArray &bytes, std::uint16_t code);
 
     // 4 seconds per started 100 KiB of content.
     static int SaveContentExtraSeconds(qint64 totalBytes);

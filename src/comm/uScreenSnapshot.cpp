@@ -2,6 +2,7 @@
 
 #include "uCommunicationParameter.h"
 #include "uDisplayInfo.h"
+#include "uMonitorInfo.h"
 
 TScreenSnapshot TScreenSnapshot::Take(const TCommunicationParameter &communication, const TDisplayInfo &display,
                                       const TMonitorInfo *screen)
@@ -17,4 +18,9 @@ TScreenSnapshot TScreenSnapshot::Take(const TCommunicationParameter &communicati
     snapshot.BrightValue = display.BrightValue();
     snapshot.ScheduleText = display.GetScheduleText();
     return snapshot;
+}
+
+TScreenSnapshot TScreenSnapshot::Take(const TMonitorInfo &screen)
+{
+    return Take(screen.CommunicationParameter(), screen.DisplayInfo(), &screen);
 }

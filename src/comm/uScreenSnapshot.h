@@ -26,4 +26,5 @@ struct TScreenSnapshot
 
     static TScreenSnapshot Take(const TCommunicationParameter &communication, const TDisplayInfo &display,
                                 const TMonitorInfo *screen = nullptr);
+    static TScreenSnapshot Take(const TMonitorInfo &screen);
 };

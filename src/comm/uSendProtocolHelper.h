@@ -44,7 +44,7 @@ public:
     {
         TTransportTarget Target;    // 2, 14
         QByteArray Bytes;           // 10 (the screen-parameter file), 13
-        TColonyServer Colony;       // 11, 12, 13
+        ColonyClientInfo Colony;       // 11, 12, 13
         std::uint16_t FileCode = 0; // 13
     };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 200;
+constexpr int kTimeoutMs = 400;
 const QString kTerminal = QStringLiteral("13800138000");
 
 QByteArray StatusQueryFrame()

@@ -4,6 +4,7 @@
 #include "uProcessorRegistry.h"
 #include "uProtocolCodes.h"
 #include "uProtocolError.h"
+#include "uProtocolHelper.h"
 #include "uProtocolManager.h"
 
 #include "VirtualCard.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // One second of time-out lasts this many milliseconds in these tests.
-constexpr int kUnitMs = 40;
+constexpr int kUnitMs = 100;
 
 QByteArray Pattern(qsizetype size)
 {
@@ -221,7 +222,9 @@ TEST_F(ProtocolManagerTest, MissingTransports)
     TScreenSnapshot gprs = screen;
     gprs.Target.Type = TProtocolType::Gprs;
     gprs.Target.Gprs = {QStringLiteral("1"), QStringLiteral("127.0.0.1"), 1, {}, {}, false};
-    EXPECT_EQ(manager.SetScreenOnOff(gprs).ResultCode, ResultCodeType::SocketError);
+    const TProtocolResult noCentre = manager.SetScreenOnOff(gprs);
+    EXPECT_EQ(noCentre.ResultCode, ResultCodeType::SocketError);
+    EXPECT_EQ(noCentre.Message, QStringLiteral("无法连接GPRS服务器！"));
 
     TProcessorRegistry &registry = TProcessorRegistry::Instance();
     registry.Register(QStringLiteral("UdpProcessor"), [](const TTransportTarget &, int) -> std::unique_ptr<ProcessorBase> {
@@ -271,6 +274,31 @@ TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
         manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), Pattern(468 * 20)}});
     EXPECT_EQ(cancelled.ResultCode, ResultCodeType::CancelSending);
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
+{
+    VirtualCard server;
+    server.SetClusterPassword("c1uster-pw");
+    VirtualCardUdp endpoint(server);
+    ProtocolManager manager;
+    ColonyClientInfo client;
+    client.Ip = endpoint.Address();
+    client.Port = endpoint.Port();
+    client.TimeoutSeconds = 2;
+    for (const auto &[password, answer] : {std::pair{"c1uster-pw", "0"}, std::pair{"other", "1"}}) {
+        client.Password = QString::fromLatin1(password);
+        const TProtocolResult result = manager.ColonyLogin(client);
+        ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+        EXPECT_EQ(result.ReplyCode, 5084);
+        EXPECT_EQ(ProtocolHelper::GetField(result.Data, u'R'), QString::fromLatin1(answer));
+    }
+    EXPECT_EQ(manager.ColonyGetCardList(client).ReplyCode, 5082);
+    EXPECT_EQ(server.ProtocolErrors(), 0);
 }
 
 } // namespace

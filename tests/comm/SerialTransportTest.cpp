@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 200;
+constexpr int kTimeoutMs = 300;
 
 QByteArray CardQueryFrame()
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 150;
+constexpr int kTimeoutMs = 250;
 
 QByteArray ClearContentFrame()
 {

@@ -56,9 +56,13 @@ QByteArray VirtualCard::ReplyFrame(int replyCode, const QByteArray &payload)
 
 std::optional<VirtualCard::Request> VirtualCard::Parse(const QByteArray &frame)
 {
-    if (frame.size() < 24 || !frame.startsWith("QDB") || frame.mid(3, 8) != "00010000")
+    if (frame.size() < 24 || !frame.startsWith("QDB"))
         return std::nullopt;
     const int code = Decimal4(frame, 11);
+    // Cards take the card direction; the cluster server's requests carry the other one.
+    const bool clusterRequest = code == 82 || code == 84;
+    if (frame.mid(3, 8) != (clusterRequest ? "00000001" : "00010000"))
+        return std::nullopt;
     const int length = Decimal4(frame, 15);
     if (code < 0 || length < 0 || frame.size() != length + 24)
         return std::nullopt;
@@ -135,6 +139,11 @@ QByteArray VirtualCard::Answer(const Request &request)
         if (request.Payload == "P,W,H,B,t,A,D,")
             return m_gprsStatus;
         break;
+    case 82:
+    case 84:
+        if (!request.Payload.startsWith('P') || !request.Payload.endsWith(','))
+            break;
+        return request.Payload == "P" + m_clusterPassword + "," ? QByteArray("R0,") : QByteArray("R1,");
     default:
         return fixedResult;
     }
@@ -201,6 +210,7 @@ void VirtualCard::SetGarbagePrefix(const QByteArray &bytes) { std::lock_guard<st
 void VirtualCard::SetResultNumber(int code, const QByteArray &number) { std::lock_guard<std::mutex> g(m_lock); m_results[code] = number; }
 void VirtualCard::SetCardInfoReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_cardInfo = text; }
 void VirtualCard::SetDisplayReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_display = text; }
+void VirtualCard::SetClusterPassword(const QByteArray &password) { std::lock_guard<std::mutex> g(m_lock); m_clusterPassword = password; }
 void VirtualCard::SetGprsStatusReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_gprsStatus = text; }
 
 std::vector<VirtualCard::Request> VirtualCard::Requests() const { std::lock_guard<std::mutex> g(m_lock); return m_requests; }

@@ -44,6 +44,9 @@ public:
     void SetCardInfoReply(const QByteArray &text);
     void SetDisplayReply(const QByteArray &text);
     void SetGprsStatusReply(const QByteArray &text);
+    // Acting as the network cluster server: logins and card lists answer "R0," for this
+    // password and "R1," for any other.
+    void SetClusterPassword(const QByteArray &password);
 
     std::vector<Request> Requests() const;
     std::vector<int> RequestCodes() const;
@@ -69,6 +72,7 @@ private:
     QByteArray m_display;
     QByteArray m_gprsStatus;
     QByteArray m_garbage;
+    QByteArray m_clusterPassword;
     int m_drop = 0;
     int m_garble = 0;
     int m_delayMs = 0;
