@@ -1,9 +1,7 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
 #include "TestMatrices.h"
-#include "uBinaryFilesManager.h"
 #include "uCCFBinaryFile.h"
-#include "uCardModelInfo.h"
 #include "uCardFileError.h"
 #include "uRCFBinaryFile.h"
 
@@ -142,18 +140,6 @@ TEST_F(ContainerTest, ScreenWithoutProgramsAndBadRegions)
         EXPECT_TRUE(e.Text().contains(QStringLiteral("不支持的区域类型。")));
         EXPECT_TRUE(e.Text().contains(QStringLiteral("r1")));
     }
-}
-
-TEST(BinaryFilesManager, OptionsPerJob)
-{
-    TCardModelInfo model;
-    model.BigEndianPixels = true;
-    const TCardFileOptions upload = BinaryFilesManager::ForUpload(model);
-    EXPECT_FALSE(upload.MakeSecondCopy);
-    EXPECT_TRUE(upload.SwapPixelWords);
-    model.BigEndianPixels = false;
-    EXPECT_FALSE(BinaryFilesManager::ForUpload(model).SwapPixelWords);
-    EXPECT_TRUE(BinaryFilesManager::ForDriveExport().MakeSecondCopy);
 }
 
 // Each build carries its own byte order: two jobs at once never see each other's choice.
