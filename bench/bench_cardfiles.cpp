@@ -51,7 +51,7 @@ void PlainRead(benchmark::State &state)
 void Pack(benchmark::State &state, int planes, int grey)
 {
     const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), grey != 0);
-    const TBitPlanePacker packer({planes, grey, 2.2, false});
+    const TBitPlanePacker packer({planes, grey, 2.2f, false});
     for (auto _ : state) {
         TWordList words = packer.Pack(image, 0xFF000000u);
         benchmark::DoNotOptimize(words.data());

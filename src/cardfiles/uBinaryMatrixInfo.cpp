@@ -24,5 +24,8 @@ ClockBinaryMatrixInfo::ClockBinaryMatrixInfo(qint64 x, qint64 y, qint64 width, q
 
 std::uint16_t TempretureBinaryMatrixInfo::ValueOf(double delt)
 {
-    return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::trunc(delt * 10.0)));
+    const double tenths = std::trunc(delt * 10.0);
+    if (!(tenths >= -32768.0 && tenths <= 32767.0))
+        throw RecordFieldException(QStringLiteral("温度修正值 %1 超出卡文件字段的范围。").arg(delt));
+    return RecordSignedWord(static_cast<qint64>(tenths), "Value");
 }

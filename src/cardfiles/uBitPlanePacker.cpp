@@ -1,7 +1,9 @@
 #include "uBitPlanePacker.h"
 
+#include "uQuendraHelper.h"
+
+#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -52,21 +54,16 @@ TBitPlanePacker::TBitPlanePacker(const TBitPlaneFormat &format) : m_format(forma
 {
     if (m_format.GreyLevels != 32 && m_format.GreyLevels != 256)
         m_format.GreyLevels = 0;
-    for (int v = 0; v < 256; ++v)
-        m_levels[v] = m_format.GreyLevels
-                          ? static_cast<std::uint8_t>(GreyLevel(v, m_format.GreyLevels, m_format.Gamma))
-                          : 0;
-}
-
-int TBitPlanePacker::GreyLevel(int component, int levels, double gamma)
-{
-    const long double ratio = static_cast<long double>(component) / 255.0L;
-    const long double value =
-        std::pow(ratio, static_cast<long double>(gamma)) * static_cast<long double>(levels - 1);
-    const long double level = std::trunc(value);
-    if (level <= 0)
-        return 0;
-    return level >= levels - 1 ? levels - 1 : static_cast<int>(level);
+    std::fill(std::begin(m_levels), std::end(m_levels), 0);
+    if (!m_format.GreyLevels)
+        return;
+    // Trunc((v / 255) ^ gamma x (levels - 1)), one lookup per component value.
+    const int top = m_format.GreyLevels - 1;
+    const auto &table = QuendraHelper::GetGammaTable(top, m_format.Gamma);
+    for (int v = 0; v < 256; ++v) {
+        const int level = table[static_cast<std::size_t>(v)];
+        m_levels[v] = static_cast<std::uint8_t>(level == QuendraHelper::NoGammaValue ? 0 : std::clamp(level, 0, top));
+    }
 }
 
 int TBitPlanePacker::GreyBits() const

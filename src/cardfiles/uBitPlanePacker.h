@@ -12,7 +12,7 @@ struct TBitPlaneFormat
 {
     int PlaneCount = 1;     // 1 single, 2 double, 3 full colour
     int GreyLevels = 0;     // 0 (on/off), 32 or 256
-    double Gamma = 1.0;     // the screen's gamma correction
+    float Gamma = 1.0f;     // the screen's gamma correction
     bool HighByteFirst = false; // the "Z7" card: words from byte pairs high byte first,
                                 // grey levels stored cell by cell
 };
@@ -32,8 +32,6 @@ public:
     static int RowStride(int width) { return (width + 15) / 16 * 16; }
     // Words Pack gives for a picture of that size.
     std::int64_t WordCount(int width, int height) const;
-    // The level of one colour component: Trunc((v / 255) ^ gamma x (levels - 1)).
-    static int GreyLevel(int component, int levels, double gamma);
 
 private:
     int GreyBits() const;

@@ -12,7 +12,7 @@
 struct TMatrixScreen
 {
     int ColorGrayed = 0;       // 1: 32 grey levels, 2: 256, other: none
-    double GammaReviseValue = 1.0;
+    float GammaReviseValue = 1.0f;
     QString CardModel;         // "Z7" packs its words high byte first
     int Width = 0;
     int Height = 0;

@@ -108,3 +108,27 @@ void TSefBody::SetUInt16(qsizetype at, std::uint16_t v)
     SetByte(at, static_cast<std::uint8_t>(v));
     SetByte(at + 1, static_cast<std::uint8_t>(v >> 8));
 }
+
+QByteArray TSefBody::NewScfImage() const
+{
+    QByteArray scf(78, '\0');
+    const char header[10] = {'S', 'C', 'F', 1, 78, 0, 0, 0, 0, 0};
+    scf.replace(0, 10, QByteArray(header, 10));
+    scf.replace(10, 3, QByteArray("Xxx"));
+    auto put16 = [&scf](qsizetype at, int v) {
+        scf[at] = static_cast<char>(v & 0xFF);
+        scf[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    put16(26, 1024);
+    put16(28, 128);
+    scf[30] = static_cast<char>(Rows());
+    scf[31] = static_cast<char>(Groups());
+    scf[32] = 8;  // winding digit
+    scf[34] = 2;  // colour byte of a new set
+    scf[35] = 1;  // dot frequency
+    scf[36] = 20; // line blanking
+    scf[37] = (Flags() & NoRowDecoder) ? 1 : 0;
+    put16(38, 0x8000 | (Flags() & (DataInverted | StrPositive)));
+    put16(76, SetNumber());
+    return scf;
+}

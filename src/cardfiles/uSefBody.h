@@ -46,6 +46,9 @@ public:
     static QString Problem(const QByteArray &bytes);
 
     void SetDefaults();
+    // The screen-parameter file of a new scan set (78 bytes), as the wizard starts it from
+    // this file: 1024 x 128, one colour plane, geometry, decoder and polarity from here.
+    QByteArray NewScfImage() const;
     void WriteHeader();
     const QByteArray &Bytes() const { return m_bytes; }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,7 +58,9 @@ TWordList Reference(const QImage &image, QRgb background, const TBitPlaneFormat 
                     continue;
                 }
                 const int comp = p == 0 ? qRed(c) : p == 1 ? qGreen(c) : p == 2 ? qBlue(c) : 0;
-                const int level = TBitPlanePacker::GreyLevel(comp, f.GreyLevels, f.Gamma);
+                const int level = static_cast<int>(std::trunc(
+                    std::pow(static_cast<long double>(comp) / 255.0L, static_cast<long double>(f.Gamma))
+                    * (f.GreyLevels - 1)));
                 for (int i = 0; i < g; ++i) {
                     if (cellBytes)
                         bits[cell * 8 + i] = level >> (g - 1 - i) & 1;
@@ -83,19 +86,19 @@ TEST(BitPlanePacker, DocumentedThreePixelExample)
     QImage image = Image(3, 1);
     image.setPixel(0, 0, kRed);
     image.setPixel(2, 0, kGreen);
-    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0, false}).Pack(image, kBlack), TWordList{0x00A0});
-    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0, true}).Pack(image, kBlack), TWordList{0xA000});
+    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0f, false}).Pack(image, kBlack), TWordList{0x00A0});
+    EXPECT_EQ(TBitPlanePacker({1, 0, 1.0f, true}).Pack(image, kBlack), TWordList{0xA000});
 }
 
 TEST(BitPlanePacker, SizesAndPadding)
 {
-    EXPECT_TRUE(TBitPlanePacker({3, 256, 1.0, false}).Pack(Image(0, 5), kBlack).empty());
-    EXPECT_TRUE(TBitPlanePacker({1, 0, 1.0, false}).Pack(Image(5, 0), kBlack).empty());
+    EXPECT_TRUE(TBitPlanePacker({3, 256, 1.0f, false}).Pack(Image(0, 5), kBlack).empty());
+    EXPECT_TRUE(TBitPlanePacker({1, 0, 1.0f, false}).Pack(Image(5, 0), kBlack).empty());
     // 17 wide: stride 32, so two words a row, the second holding only column 16.
-    const TWordList words = TBitPlanePacker({1, 0, 1.0, true}).Pack(Image(17, 2, kRed), kBlack);
+    const TWordList words = TBitPlanePacker({1, 0, 1.0f, true}).Pack(Image(17, 2, kRed), kBlack);
     EXPECT_EQ(words, (TWordList{0xFFFF, 0x8000, 0xFFFF, 0x8000}));
-    EXPECT_EQ(TBitPlanePacker({3, 32, 1.0, false}).WordCount(17, 2), 3 * 32 * 2 * 5 / 16);
-    EXPECT_EQ(TBitPlanePacker({3, 256, 1.0, false}).WordCount(16, 1), 3 * 8);
+    EXPECT_EQ(TBitPlanePacker({3, 32, 1.0f, false}).WordCount(17, 2), 3 * 32 * 2 * 5 / 16);
+    EXPECT_EQ(TBitPlanePacker({3, 256, 1.0f, false}).WordCount(16, 1), 3 * 8);
 }
 
 TEST(BitPlanePacker, PaletteAndGreyCases)
@@ -107,15 +110,15 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
         TWordList expected; // one pixel at column 0 of a 16 x 1 picture
     };
     const Case cases[] = {
-        {"double colour keeps blue dark", {2, 0, 1.0, true}, kBlue, {0, 0}},
-        {"double colour white dark", {2, 0, 1.0, true}, kWhite, {0, 0}},
-        {"double colour yellow lights both", {2, 0, 1.0, true}, kYellow, {0x8000, 0x8000}},
-        {"full colour cyan", {3, 0, 1.0, true}, kCyan, {0, 0x8000, 0x8000}},
-        {"off-palette colour dark", {3, 0, 1.0, true}, 0xFF808080u, {0, 0, 0}},
-        {"single colour takes any colour", {1, 0, 1.0, true}, 0xFF123456u, {0x8000}},
-        {"one plane grey counts red only", {1, 32, 1.0, false}, kBlue, {0, 0, 0, 0, 0}},
-        {"Z7 256 levels: level byte in its cell", {1, 256, 1.0, true}, 0xFFC80000u, {0xC800, 0, 0, 0, 0, 0, 0, 0}},
-        {"Z7 32 levels: level in the high bits", {1, 32, 1.0, true}, kRed, {0xF800, 0, 0, 0, 0, 0, 0, 0}},
+        {"double colour keeps blue dark", {2, 0, 1.0f, true}, kBlue, {0, 0}},
+        {"double colour white dark", {2, 0, 1.0f, true}, kWhite, {0, 0}},
+        {"double colour yellow lights both", {2, 0, 1.0f, true}, kYellow, {0x8000, 0x8000}},
+        {"full colour cyan", {3, 0, 1.0f, true}, kCyan, {0, 0x8000, 0x8000}},
+        {"off-palette colour dark", {3, 0, 1.0f, true}, 0xFF808080u, {0, 0, 0}},
+        {"single colour takes any colour", {1, 0, 1.0f, true}, 0xFF123456u, {0x8000}},
+        {"one plane grey counts red only", {1, 32, 1.0f, false}, kBlue, {0, 0, 0, 0, 0}},
+        {"Z7 256 levels: level byte in its cell", {1, 256, 1.0f, true}, 0xFFC80000u, {0xC800, 0, 0, 0, 0, 0, 0, 0}},
+        {"Z7 32 levels: level in the high bits", {1, 32, 1.0f, true}, kRed, {0xF800, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         QImage image = Image(16, 1);
@@ -124,7 +127,7 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
     }
     // The background stays dark even where gamma would give it a level.
     QImage grey = Image(16, 1, 0xFF404040u);
-    EXPECT_EQ(TBitPlanePacker({3, 256, 0.5, false}).Pack(grey, 0xFF404040u),
+    EXPECT_EQ(TBitPlanePacker({3, 256, 0.5f, false}).Pack(grey, 0xFF404040u),
               TWordList(3 * 8, 0));
 }
 
@@ -138,7 +141,7 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
         for (int grey : {0, 32, 256})
             for (bool z7 : {false, true})
                 for (int width : {1, 15, 16, 17, 40}) {
-                    const TBitPlaneFormat format{planes, grey, 2.2, z7};
+                    const TBitPlaneFormat format{planes, grey, 2.2f, z7};
                     QImage image = Image(width, 3);
                     for (int y = 0; y < 3; ++y)
                         for (int x = 0; x < width; ++x)

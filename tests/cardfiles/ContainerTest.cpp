@@ -5,6 +5,8 @@
 #include "uCardFileError.h"
 #include "uRCFBinaryFile.h"
 
+#include <thread>
+
 namespace {
 
 QImage Page(int w, int h, int lit)
@@ -138,6 +140,28 @@ TEST_F(ContainerTest, ScreenWithoutProgramsAndBadRegions)
         EXPECT_TRUE(e.Text().contains(QStringLiteral("不支持的区域类型。")));
         EXPECT_TRUE(e.Text().contains(QStringLiteral("r1")));
     }
+}
+
+// Each build carries its own byte order: two jobs at once never see each other's choice.
+TEST_F(ContainerTest, ConcurrentBuildsKeepTheirOwnOptions)
+{
+    auto build = [](bool bigEndian) {
+        TCardScreen screen = OneProgramScreen();
+        return RCFBinaryFile(screen, {false, bigEndian}).ToBytes();
+    };
+    const QByteArray little = build(false), big = build(true);
+    ASSERT_NE(little, big);
+    std::vector<QByteArray> results(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int n = 0; n < 5; ++n)
+                results[i] = build(i % 2 == 1);
+        });
+    for (auto &t : threads)
+        t.join();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i], i % 2 ? big : little) << i;
 }
 
 TEST(ProgramList, Schedules)

@@ -166,6 +166,7 @@ TEST(RegionFiles, ClockDialTimingTemperatureLayouts)
     const QByteArray p = TempretureACFBinaryFile(temp).ToBytes();
     EXPECT_EQ(U16(p, 32), 0xFFF1);
     EXPECT_EQ(TempretureBinaryMatrixInfo::ValueOf(2.57), 0x0019);
+    EXPECT_THROW(TempretureBinaryMatrixInfo::ValueOf(4000.0), RecordFieldException);
     EXPECT_EQ(U32(p, 4), static_cast<quint32>(p.size()));
     EXPECT_EQ(U32(p, 24) + 2, static_cast<quint32>(p.size())); // closing zero word after the border
     Walk(p, "temperature");

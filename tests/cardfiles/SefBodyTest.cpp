@@ -65,4 +65,23 @@ TEST(SefBody, LoadKeepsAGoodFileAndReplacesABadOne)
     EXPECT_EQ(shortFile.SetNumber(), 5);
 }
 
+TEST(SefBody, NewScanSetScreenParameters)
+{
+    TSefBody sef;
+    const QByteArray fresh = sef.NewScfImage();
+    ASSERT_EQ(fresh.size(), 78);
+    EXPECT_EQ(fresh.left(13), QByteArray("SCF\x01\x4e\x00\x00\x00\x00\x00Xxx", 13));
+    EXPECT_EQ(fresh.mid(26, 14), QByteArray("\x00\x04\x80\x00\x10\x10\x08\x00\x02\x01\x14\x00\x00\x80", 14));
+    EXPECT_EQ(fresh.mid(76), QByteArray("\x05\x00", 2));
+    EXPECT_EQ(fresh.mid(40, 36), QByteArray(36, '\0'));
+
+    sef.SetFlags(TSefBody::NoRowDecoder | TSefBody::DataInverted | TSefBody::StrPositive | TSefBody::EmptyScan);
+    sef.SetRows(8);
+    sef.SetWiring(2);
+    const QByteArray set = sef.NewScfImage();
+    EXPECT_EQ(set.mid(30, 2), QByteArray("\x08\x04", 2)); // scan type R / Wr
+    EXPECT_EQ(set.at(37), 1);
+    EXPECT_EQ(set.mid(38, 2), QByteArray("\x00\x98", 2)); // 0x8000 | 0x1000 | 0x0800
+}
+
 } // namespace
