@@ -116,9 +116,9 @@ bool TDisplayInfo::LoadFromDb(const Tdm &db, qint32 id, TReadReport &report)
     if (!row)
         return false;
     TRowReader read(*row, "DisplayInfo", id, report);
-    read.Int(0, m_openScreen);
+    read.ByteSwitch(0, m_openScreen);
     read.DateTime(1, m_timing);
-    read.Int(2, m_autoBright);
+    read.ByteSwitch(2, m_autoBright);
     read.Int(3, m_brightValue);
     read.Bool(4, m_enableAutoOpen);
     read.Bool(5, m_enableAutoClose);

@@ -77,6 +77,13 @@ void TRowReader::Bool(int column, bool &target)
         target = value > 0;
 }
 
+void TRowReader::ByteSwitch(int column, quint8 &target)
+{
+    qint64 value = 0;
+    if (ReadInt(column, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value))
+        target = value > 0 ? 1 : 0;
+}
+
 void TRowReader::Text(int column, QString &target)
 {
     if (m_row.IsNull(column)) {

@@ -49,6 +49,9 @@ public:
     }
     // Stored as an integer, true when above 0.
     void Bool(int column, bool &target);
+    // A byte switch (screen on, automatic brightness) stored as its value and read back
+    // as 1 when above 0, else 0.
+    void ByteSwitch(int column, quint8 &target);
     void Text(int column, QString &target);
     void DateTime(int column, QDateTime &target);
 

@@ -237,8 +237,8 @@ TEST_F(DisplayInfoRows, SaveAndLoadEveryField)
 
 TEST_F(DisplayInfoRows, DamagedValuesKeepDefaultsAndAreReported)
 {
-    dm.Execute(QStringLiteral("insert into DisplayInfo (ID, OpenScreen, Timing, BrightValue, EnableAutoOpenScreen, "
-                              "AutoOpenScreenBitControl, AutoCloseScreenBitControl) values (1, 300, 'yesterday', 4, 2, 70000, 6)"));
+    dm.Execute(QStringLiteral("insert into DisplayInfo (ID, Timing, BrightValue, EnableAutoOpenScreen, "
+                              "AutoOpenScreenBitControl, AutoCloseScreenBitControl) values (1, 'yesterday', 4, 2, 70000, 6)"));
     TDisplayInfo info;
     TReadReport report;
     EXPECT_TRUE(info.LoadFromDb(dm, 1, report));
@@ -256,4 +256,28 @@ TEST_F(DisplayInfoRows, DamagedValuesKeepDefaultsAndAreReported)
     EXPECT_FALSE(info.LoadFromDb(dm, 99, report));
     EXPECT_EQ(report.Items().size(), 1);
     EXPECT_EQ(info.BrightValue(), 4);
+}
+
+TEST_F(DisplayInfoRows, StoredSwitchBytesLoadAsOnWhenAboveZero)
+{
+    struct Case
+    {
+        qint64 stored;
+        quint8 loaded;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {255, 1}, {300, 1}, {-3, 0}};
+    qint32 id = 1;
+    for (const Case &c : cases) {
+        dm.Execute(QStringLiteral("insert into DisplayInfo (ID, OpenScreen, AutoBright) values (?, ?, ?)"),
+                   {SqlInt(id), SqlInt(c.stored), SqlInt(c.stored)});
+        TDisplayInfo info;
+        info.SetOpenScreen(7);
+        info.SetAutoBright(7);
+        TReadReport report;
+        ASSERT_TRUE(info.LoadFromDb(dm, id++, report));
+        EXPECT_EQ(info.OpenScreen(), c.loaded) << c.stored;
+        EXPECT_EQ(info.AutoBright(), c.loaded) << c.stored;
+        for (const char *column : {", OpenScreen:", ", AutoBright:"})
+            EXPECT_FALSE(report.Text().contains(QLatin1String(column))) << report.Text().toStdString();
+    }
 }
