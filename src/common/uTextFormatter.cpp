@@ -25,6 +25,24 @@ bool IsWholeNumber(const QVariant &v)
     }
 }
 
+// A negative argument of %u or %x is taken as the unsigned number of its own width, so a
+// 32-bit -1 shows as FFFFFFFF, not as the 64-bit FFFFFFFFFFFFFFFF.
+quint64 AsUnsigned(const QVariant &v)
+{
+    const qint64 value = v.toLongLong();
+    if (value >= 0 || v.metaType().sizeOf() >= 8)
+        return quint64(value);
+    return quint64(value) & ((quint64(1) << (8 * v.metaType().sizeOf())) - 1);
+}
+
+// The precision of a whole number counts its digits: zeros go between sign and digits.
+QString WithDigits(bool negative, QString digits, int precision)
+{
+    if (precision > digits.size())
+        digits = digits.rightJustified(precision, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 bool IsNumber(const QVariant &v)
 {
     const int id = v.metaType().id();
@@ -131,19 +149,17 @@ private:
         const QLocale c = QLocale::c();
         switch (type.unicode()) {
         case 'd':
-        case 'u':
             if (!IsWholeNumber(v))
                 return false;
-            piece = QString::number(v.toLongLong());
-            if (precision > piece.size())
-                piece = piece.rightJustified(precision, QLatin1Char('0'));
+            piece = WithDigits(v.toLongLong() < 0, QString::number(v.toLongLong()).remove(
+                                                       QLatin1Char('-')), precision);
             return true;
+        case 'u':
         case 'x':
             if (!IsWholeNumber(v))
                 return false;
-            piece = QString::number(v.toULongLong(), 16).toUpper();
-            if (precision > piece.size())
-                piece = piece.rightJustified(precision, QLatin1Char('0'));
+            piece = QString::number(AsUnsigned(v), type == QLatin1Char('x') ? 16 : 10).toUpper();
+            piece = WithDigits(false, piece, precision);
             return true;
         case 's':
             piece = v.toString();
