@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +28,8 @@ public:
 
     void TearDown() override
     {
+        // Queued status posts of this test must not reach the next test's editor.
+        QCoreApplication::sendPostedEvents();
         qputenv("PAVIX_HOME", m_oldHome);
         AppPaths::Reset();
     }

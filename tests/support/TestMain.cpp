@@ -1,5 +1,7 @@
 // Test main shared by every test executable: each run gets a fresh temporary home folder
 // and an offscreen Qt application, so no test touches the user's real folders.
+#include "uLogHandler.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,6 +26,8 @@ int main(int argc, char **argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
+    // The day's log opens in the run-wide home, so tests that switch homes keep one log.
+    TLogHandler::Instance();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
