@@ -10,20 +10,27 @@ TRtfRegion *TRegionDisplayInfo::CurrentItem() const
     return static_cast<TPictureRegionInfo *>(m_owner)->GetCurrentItem();
 }
 
-void TRegionDisplayInfo::SetModeIndex(int value)
+void TRegionDisplayInfo::SetForwarded(int value, int &own, const std::function<int(const TRtfRegion &)> &itemValue,
+                                      const std::function<void(TRtfRegion &, int)> &setItem)
 {
     bool changed = false;
     if (TRtfRegion *item = CurrentItem()) {
-        if (value != item->DisplayModeIndex()) {
-            item->SetDisplayModeIndex(value);
+        if (value != itemValue(*item)) {
+            setItem(*item, value);
             changed = true;
         }
-    } else if (value != m_modeIndex) {
-        m_modeIndex = value;
+    } else if (value != own) {
+        own = value;
         changed = true;
     }
     if (changed)
         RaiseChanged(m_onChanged, this);
+}
+
+void TRegionDisplayInfo::SetModeIndex(int value)
+{
+    SetForwarded(value, m_modeIndex, &TRtfRegion::DisplayModeIndex,
+                 [](TRtfRegion &item, int v) { item.SetDisplayModeIndex(v); });
 }
 
 int TRegionDisplayInfo::GetModeIndex() const
@@ -35,18 +42,8 @@ int TRegionDisplayInfo::GetModeIndex() const
 
 void TRegionDisplayInfo::SetSpeed(int value)
 {
-    bool changed = false;
-    if (TRtfRegion *item = CurrentItem()) {
-        if (value != item->DisplaySpeed()) {
-            item->SetDisplaySpeedField(value);
-            changed = true;
-        }
-    } else if (value != m_speed) {
-        m_speed = value;
-        changed = true;
-    }
-    if (changed)
-        RaiseChanged(m_onChanged, this);
+    SetForwarded(value, m_speed, &TRtfRegion::DisplaySpeed,
+                 [](TRtfRegion &item, int v) { item.SetDisplaySpeedField(v); });
 }
 
 int TRegionDisplayInfo::GetSpeed() const
@@ -58,18 +55,8 @@ int TRegionDisplayInfo::GetSpeed() const
 
 void TRegionDisplayInfo::SetDelay(int value)
 {
-    bool changed = false;
-    if (TRtfRegion *item = CurrentItem()) {
-        if (value != item->GetDisplayDelay()) {
-            item->SetDisplayDelayField(value);
-            changed = true;
-        }
-    } else if (value != m_delay) {
-        m_delay = value;
-        changed = true;
-    }
-    if (changed)
-        RaiseChanged(m_onChanged, this);
+    SetForwarded(value, m_delay, &TRtfRegion::GetDisplayDelay,
+                 [](TRtfRegion &item, int v) { item.SetDisplayDelayField(v); });
 }
 
 int TRegionDisplayInfo::GetDelay() const

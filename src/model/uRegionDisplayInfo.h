@@ -2,6 +2,8 @@
 
 #include "uModelBase.h"
 
+#include <functional>
+
 class TRegionInfo;
 class TRtfRegion;
 
@@ -43,6 +45,9 @@ public:
 
 private:
     TRtfRegion *CurrentItem() const;
+    // Stores a value in the current item when there is one, else in Own; raises the change.
+    void SetForwarded(int value, int &own, const std::function<int(const TRtfRegion &)> &itemValue,
+                      const std::function<void(TRtfRegion &, int)> &setItem);
 
     TRegionInfo *m_owner;
     int m_modeIndex = 3;
