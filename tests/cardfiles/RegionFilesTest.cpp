@@ -172,6 +172,44 @@ TEST(RegionFiles, ClockDialTimingTemperatureLayouts)
     Walk(p, "temperature");
 }
 
+// The flash-text head differs from the background file's: border first, then the counts,
+// speed and delay bytes, then the two section offsets.
+TEST(RegionFiles, FlashTextHeadAndSections)
+{
+    DynamicBinaryMatrixInfo flash;
+    Frame(flash, 4, 2, 16, 8);
+    flash.FrameCount = 3;
+    flash.Speed = 9;
+    flash.Delay = 25;
+    ELEMENTPARADCB element;
+    element.LocusCount = 1;
+    element.StartX = 2;
+    element.StartY = static_cast<std::uint16_t>(-3);
+    flash.Elements = {element};
+    ICOPARADCB icon;
+    InitIconRecord(icon, 16, 1);
+    flash.Icons = {icon};
+    LOCUSPARADCB step;
+    step.Bytes = {1, 0xFF, 1, 0};
+    step.Tail = 2;
+    flash.Loci = {{step}};
+    flash.ElementWords = {{0x1234}};
+    flash.BodySize = DynamicTextACFBinaryFile::BodySizeOf(flash);
+    EXPECT_EQ(flash.BodySize, 34 + 12 + 8 + 8 + 2);
+    const QByteArray file = DynamicTextACFBinaryFile(flash).ToBytes();
+    const QByteArray expected = Hex("414346 01 4a000000 0000"
+                                    "0700 0400 0200 1000 0800"
+                                    "4a000000 00 00 05 00"      // border off: the end of the file
+                                    "0300 0100 0100 09 19"      // frames, elements, images, speed, delay
+                                    "2c000000 38000000"         // element records at 44, images at 56
+                                    "40000000 0100 0200 fdff 0000"
+                                    "48000000 1000 0100"
+                                    "0000 01ff 0100 0200"
+                                    "3412");                    // pixel words low byte first
+    EXPECT_TRUE(SameBytes(file, expected));
+    Walk(file, "flash text");
+}
+
 TEST(RegionFiles, ValuesThatDoNotFitStopTheBuild)
 {
     DynamicBinaryMatrixInfo flash;
