@@ -97,6 +97,7 @@ TEST_F(StatementCacheTest, StatementsFollowTheDatabaseThroughEveryChange)
         ASSERT_EQ(Screens(*d), 2);
         std::optional<TSqlStatement> lent = d->PrepareCached(kScreens);
         c.change(*d, other);
+        EXPECT_EQ(Echo(*d, SqlInt(5)), SqlInt(5));
         lent.reset();
         EXPECT_EQ(Screens(*d), c.screensAfter);
         AddScreens(*d, 1);
