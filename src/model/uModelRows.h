@@ -5,7 +5,6 @@
 #include "uRowAccess.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
