@@ -1,11 +1,10 @@
 #include "uModelRows.h"
 
+#include "uAnsiText.h"
+
 #include "uDm.h"
 #include "uLedFont.h"
 #include "uModelBase.h"
-
-#include <cerrno>
-#include <iconv.h>
 
 void ModelRows::Insert(const Tdm &db, const char *table, const TRowValues &values)
 {
@@ -66,26 +65,5 @@ void ModelRows::CopyThroughScratch(const char *table, const std::function<void(c
 
 int ModelRows::AnsiByteLength(const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return static_cast<int>(utf8.size());
-    char *in = utf8.data();
-    size_t inLeft = static_cast<size_t>(utf8.size());
-    qint64 total = 0;
-    char buffer[4096];
-    while (inLeft > 0) {
-        char *out = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        total += static_cast<qint64>(sizeof buffer - outLeft);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // A character GBK lacks is written as one "?" by the card's code page.
-            ++in;
-            --inLeft;
-            ++total;
-        }
-    }
-    iconv_close(cd);
-    return static_cast<int>(total);
+    return static_cast<int>(AnsiText::Encode(text).size());
 }
