@@ -96,6 +96,17 @@ Tdm::Tdm(TDmSettings settings)
 {
 }
 
+Tdm::~Tdm()
+{
+    Close();
+}
+
+void Tdm::Adopt(TSqlConnection connection)
+{
+    m_cache->Clear();
+    m_connection = std::move(connection);
+}
+
 TSqlConnection Tdm::OpenValidated(const QString &fileName) const
 {
     const QFileInfo info(fileName);
@@ -144,8 +155,7 @@ void Tdm::OpenDatabaseFile(const QString &fileName)
     }
     if (fileName == m_file && IsOpen())
         return;
-    TSqlConnection opened = OpenValidated(fileName);
-    m_connection = std::move(opened);
+    Adopt(OpenValidated(fileName));
     m_file = fileName;
 }
 
@@ -154,12 +164,13 @@ void Tdm::OpenScratch()
     TSqlConnection scratch;
     scratch.OpenInMemory();
     MigrateSchema(scratch);
-    m_connection = std::move(scratch);
+    Adopt(std::move(scratch));
     m_file.clear();
 }
 
 void Tdm::Close()
 {
+    m_cache->Clear();
     m_connection.Close();
     m_file.clear();
 }
@@ -186,6 +197,7 @@ void Tdm::Rekey(const QString &newKey)
         throw TSqlError(QStringLiteral("No project file is open."));
     if (newKey.isEmpty())
         throw TSqlError(QStringLiteral("A project key cannot be empty."));
+    m_cache->Clear();
     m_connection.Rekey(newKey.toUtf8());
     m_settings.projectKey = newKey;
 }
@@ -196,7 +208,7 @@ qint32 Tdm::NextId(const QString &tableName) const
     if (!table)
         throw TSqlError(QStringLiteral("Unknown table: ") + tableName);
     TSqlStatement query =
-        Prepare(QStringLiteral("select max(ID) from [") + QLatin1String(table->name) + QLatin1Char(']'));
+        PrepareCached(QStringLiteral("select max(ID) from [") + QLatin1String(table->name) + QLatin1Char(']'));
     const qint64 largest = query.Step() ? query.Int64(0) : 0;
     if (largest < 0 || largest >= std::numeric_limits<qint32>::max())
         throw TSqlError(QStringLiteral("The table %1 has no free row id.").arg(QLatin1String(table->name)));

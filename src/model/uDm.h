@@ -3,12 +3,14 @@
 #include "sql/uSqlConnection.h"
 #include "sql/uSqlError.h"
 #include "sql/uSqlStatement.h"
+#include "sql/uSqlStatementCache.h"
 #include "sql/uSqlTransaction.h"
 #include "sql/uSqlValue.h"
 
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 // The settings of the project database. The key enciphers every project file; it is a
 // setting whose built-in value is the same for every build, and it is never logged. The
@@ -38,6 +40,7 @@ class Tdm
 {
 public:
     explicit Tdm(TDmSettings settings = TDmSettings::Current());
+    ~Tdm();
     Tdm(const Tdm &) = delete;
     Tdm &operator=(const Tdm &) = delete;
 
@@ -66,6 +69,10 @@ public:
     qint32 NextId(const QString &tableName) const;
 
     TSqlStatement Prepare(const QString &sql) const { return m_connection.Prepare(sql); }
+    // Like Prepare, but reuses an earlier statement of the same text: for the statements
+    // a save or an open runs once per row. Emptied whenever the connection closes, changes
+    // or is re-keyed.
+    TSqlStatement PrepareCached(const QString &sql) const { return m_connection.PrepareCached(sql, *m_cache); }
     void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const
     {
         m_connection.Execute(sql, values);
@@ -81,8 +88,11 @@ public:
 
 private:
     TSqlConnection OpenValidated(const QString &fileName) const;
+    void Adopt(TSqlConnection connection);
 
     TDmSettings m_settings;
     TSqlConnection m_connection;
+    // Declared after the connection, so its statements are finalised before it closes.
+    std::shared_ptr<TSqlStatementCache> m_cache = TSqlStatementCache::Create();
     QString m_file;
 };

@@ -6,52 +6,17 @@
 #include "uLedFont.h"
 #include "uModelBase.h"
 
-#include <QStringList>
-
-namespace {
-
-QString ColumnList(const std::vector<const char *> &columns)
-{
-    QStringList names;
-    for (const char *c : columns)
-        names << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
-    return names.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 void ModelRows::Insert(const Tdm &db, const char *table, const TRowValues &values)
 {
     std::vector<const char *> columns;
-    QStringList marks;
-    for (const auto &value : values) {
-        columns.push_back(value.first);
-        marks << QStringLiteral("?");
+    std::vector<TSqlValue> bound;
+    columns.reserve(values.size());
+    bound.reserve(values.size());
+    for (const auto &[column, value] : values) {
+        columns.push_back(column);
+        bound.push_back(value);
     }
-    TSqlStatement insert = db.Prepare(QStringLiteral("insert into [") + QLatin1String(table) + QStringLiteral("] (") +
-                                      ColumnList(columns) + QStringLiteral(") values (") +
-                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    int index = 1;
-    for (const auto &value : values)
-        insert.Bind(index++, value.second);
-    insert.Execute();
-}
-
-std::optional<TSqlStatement> ModelRows::Select(const Tdm &db, const char *table,
-                                               const std::vector<const char *> &columns, qint32 id,
-                                               TReadReport &report)
-{
-    try {
-        TSqlStatement query = db.Prepare(QStringLiteral("select ") + ColumnList(columns) + QStringLiteral(" from [") +
-                                         QLatin1String(table) + QStringLiteral("] where ID = ?"));
-        query.Bind(1, SqlInt(id));
-        if (query.Step())
-            return query;
-        report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
-    } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("%1, ID %2: %3").arg(QLatin1String(table)).arg(id).arg(error.Text()));
-    }
-    return std::nullopt;
+    TRowAccess::Insert(db, table, columns, bound);
 }
 
 TRowValues ModelRows::FontValues(const TRegionFont &font)

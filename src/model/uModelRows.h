@@ -5,7 +5,6 @@
 #include "uRowAccess.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,10 +23,6 @@ public:
     static const std::vector<const char *> &FontColumns();
     // Reads the six font columns starting at column First.
     static void ReadFont(TRowReader &reader, int first, TRegionFont &font);
-    // The listed columns of the row with that ID; none (reported) when it cannot be read.
-    static std::optional<TSqlStatement> Select(const Tdm &db, const char *table,
-                                               const std::vector<const char *> &columns, qint32 id,
-                                               TReadReport &report);
     // Copies an object through a private database in memory, never the user's file: Save
     // writes it under a fresh id of Table in one transaction, Load reads it into the copy.
     // Raises TModelError with what could not be read back.

@@ -47,7 +47,7 @@ void TMonitorInfo::SaveToDb(const Tdm &db, int screenId) const
 
 void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
 {
-    auto info = ModelRows::Select(db, "ScreenInfo", {"Name"}, screenId, report);
+    auto info = TRowAccess::SelectById(db, "ScreenInfo", {"Name"}, screenId, report);
     if (!info)
         return;
     {

@@ -48,7 +48,7 @@ void TProgramInfo::SaveToDb(const Tdm &db, int screenId, int id) const
 
 void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
 {
-    auto info = ModelRows::Select(db, "ProgramInfo", {"Name", "FlashBorderId", "ProgramParamId"}, id, report);
+    auto info = TRowAccess::SelectById(db, "ProgramInfo", {"Name", "FlashBorderId", "ProgramParamId"}, id, report);
     if (!info)
         return;
     int borderId = 0, paramsId = 0;
@@ -59,11 +59,11 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
         r.Int(2, paramsId);
     }
     TRegionInfo::LoadFlashBorderRow(db, borderId, m_flashBorder, report);
-    if (auto params = ModelRows::Select(db, "ProgramParams",
-                                        {"PlayMode", "HeartInterval", "StartDateTime", "EndDateTime", "PlayWeekDays",
-                                         "EnabledDynamicBackground", "DynamicBackgroundStyle",
-                                         "DynamicBackgroundSpeed"},
-                                        paramsId, report)) {
+    if (auto params = TRowAccess::SelectById(db, "ProgramParams",
+                                             {"PlayMode", "HeartInterval", "StartDateTime", "EndDateTime",
+                                              "PlayWeekDays", "EnabledDynamicBackground", "DynamicBackgroundStyle",
+                                              "DynamicBackgroundSpeed"},
+                                             paramsId, report)) {
         TRowReader r(*params, "ProgramParams", paramsId, report);
         int weekDays = m_playWeekDays;
         r.Int(0, m_playMode, 0, 255);

@@ -49,8 +49,8 @@ void TRegionInfo::SaveFlashBorderRow(const Tdm &db, int id, const TRegionFlashBo
 
 void TRegionInfo::LoadFlashBorderRow(const Tdm &db, int id, TRegionFlashBorder &border, TReadReport &report)
 {
-    auto row = ModelRows::Select(db, "FlashBorderInfo", {"Enabled", "Style", "StyleIndex", "Speed", "Direction"}, id,
-                                 report);
+    auto row = TRowAccess::SelectById(db, "FlashBorderInfo", {"Enabled", "Style", "StyleIndex", "Speed", "Direction"},
+                                      id, report);
     if (!row)
         return;
     TRowReader reader(*row, "FlashBorderInfo", id, report);
@@ -67,10 +67,10 @@ void TRegionInfo::LoadFlashBorderRow(const Tdm &db, int id, TRegionFlashBorder &
 
 int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
 {
-    auto row = ModelRows::Select(db, "RegionParams",
-                                 {"Type", "RegionParamId", "RectLeft", "RectTop", "RectRight", "RectBottom",
-                                  "BaseInfoId", "DisplayInfoId", "FlashBorderId"},
-                                 id, report);
+    auto row = TRowAccess::SelectById(db, "RegionParams",
+                                      {"Type", "RegionParamId", "RectLeft", "RectTop", "RectRight", "RectBottom",
+                                       "BaseInfoId", "DisplayInfoId", "FlashBorderId"},
+                                      id, report);
     if (!row)
         return 0;
     TRowReader reader(*row, "RegionParams", id, report);
@@ -86,7 +86,8 @@ int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
     reader.Int(8, borderId);
     m_boundingRect = QRect(QPoint(left, top), QPoint(right, bottom));
 
-    if (auto base = ModelRows::Select(db, "RegionBaseInfo", {"Name", "X", "Y", "Width", "Height"}, baseId, report)) {
+    if (auto base =
+            TRowAccess::SelectById(db, "RegionBaseInfo", {"Name", "X", "Y", "Width", "Height"}, baseId, report)) {
         TRowReader b(*base, "RegionBaseInfo", baseId, report);
         QString name = m_baseInfo.Name();
         int x = m_baseInfo.X(), y = m_baseInfo.Y(), w = m_baseInfo.Width(), h = m_baseInfo.Height();
@@ -101,8 +102,9 @@ int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
         m_baseInfo.SetWidth(w);
         m_baseInfo.SetHeight(h);
     }
-    if (auto display = ModelRows::Select(db, "RegionDisplayInfo", {"ModeIndex", "Style", "ClearMode", "Speed", "Delay"},
-                                         displayId, report)) {
+    if (auto display = TRowAccess::SelectById(db, "RegionDisplayInfo",
+                                              {"ModeIndex", "Style", "ClearMode", "Speed", "Delay"}, displayId,
+                                              report)) {
         TRowReader d(*display, "RegionDisplayInfo", displayId, report);
         int mode = m_displayInfo.StoredModeIndex(), style = m_displayInfo.Style(),
             clear = m_displayInfo.ClearMode(), speed = m_displayInfo.StoredSpeed(),

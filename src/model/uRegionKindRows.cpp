@@ -29,8 +29,8 @@ void TTextRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TTextRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
-    auto row = ModelRows::Select(db, "TextRegionParams", {"HorzAlignment", "VertAlignment", "Rtf", "ContinuousLeft"},
-                                 id, report);
+    auto row = TRowAccess::SelectById(db, "TextRegionParams",
+                                      {"HorzAlignment", "VertAlignment", "Rtf", "ContinuousLeft"}, id, report);
     if (!row)
         return;
     TRowReader reader(*row, "TextRegionParams", id, report);
@@ -153,7 +153,7 @@ std::optional<TSqlStatement> TTimerRegionInfo::LoadTimerParams(const Tdm &db, in
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
     rowId = id;
-    auto row = ModelRows::Select(db, table, Joined(TimerColumns(), kindColumns), id, report);
+    auto row = TRowAccess::SelectById(db, table, Joined(TimerColumns(), kindColumns), id, report);
     if (!row)
         return row;
     TRowReader reader(*row, table, id, report);
@@ -321,7 +321,8 @@ void TFlashTextRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TFlashTextRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
-    auto row = ModelRows::Select(db, "FlashTextRegionParams", Joined(ModelRows::FontColumns(), {"Text"}), id, report);
+    auto row =
+        TRowAccess::SelectById(db, "FlashTextRegionParams", Joined(ModelRows::FontColumns(), {"Text"}), id, report);
     if (!row)
         return;
     TRowReader r(*row, "FlashTextRegionParams", id, report);
@@ -347,7 +348,7 @@ void TTempretureRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TTempretureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
-    auto row = ModelRows::Select(
+    auto row = TRowAccess::SelectById(
         db, "TempretureRegionParams",
         Joined(ModelRows::FontColumns(), {"Text", "EnabledText", "Mode", "Delt", "NumberColor", "UnitColor", "TwoLine"}),
         id, report);

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString ColumnList(std::initializer_list<const char *> columns)
+QString ColumnList(std::span<const char *const> columns)
 {
     QStringList names;
     for (const char *c : columns)
@@ -20,24 +20,43 @@ QString ColumnList(std::initializer_list<const char *> columns)
 void TRowAccess::Insert(const Tdm &db, const char *table, std::initializer_list<const char *> columns,
                         std::initializer_list<TSqlValue> values)
 {
+    Insert(db, table, std::span<const char *const>(columns.begin(), columns.size()),
+           std::span<const TSqlValue>(values.begin(), values.size()));
+}
+
+void TRowAccess::Insert(const Tdm &db, const char *table, std::span<const char *const> columns,
+                        std::span<const TSqlValue> values)
+{
     if (columns.size() != values.size())
         throw TSqlError(QStringLiteral("Column and value counts differ for ") + QLatin1String(table));
     QStringList marks;
     for (std::size_t i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("insert into [") + QLatin1String(table) + QStringLiteral("] (") +
-                        ColumnList(columns) + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) +
-                        QLatin1Char(')');
-    db.Execute(sql, values);
+    TSqlStatement insert = db.PrepareCached(QStringLiteral("insert into [") + QLatin1String(table) +
+                                            QStringLiteral("] (") + ColumnList(columns) +
+                                            QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) +
+                                            QLatin1Char(')'));
+    int index = 1;
+    for (const TSqlValue &value : values)
+        insert.Bind(index++, value);
+    insert.Execute();
 }
 
 std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *table,
                                                     std::initializer_list<const char *> columns, qint32 id,
                                                     TReadReport &report)
 {
+    return SelectById(db, table, std::span<const char *const>(columns.begin(), columns.size()), id, report);
+}
+
+std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *table,
+                                                    std::span<const char *const> columns, qint32 id,
+                                                    TReadReport &report)
+{
     try {
-        TSqlStatement query = db.Prepare(QStringLiteral("select ") + ColumnList(columns) + QStringLiteral(" from [") +
-                                         QLatin1String(table) + QStringLiteral("] where ID = ?"));
+        TSqlStatement query = db.PrepareCached(QStringLiteral("select ") + ColumnList(columns) +
+                                               QStringLiteral(" from [") + QLatin1String(table) +
+                                               QStringLiteral("] where ID = ?"));
         query.Bind(1, SqlInt(id));
         if (query.Step())
             return query;

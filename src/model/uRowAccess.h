@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <span>
 
 class Tdm;
 
@@ -21,12 +22,17 @@ public:
     // "insert into [table] ([c1], ...) values (?, ...)" with the values bound in order.
     static void Insert(const Tdm &db, const char *table, std::initializer_list<const char *> columns,
                        std::initializer_list<TSqlValue> values);
+    static void Insert(const Tdm &db, const char *table, std::span<const char *const> columns,
+                       std::span<const TSqlValue> values);
 
     // The row of that ID with the listed columns, positioned on it; none (and reported)
     // when the table cannot be read or has no such row.
     static std::optional<TSqlStatement> SelectById(const Tdm &db, const char *table,
                                                    std::initializer_list<const char *> columns,
                                                    qint32 id, TReadReport &report);
+    static std::optional<TSqlStatement> SelectById(const Tdm &db, const char *table,
+                                                   std::span<const char *const> columns, qint32 id,
+                                                   TReadReport &report);
 };
 
 // Reads the columns of one positioned row into typed targets, each checked.

@@ -1,6 +1,7 @@
 #include "sql/uSqlConnection.h"
 
 #include "sql/uSqlError.h"
+#include "sql/uSqlStatementCache.h"
 #include "sql/uSqliteApi.h"
 
 #include <utility>
@@ -84,6 +85,11 @@ sqlite3 *TSqlConnection::Handle() const
 TSqlStatement TSqlConnection::Prepare(const QString &sql) const
 {
     return TSqlStatement(Handle(), sql);
+}
+
+TSqlStatement TSqlConnection::PrepareCached(const QString &sql, TSqlStatementCache &cache) const
+{
+    return cache.Take(Handle(), sql);
 }
 
 void TSqlConnection::Execute(const QString &sql, std::initializer_list<TSqlValue> values) const

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 struct sqlite3;
+class TSqlStatementCache;
 
 // One open SQLite (SQLCipher) database, closed when the object goes.
 class TSqlConnection
@@ -33,6 +34,8 @@ public:
     void Rekey(const QByteArray &key);
 
     TSqlStatement Prepare(const QString &sql) const;
+    // A statement of this connection lent by the cache.
+    TSqlStatement PrepareCached(const QString &sql, TSqlStatementCache &cache) const;
     // Runs one statement with bound values, no rows expected.
     void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const;
     std::int64_t LastInsertRowId() const;

@@ -1,6 +1,7 @@
 #include "sql/uSqlStatement.h"
 
 #include "sql/uSqlError.h"
+#include "sql/uSqlStatementCache.h"
 #include "sql/uSqliteApi.h"
 
 #include <type_traits>
@@ -20,24 +21,46 @@ TSqlStatement::TSqlStatement(sqlite3 *db, const QString &sql)
     }
 }
 
+TSqlStatement::TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, QString key,
+                             std::uint64_t generation)
+    : m_db(db), m_stmt(stmt), m_home(std::move(home)), m_key(std::move(key)), m_generation(generation)
+{
+}
+
 TSqlStatement::~TSqlStatement()
 {
-    sqlite3_finalize(m_stmt);
+    Release();
 }
 
 TSqlStatement::TSqlStatement(TSqlStatement &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_home(std::move(other.m_home)), m_key(std::move(other.m_key)), m_generation(other.m_generation)
 {
 }
 
 TSqlStatement &TSqlStatement::operator=(TSqlStatement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        Release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_home = std::move(other.m_home);
+        m_key = std::move(other.m_key);
+        m_generation = other.m_generation;
     }
     return *this;
+}
+
+void TSqlStatement::Release() noexcept
+{
+    sqlite3_stmt *stmt = std::exchange(m_stmt, nullptr);
+    if (!stmt)
+        return;
+    if (const std::shared_ptr<TSqlStatementCache> home = m_home.lock())
+        home->GiveBack(m_key, m_generation, stmt);
+    else
+        sqlite3_finalize(stmt);
+    m_home.reset();
 }
 
 void TSqlStatement::Check(int rc, const char *what) const

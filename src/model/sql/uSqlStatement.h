@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TSqlStatementCache;
 
 // One prepared statement, finalised when the object goes. Parameters are numbered from 1,
-// columns from 0. Every failing call raises TSqlError.
+// columns from 0. Every failing call raises TSqlError. A statement lent by a
+// TSqlStatementCache goes back to it instead of being finalised.
 class TSqlStatement
 {
 public:
@@ -44,8 +47,15 @@ public:
     QByteArray Blob(int column) const;
 
 private:
+    friend class TSqlStatementCache;
+    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, QString key,
+                  std::uint64_t generation);
     void Check(int rc, const char *what) const;
+    void Release() noexcept;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    std::weak_ptr<TSqlStatementCache> m_home;
+    QString m_key;
+    std::uint64_t m_generation = 0;
 };
