@@ -237,16 +237,22 @@ int TSystemConfigHandler::UserScanSetStart() const
 
 QString TSystemConfigHandler::GetScanSetSefFile(int index) const
 {
-    QMutexLocker lock(&m_lock);
-    if (index < 0 || index >= m_scanSets.size() || !IsSafeScanSetName(m_scanSets.at(index).Name))
-        return QString();
-    return GetScanSetFolder() + m_scanSets.at(index).Name + QStringLiteral(".SEF");
+    return ScanSetFile(index, QStringLiteral(".SEF"));
 }
 
 QString TSystemConfigHandler::GetScanSetScfFile(int index) const
 {
-    const QString sef = GetScanSetSefFile(index);
-    return sef.isEmpty() ? sef : sef.left(sef.size() - 4) + QStringLiteral(".SCF");
+    return ScanSetFile(index, QStringLiteral(".SCF"));
+}
+
+QString TSystemConfigHandler::ScanSetFile(int index, const QString &ext) const
+{
+    QMutexLocker lock(&m_lock);
+    if (index < 0 || index >= m_scanSets.size() || !IsSafeScanSetName(m_scanSets.at(index).Name))
+        return QString();
+    const QString &name = m_scanSets.at(index).Name;
+    const QString found = TUserScanSetFolder::FindFile(GetScanSetFolder(), name, ext);
+    return found.isEmpty() ? GetScanSetFolder() + name + ext : found;
 }
 
 void TSystemConfigHandler::LoadScanSets()

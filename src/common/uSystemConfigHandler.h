@@ -76,7 +76,8 @@ public:
     // Raises std::out_of_range ("Argument out of range") outside the list.
     TScanSetInfo ScanSet(int index) const;
     int UserScanSetStart() const;
-    // Empty when the index is outside the list or the name cannot be a file name.
+    // Empty when the index is outside the list or the name cannot be a file name. The
+    // file of the set when one is there (its extension in any letter case).
     QString GetScanSetSefFile(int index) const;
     QString GetScanSetScfFile(int index) const;
 
@@ -127,6 +128,7 @@ public:
     void LoadGprsIdFilters();
 
 private:
+    QString ScanSetFile(int index, const QString &ext) const;
     bool EditScanSetFile(const TScanSetInfo &record, const QString &matched, TScanSetAction action);
     void ApplyScanSetChange(const TScanSetInfo &record, int index, TScanSetAction action);
     void AddScanSetEntry(const TScanSetInfo &record);

@@ -4,6 +4,7 @@
 #include "uLogHandler.h"
 #include "uSystemConfigHandler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,10 +79,22 @@ QStringList TUserScanSetFolder::SortedSefFiles(const QString &folder)
 
 QString TUserScanSetFolder::MatchingScfFile(const QString &sefPath)
 {
-    const QString stem = sefPath.left(sefPath.size() - 4);
-    for (const QString &ext : {QStringLiteral(".SCF"), QStringLiteral(".scf")})
-        if (QFileInfo(stem + ext).isFile())
-            return stem + ext;
+    const QFileInfo sef(sefPath);
+    return FindFile(sef.absolutePath(), sef.completeBaseName(), QStringLiteral(".SCF"));
+}
+
+QString TUserScanSetFolder::FindFile(const QString &folder, const QString &name,
+                                     const QString &ext)
+{
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name + ext);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &entry : entries)
+        if (entry.size() == name.size() + ext.size() && entry.startsWith(name)
+            && entry.endsWith(ext, Qt::CaseInsensitive))
+            return dir.filePath(entry);
     return QString();
 }
 

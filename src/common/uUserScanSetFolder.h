@@ -20,6 +20,12 @@ public:
     // cannot be a scan-set name is skipped (and logged) and uses up no number.
     static QStringList NumberScanSets(const QString &folder);
 
+    // The path of a set's file in the folder: name + ext when that file is there, else the
+    // file whose extension differs from ext only in letter case (sets copied from a system
+    // that ignores it: the listing accepted them, so their files must be found too);
+    // empty when there is neither.
+    static QString FindFile(const QString &folder, const QString &name, const QString &ext);
+
 private:
     static QStringList SortedSefFiles(const QString &folder);
     static QString MatchingScfFile(const QString &sefPath);

@@ -203,6 +203,51 @@ TEST_F(GprsCluster, GroupsRoundTripAndCardsTakeTheClusterSettings)
     EXPECT_TRUE(XmllintAccepts(path));
 }
 
+TEST_F(GprsCluster, WrittenFilesKeepTheirElementNamesAndOrder)
+{
+    // Other installations and tools read these files by element name; a round trip through
+    // our own reader would not notice a renamed or misplaced element.
+    const auto tags = [](const QDomElement &parent) {
+        QStringList names;
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            names.append(e.tagName());
+        return names.join(QLatin1Char(','));
+    };
+    TSystemConfigHandler config(Protector());
+    config.SaveGprsColonySettings(Settings());
+    config.SetColonyClient({u"127.0.0.1"_s, 9000, u"pw"_s, 6});
+    config.SaveColonyClientInfo();
+    TGprsColonyCardGroupsInfo groups;
+    groups.AddGroup(u"G"_s);
+    groups.AddCard(Card(u"1"_s, u"S"_s));
+    config.SaveGprsGroups(groups);
+
+    const QDomElement settings = TXmlHandler::LoadFile(TGprsClusterFiles::SettingsFile()).documentElement();
+    const QDomElement configs = TXmlHandler::LoadFile(TSystemConfigHandler::ConfigsFile()).documentElement();
+    const QDomElement cluster = TXmlHandler::LoadFile(TGprsClusterFiles::GroupsFile()).documentElement();
+    const QDomElement card = cluster.firstChildElement(u"ColonyCardInfos"_s).firstChildElement();
+    const QDomElement group = cluster.firstChildElement(u"ColonyCardGroupInfos"_s).firstChildElement();
+    struct Case { const char *what; QString found; QString expected; };
+    const Case cases[] = {
+        {"gcsettings.xml", tags(settings),
+         u"Ip,Port,Account,Password,EnableAuthen,EnableAutoFillScreen"_s},
+        {"configs.xml client", tags(configs.firstChildElement(u"ColonyClientInfo"_s)),
+         u"Ip,Port,Password"_s},
+        {"gprsgroups.xml root", cluster.tagName() + u":"_s + tags(cluster),
+         u"GprsGroups:ColonyCardInfos,ColonyCardGroupInfos"_s},
+        {"card", card.tagName() + u":"_s + tags(card),
+         u"ColonyCardInfo:Id,GroupId,Name,Model,Width,Height,ScanSetIndex,CommunicationType,"_s
+         u"BrightValue,IsTimingSwitchScreen,Capcity,Selected,GprsParameter"_s},
+        {"card GPRS parameters", tags(card.firstChildElement(u"GprsParameter"_s)),
+         u"ModemId,Ip,Port,Account,Password,EnableAuth"_s},
+        {"group", group.tagName() + u":"_s + tags(group), u"ColonyCardGroupInfo:Id,Name"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.what;
+    EXPECT_EQ(TXmlHandler::GetChildString(card, u"Selected"_s), u"false"_s);
+    EXPECT_EQ(TXmlHandler::GetChildString(card, u"GroupId"_s), u"1"_s);
+}
+
 TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
 {
     WriteFile(TGprsClusterFiles::GroupsFile(), R"(<G>

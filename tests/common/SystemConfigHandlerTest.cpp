@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -219,6 +221,36 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     const QString log = QString::fromUtf8(ReadFile(TLogHandler::Instance().FilePath()));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortsef.SEF"_s)));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortscf.SCF"_s)));
+}
+
+TEST_F(SystemConfig, UserScanSetFilesAreFoundWhateverTheCaseOfTheirExtension)
+{
+    // Sets copied from a system that ignores letter case keep their own extensions; the
+    // card-file writers must get the very files that were numbered.
+    struct Case { QString name; QString sef; QString scf; };
+    const Case cases[] = {
+        {u"a_upper"_s, u".SEF"_s, u".SCF"_s},
+        {u"b_lower"_s, u".sef"_s, u".scf"_s},
+        {u"c_mixed"_s, u".Sef"_s, u".sCf"_s},
+        {u"d_half"_s, u".SEF"_s, u".scf"_s},
+    };
+    const QString folder = AppPaths::ScanSetFolder() + QLatin1Char('/');
+    for (const Case &c : cases) {
+        WriteFile(folder + c.name + c.sef, QByteArray(600, '\x7F'));
+        WriteFile(folder + c.name + c.scf, QByteArray(100, '\x7F'));
+    }
+    TSystemConfigHandler config(Protector());
+    config.Initialize();
+    ASSERT_EQ(config.ScanSetCount(), 1 + int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        const int index = config.UserScanSetStart() + i;
+        EXPECT_EQ(config.ScanSet(index).Name, c.name);
+        EXPECT_EQ(config.GetScanSetSefFile(index), folder + c.name + c.sef);
+        EXPECT_EQ(config.GetScanSetScfFile(index), folder + c.name + c.scf);
+        EXPECT_EQ(IndexAt(config.GetScanSetSefFile(index), 540), i) << c.name.toStdString();
+        EXPECT_EQ(IndexAt(config.GetScanSetScfFile(index), 76), i) << c.name.toStdString();
+    }
 }
 
 TEST_F(SystemConfig, UnwritableConfigsIsReportedOnceAndTheProgramGoesOn)
