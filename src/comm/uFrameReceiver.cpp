@@ -28,6 +28,7 @@ void TFrameReceiver::Reset(int expectedCode)
     m_buffer.clear();
     m_expected = expectedCode;
     m_rejected = 0;
+    m_garbled = 0;
 }
 
 bool TFrameReceiver::IsWanted(int code) const
@@ -104,6 +105,7 @@ std::optional<TFrameReceiver::Frame> TFrameReceiver::Feed(const char *data, qsiz
             return std::nullopt;
         case Check::Unsound:
             ++m_rejected;
+            ++m_garbled;
             DropToNextMarker();
             continue;
         case Check::Sound:

@@ -31,6 +31,8 @@ public:
 
     qsizetype Buffered() const { return m_buffer.size(); }
     int RejectedCount() const { return m_rejected; }
+    // Frames refused as damaged (not those of another command); each one asks for a re-send.
+    int GarbledCount() const { return m_garbled; }
 
 private:
     enum class Check { Incomplete, Unsound, Sound };
@@ -42,4 +44,5 @@ private:
     QByteArray m_buffer;
     int m_expected = -1;
     int m_rejected = 0;
+    int m_garbled = 0;
 };

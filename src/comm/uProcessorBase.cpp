@@ -116,9 +116,15 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_accepted)
         return 0;
+    const int garbledBefore = m_receiver.GarbledCount();
     auto frame = m_receiver.Feed(data, count);
-    if (!frame)
+    if (!frame) {
+        // A damaged reply will not be repaired by waiting: release the wait so the
+        // frame goes out again at once. Reception goes on, the bytes behind it included.
+        if (m_receiver.GarbledCount() != garbledBefore)
+            m_wait.Set();
         return 1;
+    }
     m_accepted = true;
     m_result.ReplyCode = frame->Code;
     m_result.Data = frame->Payload;

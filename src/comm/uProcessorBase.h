@@ -49,7 +49,8 @@ protected:
     bool ReplyWaitEnded() const { return m_wait.IsSet(); }
 
     // Received bytes in arrival order; 0 when they completed the expected reply (the
-    // wait is then released), 1 when more are needed.
+    // wait is then released), 1 when more are needed. A damaged frame releases the wait
+    // too, without a result, so Execute re-sends at once.
     int OnData(const char *data, qsizetype count);
     int OnData(const QByteArray &bytes) { return OnData(bytes.constData(), bytes.size()); }
 

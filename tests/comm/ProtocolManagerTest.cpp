@@ -6,6 +6,7 @@
 #include "uProtocolError.h"
 #include "uProtocolHelper.h"
 #include "uProtocolManager.h"
+#include "uUdpProcessor.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
@@ -215,6 +216,35 @@ TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
     EXPECT_LT(codes.size(), 10u);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 0) << "content saved after a cancel";
     EXPECT_EQ(manager.ClearContent(screen).ResultCode, ResultCodeType::CancelSending);
+}
+
+TEST_F(ProtocolManagerTest, OnlyTheContentSaveWaitsLonger)
+{
+    // Every transport is made with the time-out of its exchange; note them in order.
+    std::vector<int> timeouts;
+    TProcessorRegistry &registry = TProcessorRegistry::Instance();
+    registry.Register(QStringLiteral("UdpProcessor"), [&timeouts](const TTransportTarget &t, int ms) {
+        timeouts.push_back(ms);
+        return std::unique_ptr<ProcessorBase>(std::make_unique<UdpProcessor>(t.Ip, static_cast<quint16>(t.Port), ms));
+    });
+    // 102,401 bytes start a second 100 KiB step: 8 seconds more.
+    const std::vector<TContentFile> files = {{QStringLiteral("ALL.ccf"), Pattern(1)},
+                                             {QStringLiteral("p1_r1.acf"), Pattern(102400)}};
+    const TProtocolResult upload = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, files);
+    const TProtocolResult test = manager.GetControlCardInfo(screen.Target);
+    registry.RegisterBuiltIns();
+    ASSERT_EQ(upload.ResultCode, ResultCodeType::Success);
+    ASSERT_TRUE(test.Succeeded());
+    const std::vector<int> codes = card.RequestCodes();
+    ASSERT_EQ(codes.size(), timeouts.size()) << "every exchange should have taken one frame";
+    for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "exchange " << i << ", code " << codes[i]);
+        EXPECT_EQ(timeouts[i], codes[i] == ProtocolCodes::CmdSaveContent ? (3 + 8) * kUnitMs : 3 * kUnitMs);
+    }
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), ProtocolCodes::CmdSaveContent), 1);
+    EXPECT_EQ(codes.back(), ProtocolCodes::CmdCardQuery);
+    EXPECT_EQ(timeouts.back(), 5 * kUnitMs) << "a connection test waits 5 seconds";
+    EXPECT_EQ(manager.ExtraTimeoutSeconds(), 0);
 }
 
 TEST_F(ProtocolManagerTest, MissingTransports)

@@ -1,0 +1,92 @@
+// When the send-wait loop sends the frame again: a damaged reply asks for it at once,
+// a sound reply of another command does not.
+#include "uControlCardProtocol.h"
+#include "uProcessorBase.h"
+
+#include "VirtualCard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kTimeoutMs = 40;
+
+// Answers each written frame with the next scripted reply, before the wait begins, and
+// notes whether the wait was already released when it began.
+class TScriptedTransport : public ProcessorBase
+{
+public:
+    explicit TScriptedTransport(std::vector<QByteArray> replies)
+        : ProcessorBase(nullptr, kTimeoutMs), m_replies(std::move(replies))
+    {
+    }
+
+    std::vector<bool> ReleasedBeforeWait;
+
+protected:
+    bool WriteFrame(const QByteArray &) override
+    {
+        if (m_next < m_replies.size())
+            OnData(m_replies[m_next]);
+        ++m_next;
+        return true;
+    }
+
+    bool WaitForReply(int timeoutMs) override
+    {
+        ReleasedBeforeWait.push_back(ReplyWaitEnded());
+        return ProcessorBase::WaitForReply(timeoutMs);
+    }
+
+private:
+    std::vector<QByteArray> m_replies;
+    std::size_t m_next = 0;
+};
+
+QByteArray Garbled(QByteArray frame)
+{
+    frame[frame.size() - 1] = frame.at(frame.size() - 1) == '0' ? '1' : '0';
+    return frame;
+}
+
+struct ResendCase
+{
+    const char *what;
+    std::vector<QByteArray> replies;
+    ResultCodeType code;
+    std::vector<bool> released;
+};
+
+TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
+{
+    const QByteArray good = VirtualCard::ReplyFrame(5020, "0");
+    const QByteArray other = VirtualCard::ReplyFrame(5054, "P1,");
+    QByteArray requestForm = good;
+    requestForm.replace(3, 8, "00010000");
+    const std::vector<ResendCase> cases = {
+        {"good reply", {good}, ResultCodeType::Success, {true}},
+        {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {true, true}},
+        {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {true, true}},
+        {"always damaged", {Garbled(good), Garbled(good), Garbled(good)}, ResultCodeType::UnauthorizedAccessReplyPacket,
+         {true, true, true}},
+        {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true}},
+    };
+    ControlCardProtocol clear(20);
+    clear.MakeClearContent();
+    const QByteArray frame = clear.Build();
+    for (const ResendCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TScriptedTransport transport(c.replies);
+        const TProtocolResult result = transport.Execute(frame);
+        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_EQ(transport.ReleasedBeforeWait, c.released);
+        EXPECT_EQ(transport.SendCount(), static_cast<int>(c.released.size()));
+        if (c.code == ResultCodeType::Success) {
+            EXPECT_EQ(result.Data, QByteArray("0"));
+        }
+    }
+}
+
+} // namespace
