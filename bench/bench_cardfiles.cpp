@@ -1,5 +1,6 @@
 // Bit-plane packing and container building, each next to a plain pass over the same pixels
 // so that the ratio, not the machine, is what is read.
+#include "BenchMain.h"
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
 #include "uMatrixBase.h"
@@ -141,10 +142,5 @@ BENCHMARK(Container8Programs)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

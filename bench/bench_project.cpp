@@ -1,6 +1,7 @@
 // Saving and opening a large project (20 screens x 20 programs x 10 regions) against plain
 // keyed inserts and reads of the same number of rows, in the same run. The ratio tells what
 // the model's own work costs on top of the database.
+#include "BenchMain.h"
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uProjectHandler.h"
@@ -115,11 +116,5 @@ BENCHMARK(BM_ProjectSaveOpenVsPlainRows)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("PAVIX_HOME", home.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

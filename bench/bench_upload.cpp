@@ -2,6 +2,7 @@
 // against a bare request/reply loop over the same packets that, like the transport,
 // opens a fresh socket for every exchange. Reported as "ratio" = bare time / upload time
 // (1.0 means the protocol stack costs nothing over the bare loop).
+#include "BenchMain.h"
 #include "uProtocolManager.h"
 
 #include "VirtualCard.h"
@@ -88,12 +89,5 @@ BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(2)->UseManualTime()->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    // A private home folder, so the run leaves nothing in the user's.
-    QTemporaryDir home;
-    qputenv("PAVIX_HOME", home.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+// The main of every benchmark program: a private home folder, so a run leaves nothing in
+// the user's, and an offscreen Qt application for the code that draws or uses sockets.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+inline int RunBenchmarks(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("PAVIX_HOME", home.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
