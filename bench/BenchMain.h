@@ -2,6 +2,9 @@
 
 // The main of every benchmark program: a private home folder, so a run leaves nothing in
 // the user's, and an offscreen Qt application for the code that draws or uses sockets.
+#include "uLedFonts.h"
+#include "uRegionRenderers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -13,6 +16,8 @@ inline int RunBenchmarks(int argc, char **argv)
     QTemporaryDir home;
     qputenv("PAVIX_HOME", home.path().toUtf8());
     QGuiApplication app(argc, argv);
+    TLedFonts::InstallSubstitutes();
+    RegisterRegionRenderers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

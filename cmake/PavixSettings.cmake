@@ -28,7 +28,7 @@ endfunction()
 # pavix_test(name dir libs...) builds one test executable from a tests sub-folder.
 function(pavix_test name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  add_executable(${name} ${_srcs})
+  add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/TestMain.cpp)
   target_link_libraries(${name} PRIVATE pavix_settings pavix_test_support ${ARGN})
   target_compile_definitions(${name} PRIVATE
     PAVIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -200,6 +200,8 @@ void TRegionInfo::SetPreviewing(bool value)
     m_currentPage = m_kind == TRegionKind::Picture ? 0 : 1;
     if (m_kind == TRegionKind::Clock || m_kind == TRegionKind::Watch || m_kind == TRegionKind::Timing)
         m_displayInfo.SetModeIndex(1);
+    if (IRegionRenderer *renderer = Renderer())
+        renderer->RestartFrames();
     StartPreviewCycle();
 }
 
@@ -257,16 +259,34 @@ void TRegionInfo::RefreshImage()
     RepaintCanvas();
 }
 
-TLedBitmap TRegionInfo::GetNextFrame() { return {}; }
+TLedBitmap TRegionInfo::GetNextFrame()
+{
+    IRegionRenderer *renderer = Renderer();
+    return renderer ? renderer->NextFrame() : TLedBitmap();
+}
 TLedBitmap TRegionInfo::MakeBitmap() { return {}; }
 
 void TRegionInfo::DrawTo(QImage &bitmap)
 {
     PaintBackground(bitmap);
-    PaintWithPainter(bitmap);
+    PaintWithRenderer(bitmap);
 }
 
-void TRegionInfo::UpdateContent() { RefreshImage(); }
+void TRegionInfo::UpdateContent()
+{
+    if (IRegionRenderer *renderer = Renderer())
+        SetLaidOutPages(renderer->LayOut());
+    RefreshImage();
+}
+
+IRegionRenderer *TRegionInfo::Renderer()
+{
+    if (!m_rendererLooked) {
+        m_rendererLooked = true;
+        m_renderer = TRegionRenderers::Create(*this);
+    }
+    return m_renderer.get();
+}
 
 void TRegionInfo::RepaintCanvas()
 {
@@ -276,8 +296,8 @@ void TRegionInfo::RepaintCanvas()
 
 void TRegionInfo::PaintBackground(QImage &bitmap) const { bitmap.fill(LedBackground); }
 
-void TRegionInfo::PaintWithPainter(QImage &bitmap) const
+void TRegionInfo::PaintWithRenderer(QImage &bitmap)
 {
-    if (m_painter)
-        m_painter(*this, bitmap);
+    if (IRegionRenderer *renderer = Renderer())
+        renderer->DrawPage(m_currentPage, bitmap);
 }

@@ -8,6 +8,7 @@
 #include "uRegionCanvas.h"
 #include "uRegionDisplayInfo.h"
 #include "uRegionFlashBorder.h"
+#include "uRegionRenderer.h"
 
 #include <QImage>
 #include <QRect>
@@ -91,9 +92,9 @@ public:
     IRegionCanvas *Canvas() const { return m_canvas; }
     void SetCanvas(IRegionCanvas *canvas);
     void SetAnimator(IRegionAnimator *animator) { m_animator = animator; }
-    // Draws the kind's content into a bitmap of the region size (renderers plug in here).
-    using TContentPainter = std::function<void(const TRegionInfo &, QImage &)>;
-    void SetContentPainter(TContentPainter painter) { m_painter = std::move(painter); }
+    // The render layer's drawing of this region (created on first use); null when no
+    // renderer is registered for the kind.
+    IRegionRenderer *Renderer();
 
     // Handlers.
     void SetOnChanged(TChangedHandler handler);
@@ -178,7 +179,8 @@ protected:
     void RepaintCanvas();
     bool LayoutOnResize() const { return m_layoutOnResize; }
     void PaintBackground(QImage &bitmap) const;
-    void PaintWithPainter(QImage &bitmap) const;
+    // Draws page CurrentPage with the renderer, when there is one.
+    void PaintWithRenderer(QImage &bitmap);
     QImage &Content() { return m_content; }
     void ResizeContent();
 
@@ -206,7 +208,8 @@ private:
 
     IRegionCanvas *m_canvas = nullptr;
     IRegionAnimator *m_animator = nullptr;
-    TContentPainter m_painter;
+    std::unique_ptr<IRegionRenderer> m_renderer;
+    bool m_rendererLooked = false;
 
     TRegionBaseInfo m_baseInfo;
     TRegionDisplayInfo m_displayInfo;

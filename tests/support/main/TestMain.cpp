@@ -1,14 +1,24 @@
 // Test main shared by every test executable: each run gets a fresh temporary home folder
-// and an offscreen Qt application, so no test touches the user's real folders.
+// and an offscreen Qt application, so no test touches the user's real folders. Executables
+// that test windows are built with PAVIX_TEST_WIDGETS and get a QApplication.
+#include "uLedFonts.h"
 #include "uLogHandler.h"
+#include "uRegionRenderers.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#ifdef PAVIX_TEST_WIDGETS
+#include <QApplication>
+using TTestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char **argv)
 {
@@ -25,7 +35,9 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
     QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
+    TTestApplication app(argc, argv);
+    TLedFonts::InstallSubstitutes();
+    RegisterRegionRenderers();
     // The day's log opens in the run-wide home, so tests that switch homes keep one log.
     TLogHandler::Instance();
     ::testing::InitGoogleTest(&argc, argv);
