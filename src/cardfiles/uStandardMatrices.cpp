@@ -1,3 +1,5 @@
+#include "dynamic/uDynamicBackgroundMatrix.h"
+#include "dynamic/uDynamicTextMatrix.h"
 #include "uMatrixRegistry.h"
 #include "uProgramMatrix.h"
 
@@ -6,4 +8,7 @@
 void RegisterStandardMatrices(TMatrixRegistry &registry)
 {
     registry.Register(QStringLiteral("ProgramMatrix"), [] { return std::make_unique<ProgramMatrix>(); });
+    registry.Register(QStringLiteral("DynamicTextMatrix"), [] { return std::make_unique<DynamicTextMatrix>(); });
+    registry.Register(QStringLiteral("DynamicBackgroundMatrix"),
+                      [] { return std::make_unique<DynamicBackgroundMatrix>(); });
 }
