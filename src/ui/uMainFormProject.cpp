@@ -168,6 +168,8 @@ void TMainForm::ActionNewProjectExecute()
     m_modified = false;
     UpdateCaption();
     AddScreen(false, true);
+    // Nothing the user made is at stake yet.
+    m_modified = false;
     UpdateCaption();
 }
 
