@@ -29,8 +29,8 @@ public:
     // inside new bounds.
     virtual void SetCanvasZoom(int) {}
     virtual void SetCanvasBounds(const QRect &) {}
-    // The region or program is being destroyed: the canvas lets go of it (and frees
-    // itself, as the owner's image).
+    // The region or program is being destroyed: the canvas lets go of it and must not
+    // call it any more.
     virtual void RegionGone() {}
 };
 

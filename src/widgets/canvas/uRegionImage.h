@@ -106,8 +106,8 @@ public:
     std::function<QImage()> BitmapSource;
 
     // Ties the control to a region: it becomes the region's canvas and preview animator and
-    // passes the user's moves, presses and double clicks on. The control deletes itself
-    // when the region goes.
+    // passes the user's moves, presses and double clicks on. A region that goes first only
+    // leaves the control hidden and unbound; its parent still owns it.
     void BindRegion(TRegionInfo *region);
     // The program area: not editable, no outline, only shown.
     void BindProgram(TProgramInfo *program);

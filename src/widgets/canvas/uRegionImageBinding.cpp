@@ -78,6 +78,6 @@ void TRegionImage::RegionGone()
     m_program = nullptr;
     OnResized = OnMoved = OnSelect = OnDoubleClick = nullptr;
     BitmapSource = nullptr;
+    // The widget itself belongs to its parent, which frees it.
     hide();
-    deleteLater();
 }

@@ -269,8 +269,11 @@ TEST(AnimatorImage, RegionAndCanvasMayGoInEitherOrder)
         canvas->BindRegion(region.get());
         region->SetPreviewing(true);
         region.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(canvas.isNull()) << "the canvas goes with its region";
+        ASSERT_FALSE(canvas.isNull());
+        EXPECT_FALSE(canvas->isVisibleTo(&panel)) << "a canvas whose region went is hidden";
+        EXPECT_FALSE(canvas->PreviewAnimator().Running());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(3, 3)); // reaches no region
+        delete canvas;
     }
     {
         TTestRegion region(100, 200);
