@@ -19,8 +19,8 @@ public:
                                       const QString &text) const = 0;
 };
 
-// The glyphs of the LED fonts, drawn without antialiasing at 96 DPI.
-class TLedFontGlyphSource : public IEffectGlyphSource
+// The clock text maker's pictures: LED fonts at 96 DPI without antialiasing.
+class TClockMakerGlyphSource : public IEffectGlyphSource
 {
 public:
     QSize MeasureText(const QString &text, const TRegionFont &font) const override;
