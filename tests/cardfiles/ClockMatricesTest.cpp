@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QtConcurrent>
 
 #include <memory>
 
@@ -439,6 +440,28 @@ TEST(ClockMatrices, RegisteredByClassNameAndPickedForTheirRegions)
     auto dial = Placed<TWatchRegionInfo>(0, 0, 64, 64);
     const TRegionSubject wrong(*dial, program);
     EXPECT_THROW(TypeMatrixPickerManager::Instance().Pick(MatrixType::mtClock, wrong, 1, {}, Context()), ECardFileError);
+}
+
+// Card builds run on worker threads, several screens at once.
+TEST(ClockMatrices, BuildsOnWorkerThreadsMatchTheInterfaceThread)
+{
+    auto clock = Placed<TClockRegionInfo>(0, 0, 192, 64);
+    clock->SetWeekFormat(2);
+    auto dial = Placed<TWatchRegionInfo>(0, 0, 96, 96);
+    dial->SetText(QStringLiteral("上海"));
+    dial->SetEnabledText(true);
+    auto build = [&](int) -> QByteArray {
+        ClockMatrix clocks;
+        clocks.SetParameters(Context());
+        DialMatrix dials;
+        dials.SetParameters(Context());
+        return ClockACFBinaryFile(*clocks.MakeClock(*clock, 2, Friday)).ToBytes() +
+               DialACFBinaryFile(*dials.MakeDial(*dial, 2)).ToBytes();
+    };
+    const QByteArray expected = build(0);
+    const QList<QByteArray> results = QtConcurrent::blockingMapped(QList<int>{1, 2, 3, 4, 5, 6}, std::function(build));
+    for (const QByteArray &bytes : results)
+        EXPECT_TRUE(SameBytes(bytes, expected));
 }
 
 } // namespace
