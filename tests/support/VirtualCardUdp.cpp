@@ -75,11 +75,12 @@ void VirtualCardUdp::Run()
         if (n <= 0)
             continue;
         m_lastSenderPort.store(ntohs(from.sin_port));
-        const auto reply = m_card.Handle(QByteArray(buffer.constData(), n));
-        if (!reply)
+        const auto timed = m_card.HandleTimed(QByteArray(buffer.constData(), n));
+        if (!timed)
             continue;
-        if (const int delay = m_card.ReplyDelayMs(); delay > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (timed->DelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(timed->DelayMs));
+        const QByteArray *reply = &timed->Bytes;
         const int impostor = m_impostorFd.load();
         const int out = impostor >= 0 ? impostor : m_fd;
         ::sendto(out, reply->constData(), static_cast<size_t>(reply->size()), 0,
