@@ -89,6 +89,7 @@ protected:
         ZarlendDlg::TOptions options{m_home.path(), m_orvix, server};
         m_dlg = std::make_unique<ZarlendDlg>(options);
         m_dlg->Download().Timer().SetTickInterval(tickMs);
+        QObject::connect(&m_dlg->Link(), &TWizardLink::FrameSent, [this] { ++m_sent; });
         m_dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
         Type(Find(m_dlg.get(), "cboComPort"), m_pty.SlavePath());
@@ -126,7 +127,15 @@ protected:
         ASSERT_TRUE(m_dlg->TracingPage()->Tracer().IsComplete());
         Click(m_dlg.get(), "btnNext");
         ASSERT_EQ(m_dlg->Step(), 7);
+        ClearCardLog();
+    }
+
+    // Forgets what the card has seen, once it has seen every frame sent so far.
+    void ClearCardLog()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_card.Requests().size() == m_sent; }, 3000));
         m_card.ClearLog();
+        m_sent = 0;
     }
 
     void TraceAndDownload()
@@ -165,6 +174,7 @@ protected:
     std::shared_ptr<TScriptedAnswerer> m_answers = std::make_shared<TScriptedAnswerer>();
     TScopedAnswerer m_scope{m_answers};
     std::unique_ptr<ZarlendDlg> m_dlg;
+    std::size_t m_sent = 0;
 };
 
 const std::pair<int, qsizetype> kScf{0, 122};
@@ -188,7 +198,7 @@ TEST_F(ZarlendTest, DownloadsBothFilesInOrderThenSavesAndTellsTheMainProgram)
     EXPECT_EQ(m_card.File(QStringLiteral("ALL.SCF")), ReadAll(QDir(m_home.path()).filePath(QStringLiteral("ALL.SCF"))));
     EXPECT_EQ(m_card.ProtocolErrors(), 0);
 
-    m_card.ClearLog();
+    ClearCardLog();
     Save(name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 5000));
     EXPECT_EQ(server.Requests, 1);
@@ -337,7 +347,7 @@ TEST_F(ZarlendTest, WiringTheTracingCannotUseKeepsTheStep)
     Click(m_dlg.get(), "btnNext");
     Click(m_dlg.get(), "btnNext");
     ASSERT_EQ(m_dlg->Step(), 5);
-    m_card.ClearLog();
+    ClearCardLog();
     TypeNumber(m_dlg.get(), "spnWiring", 3);
     ASSERT_TRUE(WaitForFrames(1));
     EXPECT_EQ(m_card.Requests().back().Payload.at(3), 1) << "the wiring preview";

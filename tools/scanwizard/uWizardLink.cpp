@@ -25,7 +25,8 @@ bool TWizardLink::SendPreview(const PreviewBlock &block)
     if (!EnsureOpen())
         return false;
     const QByteArray frame = SetupFrames::MakePreviewFrame(kSource, block.Bytes());
-    m_port.Write(frame);
+    // A reply the download waits for may be arriving; the preview leaves it alone.
+    m_port.Write(frame, true);
     Q_EMIT FrameSent(frame);
     return true;
 }

@@ -69,12 +69,13 @@ void MySerialPort::StartMonitoring()
     m_monitoring = m_port.isOpen();
 }
 
-bool MySerialPort::Write(const QByteArray &bytes)
+bool MySerialPort::Write(const QByteArray &bytes, bool keepInput)
 {
     if (!m_port.isOpen())
         return false;
     m_port.clearError();
-    m_port.clear();
+    if (!keepInput)
+        m_port.clear(QSerialPort::Input);
     QThread::msleep(20);
     if (m_port.write(bytes) != bytes.size())
         return false;

@@ -34,9 +34,11 @@ public:
     // Received bytes reach the reply reader from now until the port closes; before that
     // they are dropped, as a card's answer to an unawaited frame is of no use.
     void StartMonitoring();
-    // Drops what is queued in both directions, pauses 20 ms so the card sees a gap, and
-    // queues the frame. False when the port is closed or refuses the bytes.
-    bool Write(const QByteArray &bytes);
+    // Drops what has arrived and not been read (unless keepInput), pauses 20 ms so the
+    // card sees a gap, and queues the frame. Bytes still on their way out are never
+    // dropped: the write does not wait for them, and cutting them off would leave the card
+    // a broken frame. False when the port is closed or refuses the bytes.
+    bool Write(const QByteArray &bytes, bool keepInput = false);
     void Close();
     bool IsOpen() const { return m_port.isOpen(); }
     bool IsMonitoring() const { return m_monitoring; }
