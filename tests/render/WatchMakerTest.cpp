@@ -266,9 +266,9 @@ TEST(WatchMaker, PreviewAddsTheHandsToTheFace)
 TEST(WatchMaker, AWideHandIsCroppedToTheFace)
 {
     auto dial = Dial(32, 32);
-    dial->SetHourHand({8, 0x00FF00}); // base 32 wide, tail 32 long: past every edge
+    dial->SetHourHand({10, 0x00FF00}); // base 40 wide, tail 40 long: past three edges
     const TWatchMaker maker(*dial);
-    const TLedRect whole = maker.GetHandBounds(0.0, maker.HourLength(), 8);
+    const TLedRect whole = maker.GetHandBounds(0.0, maker.HourLength(), 10);
     ASSERT_LT(whole.X, 0);
     const TWatchMaker::THands hands = maker.MakeHourHands();
     for (std::size_t k = 0; k < 60; ++k) {
