@@ -1,3 +1,7 @@
+#include "clock/uClockMatrix.h"
+#include "clock/uDialMatrix.h"
+#include "clock/uTempretureMatrix.h"
+#include "clock/uTimingMatrix.h"
 #include "uMatrixRegistry.h"
 #include "uProgramMatrix.h"
 
@@ -6,4 +10,8 @@
 void RegisterStandardMatrices(TMatrixRegistry &registry)
 {
     registry.Register(QStringLiteral("ProgramMatrix"), [] { return std::make_unique<ProgramMatrix>(); });
+    registry.Register(QStringLiteral("ClockMatrix"), [] { return std::make_unique<ClockMatrix>(); });
+    registry.Register(QStringLiteral("DialMatrix"), [] { return std::make_unique<DialMatrix>(); });
+    registry.Register(QStringLiteral("TimingMatrix"), [] { return std::make_unique<TimingMatrix>(); });
+    registry.Register(QStringLiteral("TempretureMatrix"), [] { return std::make_unique<TempretureMatrix>(); });
 }

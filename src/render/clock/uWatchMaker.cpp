@@ -5,7 +5,6 @@
 #include "uTimerRegionInfo.h"
 
 #include <QPainter>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -99,12 +98,19 @@ void TWatchMaker::DrawHourTick(QPainter &painter, quint32 colour, int offset, in
         DrawMinuteTick(painter, colour, offset);
         return;
     }
+    // A disc of the tick's width at the top of the rotation, outlined one pixel wide: every
+    // pixel whose centre lies within half the width plus half the outline. Set pixel by
+    // pixel, so a rotated circle never leaves blended edge pixels.
+    const double r = tickWidth / 2.0;
+    const QPointF centre = painter.transform().map(QPointF(0, offset - m_radius + r)) - QPointF(0.5, 0.5);
+    const double reach = r + 0.5;
     painter.save();
-    QPen pen(Opaque(colour));
-    pen.setWidth(1);
-    painter.setPen(pen);
-    painter.setBrush(Opaque(colour));
-    painter.drawEllipse(QRectF(-tickWidth / 2.0, offset - m_radius, tickWidth, tickWidth));
+    painter.resetTransform();
+    const QColor opaque = Opaque(colour);
+    for (int y = static_cast<int>(std::floor(centre.y() - reach)); y <= std::ceil(centre.y() + reach); ++y)
+        for (int x = static_cast<int>(std::floor(centre.x() - reach)); x <= std::ceil(centre.x() + reach); ++x)
+            if (std::hypot(x - centre.x(), y - centre.y()) <= reach)
+                painter.fillRect(QRect(x, y, 1, 1), opaque);
     painter.restore();
 }
 
