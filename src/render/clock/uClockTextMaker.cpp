@@ -132,7 +132,8 @@ void ClockMaker::AppendBitmap(const QImage &picture, int &x, QPainter &painter)
 {
     if (picture.isNull())
         return;
-    painter.drawImage(QPoint(x, 0), picture);
+    if (painter.isActive())
+        painter.drawImage(QPoint(x, 0), picture);
     x += picture.width();
 }
 
@@ -148,6 +149,7 @@ QPoint ClockMaker::PlaceClockPart(const QImage &picture, int &offset, int x0, in
     if (picture.isNull())
         return {0, 0};
     const QPoint at = ClockLayout(region).Place(picture.size(), offset, x0, y0);
-    painter.drawImage(at, picture);
+    if (painter.isActive())
+        painter.drawImage(at, picture);
     return at;
 }

@@ -31,7 +31,8 @@ struct TClockTexts
 // background and drawn at 96 DPI without antialiasing, so each pixel is either the
 // background or the text colour. The card-file builders of clocks, timers and temperature
 // make their glyphs here; the dial draws its label and the text effects their characters.
-// A null bitmap stands for "no picture".
+// A null bitmap stands for "no picture"; a painter that is not active (on an empty target)
+// draws nothing, while the layout still moves.
 class ClockMaker
 {
 public:

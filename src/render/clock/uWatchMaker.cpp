@@ -5,7 +5,6 @@
 #include "uTimerRegionInfo.h"
 
 #include <QPainter>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -99,12 +98,19 @@ void TWatchMaker::DrawHourTick(QPainter &painter, quint32 colour, int offset, in
         DrawMinuteTick(painter, colour, offset);
         return;
     }
+    // A disc of the tick's width at the top of the rotation, outlined one pixel wide: every
+    // pixel whose centre lies within half the width plus half the outline. Set pixel by
+    // pixel, so a rotated circle never leaves blended edge pixels.
+    const double r = tickWidth / 2.0;
+    const QPointF centre = painter.transform().map(QPointF(0, offset - m_radius + r)) - QPointF(0.5, 0.5);
+    const double reach = r + 0.5;
     painter.save();
-    QPen pen(Opaque(colour));
-    pen.setWidth(1);
-    painter.setPen(pen);
-    painter.setBrush(Opaque(colour));
-    painter.drawEllipse(QRectF(-tickWidth / 2.0, offset - m_radius, tickWidth, tickWidth));
+    painter.resetTransform();
+    const QColor opaque = Opaque(colour);
+    for (int y = static_cast<int>(std::floor(centre.y() - reach)); y <= std::ceil(centre.y() + reach); ++y)
+        for (int x = static_cast<int>(std::floor(centre.x() - reach)); x <= std::ceil(centre.x() + reach); ++x)
+            if (std::hypot(x - centre.x(), y - centre.y()) <= reach)
+                painter.fillRect(QRect(x, y, 1, 1), opaque);
     painter.restore();
 }
 
@@ -183,16 +189,14 @@ TWatchMaker::THands TWatchMaker::MakeHands(const std::vector<double> &degrees, f
         // A hand reaching past the face is cropped to it: the card places pictures inside
         // the region, and a place left of or above it cannot be stored.
         const TLedRect bounds = TLedRect::FromRect(GetHandBounds(angle, length, width).ToRect() & face);
-        TLedBitmap drawn = Filled(m_width, m_height, background);
-        if (!drawn.isNull()) {
-            QPainter painter(&drawn);
-            PreparePainter(painter);
-            FillHand(colour, painter, angle, length, width);
-        }
+        // Filled straight into the cut-out: the same pixels as filling the whole face and
+        // copying the rectangle, without a face-sized picture per position.
         TLedBitmap picture = Filled(bounds.Width, bounds.Height, background);
         if (!picture.isNull()) {
             QPainter painter(&picture);
-            painter.drawImage(QPoint(0, 0), drawn, bounds.ToRect());
+            PreparePainter(painter);
+            painter.translate(-bounds.X, -bounds.Y);
+            FillHand(colour, painter, angle, length, width);
         }
         hands.Rects.push_back(bounds);
         hands.Pictures.push_back(std::move(picture));
