@@ -15,6 +15,10 @@ int BindUdp(const QString &address, quint16 &port)
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return -1;
+    // A tool that binds the card's port on the wildcard address (as the network-parameter
+    // tool does) can then share it; datagrams to this address still come here.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = 0;
@@ -70,6 +74,7 @@ void VirtualCardUdp::Run()
                                      reinterpret_cast<sockaddr *>(&from), &fromLen);
         if (n <= 0)
             continue;
+        m_lastSenderPort.store(ntohs(from.sin_port));
         const auto timed = m_card.HandleTimed(QByteArray(buffer.constData(), n));
         if (!timed)
             continue;

@@ -19,14 +19,6 @@ struct TPart
     std::vector<int> Offsets;
 };
 
-QStringList Digits()
-{
-    QStringList digits;
-    for (char c = '0'; c <= '9'; ++c)
-        digits << QString(QLatin1Char(c));
-    return digits;
-}
-
 // Builds the still image and records where the card draws the changing characters.
 class TClockLayout
 {
@@ -226,11 +218,11 @@ std::unique_ptr<ClockBinaryMatrixInfo> ClockMatrix::MakeClock(const TClockRegion
     info->StillWords = BitmapToWords(still, background, planeCount);
 
     const TRegionFont &font = region.Font();
-    FillGlyphs(info->DateChars, TGlyphSet::Build(*this, Digits(), font, region.DateColor(), background, planeCount),
+    FillGlyphs(info->DateChars, TGlyphSet::Build(*this, TGlyphSet::DigitTexts(), font, region.DateColor(), background, planeCount),
                region);
     FillGlyphs(info->WeekChars,
                TGlyphSet::Build(*this, region.GetWeekNames(), font, region.WeekColor(), background, planeCount), region);
-    FillGlyphs(info->TimeChars, TGlyphSet::Build(*this, Digits(), font, region.TimeColor(), background, planeCount),
+    FillGlyphs(info->TimeChars, TGlyphSet::Build(*this, TGlyphSet::DigitTexts(), font, region.TimeColor(), background, planeCount),
                region);
     info->BodySize = ClockACFBinaryFile::BodySizeOf(*info);
     return info;

@@ -2,6 +2,14 @@
 
 #include "clock/uClockTextMaker.h"
 
+QStringList TGlyphSet::DigitTexts()
+{
+    QStringList digits;
+    for (char c = '0'; c <= '9'; ++c)
+        digits << QString(QLatin1Char(c));
+    return digits;
+}
+
 TGlyphSet TGlyphSet::Build(const MatrixBase &builder, const QStringList &texts, const TRegionFont &font,
                            quint32 colour, TLedColor background, int planeCount)
 {

@@ -14,6 +14,8 @@ struct TGlyphSet
     QSize Box;
     TWordLists Words; // one list per text, in text order
 
+    // "0" to "9".
+    static QStringList DigitTexts();
     static TGlyphSet Build(const MatrixBase &builder, const QStringList &texts, const TRegionFont &font,
                            quint32 colour, TLedColor background, int planeCount);
 };

@@ -11,18 +11,6 @@
 
 #include <array>
 
-namespace {
-
-QStringList Digits()
-{
-    QStringList digits;
-    for (char c = '0'; c <= '9'; ++c)
-        digits << QString(QLatin1Char(c));
-    return digits;
-}
-
-} // namespace
-
 std::unique_ptr<BinaryMatrixInfo> TimingMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
     const auto *region = RegionResult::RegionOf<TTimingRegionInfo>(subject, "计时二进制模型参数没有设置");
@@ -93,7 +81,7 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
         ValueMatrix::LayOut(TimingMaker::Layout(region), label, parts, QSize(inner.Width, inner.Height), background);
     info->ImageWords = BitmapToWords(laidOut.Image, background, planeCount);
     ValueMatrix::FillDigits(info->Digits,
-                            TGlyphSet::Build(*this, Digits(), font, region.NumberColor(), background, planeCount),
+                            TGlyphSet::Build(*this, TGlyphSet::DigitTexts(), font, region.NumberColor(), background, planeCount),
                             laidOut.DigitAt, region);
     info->BodySize = TimingACFBinaryFile::BodySizeOf(*info);
     return info;

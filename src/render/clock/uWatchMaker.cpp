@@ -189,16 +189,14 @@ TWatchMaker::THands TWatchMaker::MakeHands(const std::vector<double> &degrees, f
         // A hand reaching past the face is cropped to it: the card places pictures inside
         // the region, and a place left of or above it cannot be stored.
         const TLedRect bounds = TLedRect::FromRect(GetHandBounds(angle, length, width).ToRect() & face);
-        TLedBitmap drawn = Filled(m_width, m_height, background);
-        if (!drawn.isNull()) {
-            QPainter painter(&drawn);
-            PreparePainter(painter);
-            FillHand(colour, painter, angle, length, width);
-        }
+        // Filled straight into the cut-out: the same pixels as filling the whole face and
+        // copying the rectangle, without a face-sized picture per position.
         TLedBitmap picture = Filled(bounds.Width, bounds.Height, background);
         if (!picture.isNull()) {
             QPainter painter(&picture);
-            painter.drawImage(QPoint(0, 0), drawn, bounds.ToRect());
+            PreparePainter(painter);
+            painter.translate(-bounds.X, -bounds.Y);
+            FillHand(colour, painter, angle, length, width);
         }
         hands.Rects.push_back(bounds);
         hands.Pictures.push_back(std::move(picture));
