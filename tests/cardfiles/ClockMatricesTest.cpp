@@ -5,6 +5,9 @@
 #include "clock/uDialMatrix.h"
 #include "clock/uWatchMaker.h"
 #include "uCardSnapshot.h"
+#include "uLedFactory.h"
+#include "uRCFBinaryFile.h"
+#include "uRegionFactory.h"
 #include "uClockACFBinaryFile.h"
 #include "uDialACFBinaryFile.h"
 #include "uMatrixRegistry.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QtConcurrent>
 
 #include <memory>
 
@@ -439,6 +443,61 @@ TEST(ClockMatrices, RegisteredByClassNameAndPickedForTheirRegions)
     auto dial = Placed<TWatchRegionInfo>(0, 0, 64, 64);
     const TRegionSubject wrong(*dial, program);
     EXPECT_THROW(TypeMatrixPickerManager::Instance().Pick(MatrixType::mtClock, wrong, 1, {}, Context()), ECardFileError);
+}
+
+// Card builds run on worker threads, several screens at once.
+TEST(ClockMatrices, BuildsOnWorkerThreadsMatchTheInterfaceThread)
+{
+    auto clock = Placed<TClockRegionInfo>(0, 0, 192, 64);
+    clock->SetWeekFormat(2);
+    auto dial = Placed<TWatchRegionInfo>(0, 0, 96, 96);
+    dial->SetText(QStringLiteral("上海"));
+    dial->SetEnabledText(true);
+    auto build = [&](int) -> QByteArray {
+        ClockMatrix clocks;
+        clocks.SetParameters(Context());
+        DialMatrix dials;
+        dials.SetParameters(Context());
+        return ClockACFBinaryFile(*clocks.MakeClock(*clock, 2, Friday)).ToBytes() +
+               DialACFBinaryFile(*dials.MakeDial(*dial, 2)).ToBytes();
+    };
+    const QByteArray expected = build(0);
+    const QList<QByteArray> results = QtConcurrent::blockingMapped(QList<int>{1, 2, 3, 4, 5, 6}, std::function(build));
+    for (const QByteArray &bytes : results)
+        EXPECT_TRUE(SameBytes(bytes, expected));
+}
+
+TEST(ClockMatrices, AScreenOfEveryTimeKindCompilesIntoSoundRegionFiles)
+{
+    TypeMatrixPickerManager::Instance().Clear();
+    TLedFactory screen;
+    screen.MonitorInfo().SetWidth(256);
+    screen.MonitorInfo().SetHeight(128);
+    screen.MonitorInfo().SetColorMode(2);
+    screen.Programs().Add(screen.NewProgram());
+    TProgramInfo &program = screen.Programs().GetItem(0);
+    int y = 0;
+    for (int kind : {2, 3, 5, 6}) {
+        auto region = TRegionFactory::Create(kind, 128, 256);
+        region->SetName(QStringLiteral("r%1").arg(kind));
+        region->BaseInfo().SetX(0);
+        region->BaseInfo().SetY(y);
+        region->BaseInfo().SetWidth(kind == 3 ? 64 : 256);
+        region->BaseInfo().SetHeight(32);
+        y += 32;
+        program.Regions().Add(std::move(region));
+    }
+    TCardScreen snapshot = TCardSnapshot::ScreenOf(screen);
+    RCFBinaryFile rcf(snapshot, {});
+    EXPECT_EQ(rcf.MemberNames(), (QStringList{QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf"),
+                                              QStringLiteral("p0_r0.acf"), QStringLiteral("p0_r1.acf"),
+                                              QStringLiteral("p0_r2.acf"), QStringLiteral("p0_r3.acf")}));
+    const std::uint16_t types[] = {2, 3, 4, 8};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(U16(rcf.Members()[static_cast<std::size_t>(2 + i)].Bytes, 10), types[i]);
+    TCardFileWalker walker;
+    walker.WalkContainer(rcf.ToBytes());
+    EXPECT_TRUE(walker.Problems.isEmpty()) << walker.Problems.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
