@@ -263,4 +263,23 @@ TEST(WatchMaker, PreviewAddsTheHandsToTheFace)
     EXPECT_EQ(LedPicture::LitCount(untouched), 0);
 }
 
+TEST(WatchMaker, AWideHandIsCroppedToTheFace)
+{
+    auto dial = Dial(32, 32);
+    dial->SetHourHand({10, 0x00FF00}); // base 40 wide, tail 40 long: past three edges
+    const TWatchMaker maker(*dial);
+    const TLedRect whole = maker.GetHandBounds(0.0, maker.HourLength(), 10);
+    ASSERT_LT(whole.X, 0);
+    const TWatchMaker::THands hands = maker.MakeHourHands();
+    for (std::size_t k = 0; k < 60; ++k) {
+        const TLedRect &r = hands.Rects[k];
+        EXPECT_GE(r.X, 0) << k;
+        EXPECT_GE(r.Y, 0) << k;
+        EXPECT_LE(r.X + r.Width, 32) << k;
+        EXPECT_LE(r.Y + r.Height, 32) << k;
+        EXPECT_EQ(hands.Pictures[k].size(), QSize(r.Width, r.Height)) << k;
+    }
+    EXPECT_EQ(hands.Rects[0], TLedRect::Create(0, 7, 32, 25)); // tip at 7.47, tail cut at the bottom
+}
+
 } // namespace
