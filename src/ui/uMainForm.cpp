@@ -10,6 +10,7 @@
 #include "uLanguageHandler.h"
 #include "uMessageBoxes.h"
 #include "uPavixApplication.h"
+#include "uRegionImageFactory.h"
 #include "uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
@@ -72,6 +73,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_panelEventsEnabled = true;
     CreateOptionFrames();
     FillOptionLists();
+    m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 
     // 10-12.
     m_newProjectName = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));

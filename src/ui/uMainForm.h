@@ -206,6 +206,8 @@ private:
     void BuildLanguageMenu();
     void CreateOptionFrames();
     void FillOptionLists();
+    // The speed lists in the current language, their choices kept.
+    void FillSpeedLists();
     void LoadProductPicture();
     QAction *MakeAction(const char *name, const QString &caption, const QString &shortcut = {});
     QToolButton *AddToolButton(QToolBar *bar, const char *name, const QString &caption, QAction *action,

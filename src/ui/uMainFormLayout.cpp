@@ -490,10 +490,21 @@ TFrameOptionBase *TMainForm::OptionFrame(const QString &name) const
     return findChild<TFrameOptionBase *>(name);
 }
 
-void TMainForm::FillOptionLists()
+void TMainForm::FillSpeedLists()
 {
     const QString fastest = FormText(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
     const QString slowest = FormText(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
+    for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed}) {
+        const QSignalBlocker block(speed);
+        const int chosen = speed->currentIndex();
+        speed->clear();
+        speed->addItems(SpeedItems(fastest, slowest));
+        speed->setCurrentIndex(chosen < 0 ? 4 : chosen);
+    }
+}
+
+void TMainForm::FillOptionLists()
+{
     const auto fillPatterns = [](QComboBox *combo, int family) {
         combo->clear();
         for (const QString &name : FlashBorderPatterns::BorderNames(family))
@@ -502,11 +513,7 @@ void TMainForm::FillOptionLists()
     };
     fillPatterns(m_regionParams->cmbFlashBorderOneColor, 1);
     fillPatterns(m_regionParams->cmbFlashBorderFlashColor, 2);
-    for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed}) {
-        speed->clear();
-        speed->addItems(SpeedItems(fastest, slowest));
-        speed->setCurrentIndex(4);
-    }
+    FillSpeedLists();
     m_regionParams->cmbDisplayMode->setCurrentIndex(2);
 }
 

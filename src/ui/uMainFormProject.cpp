@@ -263,6 +263,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
             m_projectFileName = text;
         return text;
     }();
+    FillSpeedLists();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);
