@@ -285,16 +285,7 @@ TEST(RtfReader, TablesWithMergedShadedAndNestedCells)
     // Word's way: row definitions before the cells, nested rows with their definitions
     // at the row's end. Row 1: a cell spanning two columns (clmgf/clmrg) and a cell that
     // starts a vertical merge; row 2: two cells and the continuation.
-    const QByteArray rtf = Rtf(
-        "\\trowd\\trgaph60\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs"
-        "\\clcbpat1\\clmgf\\cellx1500\\clmrg\\cellx3000\\clvmgf\\clvertalc\\cellx4500"
-        "\\pard\\intbl wide\\cell\\pard\\intbl\\cell\\pard\\intbl tall\\cell\\row"
-        "\\trowd\\trgaph60\\cellx1500\\cellx3000\\clvmrg\\cellx4500"
-        "\\pard\\intbl one\\cell"
-        "\\pard\\intbl\\itap2 in1\\nestcell\\pard\\intbl\\itap2 in2\\nestcell"
-        "{\\*\\nesttableprops\\trowd\\cellx600\\cellx1200\\nestrow}{\\nonesttables\\par}"
-        "\\pard\\intbl after\\cell\\pard\\intbl\\cell\\row"
-        "\\pard after table\\par");
+    const QByteArray rtf = Fixture("word-table.rtf");
     TRtfTextDocument document;
     const TRtfReadReport report = TRtfReader::Read(rtf, document);
     EXPECT_TRUE(report.Warnings.isEmpty()) << report.Warnings.join(QLatin1Char(';')).toStdString();

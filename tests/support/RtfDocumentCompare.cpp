@@ -131,6 +131,10 @@ QStringList Differences(const QTextDocument &a, const QTextDocument &b)
         return out;
     }
     for (int p = 0; p + 1 < a.characterCount(); ++p) {
+        // Frame and cell marks carry the structure's formats, not text formats.
+        const QChar ch = a.characterAt(p);
+        if (ch == QChar(0xFDD0) || ch == QChar(0xFDD1) || ch == QChar::ParagraphSeparator)
+            continue;
         const QString da = Describe(CharAt(a, p)), db = Describe(CharAt(b, p));
         if (da != db)
             out << QStringLiteral("char %1 '%2': %3 vs %4").arg(p).arg(a.characterAt(p)).arg(da, db);
@@ -141,7 +145,9 @@ QStringList Differences(const QTextDocument &a, const QTextDocument &b)
         if (da != db)
             out << QStringLiteral("block %1: %2 vs %3").arg(i).arg(da, db);
         const QString ca = Describe(ba.charFormat()), cb = Describe(bb.charFormat());
-        if (ba.length() == 1 && ca != cb)
+        // Blocks Qt adds around tables have no format of their own to keep.
+        const bool structural = ba.charFormat().fontFamilies().toStringList().isEmpty();
+        if (ba.length() == 1 && !structural && ca != cb)
             out << QStringLiteral("empty block %1: %2 vs %3").arg(i).arg(ca, cb);
     }
     return out;

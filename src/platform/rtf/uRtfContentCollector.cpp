@@ -13,6 +13,22 @@ bool SameFormat(const TRun &a, const TRun &b)
 
 } // namespace
 
+namespace {
+
+// A lone surrogate (a damaged \uN pair) cannot be written back; it shows as U+FFFD.
+void ReplaceLoneSurrogates(QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
+} // namespace
+
 void TRtfContentCollector::AddRun(TRun run)
 {
     if (!m_open) {
@@ -61,6 +77,8 @@ void TRtfContentCollector::EndParagraph(const QTextBlockFormat &block, const QTe
         m_paragraph = {};
     m_paragraph.Block = block;
     m_paragraph.BlockChar = blockChar;
+    for (TRun &run : m_paragraph.Runs)
+        ReplaceLoneSurrogates(run.Text);
     EnsureLevel(level);
     TItem item;
     item.Paragraph = std::move(m_paragraph);

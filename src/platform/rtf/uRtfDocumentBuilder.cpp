@@ -147,16 +147,21 @@ QTextTableCellFormat CellFormat(const TRowDef &row, const TPlacedCell &cell, int
     return format;
 }
 
-// The left and right edge of every cell of a row, in twips; cells past the definitions
-// get a default width.
+// The left and right edge of every cell of a row, in twips. Cells past the definitions
+// are dropped, as word processors do (LibreOffice ends rows that hold a nested table with
+// more cells than it defines); a row without definitions gets cells of a default width.
 std::vector<std::pair<int, int>> CellEdges(const TRow &row)
 {
+    // Edges from 0, each cell at least 15 twips (one pixel) wide and none past the
+    // reader's limit (cells pushed there are dropped), so that what is written back reads
+    // back as the same grid.
+    constexpr int MaxEdge = 1000000;
     std::vector<std::pair<int, int>> edges;
-    int left = row.Def.LeftTwips;
-    const size_t count = std::max(row.Def.Cells.size(), row.Cells.size());
+    int left = 0;
+    const size_t count = row.Def.Cells.empty() ? row.Cells.size() : row.Def.Cells.size();
     for (size_t i = 0; i < count; ++i) {
-        int right = i < row.Def.Cells.size() ? row.Def.Cells[i].RightTwips : left + 1440;
-        right = std::max(right, left + 15);
+        int right = i < row.Def.Cells.size() ? row.Def.Cells[i].RightTwips - row.Def.LeftTwips : left + 1440;
+        right = std::min(std::max(right, left + 15), MaxEdge);
         edges.emplace_back(left, right);
         left = right;
     }

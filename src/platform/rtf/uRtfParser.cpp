@@ -220,14 +220,83 @@ void TRtfParser::FlushBytes()
     AppendText(CodePageOf(State().Font).Decode(bytes));
 }
 
-void TRtfParser::AppendText(const QString &text)
+bool TRtfParser::IsSymbolFont(int font) const
 {
-    if (text.isEmpty())
+    const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
+    return found != m_fonts.end() && found->second.Charset == 2;
+}
+
+QString TRtfParser::SymbolsAsUnicode(QString text) const
+{
+    // Bullets of list texts come as glyph numbers of the Symbol and Wingdings faces,
+    // often moved to the private area (U+F0xx); no installed face has those glyphs.
+    static const std::pair<char16_t, char16_t> bullets[] = {
+        {0xB7, 0x2022}, {0xA7, 0x25AA}, {0x6C, 0x25CF}, {0x6E, 0x25A0},
+        {0x75, 0x25C6}, {0xD8, 0x27A2}, {0xFC, 0x2714}, {0x76, 0x2756}};
+    const bool symbolFont = IsSymbolFont(m_stack.back().Font);
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        const bool privateGlyph = u >= 0xF020 && u <= 0xF0FF;
+        if (!privateGlyph && !(symbolFont && u >= 0x20 && u <= 0xFF))
+            continue;
+        for (const auto &[glyph, unicode] : bullets)
+            if ((u & 0xFF) == glyph)
+                c = QChar(unicode);
+    }
+    return text;
+}
+
+void TRtfParser::AppendText(const QString &given)
+{
+    if (given.isEmpty())
         return;
-    TRun run;
-    run.Text = text;
-    run.Format = RunFormat();
-    m_content.AddRun(std::move(run));
+    const QString text = State().ListText || IsSymbolFont(State().Font) ? SymbolsAsUnicode(given) : given;
+    const TState &state = State();
+    const bool doubleByteFormat = state.DbFont >= 0 || state.DbPoints > 0 || state.DbBold >= 0 || state.DbItalic >= 0;
+    if (!doubleByteFormat) {
+        TRun run;
+        run.Text = text;
+        run.Format = RunFormat();
+        m_content.AddRun(std::move(run));
+        return;
+    }
+    // CJK characters take the double-byte formatting, the others the run's own.
+    const QTextCharFormat single = RunFormat(), wide = DoubleByteFormat();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const bool cjk = IsDoubleByte(text[start]);
+        qsizetype end = start + 1;
+        while (end < text.size() && IsDoubleByte(text[end]) == cjk)
+            ++end;
+        TRun run;
+        run.Text = text.mid(start, end - start);
+        run.Format = cjk ? wide : single;
+        m_content.AddRun(std::move(run));
+        start = end;
+    }
+}
+
+bool TRtfParser::IsDoubleByte(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF)
+           || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+QTextCharFormat TRtfParser::DoubleByteFormat()
+{
+    const TState &state = State();
+    QTextCharFormat format = RunFormat();
+    const auto found = m_fonts.find(state.DbFont);
+    if (found != m_fonts.end() && !found->second.Name.isEmpty())
+        format.setFontFamilies(QStringList{found->second.Name});
+    if (state.DbPoints > 0)
+        format.setFontPointSize(state.DbPoints);
+    if (state.DbBold >= 0)
+        format.setFontWeight(state.DbBold ? QFont::Bold : QFont::Normal);
+    if (state.DbItalic >= 0)
+        format.setFontItalic(state.DbItalic != 0);
+    return format;
 }
 
 void TRtfParser::Symbol(char symbol)

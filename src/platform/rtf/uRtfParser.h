@@ -36,6 +36,13 @@ private:
         QTextCharFormat Char;
         int Font = -1; // -1: the default font
         bool Hidden = false;
+        bool ListText = false;
+        // What \dbch selected \af, \afs, \ab and \ai for: the formatting of the
+        // double-byte (CJK) characters of a run, where it differs from the run's own.
+        bool DoubleByte = false;
+        int DbFont = -1;
+        qreal DbPoints = 0;
+        int DbBold = -1, DbItalic = -1;
         int Uc = 1;
         QTextBlockFormat Block;
         bool InTable = false;
@@ -71,10 +78,15 @@ private:
     void Unicode(int value);
     void FlushBytes();
     void AppendText(const QString &text);
+    bool IsSymbolFont(int font) const;
+    QString SymbolsAsUnicode(QString text) const;
+    static bool IsDoubleByte(QChar c);
     void Word(QByteArrayView word, bool hasParam, int param);
     void Symbol(char symbol);
     bool Destination(QByteArrayView word);
     bool CharacterWord(QByteArrayView word, bool hasParam, int param);
+    bool AssociatedWord(QByteArrayView word, bool hasParam, int param);
+    QTextCharFormat DoubleByteFormat();
     bool ParagraphWord(QByteArrayView word, bool hasParam, int param);
     bool TableWord(QByteArrayView word, bool hasParam, int param);
     bool BorderWord(QByteArrayView word, bool hasParam, int param);

@@ -116,7 +116,7 @@ void TRtfParser::Word(QByteArrayView word, bool hasParam, int param)
     default:
         break;
     }
-    if (CharacterWord(word, hasParam, param) || ParagraphWord(word, hasParam, param)
+    if (CharacterWord(word, hasParam, param) || AssociatedWord(word, hasParam, param) || ParagraphWord(word, hasParam, param)
         || TableWord(word, hasParam, param) || BorderWord(word, hasParam, param))
         return;
     if (Is(word, "uc"))
@@ -156,6 +156,9 @@ bool TRtfParser::Destination(QByteArrayView word)
         state.Dest = TDest::ObjectSkip;
     } else if (Is(word, "nesttableprops")) {
         state.Dest = TDest::NestTableProps;
+    } else if (Is(word, "listtext") || Is(word, "pntext")) {
+        state.ListText = true;
+        return false;
     } else if (IsSkippedDestination(word)) {
         state.Dest = TDest::Skip;
     } else {
@@ -174,6 +177,8 @@ bool TRtfParser::CharacterWord(QByteArrayView word, bool hasParam, int param)
         f = PlainFormat();
         state.Font = -1;
         state.Hidden = false;
+        state.DbFont = state.DbBold = state.DbItalic = -1;
+        state.DbPoints = 0;
     } else if (Is(word, "f")) {
         state.Font = param;
     } else if (Is(word, "fs")) {
@@ -217,6 +222,32 @@ bool TRtfParser::CharacterWord(QByteArrayView word, bool hasParam, int param)
         f.setFontCapitalization(on ? QFont::SmallCaps : QFont::MixedCase);
     } else if (Is(word, "v")) {
         state.Hidden = on;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TRtfParser::AssociatedWord(QByteArrayView word, bool hasParam, int param)
+{
+    TState &state = State();
+    if (Is(word, "dbch")) {
+        state.DoubleByte = true;
+    } else if (Is(word, "loch") || Is(word, "hich")) {
+        state.DoubleByte = false;
+    } else if (IsOneOf(word, {"af", "afs", "ab", "ai"})) {
+        // Only the double-byte set differs from the run's own formatting in what we show.
+        if (!state.DoubleByte)
+            return true;
+        const bool on = !hasParam || param != 0;
+        if (Is(word, "af"))
+            state.DbFont = param;
+        else if (Is(word, "afs") && param > 0)
+            state.DbPoints = std::min(param, 3276) / 2.0;
+        else if (Is(word, "ab"))
+            state.DbBold = on;
+        else if (Is(word, "ai"))
+            state.DbItalic = on;
     } else {
         return false;
     }
@@ -312,7 +343,7 @@ bool TRtfParser::TableWord(QByteArrayView word, bool hasParam, int param)
     } else if (Is(word, "trgaph")) {
         row.GapTwips = std::clamp(param, 0, 31680);
     } else if (Is(word, "trleft")) {
-        row.LeftTwips = ClampedTwips(param);
+        row.LeftTwips = std::clamp(param, -1000000, 1000000);
     } else if (Is(word, "trql")) {
         row.Alignment = 0;
     } else if (Is(word, "trqc")) {
@@ -333,7 +364,8 @@ bool TRtfParser::TableWord(QByteArrayView word, bool hasParam, int param)
                                                         back.greenF() * (1 - s) + fore.greenF() * s,
                                                         back.blueF() * (1 - s) + fore.blueF() * s);
         }
-        m_cellDef.RightTwips = ClampedTwips(param);
+        // Wider than any page, so that what a build of edges adds still fits.
+        m_cellDef.RightTwips = std::clamp(param, -1000000, 1000000);
         if (row.Cells.size() < 1000)
             row.Cells.push_back(m_cellDef);
         m_cellDef = TCellDef();

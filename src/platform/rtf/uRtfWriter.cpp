@@ -355,9 +355,9 @@ private:
         for (int c = 0; c < table.columns(); ++c) {
             int twips = 1440;
             if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
-                twips = std::max(Twips(widths[c].rawValue()), 15);
+                twips = std::max(Twips(widths[c].rawValue()), 1);
             else if (c < widths.size() && widths[c].type() == QTextLength::PercentageLength && m_document.textWidth() > 0)
-                twips = std::max(Twips(m_document.textWidth() * widths[c].rawValue() / 100.0), 15);
+                twips = std::max(Twips(m_document.textWidth() * widths[c].rawValue() / 100.0), 1);
             edges.push_back(edges.back() + twips);
         }
         return edges;
