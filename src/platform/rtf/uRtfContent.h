@@ -16,6 +16,17 @@
 // come after its cells (nested rows give them at the row's end).
 namespace RtfContent {
 
+// Text as a document holds it: control characters other than the tab, and the marks a
+// document uses for its own structure (frames, pictures), are dropped.
+inline QString TextCharacters(QString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == 0x2029;
+    });
+    return text;
+}
+
 struct TRun
 {
     QString Text;

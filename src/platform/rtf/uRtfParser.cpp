@@ -248,9 +248,11 @@ QString TRtfParser::SymbolsAsUnicode(QString text) const
 
 void TRtfParser::AppendText(const QString &given)
 {
-    if (given.isEmpty())
+    QString text = RtfContent::TextCharacters(given);
+    if (text.isEmpty())
         return;
-    const QString text = State().ListText || IsSymbolFont(State().Font) ? SymbolsAsUnicode(given) : given;
+    if (State().ListText || IsSymbolFont(State().Font))
+        text = SymbolsAsUnicode(text);
     const TState &state = State();
     const bool doubleByteFormat = state.DbFont >= 0 || state.DbPoints > 0 || state.DbBold >= 0 || state.DbItalic >= 0;
     if (!doubleByteFormat) {

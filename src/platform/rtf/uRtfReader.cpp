@@ -28,8 +28,9 @@ std::vector<RtfContent::TItem> PlainTextItems(QByteArrayView data)
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         RtfContent::TItem item;
         item.Paragraph.BlockChar = format;
-        if (!line.isEmpty())
-            item.Paragraph.Runs.push_back({line, format, {}, {}, {}});
+        const QString shown = RtfContent::TextCharacters(line);
+        if (!shown.isEmpty())
+            item.Paragraph.Runs.push_back({shown, format, {}, {}, {}});
         items.push_back(std::move(item));
     }
     return items;
