@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <thread>
+
 namespace {
 
 TLedBitmap Picture(int w = 10, int h = 4) { return TTestRegion::Page(w, h, 0); }
@@ -302,4 +304,16 @@ TEST(AnimatorImage, RegionAndCanvasMayGoInEitherOrder)
         region.SetPreviewing(false);
         region.SetPreviewing(true); // no animator any more: nothing runs, nothing breaks
     }
+}
+
+TEST(AnimatorImage, FramesFromAnotherThreadArriveOnTheCanvasThread)
+{
+    QWidget panel;
+    auto *canvas = new TRegionImage(&panel);
+    canvas->PlaceImage(QRect(0, 0, 16, 8));
+    canvas->SetPreviewing(true);
+    const TLedBitmap page = TTestRegion::Page(16, 8, 4);
+    std::thread sender([&] { canvas->ShowAnimatorFrame(page); });
+    sender.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->ComposeImage().pixel(3, 3) == page.pixel(0, 0); }, 5000));
 }
