@@ -2,6 +2,8 @@
 #include "clock/uDialMatrix.h"
 #include "clock/uTempretureMatrix.h"
 #include "clock/uTimingMatrix.h"
+#include "dynamic/uDynamicBackgroundMatrix.h"
+#include "dynamic/uDynamicTextMatrix.h"
 #include "uMatrixRegistry.h"
 #include "uProgramMatrix.h"
 
@@ -14,4 +16,7 @@ void RegisterStandardMatrices(TMatrixRegistry &registry)
     registry.Register(QStringLiteral("DialMatrix"), [] { return std::make_unique<DialMatrix>(); });
     registry.Register(QStringLiteral("TimingMatrix"), [] { return std::make_unique<TimingMatrix>(); });
     registry.Register(QStringLiteral("TempretureMatrix"), [] { return std::make_unique<TempretureMatrix>(); });
+    registry.Register(QStringLiteral("DynamicTextMatrix"), [] { return std::make_unique<DynamicTextMatrix>(); });
+    registry.Register(QStringLiteral("DynamicBackgroundMatrix"),
+                      [] { return std::make_unique<DynamicBackgroundMatrix>(); });
 }

@@ -274,6 +274,15 @@ TEST_F(MovrickTest, ReadsAndWritesOverASerialLine)
     EXPECT_EQ(card.ProtocolErrors(), 0);
 }
 
+TEST_F(MovrickTest, APortThatCannotBeOpenedEndsTheRequest)
+{
+    QTemporaryDir folder;
+    Type(Find(m_dlg.get(), "cboComPort"), folder.filePath(QStringLiteral("ttyNone")));
+    Click(m_dlg.get(), "btnRead");
+    EXPECT_TRUE(Shown(*m_answers, QStringLiteral("无法打开串口")));
+    EXPECT_FALSE(m_dlg->IsWaiting());
+}
+
 TEST_F(MovrickTest, WritesTheBlockToADriveFolder)
 {
     QTemporaryDir drive;

@@ -314,6 +314,31 @@ TEST_F(ZarlendTest, SavingUnderAnExistingNameAsksFirst)
     EXPECT_TRUE(Shown(*m_answers, QStringLiteral("保存成功！")));
 }
 
+TEST_F(ZarlendTest, ASavePageClosedEarlyStartsTheSecondDownloadAfterTheFirst)
+{
+    Start();
+    TraceBoard();
+    m_card.SetReplyDelayMs(150);
+    Click(m_dlg.get(), "btnTest");
+    ASSERT_TRUE(WaitForFrames(1));
+    QTest::keyClick(m_dlg->SavePage(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 2000));
+    ASSERT_TRUE(WaitForFrames(7));
+    QTest::qWait(400);
+    EXPECT_EQ(Frames(), (std::vector<std::pair<int, qsizetype>>{kScf, kSefFirst, kSefRest, kPreview, kScf, kSefFirst,
+                                                                kSefRest}));
+}
+
+TEST_F(ZarlendTest, AMainProgramThatDoesNotAnswerIsReported)
+{
+    Start(TReloadServer::ServerName());
+    TraceAndDownload();
+    Save(QStringLiteral("无人应答"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 5000));
+    EXPECT_TRUE(Shown(*m_answers, QStringLiteral("保存成功！\n主程序没有确认重新载入扫描方式")));
+    EXPECT_EQ(ReadAll(QDir(m_orvix).filePath(QStringLiteral("无人应答.SEF"))).size(), 548);
+}
+
 TEST_F(ZarlendTest, SaveRefusesEmptyAndUnsafeNames)
 {
     Start();

@@ -95,6 +95,8 @@ MovrickDlg::MovrickDlg(QWidget *parent)
     connect(m_update, &QPushButton::clicked, this, &MovrickDlg::UpdateParameters);
     connect(close, &QPushButton::clicked, this, &MovrickDlg::reject);
     OnModeChange();
+    // Wide enough for every mode's controls, so the window keeps its size when they swap.
+    setMinimumWidth(640);
 }
 
 MovrickDlg::~MovrickDlg()

@@ -105,7 +105,7 @@ ZarlendDlg::ZarlendDlg(TOptions options, QWidget *parent)
     for (TWizardPage *page : pages)
         page->SetActive(true);
     ShowStep(0, false);
-    resize(720, 520);
+    resize(880, 560);
 }
 
 ZarlendDlg::~ZarlendDlg()

@@ -4,6 +4,7 @@
 #include "uMessageBoxes.h"
 #include "uReplyReader.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 #include <QThread>
 
@@ -32,7 +33,7 @@ void MySerialPort::ReportStep(QObject *owner, const QString &step)
 {
     const QString text = m_name + QStringLiteral(": \"") + step + QStringLiteral("\" 由于以下错误而失败: \n\n")
                          + m_port.errorString();
-    TMessageBoxes::Show(owner, text, QString(), MB_OK | MB_ICONERROR);
+    TMessageBoxes::Show(owner, text, QCoreApplication::applicationName(), MB_OK | MB_ICONERROR);
 }
 
 bool MySerialPort::Open(QObject *owner, const QString &portName, qint32 baudRate)
@@ -40,7 +41,8 @@ bool MySerialPort::Open(QObject *owner, const QString &portName, qint32 baudRate
     Close();
     m_name = portName.trimmed();
     if (m_name.isEmpty()) {
-        TMessageBoxes::Show(owner, QStringLiteral("无法打开串口%1.").arg(portName), QString(), MB_OK | MB_ICONERROR);
+        TMessageBoxes::Show(owner, QStringLiteral("无法打开串口%1.").arg(portName),
+                            QCoreApplication::applicationName(), MB_OK | MB_ICONERROR);
         return false;
     }
     m_port.setPortName(m_name);
@@ -48,7 +50,7 @@ bool MySerialPort::Open(QObject *owner, const QString &portName, qint32 baudRate
         TLogHandler::Log(QStringLiteral("串口 %1 无法打开: %2").arg(m_name, m_port.errorString()));
         TMessageBoxes::Show(owner,
                             QStringLiteral("无法打开串口%1,请检查串口是否正确安装,或是否被已经被占用.").arg(m_name),
-                            QString(), MB_OK | MB_ICONERROR);
+                            QCoreApplication::applicationName(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (!m_port.setBaudRate(baudRate) || !m_port.setDataBits(QSerialPort::Data8)

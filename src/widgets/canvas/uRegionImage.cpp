@@ -1,6 +1,7 @@
 #include "uRegionImage.h"
 
 #include "uColorFilter.h"
+#include "uRegionTextPainter.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -171,6 +172,12 @@ void TRegionImage::RaiseResized()
 {
     if (OnResized)
         OnResized(*this);
+}
+
+void TRegionImage::DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
+                                    bool multiLine, int spacing, const TRegionFont &font)
+{
+    TRegionTextPainter::DrawTextToBitmap(bitmap, text, colourLines, multiLine, spacing, font);
 }
 
 // ---- what the model shows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uAnimatorImage.h"
+#include "uColorLines.h"
 #include "uLedBitmap.h"
 #include "uRegionCanvas.h"
 
@@ -15,6 +16,7 @@
 
 class TProgramInfo;
 class TRegionInfo;
+struct TRegionFont;
 
 // The control that shows one region, or a whole program area, on the editing canvas: the
 // content zoomed by an integer factor with the LED-pixel grid, the flash border tiled from
@@ -93,6 +95,13 @@ public:
 
     // The picture the control shows, at its size (what painting copies to the window).
     QImage ComposeImage() const;
+
+    // The coloured multi-part text of the clock, timer, temperature and flash-text regions:
+    // lines split by line feeds, parts by tabs, line i in the colours of ColourLines[i];
+    // stacked (MultiLine), side by side, or one centred line. The render layer draws it
+    // (regions draw on worker threads too); this is the canvas's way in.
+    static void DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines, bool multiLine,
+                                 int spacing, const TRegionFont &font);
 
     // The zone of a point in control coordinates, for a control of the given size.
     static TZone ZoneAt(int x, int y, int width, int height);
