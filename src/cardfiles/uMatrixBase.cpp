@@ -64,8 +64,11 @@ void MatrixBase::MakeBorderMatrices(const TBorderSource &border, BinaryMatrixInf
         info.BorderWords.push_back(
             BitmapToWords(filtered, m_context.Services.BackgroundColor, planeCount));
     }
-    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, border.Speed, border.Direction,
-                     !frames.empty());
+    // The card reads the speed only of a border it shows: the speed of one that is off
+    // goes in as its low byte, as cards have always seen it, and never stops a build.
+    const bool shown = !frames.empty();
+    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, shown ? border.Speed : (border.Speed & 0xFF),
+                     border.Direction, shown);
 }
 
 TLedRect MatrixBase::GetInnerRect(const TLedRect &region, const TBorderSource &border)

@@ -82,9 +82,18 @@ TEST(BorderStep, RecordsAndFrames)
     EXPECT_EQ(MatrixBase::GetInnerRect(TLedRect::Create(1, 2, 3, 4), TBorderSource{}),
               TLedRect::Create(1, 2, 3, 4));
 
+    // A speed its byte cannot hold stops the build only when the card reads it: when
+    // the border is shown.
     ProgramMatrix matrix;
+    TMatrixContext withBorders;
+    withBorders.Services = BorderServices(16, 2);
+    matrix.SetParameters(withBorders);
     TCardProgram tooFast;
-    tooFast.FlashBorder.Speed = 300;
+    tooFast.FlashBorder = {false, 1, 1, true, 0, 300};
+    const auto off = matrix.Make(tooFast, 1, TLedRect());
+    EXPECT_EQ(off->BorderRecord.Speed, 300 & 0xFF);
+    EXPECT_EQ(off->BorderRecord.Flags, 0);
+    tooFast.FlashBorder.Enabled = true;
     EXPECT_THROW(matrix.Make(tooFast, 1, TLedRect()), RecordFieldException);
 }
 
