@@ -1,9 +1,26 @@
 #include "uTimerRegionInfo.h"
 
+#include "uLanguageHandler.h"
+
 namespace {
 
-// Unit labels of the timer; the language file may replace them.
-const std::array<const char16_t *, 4> UnitLabels = {u"天", u"时", u"分", u"秒"};
+// Unit labels of the timer: the language file's texts, these when it has none.
+struct TUnitLabel
+{
+    const char *key;
+    const char16_t *builtIn;
+};
+constexpr std::array<TUnitLabel, 4> UnitLabels = {{{"Comm.TimingDayLabel", u"天"},
+                                                   {"Comm.TimingHourLabel", u"时"},
+                                                   {"Comm.TimingMinuteLabel", u"分"},
+                                                   {"Comm.TimingSecondLabel", u"秒"}}};
+
+QString UnitLabel(std::size_t unit)
+{
+    const QString builtIn = QString::fromUtf16(UnitLabels[unit].builtIn);
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->GetMessage(QLatin1String(UnitLabels[unit].key), builtIn) : builtIn;
+}
 
 } // namespace
 
@@ -57,7 +74,7 @@ QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QStri
         if (!shown[unit])
             continue;
         const QString valueText = TwoDigits(values[unit]);
-        const QString label = QString::fromUtf16(UnitLabels[unit]);
+        const QString label = UnitLabel(unit);
         if (!valueLine.isEmpty())
             valueLine += QLatin1Char('\t');
         valueLine += valueText + QLatin1Char('\t') + label;
