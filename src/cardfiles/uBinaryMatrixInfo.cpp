@@ -24,7 +24,9 @@ ClockBinaryMatrixInfo::ClockBinaryMatrixInfo(qint64 x, qint64 y, qint64 width, q
 
 std::uint16_t TempretureBinaryMatrixInfo::ValueOf(double delt)
 {
-    const double tenths = std::trunc(delt * 10.0);
+    // Corrections are typed in tenths, but 2.3 x 10 is 22.999999999999996 in binary: a
+    // nudge far below a tenth keeps such values from losing a tenth to the truncation.
+    const double tenths = std::trunc(delt * 10.0 + std::copysign(1e-9, delt));
     if (!(tenths >= -32768.0 && tenths <= 32767.0))
         throw RecordFieldException(QStringLiteral("温度修正值 %1 超出卡文件字段的范围。").arg(delt));
     return RecordSignedWord(static_cast<qint64>(tenths), "Value");

@@ -31,6 +31,12 @@ bool TMatrixRegistry::IsRegistered(const QString &className) const
     return m_factories.contains(className);
 }
 
+TMatrixRegistry::Factory TMatrixRegistry::Find(const QString &className) const
+{
+    QMutexLocker lock(&m_lock);
+    return m_factories.value(className);
+}
+
 std::unique_ptr<IMatrix> TMatrixRegistry::Create(const QString &className) const
 {
     Factory factory;

@@ -22,6 +22,8 @@ public:
     void Register(const QString &className, Factory factory);
     void Unregister(const QString &className);
     bool IsRegistered(const QString &className) const;
+    // The factory entered under the name; empty when there is none.
+    Factory Find(const QString &className) const;
     // Raises when the name is not registered.
     std::unique_ptr<IMatrix> Create(const QString &className) const;
 

@@ -1,3 +1,9 @@
+#include "clock/uClockMatrix.h"
+#include "clock/uDialMatrix.h"
+#include "clock/uTempretureMatrix.h"
+#include "clock/uTimingMatrix.h"
+#include "dynamic/uDynamicBackgroundMatrix.h"
+#include "dynamic/uDynamicTextMatrix.h"
 #include "uMatrixRegistry.h"
 #include "uProgramMatrix.h"
 
@@ -6,4 +12,11 @@
 void RegisterStandardMatrices(TMatrixRegistry &registry)
 {
     registry.Register(QStringLiteral("ProgramMatrix"), [] { return std::make_unique<ProgramMatrix>(); });
+    registry.Register(QStringLiteral("ClockMatrix"), [] { return std::make_unique<ClockMatrix>(); });
+    registry.Register(QStringLiteral("DialMatrix"), [] { return std::make_unique<DialMatrix>(); });
+    registry.Register(QStringLiteral("TimingMatrix"), [] { return std::make_unique<TimingMatrix>(); });
+    registry.Register(QStringLiteral("TempretureMatrix"), [] { return std::make_unique<TempretureMatrix>(); });
+    registry.Register(QStringLiteral("DynamicTextMatrix"), [] { return std::make_unique<DynamicTextMatrix>(); });
+    registry.Register(QStringLiteral("DynamicBackgroundMatrix"),
+                      [] { return std::make_unique<DynamicBackgroundMatrix>(); });
 }

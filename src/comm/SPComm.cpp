@@ -98,6 +98,12 @@ bool TComm::WriteData(const char *bytes, qsizetype count)
     return m_port->write(bytes, count) == count;
 }
 
+void TComm::DiscardInput()
+{
+    if (PortOpen())
+        m_port->clear(QSerialPort::Input);
+}
+
 void TComm::ApplyLineState()
 {
     if (!PortOpen())

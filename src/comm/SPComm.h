@@ -37,6 +37,8 @@ public:
 
     // Queues bytes for the line; false when the port is not open or count is 0.
     bool WriteData(const char *bytes, qsizetype count);
+    // Drops the bytes received and not yet delivered, the driver's included.
+    void DiscardInput();
 
     const QString &CommName() const { return m_commName; }
     void SetCommName(const QString &name) { m_commName = name; }

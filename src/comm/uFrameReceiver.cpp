@@ -29,6 +29,7 @@ void TFrameReceiver::Reset(int expectedCode)
     m_expected = expectedCode;
     m_rejected = 0;
     m_garbled = 0;
+    m_damagedAnswers = 0;
 }
 
 bool TFrameReceiver::IsWanted(int code) const
@@ -52,10 +53,10 @@ TFrameReceiver::Check TFrameReceiver::CheckAt(qsizetype pos, Frame &frame, qsize
     if (available < length)
         return Check::Incomplete;
     if (std::memcmp(p + 19 + payloadLength, "QDE", 3) != 0)
-        return Check::Unsound;
+        return Check::DamagedWhole;
     const QByteArray sum = ProtocolBase::Checksum(p, 22 + payloadLength);
     if (std::memcmp(p + 22 + payloadLength, sum.constData(), 2) != 0)
-        return Check::Unsound;
+        return Check::DamagedWhole;
     frame.Code = static_cast<std::uint16_t>(code);
     frame.Payload = QByteArray(p + 19, payloadLength);
     return Check::Sound;
@@ -73,22 +74,25 @@ void TFrameReceiver::DropToNextMarker()
     m_buffer.remove(0, m_buffer.size() - keep);
 }
 
-std::optional<TFrameReceiver::Frame> TFrameReceiver::LookAhead() const
+std::optional<TFrameReceiver::Frame> TFrameReceiver::LookAhead(qsizetype &end) const
 {
     // The frame at the front waits for more bytes; a complete wanted frame behind it
     // (its header was damaged into a long length) need not wait for them.
     for (qsizetype pos = m_buffer.indexOf("QDB", 1); pos >= 0; pos = m_buffer.indexOf("QDB", pos + 1)) {
         Frame frame;
         qsizetype length = 0;
-        if (CheckAt(pos, frame, length) == Check::Sound && IsWanted(frame.Code))
+        if (CheckAt(pos, frame, length) == Check::Sound && IsWanted(frame.Code)) {
+            end = pos + length;
             return frame;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<TFrameReceiver::Frame> TFrameReceiver::Feed(const char *data, qsizetype count)
 {
-    m_buffer.append(data, count);
+    if (count > 0)
+        m_buffer.append(data, count);
     while (m_buffer.size() >= kOverhead) {
         if (!m_buffer.startsWith("QDB")) {
             DropToNextMarker();
@@ -97,24 +101,26 @@ std::optional<TFrameReceiver::Frame> TFrameReceiver::Feed(const char *data, qsiz
         Frame frame;
         qsizetype length = 0;
         switch (CheckAt(0, frame, length)) {
-        case Check::Incomplete:
-            if (auto ahead = LookAhead()) {
-                m_buffer.clear();
-                return ahead;
-            }
-            return std::nullopt;
+        case Check::Incomplete: {
+            qsizetype end = 0;
+            auto ahead = LookAhead(end);
+            if (ahead)
+                m_buffer.remove(0, end);
+            return ahead;
+        }
+        case Check::DamagedWhole:
+            ++m_damagedAnswers;
+            [[fallthrough]];
         case Check::Unsound:
             ++m_rejected;
             ++m_garbled;
             DropToNextMarker();
             continue;
         case Check::Sound:
-            if (IsWanted(frame.Code)) {
-                m_buffer.clear();
-                return frame;
-            }
-            ++m_rejected;
             m_buffer.remove(0, length);
+            if (IsWanted(frame.Code))
+                return frame;
+            ++m_rejected;
             continue;
         }
     }

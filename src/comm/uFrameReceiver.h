@@ -12,6 +12,8 @@
 // reply code ends the search (any accepted code while none is expected). Unsound bytes
 // are dropped up to the next begin marker and the search goes on, so a garbled reply
 // never hides a good one behind it; a sound frame with another code is dropped whole.
+// Bytes behind a found frame stay for the next search: after a re-send a second answer
+// to the same request may follow the first at once.
 class TFrameReceiver
 {
 public:
@@ -24,25 +26,32 @@ public:
     // The reply code that ends the search; -1 accepts any accepted code.
     void Reset(int expectedCode = -1);
 
-    // Appends bytes and searches; a found frame empties the buffer (what follows it
-    // belongs to no request).
+    // Appends bytes and searches; a found frame is taken off the front of the buffer.
     std::optional<Frame> Feed(const char *data, qsizetype count);
     std::optional<Frame> Feed(const QByteArray &bytes) { return Feed(bytes.constData(), bytes.size()); }
+    // Searches the bytes still buffered.
+    std::optional<Frame> Next() { return Feed(nullptr, 0); }
+    // Forgets the buffered bytes, keeps the counts.
+    void ClearBuffer() { m_buffer.clear(); }
 
     qsizetype Buffered() const { return m_buffer.size(); }
     int RejectedCount() const { return m_rejected; }
     // Frames refused as damaged (not those of another command); each one asks for a re-send.
     int GarbledCount() const { return m_garbled; }
+    // Damaged frames that were whole (sound header, all their bytes, bad end marker or
+    // checksum): a card's answer spoilt on the line, so one answer of the card.
+    int DamagedAnswerCount() const { return m_damagedAnswers; }
 
 private:
-    enum class Check { Incomplete, Unsound, Sound };
+    enum class Check { Incomplete, Unsound, DamagedWhole, Sound };
     Check CheckAt(qsizetype pos, Frame &frame, qsizetype &length) const;
     bool IsWanted(int code) const;
     void DropToNextMarker();
-    std::optional<Frame> LookAhead() const;
+    std::optional<Frame> LookAhead(qsizetype &end) const;
 
     QByteArray m_buffer;
     int m_expected = -1;
     int m_rejected = 0;
     int m_garbled = 0;
+    int m_damagedAnswers = 0;
 };

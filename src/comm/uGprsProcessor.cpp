@@ -89,7 +89,8 @@ bool GprsProcessor::WriteFrame(const QByteArray &frame)
         TLogHandler::Log(QStringLiteral("发送不能立刻完成，需再尝试。"));
     else if (rc < 0)
         TLogHandler::Log(QStringLiteral("连接出错，需要把此连接dcc_close()然后再重新用dcc_init建立连接。"));
-    return true;
+    // A broken connection carries no frame and no answer: no re-send on it.
+    return rc >= 0;
 }
 
 // True when the loop is to end.
@@ -122,7 +123,11 @@ bool GprsProcessor::HandleRecord(const TDccRecord &record)
         ReportReceiveFailure(ResultCodeType::ColonyBusy, QString());
         return true;
     default:
-        return true;
+        // A status this program does not know says the terminal did not take the frame
+        // as usual: send it again at once; reception goes on for the answer.
+        TLogHandler::Log(QStringLiteral("UdpDataReceived-状态:%1").arg(record[DCC_PAYLOAD_OFFSET]));
+        ReportReceiveFailure(ResultCodeType::UnauthorizedAccessReplyPacket, QString());
+        return false;
     }
 }
 
@@ -136,6 +141,11 @@ void GprsProcessor::ReceiveLoop()
             const int rc = GprsHelper2::ReceiveMessage(m_handle, record);
             if (rc < 0) {
                 TLogHandler::Log(QStringLiteral("UdpDataReceived-连接出错，需重新建立连接。"));
+                // Nothing can be answered on a broken connection: end the exchange now
+                // rather than wait out time-outs after re-sends.
+                if (!m_stop.load())
+                    ReportReceiveFailure(ResultCodeType::UnauthorizedAccessReplyPacket,
+                                         QStringLiteral("GPRS connection broken"), true);
                 break;
             }
             if (rc == 0) {
@@ -149,7 +159,7 @@ void GprsProcessor::ReceiveLoop()
                 break;
         }
     } catch (const std::exception &error) {
-        ReportReceiveFailure(ResultCodeType::Fail, ExceptionText(error));
+        ReportReceiveFailure(ResultCodeType::Fail, ExceptionText(error), true);
     }
     std::lock_guard<std::mutex> guard(m_doneLock);
     m_done = true;

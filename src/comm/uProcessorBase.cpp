@@ -4,6 +4,8 @@
 #include "uProtocolCodes.h"
 #include "uProtocolError.h"
 
+#include <algorithm>
+
 namespace {
 
 // The request code of a built frame, or -1 when the bytes are no frame.
@@ -41,7 +43,7 @@ void ProcessorBase::Send(const QByteArray &frame)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_accepted)
+        if (m_accepted || m_receiveEnded)
             return;
         m_wait.Reset();
         m_result.ResultCode = ResultCodeType::UnauthorizedAccessReplyPacket;
@@ -56,6 +58,8 @@ void ProcessorBase::Send(const QByteArray &frame)
 bool ProcessorBase::StopsRetries() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (m_receiveEnded)
+        return true;
     switch (m_result.ResultCode) {
     case ResultCodeType::Success:
     case ResultCodeType::SocketError:
@@ -68,6 +72,42 @@ bool ProcessorBase::StopsRetries() const
     }
 }
 
+int ProcessorBase::AnswerCount() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return AnswersLocked();
+}
+
+int ProcessorBase::OwedLocked() const
+{
+    return std::max(0, m_sendCount.load() - AnswersLocked());
+}
+
+void ProcessorBase::AbsorbOwedReplies(TClock::time_point started)
+{
+    // An owed answer comes about as long after its send as the accepted one came after
+    // the first send (a card answers in turn, so answers follow each other by that much),
+    // and never sooner than a time-out after the one before it; each answer taken gives
+    // the next one that long again. A window that passes with nothing ends the wait: the
+    // card did not get the re-sent frame, or its answer was lost.
+    int windowMs = m_timeoutMs;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(m_acceptedAt - started);
+        windowMs = static_cast<int>(std::max<qint64>(m_timeoutMs, latency.count())) + m_timeoutMs / 2;
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (OwedLocked() == 0 || m_receiveEnded)
+                return;
+            m_wait.Reset();
+        }
+        if (m_cancelled.load() || !WaitForReply(windowMs) || m_cancelled.load())
+            return;
+    }
+}
+
 TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
 {
     const int requestCode = RequestCodeOf(frame);
@@ -75,9 +115,13 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
         std::lock_guard<std::mutex> guard(m_lock);
         m_receiver.Reset(requestCode >= 0 ? ProtocolCodes::ReplyCodeFor(requestCode) : -1);
         m_accepted = false;
+        m_receiveEnded = false;
+        m_wantedFrames = 0;
     }
     m_sendCount = 0;
     try {
+        DiscardInput();
+        const auto started = TClock::now();
         for (int send = 0; send < MaxSends && !m_cancelled.load(); ++send) {
             Send(frame);
             if (m_cancelled.load())
@@ -86,6 +130,13 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
             if (StopsRetries())
                 break;
         }
+        bool accepted = false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            accepted = m_accepted;
+        }
+        if (accepted)
+            AbsorbOwedReplies(started);
     } catch (const std::exception &error) {
         const QString text = ExceptionText(error);
         {
@@ -114,33 +165,47 @@ TProtocolResult ProcessorBase::ExecuteTagged(const QByteArray &frame, const QStr
 int ProcessorBase::OnData(const char *data, qsizetype count)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_accepted)
+    if (m_accepted && OwedLocked() == 0)
         return 0;
+    const int answersBefore = AnswersLocked();
     const int garbledBefore = m_receiver.GarbledCount();
-    auto frame = m_receiver.Feed(data, count);
-    if (!frame) {
-        // A damaged reply will not be repaired by waiting: release the wait so the
-        // frame goes out again at once. Reception goes on, the bytes behind it included.
-        if (m_receiver.GarbledCount() != garbledBefore)
-            m_wait.Set();
-        return 1;
+    for (auto frame = m_receiver.Feed(data, count); frame; frame = m_receiver.Next()) {
+        ++m_wantedFrames;
+        if (m_accepted)
+            continue; // an owed answer to an earlier send of the same frame
+        m_accepted = true;
+        m_acceptedAt = TClock::now();
+        m_result.ReplyCode = frame->Code;
+        m_result.Data = frame->Payload;
+        m_result.ResultCode = ResultCodeType::Success;
     }
-    m_accepted = true;
-    m_result.ReplyCode = frame->Code;
-    m_result.Data = frame->Payload;
-    m_result.ResultCode = ResultCodeType::Success;
-    m_wait.Set();
-    return 0;
+    if (m_accepted) {
+        if (AnswersLocked() != answersBefore)
+            m_wait.Set();
+        return OwedLocked() == 0 ? 0 : 1;
+    }
+    // A damaged reply will not be repaired by waiting: release the wait so the frame
+    // goes out again at once. Reception goes on, the bytes behind it included.
+    if (m_receiver.GarbledCount() != garbledBefore)
+        m_wait.Set();
+    return 1;
 }
 
-void ProcessorBase::ReportReceiveFailure(ResultCodeType code, const QString &message)
+void ProcessorBase::ReportReceiveFailure(ResultCodeType code, const QString &message, bool endsExchange)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_accepted)
+        if (m_accepted) {
+            // Nothing more can arrive: stop waiting for owed answers.
+            if (endsExchange) {
+                m_receiveEnded = true;
+                m_wait.Set();
+            }
             return;
+        }
         m_result.ResultCode = code;
         m_result.Message = message;
+        m_receiveEnded = m_receiveEnded || endsExchange;
     }
     m_wait.Set();
 }

@@ -5,6 +5,7 @@
 #include "uReplyWait.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 class ProtocolParameterInfo;
@@ -13,9 +14,15 @@ class ProtocolParameterInfo;
 //
 // Execute sends the frame at most MaxSends times and waits its time-out after every send;
 // it ends early on the expected reply (the request's code + 5000), on a receive failure
-// that ends retries (socket error, data-centre status) or on Cancel. Concrete transports
-// open and close their channel, write frames (WriteFrame) and hand received bytes to
-// OnData, from any thread.
+// that ends retries (socket error, data-centre status, a broken link) or on Cancel.
+// Concrete transports open and close their channel, write frames (WriteFrame) and hand
+// received bytes to OnData, from any thread.
+//
+// A reply names no request: the card's answer to the first send, arriving after the
+// time-out, looks exactly like its answer to the re-send. So an exchange that sent its
+// frame more than once does not end at the first answer: it goes on taking the answers
+// still owed (AbsorbOwedReplies) so none of them is read as the answer to the next
+// exchange's frame, and every exchange starts by dropping input left on the channel.
 class ProcessorBase : public IProcessor
 {
 public:
@@ -35,6 +42,9 @@ public:
     bool Cancelled() const { return m_cancelled.load(); }
     // Frames written to the channel in the current or last exchange.
     int SendCount() const { return m_sendCount; }
+    // Answers of the card seen in the current or last exchange (the accepted one, later
+    // ones to its re-sends, damaged whole frames).
+    int AnswerCount() const;
 
     static QByteArray CopyBytes(const QByteArray &bytes, qsizetype offset, qsizetype count);
 
@@ -48,29 +58,43 @@ protected:
     virtual bool WaitForReply(int timeoutMs) { return m_wait.Wait(timeoutMs); }
     bool ReplyWaitEnded() const { return m_wait.IsSet(); }
 
-    // Received bytes in arrival order; 0 when they completed the expected reply (the
-    // wait is then released), 1 when more are needed. A damaged frame releases the wait
-    // too, without a result, so Execute re-sends at once.
+    // Drops whatever the channel received before this exchange's first frame.
+    virtual void DiscardInput() {}
+
+    // Received bytes in arrival order; 0 when nothing more is wanted (the expected reply
+    // came and no answer to an earlier send is owed), 1 while more are. The wait is
+    // released by the reply, by each owed answer taken after it, and by a damaged frame
+    // (without a result), so Execute re-sends at once.
     int OnData(const char *data, qsizetype count);
     int OnData(const QByteArray &bytes) { return OnData(bytes.constData(), bytes.size()); }
 
     // A receive path that failed: records the code and text and releases the wait.
-    void ReportReceiveFailure(ResultCodeType code, const QString &message);
+    // endsExchange: the channel can carry no answer any more (a broken link), so the
+    // frame is not sent again.
+    void ReportReceiveFailure(ResultCodeType code, const QString &message, bool endsExchange = false);
 
     ProtocolParameterInfo *Parameter() const { return m_parameter; }
 
 private:
+    using TClock = std::chrono::steady_clock;
+
     void Send(const QByteArray &frame);
     bool StopsRetries() const;
+    void AbsorbOwedReplies(TClock::time_point started);
+    int OwedLocked() const;
+    int AnswersLocked() const { return m_wantedFrames + m_receiver.DamagedAnswerCount(); }
 
     ProtocolParameterInfo *m_parameter;
     int m_timeoutMs;
     std::atomic<bool> m_cancelled{false};
-    int m_sendCount = 0;
+    std::atomic<int> m_sendCount{0};
 
     mutable std::mutex m_lock; // guards the result and the receiver against receive threads
     TProtocolResult m_result;
     TFrameReceiver m_receiver;
     bool m_accepted = false;
+    bool m_receiveEnded = false;
+    int m_wantedFrames = 0;
+    TClock::time_point m_acceptedAt;
     TReplyWait m_wait;
 };

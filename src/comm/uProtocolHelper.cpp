@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -14,18 +15,27 @@ constexpr int kColonyPacketSize = 512;
 
 } // namespace
 
-QString ProtocolHelper::BytesToString(const QByteArray &bytes)
+namespace {
+
+// The bytes as UTF-8 (ASCII is a part of it), or nothing when they are not.
+std::optional<QString> DecodeUtf8(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError() && !text.isEmpty())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char c : bytes)
-        text.append(static_cast<unsigned char>(c) < 0x80 ? QChar::fromLatin1(c) : QChar(u'?'));
+    if (utf8.hasError())
+        return std::nullopt;
     return text;
 }
+
+} // namespace
+
+QString ProtocolHelper::BytesToString(const QByteArray &bytes)
+{
+    // Not UTF-8, and then not ASCII either: a byte of 0x80 or more made it fail.
+    return DecodeUtf8(bytes).value_or(QString());
+}
+
+bool ProtocolHelper::Decodes(const QByteArray &bytes) { return DecodeUtf8(bytes).has_value(); }
 
 long long ProtocolHelper::BytesToInt(const QByteArray &bytes)
 {

@@ -7,8 +7,11 @@
 class ProtocolHelper
 {
 public:
-    // UTF-8 when the bytes are valid UTF-8, else ASCII with other bytes as '?'.
+    // UTF-8 when the bytes are valid UTF-8, else ASCII; bytes that are neither give an
+    // empty text (no character is guessed, so a damaged "R0\xFF" never reads as "R0").
     static QString BytesToString(const QByteArray &bytes);
+    // Whether BytesToString reads the bytes as they are.
+    static bool Decodes(const QByteArray &bytes);
     // The text as a decimal integer; raises EProtocolError("Error Message") otherwise.
     static long long BytesToInt(const QByteArray &bytes);
     // The value of the first comma-separated item beginning with letter: the rest of the

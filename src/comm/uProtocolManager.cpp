@@ -20,6 +20,24 @@ namespace {
 constexpr int kQuerySeconds = 5;
 constexpr qint64 kSaveContentStep = 102400;
 
+// A reply that does not read is no answer to rely on: the query, and a connection test
+// made with it, failed. The items read before the bad one stay for whoever wants them.
+void FailOnFault(TProtocolResult &result, const TReplyFault &fault)
+{
+    result.ResultCode = ResultCodeType::Fail;
+    result.Message = fault.Text();
+}
+
+// A text reply whose bytes do not decode is a failed exchange; true when it decodes.
+bool RequireText(TProtocolResult &result)
+{
+    if (!result.Succeeded() || ProtocolHelper::Decodes(result.Data))
+        return result.Succeeded();
+    result.ResultCode = ResultCodeType::Fail;
+    result.Message = QStringLiteral("Reply of %1 bytes is no text").arg(result.Data.size());
+    return false;
+}
+
 // Restores the extra time-out when the content save ends, however it ends.
 class TExtraTimeout
 {
@@ -158,9 +176,13 @@ TProtocolResult ProtocolManager::DisplayCommand(const TScreenSnapshot &screen, s
 TProtocolResult ProtocolManager::CardCommand(const TScreenSnapshot &screen, std::uint16_t code,
                                              void (ControlCardProtocol::*make)(), bool checkCode)
 {
-    ControlCardProtocol frame(code);
-    (frame.*make)();
-    return ExecuteForMonitor(screen, false, checkCode, frame.Build());
+    return RunBuilt(
+        [&] {
+            ControlCardProtocol frame(code);
+            (frame.*make)();
+            return frame.Build();
+        },
+        [&](const QByteArray &frame) { return ExecuteForMonitor(screen, false, checkCode, frame); });
 }
 
 TProtocolResult ProtocolManager::SetScreenOnOff(const TScreenSnapshot &screen)
@@ -199,10 +221,10 @@ TProtocolResult ProtocolManager::QueryDisplay(const TScreenSnapshot &screen)
 {
     TProtocolResult result =
         DisplayCommand(screen, CmdDisplayQuery, false, false, [](DisplayProtocol &p) { p.MakeQuery(); });
-    if (result.Succeeded()) {
+    if (RequireText(result)) {
         result.DisplayReply = TDisplayInfo::ReadQueryReply(ProtocolHelper::BytesToString(result.Data));
         if (result.DisplayReply->fault)
-            result.Message = result.DisplayReply->fault->Text();
+            FailOnFault(result, *result.DisplayReply->fault);
     }
     return result;
 }
@@ -211,11 +233,11 @@ namespace {
 
 void ReadCardReply(TProtocolResult &result)
 {
-    if (!result.Succeeded())
+    if (!RequireText(result))
         return;
     result.CardReply = TControlCardInfo::ReadQueryReply(ProtocolHelper::BytesToString(result.Data));
     if (result.CardReply->fault)
-        result.Message = result.CardReply->fault->Text();
+        FailOnFault(result, *result.CardReply->fault);
 }
 
 } // namespace
@@ -263,6 +285,7 @@ TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &targe
     ControlCardProtocol frame(CmdCardQuery);
     frame.MakeGprsStatusQuery();
     TProtocolResult result = Execute(gprs, frame.Build(), kQuerySeconds);
+    RequireText(result);
     result.Context.ProtocolType = TProtocolType::Gprs;
     result.Context.Parameter = target.Source;
     return result;
@@ -270,16 +293,33 @@ TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &targe
 
 TProtocolResult ProtocolManager::ColonyLogin(const ColonyClientInfo &server)
 {
-    ColonyProtocol frame(CmdColonyLogin);
-    frame.MakeLogin(server.Password);
-    return ExecuteOnColonyServer(server, frame.Build());
+    // A password too long for the frame's length field fails the login, it never raises.
+    return RunBuilt(
+        [&] {
+            ColonyProtocol frame(CmdColonyLogin);
+            frame.MakeLogin(server.Password);
+            return frame.Build();
+        },
+        [&](const QByteArray &frame) {
+            TProtocolResult result = ExecuteOnColonyServer(server, frame);
+            RequireText(result);
+            return result;
+        });
 }
 
 TProtocolResult ProtocolManager::ColonyGetCardList(const ColonyClientInfo &server)
 {
-    ColonyProtocol frame(CmdColonyCardList);
-    frame.MakeCardList(server.Password);
-    return ExecuteOnColonyServer(server, frame.Build());
+    return RunBuilt(
+        [&] {
+            ColonyProtocol frame(CmdColonyCardList);
+            frame.MakeCardList(server.Password);
+            return frame.Build();
+        },
+        [&](const QByteArray &frame) {
+            TProtocolResult result = ExecuteOnColonyServer(server, frame);
+            RequireText(result);
+            return result;
+        });
 }
 
 std::vector<QByteArray> ProtocolManager::Packetize(const QByteArray &bytes, const QString &name, int directionFlag,

@@ -21,6 +21,7 @@ public:
 
 protected:
     bool WriteFrame(const QByteArray &frame) override;
+    void DiscardInput() override { m_comm.DiscardInput(); }
 
 private:
     void OnReceiveData(const QByteArray &bytes);

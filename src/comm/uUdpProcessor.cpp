@@ -116,6 +116,12 @@ bool UdpProcessor::WaitForReply(int timeoutMs)
     return true;
 }
 
+void UdpProcessor::DiscardInput()
+{
+    while (m_socket->hasPendingDatagrams())
+        m_socket->readDatagram(nullptr, 0);
+}
+
 void UdpProcessor::ReadPending()
 {
     char buffer[kReceiveSize];

@@ -41,6 +41,7 @@ public:
 protected:
     bool WriteFrame(const QByteArray &frame) override;
     bool WaitForReply(int timeoutMs) override;
+    void DiscardInput() override;
 
 private:
     void Configure(const QString &ip, quint16 port);

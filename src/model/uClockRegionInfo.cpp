@@ -84,11 +84,10 @@ QStringList TClockRegionInfo::GetWeekNames() const
     return names;
 }
 
-QString TClockRegionInfo::GetDisplayText() const
+QString TClockRegionInfo::GetDisplayText(const QDateTime &moment) const
 {
     if (!Constructed())
         return {};
-    const QDateTime moment = GetAdjustedNow();
     QString text = EnabledText() && !Text().isEmpty() ? Text() : QString();
     TColorLines &lines = MutableColorLines();
     int line = 0;

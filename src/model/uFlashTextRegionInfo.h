@@ -4,6 +4,23 @@
 #include "uRegionFont.h"
 #include "uRegionInfo.h"
 
+// The text effects a flash-text region can play (its display style). The last four have no
+// effect class; projects may still hold them.
+enum class DynamicTextEffectType : int {
+    HeartBeat = 0,
+    Waltz,
+    Excursion,
+    RadioWave,
+    FlashBulb,
+    Spring,
+    RollOver,
+    Domino,
+    Shiver,
+    Feature,
+    Flash,
+    Magnet,
+};
+
 // Region kind 4: a short text that a dynamic text effect (the display style) animates.
 class TFlashTextRegionInfo : public TRegionInfo
 {

@@ -21,7 +21,11 @@ TProgramInfo::TProgramInfo(int height, int width)
     m_regions.OnItemAdded = [this](TRegionInfo *region) { RegionAdded(region); };
 }
 
-TProgramInfo::~TProgramInfo() = default;
+TProgramInfo::~TProgramInfo()
+{
+    if (m_canvas)
+        m_canvas->RegionGone();
+}
 
 void TProgramInfo::SetName(const QString &v) { SetValue(m_name, v); }
 void TProgramInfo::SetPlayMode(int v) { SetValue(m_playMode, v); }
@@ -63,8 +67,10 @@ void TProgramInfo::SetScreenSize(int width, int height)
 {
     m_canvasWidth = width * m_zoom;
     m_canvasHeight = height * m_zoom;
-    if (m_canvas)
+    if (m_canvas) {
+        m_canvas->SetCanvasBounds(QRect(0, 0, width, height));
         m_canvas->PlaceImage(QRect(0, 0, m_canvasWidth, m_canvasHeight));
+    }
     const QRect inner = GetInnerRect();
     for (const auto &region : m_regions.Items())
         region->SetBoundingRect(inner);
@@ -78,8 +84,10 @@ void TProgramInfo::SetZoom(int value)
     m_canvasWidth = m_canvasWidth / m_zoom * value;
     m_canvasHeight = m_canvasHeight / m_zoom * value;
     m_zoom = value;
-    if (m_canvas)
+    if (m_canvas) {
+        m_canvas->SetCanvasZoom(value);
         m_canvas->PlaceImage(QRect(0, 0, m_canvasWidth, m_canvasHeight));
+    }
     for (const auto &region : m_regions.Items())
         region->SetZoom(value);
 }
@@ -105,10 +113,14 @@ void TProgramInfo::SetCanvas(IRegionCanvas *canvas)
     m_canvas = canvas;
     if (!canvas)
         return;
+    canvas->SetCanvasZoom(m_zoom);
+    canvas->SetCanvasBounds(QRect(0, 0, m_canvasWidth / m_zoom, m_canvasHeight / m_zoom));
     canvas->PlaceImage(QRect(0, 0, m_canvasWidth, m_canvasHeight));
     canvas->ShowImage(m_visible);
     canvas->ShowFlashBorder(m_flashBorder.Enabled());
     canvas->SetFlashBorderBitmap(m_flashBorder.Pattern());
+    canvas->SetBorderSpeed(m_flashBorder.Speed());
+    canvas->SetBorderDirection(m_flashBorder.Direction());
 }
 
 void TProgramInfo::RegionAdded(TRegionInfo *region)

@@ -24,6 +24,14 @@ public:
     virtual void SetBorderSpeed(int speed) = 0;
     virtual void SetBorderDirection(int direction) = 0;
     virtual void ShowAnimatorFrame(const QImage &frame) = 0;
+    // The scale (screen pixels per LED pixel) and the inclusive LED rectangle the image must
+    // stay in while the user drags it; sent before the image is placed at a new scale or
+    // inside new bounds.
+    virtual void SetCanvasZoom(int) {}
+    virtual void SetCanvasBounds(const QRect &) {}
+    // The region or program is being destroyed: the canvas lets go of it and must not
+    // call it any more.
+    virtual void RegionGone() {}
 };
 
 // The preview animator of a region (entry animations). The editor fills it; the region

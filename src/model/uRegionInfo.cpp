@@ -20,8 +20,12 @@ TRegionInfo::TRegionInfo(TRegionKind kind, int height, int width, const TRegionB
 
 TRegionInfo::~TRegionInfo()
 {
+    // A stopped run reports its end; a region on its way out must not start the next one.
+    m_previewing = false;
     if (m_animator)
         m_animator->StopAnimation();
+    if (m_canvas)
+        m_canvas->RegionGone();
 }
 
 TLedRect TRegionInfo::GetRect() const
@@ -38,6 +42,8 @@ TLedRect TRegionInfo::GetInnerRect() const
 void TRegionInfo::SetBoundingRect(const QRect &rect)
 {
     m_boundingRect = rect;
+    if (m_canvas)
+        m_canvas->SetCanvasBounds(rect);
     // A program that shrank must not leave its regions outside.
     m_baseInfo.Reclamp();
 }
@@ -47,6 +53,8 @@ void TRegionInfo::SetZoom(int value)
     if (value == m_zoom || value <= 0)
         return;
     m_zoom = value;
+    if (m_canvas)
+        m_canvas->SetCanvasZoom(value);
     MoveImage();
 }
 
@@ -117,6 +125,8 @@ void TRegionInfo::SetCanvas(IRegionCanvas *canvas)
     m_canvas = canvas;
     if (!canvas)
         return;
+    canvas->SetCanvasZoom(m_zoom);
+    canvas->SetCanvasBounds(m_boundingRect);
     MoveImage();
     canvas->ShowImage(m_visible);
     canvas->ShowSelected(m_selected);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "uColorLines.h"
 #include "uReadReport.h"
-#include "uLedColor.h"
 #include "uRegionFont.h"
 #include "uModelRows.h"
 #include "uRegionInfo.h"
@@ -12,9 +12,6 @@
 
 #include <array>
 #include <optional>
-
-using TColorLine = QList<TLedColor>;
-using TColorLines = QList<TColorLine>;
 
 // Shared by the digital clock, the analogue dial and the count-down timer: a font, a fixed
 // label with its rectangle, and an offset against the PC clock.
@@ -135,8 +132,10 @@ public:
     QString FormatWeek(const QDateTime &moment) const;
     // The week-day names as the card shows them, Sunday first.
     QStringList GetWeekNames() const;
-    // The preview lines; also refills the colour lines.
-    QString GetDisplayText() const;
+    // The preview lines at the region's adjusted time (or at Moment); also refills the
+    // colour lines.
+    QString GetDisplayText() const { return GetDisplayText(GetAdjustedNow()); }
+    QString GetDisplayText(const QDateTime &moment) const;
 
     void SaveToDb(const Tdm &db, int regionParamsId) const override;
     void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;

@@ -1,8 +1,15 @@
 #include "uRegionRenderers.h"
 
+#include "clock/uClockRegionRenderers.h"
+#include "effects/uFlashTextRenderer.h"
+#include "uFlashTextRegionInfo.h"
 #include "uRegionRenderer.h"
 
 void RegisterRegionRenderers()
 {
     // One line per region kind: TRegionRenderers::Register(TRegionKind::..., factory).
+    RegisterClockRegionRenderers();
+    TRegionRenderers::Register(TRegionKind::FlashText, [](TRegionInfo &region) {
+        return std::make_unique<TFlashTextRenderer>(static_cast<TFlashTextRegionInfo &>(region));
+    });
 }

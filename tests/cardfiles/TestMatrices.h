@@ -89,26 +89,39 @@ public:
     }
 };
 
-// Enters the stand-ins for the life of a test and forgets the picker's cached builders.
+// Enters the stand-ins for the life of a test, puts back the builders they replaced and
+// forgets the picker's cached builders.
 class TTestMatrices
 {
 public:
     TTestMatrices()
     {
-        auto &r = TMatrixRegistry::Instance();
-        r.Register(QStringLiteral("TextMatrix"), [] { return std::make_unique<TTestTextMatrix>(); });
-        r.Register(QStringLiteral("TeleTextMatrix"), [] { return std::make_unique<TTestTextMatrix>(); });
-        r.Register(QStringLiteral("DynamicBackgroundMatrix"), [] { return std::make_unique<TTestBackgroundMatrix>(); });
+        Replace(QStringLiteral("TextMatrix"), [] { return std::make_unique<TTestTextMatrix>(); });
+        Replace(QStringLiteral("TeleTextMatrix"), [] { return std::make_unique<TTestTextMatrix>(); });
+        Replace(QStringLiteral("DynamicBackgroundMatrix"), [] { return std::make_unique<TTestBackgroundMatrix>(); });
         TypeMatrixPickerManager::Instance().Clear();
     }
     ~TTestMatrices()
     {
         auto &r = TMatrixRegistry::Instance();
-        r.Unregister(QStringLiteral("TextMatrix"));
-        r.Unregister(QStringLiteral("TeleTextMatrix"));
-        r.Unregister(QStringLiteral("DynamicBackgroundMatrix"));
+        for (const auto &[name, factory] : m_replaced) {
+            if (factory)
+                r.Register(name, factory);
+            else
+                r.Unregister(name);
+        }
         TypeMatrixPickerManager::Instance().Clear();
     }
+
+private:
+    void Replace(const QString &name, TMatrixRegistry::Factory factory)
+    {
+        auto &r = TMatrixRegistry::Instance();
+        m_replaced.emplace_back(name, r.Find(name));
+        r.Register(name, std::move(factory));
+    }
+
+    std::vector<std::pair<QString, TMatrixRegistry::Factory>> m_replaced;
 };
 
 // A flash border whose four frames are plain rectangles of the given size.

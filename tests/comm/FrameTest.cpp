@@ -214,7 +214,13 @@ TEST(FrameTest, ReplyTexts)
         }
     }
     EXPECT_EQ(ProtocolHelper::BytesToString(QByteArray("\xE4\xB8\xAD")), QStringLiteral("中"));
-    EXPECT_EQ(ProtocolHelper::BytesToString(QByteArray("a\xFF")), QStringLiteral("a?"));
+    // Bytes that are neither UTF-8 nor ASCII read as nothing: a damaged "R0" is no "R0".
+    for (const QByteArray &undecodable : {QByteArray("a\xFF"), QByteArray("R0\xFF,"), QByteArray("R0,\xC3")}) {
+        EXPECT_EQ(ProtocolHelper::BytesToString(undecodable), QString());
+        EXPECT_FALSE(ProtocolHelper::Decodes(undecodable));
+        EXPECT_EQ(ProtocolHelper::GetField(undecodable, u'R'), QString());
+    }
+    EXPECT_TRUE(ProtocolHelper::Decodes(QByteArray("R0,")));
     EXPECT_EQ(ProtocolHelper::GetPacketDataSize(512), 468);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -54,6 +55,7 @@ TEST_F(GprsTransportTest, ExchangesAndStatusMessages)
         std::function<void(VirtualCardDataCentre &)> arrange;
         ResultCodeType code;
         int recordsRelayed;
+        bool waitsATimeOut = false;
     };
     const std::vector<Case> cases = {
         {"terminal answers", [](VirtualCardDataCentre &) {}, ResultCodeType::Success, 1},
@@ -61,7 +63,12 @@ TEST_F(GprsTransportTest, ExchangesAndStatusMessages)
         {"terminal offline", [](VirtualCardDataCentre &c) { c.SetStatus(2); }, ResultCodeType::ColonyOffline, 1},
         {"link congested", [](VirtualCardDataCentre &c) { c.SetStatus(3); }, ResultCodeType::ColonyBusy, 1},
         {"answer for a longer id sharing the prefix", [](VirtualCardDataCentre &c) { c.SetReplyTerminalId("138001380001234"); },
-         ResultCodeType::UnauthorizedAccessReplyPacket, 3},
+         ResultCodeType::UnauthorizedAccessReplyPacket, 3, true},
+        // Neither waits out a time-out: a broken link ends the exchange, an unknown status
+        // asks for the frame again at once.
+        {"link broken during the exchange", [](VirtualCardDataCentre &c) { c.SetStatus(-1); },
+         ResultCodeType::UnauthorizedAccessReplyPacket, 1},
+        {"unknown status", [](VirtualCardDataCentre &c) { c.SetStatus(7); }, ResultCodeType::UnauthorizedAccessReplyPacket, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,9 +77,12 @@ TEST_F(GprsTransportTest, ExchangesAndStatusMessages)
         c.arrange(localCentre);
         GprsProcessor transport({kTerminal, QStringLiteral("127.0.0.1"), localCentre.Port(), {}, {}, false}, kTimeoutMs);
         ASSERT_TRUE(transport.Open());
+        QElapsedTimer clock;
+        clock.start();
         const TProtocolResult result = transport.Execute(StatusQueryFrame());
         EXPECT_EQ(result.ResultCode, c.code);
         EXPECT_EQ(localCentre.DataRecords(), c.recordsRelayed);
+        EXPECT_EQ(clock.elapsed() >= kTimeoutMs, c.waitsATimeOut) << clock.elapsed() << " ms";
         if (c.code == ResultCodeType::Success) {
             EXPECT_EQ(result.ReplyCode, 5054);
             EXPECT_EQ(result.Data, QByteArray("P7C-V3,W256,H64,B12,t1,A0,D4194304,"));

@@ -153,6 +153,40 @@ TEST_F(ProtocolManagerTest, QueriesComeBackAsPlainValues)
     EXPECT_EQ(result.Context.ProtocolType, TProtocolType::Udp);
 }
 
+TEST_F(ProtocolManagerTest, RepliesThatDoNotReadAreFailures)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray cardInfo;
+        QByteArray display;
+    };
+    const std::vector<Case> cases = {
+        {"storage that is no number", "P7C-V3,V3,Dabc,W256,H64,", {}},
+        {"negative width", "P7C-V3,V3,D4096,W-1,", {}},
+        {"bytes that are no text", "P7C-V3\xFF,V3,D4096,", {}},
+        {"screen state that is no number", {}, "D2013-5-7-2,T9:5:30,Sx,l0,L12,"},
+        {"brightness out of range", {}, "D2013-5-7-2,T9:5:30,S1,l0,L300,"},
+        {"display bytes that are no text", {}, "S1,l0,L12\xC3,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.cardInfo.isEmpty()) {
+            card.SetCardInfoReply(c.cardInfo);
+            const TProtocolResult query = manager.QueryCardInfo(screen);
+            EXPECT_EQ(query.ResultCode, ResultCodeType::Fail);
+            EXPECT_FALSE(query.Message.isEmpty());
+            EXPECT_EQ(manager.GetControlCardInfo(screen.Target).ResultCode, ResultCodeType::Fail)
+                << "the connection test passed on a reply that does not read";
+        } else {
+            card.SetDisplayReply(c.display);
+            const TProtocolResult query = manager.QueryDisplay(screen);
+            EXPECT_EQ(query.ResultCode, ResultCodeType::Fail);
+            EXPECT_FALSE(query.Message.isEmpty());
+        }
+    }
+}
+
 TEST_F(ProtocolManagerTest, FilesArriveWholeInPackets)
 {
     for (const qsizetype size : {qsizetype(2000), qsizetype(468 * 3), qsizetype(0)}) {
@@ -329,6 +363,15 @@ TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
     }
     EXPECT_EQ(manager.ColonyGetCardList(client).ReplyCode, 5082);
     EXPECT_EQ(server.ProtocolErrors(), 0);
+
+    // A password the frame's four-digit length cannot hold: a failed result, no frame.
+    server.ClearLog();
+    client.Password = QString(9998, u'p');
+    for (const TProtocolResult &result : {manager.ColonyLogin(client), manager.ColonyGetCardList(client)}) {
+        EXPECT_EQ(result.ResultCode, ResultCodeType::Fail);
+        EXPECT_FALSE(result.Message.isEmpty());
+    }
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,10 +69,12 @@ TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
     const std::vector<ResendCase> cases = {
         {"good reply", {good}, ResultCodeType::Success, {true}},
         {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {true, true}},
-        {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {true, true}},
+        // A frame that is not a card's answer leaves the answer to the first send owed:
+        // after the reply the exchange waits for it (the last wait).
+        {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {true, true, false}},
         {"always damaged", {Garbled(good), Garbled(good), Garbled(good)}, ResultCodeType::UnauthorizedAccessReplyPacket,
          {true, true, true}},
-        {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true}},
+        {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true, false}},
     };
     ControlCardProtocol clear(20);
     clear.MakeClearContent();
@@ -82,7 +85,7 @@ TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
         const TProtocolResult result = transport.Execute(frame);
         EXPECT_EQ(result.ResultCode, c.code);
         EXPECT_EQ(transport.ReleasedBeforeWait, c.released);
-        EXPECT_EQ(transport.SendCount(), static_cast<int>(c.released.size()));
+        EXPECT_EQ(transport.SendCount(), static_cast<int>(std::min<std::size_t>(c.released.size(), c.replies.size())));
         if (c.code == ResultCodeType::Success) {
             EXPECT_EQ(result.Data, QByteArray("0"));
         }

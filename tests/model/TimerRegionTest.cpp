@@ -1,3 +1,4 @@
+#include "DmTestFixture.h"
 #include "uTempretureRegionInfo.h"
 #include "uTimerRegionInfo.h"
 
@@ -76,6 +77,66 @@ TEST(TempretureRegion, SampleTextAndUnits)
     temp.SetMode(2);
     temp.SetDelt(0);
     EXPECT_EQ(temp.GetDisplayText(), QStringLiteral("68.0\t度"));
+}
+
+TEST(TimerRegion, PreviewTimeTakesHoursAndMinutesOfTheOffset)
+{
+    struct TCase
+    {
+        bool ahead;
+        int hours, minutes, seconds;
+        qint64 shift;
+    };
+    const TCase cases[] = {{true, 1, 30, 45, 5400}, {false, 2, 5, 59, -7500}, {true, 0, 0, 30, 0}};
+    for (const TCase &c : cases) {
+        TWatchRegionInfo dial(64, 64);
+        dial.SetTimeDeltAhead(c.ahead);
+        dial.SetTimeDeltHours(c.hours);
+        dial.SetTimeDeltMinutes(c.minutes);
+        dial.SetTimeDeltSecondsField(c.seconds);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime adjusted = dial.GetAdjustedNow();
+        const QDateTime after = QDateTime::currentDateTime();
+        EXPECT_GE(adjusted, before.addSecs(c.shift)) << c.shift;
+        EXPECT_LE(adjusted, after.addSecs(c.shift)) << c.shift;
+    }
+}
+
+class TimingRows : public DmTestFixture
+{
+};
+
+TEST_F(TimingRows, TargetIsStoredInTheFixedFormAndADamagedOneIsReported)
+{
+    const QDateTime target(QDate(2024, 5, 17), QTime(7, 36, 9));
+    TTimingRegionInfo timing(32, 64);
+    timing.BaseInfo().SetX(0);
+    timing.BaseInfo().SetY(0);
+    timing.BaseInfo().SetWidth(64);
+    timing.BaseInfo().SetHeight(32);
+    timing.SetDestDateTime(target);
+    timing.SaveToDb(dm, 1);
+    {
+        TSqlStatement row = dm.Prepare(QStringLiteral("SELECT DestDateTime FROM TimingRegionParams"));
+        ASSERT_TRUE(row.Step());
+        EXPECT_EQ(row.Text(0), QStringLiteral("2024-05-17 07:36:09"));
+    }
+    TTimingRegionInfo loaded(32, 64);
+    TReadReport report;
+    loaded.LoadFromDb(dm, 1, report);
+    EXPECT_TRUE(report.IsEmpty()) << report.Text().toStdString();
+    EXPECT_EQ(loaded.DestDateTime(), target);
+
+    // A text that names no date is reported; the region keeps the target it had.
+    for (const char *damaged : {"17.05.2024 07:36", "2024-02-30 10:00:00", "yesterday"}) {
+        dm.Execute(QStringLiteral("UPDATE TimingRegionParams SET DestDateTime = ?"), {SqlText(QString::fromLatin1(damaged))});
+        TTimingRegionInfo again(32, 64);
+        again.SetDestDateTime(target.addDays(3));
+        TReadReport problems;
+        again.LoadFromDb(dm, 1, problems);
+        EXPECT_TRUE(problems.Text().contains(QStringLiteral("DestDateTime"))) << damaged << problems.Text().toStdString();
+        EXPECT_EQ(again.DestDateTime(), target.addDays(3)) << damaged;
+    }
 }
 
 } // namespace

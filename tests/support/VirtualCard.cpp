@@ -153,7 +153,20 @@ QByteArray VirtualCard::Answer(const Request &request)
 
 std::optional<QByteArray> VirtualCard::Handle(const QByteArray &frame)
 {
+    auto reply = HandleTimed(frame);
+    if (!reply)
+        return std::nullopt;
+    return reply->Bytes;
+}
+
+std::optional<VirtualCard::TimedReply> VirtualCard::HandleTimed(const QByteArray &frame)
+{
     std::lock_guard<std::mutex> guard(m_lock);
+    FrameFate fate{true, m_delayMs};
+    if (m_scriptNext < m_script.size())
+        fate = m_script[m_scriptNext++];
+    if (!fate.Received)
+        return std::nullopt;
     const auto request = Parse(frame);
     if (!request) {
         ++m_errors;
@@ -172,10 +185,17 @@ std::optional<QByteArray> VirtualCard::Handle(const QByteArray &frame)
         --m_garble;
         reply[reply.size() - 1] = reply.at(reply.size() - 1) == '0' ? '1' : '0';
     }
-    return m_garbage + reply;
+    return TimedReply{m_garbage + reply, fate.ReplyDelayMs};
 }
 
-void VirtualCard::HandleStream(QByteArray &buffer, QByteArray &out)
+void VirtualCard::ScriptFrames(std::vector<FrameFate> fates)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_script = std::move(fates);
+    m_scriptNext = 0;
+}
+
+void VirtualCard::HandleStream(QByteArray &buffer, std::vector<TimedReply> &out)
 {
     for (;;) {
         const qsizetype start = buffer.indexOf("QDB");
@@ -197,8 +217,8 @@ void VirtualCard::HandleStream(QByteArray &buffer, QByteArray &out)
             return;
         const QByteArray frame = buffer.left(length + 24);
         buffer.remove(0, length + 24);
-        if (auto reply = Handle(frame))
-            out.append(*reply);
+        if (auto reply = HandleTimed(frame))
+            out.push_back(std::move(*reply));
     }
 }
 

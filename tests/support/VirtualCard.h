@@ -25,13 +25,31 @@ public:
         qsizetype DataLength = 0;  // file packets only
     };
 
+    // What becomes of one frame sent to the card: lost on the way (the card never sees
+    // it), or taken and answered after the card worked on it for ReplyDelayMs.
+    struct FrameFate
+    {
+        bool Received = true;
+        int ReplyDelayMs = 0;
+    };
+    // A reply and how long the card works on its request before sending it.
+    struct TimedReply
+    {
+        QByteArray Bytes;
+        int DelayMs = 0;
+    };
+
     VirtualCard();
 
     // One request frame in, at most one reply frame out.
     std::optional<QByteArray> Handle(const QByteArray &frame);
+    std::optional<TimedReply> HandleTimed(const QByteArray &frame);
     // Frames taken from a byte stream (serial line): complete frames are cut off the
     // front of buffer and answered in turn; replies are appended to out.
-    void HandleStream(QByteArray &buffer, QByteArray &out);
+    void HandleStream(QByteArray &buffer, std::vector<TimedReply> &out);
+    // The fates of the next frames that reach the card, in arrival order; frames after
+    // the script are taken and answered as the other settings say.
+    void ScriptFrames(std::vector<FrameFate> fates);
 
     // Replies: drop the next n, garble the checksum of the next n, answer late, never.
     void DropNextReplies(int count);
@@ -66,6 +84,8 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<Request> m_requests;
+    std::vector<FrameFate> m_script;
+    std::size_t m_scriptNext = 0;
     QMap<QString, QByteArray> m_files;
     QMap<int, QByteArray> m_results;
     QByteArray m_cardInfo;

@@ -127,6 +127,8 @@ void VirtualCardDataCentre::Serve(int client)
             status = m_status;
             replyId = m_replyId;
         }
+        if (status < 0)
+            return; // the link breaks: the connection is closed under the program
         Record reply{};
         std::memcpy(reply.data(), replyId.constData(), std::min<qsizetype>(replyId.size(), DCC_ID_SIZE));
         if (status != 0) {

@@ -24,7 +24,8 @@ public:
     bool IsListening() const { return m_listener >= 0; }
 
     void SetLogin(const QByteArray &account, const QByteArray &password);
-    // Status byte answered instead of relaying (0: relay).
+    // Status byte answered instead of relaying (0: relay; negative: close the connection
+    // when a data record arrives).
     void SetStatus(int status);
     // The terminal id written into reply records (default: the terminal's own).
     void SetReplyTerminalId(const QByteArray &id);

@@ -54,16 +54,19 @@ void VirtualCardPty::Run()
         if (n <= 0)
             continue;
         stream.append(buffer, n);
-        QByteArray out;
-        m_card.HandleStream(stream, out);
-        if (out.isEmpty())
-            continue;
-        if (const int delay = m_card.ReplyDelayMs(); delay > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        // Split the reply in two writes so the transport sees it arrive in pieces.
-        const qsizetype half = out.size() / 2;
-        ::write(m_master, out.constData(), static_cast<size_t>(half));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+        std::vector<VirtualCard::TimedReply> replies;
+        m_card.HandleStream(stream, replies);
+        // One request at a time, as a card's controller works: a slow answer holds up
+        // the answers to the frames queued behind it.
+        for (const VirtualCard::TimedReply &reply : replies) {
+            if (reply.DelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
+            // Split the reply in two writes so the transport sees it arrive in pieces.
+            const QByteArray &out = reply.Bytes;
+            const qsizetype half = out.size() / 2;
+            ::write(m_master, out.constData(), static_cast<size_t>(half));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+        }
     }
 }

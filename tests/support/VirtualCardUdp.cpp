@@ -15,6 +15,10 @@ int BindUdp(const QString &address, quint16 &port)
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return -1;
+    // A tool that binds the card's port on the wildcard address (as the network-parameter
+    // tool does) can then share it; datagrams to this address still come here.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = 0;
@@ -70,11 +74,13 @@ void VirtualCardUdp::Run()
                                      reinterpret_cast<sockaddr *>(&from), &fromLen);
         if (n <= 0)
             continue;
-        const auto reply = m_card.Handle(QByteArray(buffer.constData(), n));
-        if (!reply)
+        m_lastSenderPort.store(ntohs(from.sin_port));
+        const auto timed = m_card.HandleTimed(QByteArray(buffer.constData(), n));
+        if (!timed)
             continue;
-        if (const int delay = m_card.ReplyDelayMs(); delay > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (timed->DelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(timed->DelayMs));
+        const QByteArray *reply = &timed->Bytes;
         const int impostor = m_impostorFd.load();
         const int out = impostor >= 0 ? impostor : m_fd;
         ::sendto(out, reply->constData(), static_cast<size_t>(reply->size()), 0,

@@ -23,6 +23,8 @@ public:
     quint16 Port() const { return m_port; }
     bool IsListening() const { return m_fd >= 0; }
     void SetImpostorAddress(const QString &address);
+    // The source port of the last request (tools that send from the card's own port).
+    quint16 LastSenderPort() const { return m_lastSenderPort.load(); }
 
 private:
     void Run();
@@ -32,6 +34,7 @@ private:
     quint16 m_port = 0;
     int m_fd = -1;
     std::atomic<int> m_impostorFd{-1};
+    std::atomic<quint16> m_lastSenderPort{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

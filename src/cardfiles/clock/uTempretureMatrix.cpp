@@ -1,0 +1,60 @@
+#include "clock/uTempretureMatrix.h"
+
+#include "clock/uClockTextMaker.h"
+#include "clock/uRegionResult.h"
+#include "clock/uValueMatrix.h"
+#include "uTempretureACFBinaryFile.h"
+#include "uTempretureRegionInfo.h"
+
+#include <QPainter>
+
+std::unique_ptr<BinaryMatrixInfo> TempretureMatrix::Make(const IMatrixSubject &subject, int planeCount,
+                                                         const TLedRect &)
+{
+    const auto *region = RegionResult::RegionOf<TTempretureRegionInfo>(subject, "温度二进制模型参数没有设置");
+    if (!region)
+        return nullptr;
+    return MakeTempreture(*region, planeCount);
+}
+
+std::unique_ptr<TempretureBinaryMatrixInfo> TempretureMatrix::MakeTempreture(const TTempretureRegionInfo &region,
+                                                                             int planeCount) const
+{
+    const TLedColor background = Context().Services.BackgroundColor;
+    auto info = std::make_unique<TempretureBinaryMatrixInfo>();
+    info->Value = TempretureBinaryMatrixInfo::ValueOf(region.Delt());
+    info->Flags = region.Mode() == 1 ? 0x8000 : 0;
+    const TLedRect inner = RegionResult::Start(*this, region, *info, planeCount);
+
+    const TRegionFont &font = region.Font();
+    TLedBitmap label;
+    if (region.EnabledText() && !region.Text().isEmpty())
+        label = ClockMaker::MakeTextBitmap(font, font.Color, region.Text());
+    const QStringList texts = TempretureMaker::GetLabelTexts(region);
+    const TLedBitmap unit = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts.value(1));
+    if (unit.width() > 0 && unit.height() > 0) {
+        TLedBitmap image(unit.width(), unit.height());
+        image.fill(background.GetArgb());
+        {
+            QPainter painter(&image);
+            painter.drawImage(QPoint(0, 0), unit);
+        }
+        info->UnitWidth = ValueMatrix::Size16(unit.width(), region, "单位图像宽度");
+        info->UnitHeight = ValueMatrix::Size16(unit.height(), region, "单位图像高度");
+        info->UnitWords = BitmapToWords(image, background, planeCount);
+    }
+
+    // The value stands where the unit text stands in the layout.
+    const QSize parts = TValueLayout::MeasureParts({&unit});
+    const ValueMatrix::TLaidOut laidOut =
+        ValueMatrix::LayOut(TempretureMaker::Layout(region), label, parts, QSize(inner.Width, inner.Height), background);
+    info->ImageWords = BitmapToWords(laidOut.Image, background, planeCount);
+    QStringList glyphs;
+    for (char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '-'})
+        glyphs << QString(QLatin1Char(c));
+    ValueMatrix::FillDigits(info->Digits,
+                            TGlyphSet::Build(*this, glyphs, font, region.NumberColor(), background, planeCount),
+                            laidOut.DigitAt, region);
+    info->BodySize = TempretureACFBinaryFile::BodySizeOf(*info);
+    return info;
+}

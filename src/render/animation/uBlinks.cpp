@@ -1,0 +1,80 @@
+#include "uBlinks.h"
+
+#include <QPainter>
+
+namespace EntryAnimation {
+
+const QImage *Animator01::GetOutputBitmap()
+{
+    const int n = BeginFrame();
+    Q_UNUSED(n);
+    if (!NextImage())
+        return nullptr;
+    const QImage next = FetchNextImage();
+    if (next.isNull())
+        return nullptr;
+    QPainter painter(&OutputBitmap());
+    PrepareLedPainter(painter);
+    painter.drawImage(0, 0, next);
+    painter.end();
+    SetDone(true);
+    return &OutputBitmap();
+}
+
+const QImage *Animator18::GetOutputBitmap()
+{
+    const int n = AdvanceFrame();
+    if (!m_endless && n > 9)
+        return nullptr;
+    if (n % 2 != 0)
+        OutputBitmap() = Picture();
+    else
+        ClearOutput();
+    return &OutputBitmap();
+}
+
+QImage Animator34::Inverted(const QImage &picture)
+{
+    const QRgb background = Background();
+    constexpr QRgb yellow = 0xFFFFFF00u;
+    constexpr QRgb red = 0xFFFF0000u;
+    constexpr QRgb green = 0xFF00FF00u;
+    constexpr QRgb darkGreen = 0xFF008000u;
+    constexpr QRgb black = 0xFF000000u;
+    QImage out(picture.size(), QImage::Format_ARGB32);
+    out.setDotsPerMeterX(picture.dotsPerMeterX());
+    out.setDotsPerMeterY(picture.dotsPerMeterY());
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = src[x];
+            if (p == background)
+                dst[x] = yellow;
+            else if (p == red)
+                dst[x] = green;
+            // The LED green the colour filter produces is full green; the darker one is
+            // what older pictures carry.
+            else if (p == green || p == darkGreen)
+                dst[x] = red;
+            else
+                dst[x] = black;
+        }
+    }
+    return out;
+}
+
+const QImage *Animator34::GetOutputBitmap()
+{
+    const int n = AdvanceFrame();
+    if (n > m_frameLimit)
+        return nullptr;
+    if (n % 2 == 0)
+        return &Picture();
+    // The picture never changes during a run, so it is recoloured once.
+    if (m_inverted.isNull())
+        m_inverted = Inverted(Picture());
+    return &m_inverted;
+}
+
+} // namespace EntryAnimation

@@ -1,0 +1,98 @@
+#include "uClockRegionRenderers.h"
+
+#include "clock/uWatchMaker.h"
+#include "uRegionRenderer.h"
+#include "uRegionTextPainter.h"
+#include "uTempretureRegionInfo.h"
+#include "uTimerRegionInfo.h"
+
+#include <memory>
+
+namespace {
+
+// What the four kinds share: one page, and every frame a fresh drawing of the moment.
+template <class Region>
+class TMomentRenderer : public IRegionRenderer
+{
+public:
+    explicit TMomentRenderer(Region &region) : m_region(region) {}
+
+    int LayOut() override { return 1; }
+    TLedBitmap NextFrame() override
+    {
+        TLedBitmap frame(std::max(1, m_region.GetWidth()), std::max(1, m_region.GetHeight()));
+        frame.fill(TRegionInfo::LedBackground);
+        DrawPage(1, frame);
+        return frame;
+    }
+
+protected:
+    Region &m_region;
+};
+
+class TClockRenderer : public TMomentRenderer<TClockRegionInfo>
+{
+public:
+    using TMomentRenderer::TMomentRenderer;
+    void DrawPage(int, QImage &target) override
+    {
+        QString text = m_region.GetDisplayText();
+        // An empty label still owns line 0, so the parts keep their colour lines.
+        if (m_region.EnabledText() && m_region.Text().isEmpty())
+            text.prepend(QLatin1Char('\n'));
+        TRegionTextPainter::DrawTextToBitmap(target, text, m_region.ColorLines(), m_region.MultiLine(),
+                                             m_region.FieldSpace(), m_region.Font());
+    }
+};
+
+class TWatchRenderer : public TMomentRenderer<TWatchRegionInfo>
+{
+public:
+    using TMomentRenderer::TMomentRenderer;
+    void DrawPage(int, QImage &target) override
+    {
+        TWatchMaker maker(m_region);
+        maker.SetSize(target.width(), target.height());
+        const QTime now = m_region.GetAdjustedNow().time();
+        maker.DrawWatch(target, now.hour(), now.minute(), now.second());
+    }
+};
+
+// The timer and the temperature read-out: the values on line 1 whether or not the label
+// is shown, side by side or stacked with a gap of 5.
+template <class Region>
+class TValueRenderer : public TMomentRenderer<Region>
+{
+public:
+    using TMomentRenderer<Region>::TMomentRenderer;
+    void DrawPage(int, QImage &target) override
+    {
+        const Region &region = this->m_region;
+        QString text = region.GetDisplayText();
+        if (!region.EnabledText())
+            text.prepend(QLatin1Char('\n'));
+        TRegionTextPainter::DrawTextToBitmap(target, text, region.ColorLines(), region.TwoLine(), ValueGap,
+                                             region.Font());
+    }
+
+private:
+    static constexpr int ValueGap = 5;
+};
+
+template <class Renderer, class Region>
+void RegisterKind(TRegionKind kind)
+{
+    TRegionRenderers::Register(kind, [](TRegionInfo &region) -> std::unique_ptr<IRegionRenderer> {
+        return std::make_unique<Renderer>(static_cast<Region &>(region));
+    });
+}
+
+} // namespace
+
+void RegisterClockRegionRenderers()
+{
+    RegisterKind<TClockRenderer, TClockRegionInfo>(TRegionKind::Clock);
+    RegisterKind<TWatchRenderer, TWatchRegionInfo>(TRegionKind::Watch);
+    RegisterKind<TValueRenderer<TTimingRegionInfo>, TTimingRegionInfo>(TRegionKind::Timing);
+    RegisterKind<TValueRenderer<TTempretureRegionInfo>, TTempretureRegionInfo>(TRegionKind::Tempreture);
+}

@@ -1,0 +1,155 @@
+#include "uClockTextMaker.h"
+
+#include "clock/uPartLayout.h"
+#include "uColorFilter.h"
+#include "uItalicOverhang.h"
+#include "uLedFonts.h"
+#include "uTimerRegionInfo.h"
+
+#include <QPainter>
+
+namespace {
+
+TLedBitmap BlankPicture(int width, int height)
+{
+    TLedBitmap picture(width, height);
+    picture.fill(TColorFilter::BackgroundColor().GetArgb());
+    return picture;
+}
+
+void PrepareForText(QPainter &painter, const QFont &font, quint32 colour)
+{
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font);
+    painter.setPen(TLedColor::Create(colour).ToQColor());
+}
+
+TPartLayout ClockLayout(const TClockRegionInfo &region)
+{
+    return {region.MultiLine(), region.FieldSpace(), region.GetWidth()};
+}
+
+} // namespace
+
+QFont ClockMaker::LedFont(const TRegionFont &font) { return TLedFonts::ForLed(font.ToQFont()); }
+
+TFontStyles ClockMaker::StylesOf(const TRegionFont &font)
+{
+    TFontStyles styles;
+    styles.setFlag(TFontStyle::Bold, font.Bold);
+    styles.setFlag(TFontStyle::Italic, font.Italic);
+    styles.setFlag(TFontStyle::Underline, font.Underline);
+    return styles;
+}
+
+QSize ClockMaker::MeasureTextWithFont(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics = TLedFonts::Metrics(font);
+    return {metrics.horizontalAdvance(text) + GetItalicOverhang(font, text, TLedFonts::Device()), metrics.height()};
+}
+
+QSize ClockMaker::MeasureText(const QString &text, const QString &faceName, int pointSize, TFontStyles styles)
+{
+    TRegionFont stored;
+    stored.Name = faceName;
+    stored.Size = pointSize;
+    stored.Bold = styles.testFlag(TFontStyle::Bold);
+    stored.Italic = styles.testFlag(TFontStyle::Italic);
+    stored.Underline = styles.testFlag(TFontStyle::Underline);
+    QFont font = LedFont(stored);
+    font.setStrikeOut(styles.testFlag(TFontStyle::StrikeOut));
+    return MeasureTextWithFont(text, font);
+}
+
+QSize ClockMaker::MeasureText(const QString &text, const TRegionFont &font)
+{
+    return MeasureText(text, font.Name, font.Size, StylesOf(font));
+}
+
+TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QSize size = MeasureText(text, font);
+    const bool zeroWidth = size.width() == 0;
+    const int width = zeroWidth ? (size.height() + 1) / 2 : size.width();
+    TLedBitmap picture = BlankPicture(width, size.height());
+    if (picture.isNull())
+        return {};
+    {
+        QPainter painter(&picture);
+        const QFont led = LedFont(font);
+        PrepareForText(painter, led, colour);
+        if (zeroWidth) {
+            painter.drawText(QRect(0, 0, width, size.height()), Qt::AlignCenter, text);
+        } else {
+            // Centred over its advance, so that the italic overhang the width was widened by
+            // stays inside the picture on the right.
+            const int advance = width - GetItalicOverhang(led, text, TLedFonts::Device());
+            painter.drawText(QRect(0, 0, advance, size.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                             text);
+        }
+    }
+    if (!zeroWidth)
+        return picture;
+    // What such a text draws may stray from the text colours; bring it to the palette.
+    return TColorFilter::ApplyColorFilter(picture, false, false,
+                                          TColorFilter::Instance().CurrentOptions().WithTextPalette());
+}
+
+TLedBitmap ClockMaker::DrawTextInBox(QSize size, const TRegionFont &font, const QString &text, quint32 colour)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    TLedBitmap picture = BlankPicture(size.width(), size.height());
+    if (picture.isNull())
+        return {};
+    QPainter painter(&picture);
+    PrepareForText(painter, LedFont(font), colour);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, text);
+    return picture;
+}
+
+TClockTexts ClockMaker::GetClockTexts(const TClockRegionInfo &region)
+{
+    return GetClockTexts(region, QDateTime::currentDateTime());
+}
+
+TClockTexts ClockMaker::GetClockTexts(const TClockRegionInfo &region, const QDateTime &moment)
+{
+    TClockTexts texts;
+    if (region.ShowDate())
+        texts.Date = region.FormatDate(moment);
+    if (region.ShowWeek())
+        texts.Week = region.FormatWeek(moment);
+    if (region.ShowTime())
+        texts.Time = region.FormatTime(moment);
+    return texts;
+}
+
+void ClockMaker::AppendBitmap(const QImage &picture, int &x, QPainter &painter)
+{
+    if (picture.isNull())
+        return;
+    if (painter.isActive())
+        painter.drawImage(QPoint(x, 0), picture);
+    x += picture.width();
+}
+
+void ClockMaker::AdvanceLayout(const QImage &picture, int &x, int &y, bool isLast, const TClockRegionInfo &region)
+{
+    if (!picture.isNull())
+        ClockLayout(region).Advance(picture.size(), isLast, x, y);
+}
+
+QPoint ClockMaker::PlaceClockPart(const QImage &picture, int &offset, int x0, int y0, QPainter &painter,
+                                  const TClockRegionInfo &region)
+{
+    if (picture.isNull())
+        return {0, 0};
+    const QPoint at = ClockLayout(region).Place(picture.size(), offset, x0, y0);
+    if (painter.isActive())
+        painter.drawImage(at, picture);
+    return at;
+}

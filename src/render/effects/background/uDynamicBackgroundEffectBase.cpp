@@ -1,0 +1,167 @@
+#include "effects/background/uDynamicBackgroundEffectBase.h"
+
+#include "effects/uEffectError.h"
+#include "uColorFilter.h"
+#include "uLedColor.h"
+#include "uProgramInfo.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+DynamicBackgroundEffectBase::DynamicBackgroundEffectBase(const TProgramInfo *program,
+                                                         const TLedRect &area)
+    : m_program(program), m_area(area)
+{
+    const qint64 pixels = static_cast<qint64>(std::max(area.Width, 0)) * std::max(area.Height, 0);
+    m_elementCount = static_cast<int>(std::ceil(static_cast<double>(pixels) / 4096.0));
+    m_spawnBudget = 4 * m_elementCount;
+}
+
+DynamicBackgroundEffectBase::~DynamicBackgroundEffectBase() = default;
+
+QColor DynamicBackgroundEffectBase::FigureColor() { return TLedColor::Create(255).ToQColor(); }
+
+QString DynamicBackgroundEffectBase::ProgramName() const
+{
+    return m_program ? m_program->Name() : QString();
+}
+
+TLedBitmap DynamicBackgroundEffectBase::GetBitmap() { throw EEffectError(QStringLiteral("NotImplemented")); }
+
+TLedBitmap DynamicBackgroundEffectBase::GetFrameBitmap(int frameIndex, int &frameCount)
+{
+    if (!m_built)
+        MakeBinary();
+    frameCount = FrameCount();
+    if (frameIndex < 1 || frameIndex > frameCount)
+        return {};
+    if (!m_player)
+        m_player = std::make_unique<TEffectFramePlayer>(Elements(), Loci());
+    return TEffectFramePlayer::Draw(m_player->StatesAt(frameIndex), ElementImages(),
+                                    QSize(W(), H()));
+}
+
+void DynamicBackgroundEffectBase::MakeBinary()
+{
+    ClearLists();
+    m_player.reset();
+    m_iconBySize.clear();
+    m_spawnCount = 0;
+    m_elementInfos.clear();
+    SetFrameCount(0);
+    m_built = true;
+    if (W() <= 0 || H() <= 0)
+        return; // an empty area has no elements
+    const qint64 count = static_cast<qint64>(std::max(m_elementCount, 0)) * std::max(m_multiplier, 0);
+    if (count > 0xFFFF)
+        throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 在 %3 × %4 像素的区域上需要 %5 个元素，"
+                                          "超过了卡文件能容纳的 65535 个。")
+                               .arg(ProgramName(), ClassName())
+                               .arg(W())
+                               .arg(H())
+                               .arg(count));
+    m_elementInfos.resize(static_cast<std::size_t>(count));
+    BuildElementPaths();
+    for (std::size_t i = 0; i < m_elementInfos.size(); ++i) {
+        const ElementInitialInfo *info = m_elementInfos[i].get();
+        if (!info)
+            throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 没有生成第 %3 个元素。")
+                                   .arg(ProgramName(), ClassName())
+                                   .arg(i + 1));
+        ELEMENTPARADCB element;
+        ClearElementRecord(element);
+        element.SetLocusCount(static_cast<qint64>(info->Loci.size()));
+        element.SetStart(info->X, info->Y);
+        element.SetIconIndex(m_ownIconIndex ? info->IconIndex : static_cast<qint64>(i));
+        AddElement(element, info->Loci);
+        if (!m_ownFrameCount)
+            SetFrameCount(static_cast<int>(info->Loci.size()) + 1);
+    }
+}
+
+int DynamicBackgroundEffectBase::AddIcon(const TLedBitmap &image) { return AddElementImage(image); }
+
+int DynamicBackgroundEffectBase::AddBlankIcon() { return AddIcon(BackgroundImage(8, 8)); }
+
+LOCUSPARADCB DynamicBackgroundEffectBase::RunRecord(int dx, int repeat)
+{
+    LOCUSPARADCB record;
+    record.SetMove(dx, 0);
+    record.SetTail(repeat);
+    return record;
+}
+
+TLedBitmap DynamicBackgroundEffectBase::BackgroundImage(int width, int height)
+{
+    TLedBitmap image(width, height);
+    image.fill(TColorFilter::BackgroundColor().GetArgb());
+    return image;
+}
+
+ElementInitialInfo &DynamicBackgroundEffectBase::CreateInfo(int index, int x, int y, int iconIndex)
+{
+    auto info = std::make_unique<ElementInitialInfo>();
+    info->X = info->LastX = x;
+    info->Y = info->LastY = y;
+    info->IconIndex = iconIndex;
+    ElementInitialInfo &ref = *info;
+    m_elementInfos[static_cast<std::size_t>(index)] = std::move(info);
+    return ref;
+}
+
+int DynamicBackgroundEffectBase::IconForKey(int key, const std::function<TLedBitmap(int)> &draw)
+{
+    const auto found = m_iconBySize.find(key);
+    if (found != m_iconBySize.end())
+        return found->second;
+    const int icon = key > 0 ? AddIcon(draw(key)) : AddBlankIcon();
+    m_iconBySize.emplace(key, icon);
+    return icon;
+}
+
+void DynamicBackgroundEffectBase::ParticleStep(int frame, int index, int key, int icon, int x, int y)
+{
+    ElementInitialInfo *info = Info(index);
+    if (!info) {
+        CreateInfo(index, x, y, icon);
+        return;
+    }
+    if (frame < 1)
+        return;
+    if (key <= 0) {
+        info->Loci.push_back(HiddenRecord());
+        return;
+    }
+    info->Loci.push_back(ShowRecord(icon, static_cast<std::uint8_t>(x - info->LastX),
+                                    static_cast<std::uint8_t>(y - info->LastY)));
+    info->LastX = x;
+    info->LastY = y;
+}
+
+TLedBitmap DynamicBackgroundEffectBase::FilledFigure(const QPainterPath &path, int key)
+{
+    TLedBitmap image = BackgroundImage(key, key);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(key / 2.0, key / 2.0);
+    QPainterPath winding = path;
+    winding.setFillRule(Qt::WindingFill);
+    painter.fillPath(winding, FigureColor());
+    return image;
+}
+
+int DynamicBackgroundEffectBase::BoundsKey(const QPainterPath &path)
+{
+    const double width = std::ceil(path.boundingRect().width());
+    return width > 0 ? static_cast<int>(width) : 0;
+}
+
+void DynamicBackgroundEffectBase::AreaTooSmall(const QString &need) const
+{
+    throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 无法在 %3 × %4 像素的区域上播放：%5。")
+                           .arg(ProgramName(), ClassName())
+                           .arg(W())
+                           .arg(H())
+                           .arg(need));
+}

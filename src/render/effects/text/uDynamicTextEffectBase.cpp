@@ -1,0 +1,176 @@
+#include "effects/text/uDynamicTextEffectBase.h"
+
+#include "effects/uEffectError.h"
+#include "uColorFilter.h"
+#include "uDataDefines.h"
+#include "uFlashTextRegionInfo.h"
+
+#include <QPainter>
+
+DynamicTextEffectBase::DynamicTextEffectBase(const TFlashTextRegionInfo &region,
+                                             const IEffectGlyphSource &glyphs)
+    : m_region(region), m_glyphs(glyphs), m_characters(SplitCharacters(region.Text()))
+{
+}
+
+QStringList DynamicTextEffectBase::SplitCharacters(const QString &text)
+{
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        characters.append(text.mid(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return characters;
+}
+
+TLedColor DynamicTextEffectBase::FontColor() const { return TLedColor::Create(m_region.Font().Color); }
+
+void DynamicTextEffectBase::SetCycleFrameCount(int cycle, int stagger)
+{
+    SetFrameCount(cycle + stagger * (CharCount() - 1));
+}
+
+TLedRect DynamicTextEffectBase::GetTextArea() const { return m_region.GetInnerRect(); }
+
+QPoint DynamicTextEffectBase::GetTextOrigin() const
+{
+    const TLedRect area = GetTextArea();
+    const QSize text = m_glyphs.MeasureText(m_region.Text(), m_region.Font());
+    return {(area.Width - text.width()) / 2, (area.Height - text.height()) / 2};
+}
+
+TLedBitmap DynamicTextEffectBase::CharBitmap(const QString &character) const
+{
+    return m_glyphs.MakeTextBitmap(m_region.Font(), m_region.Font().Color, character);
+}
+
+TLedBitmap DynamicTextEffectBase::GetBitmap()
+{
+    const TLedRect area = GetTextArea();
+    const TLedBitmap text = CharBitmap(m_region.Text());
+    if (text.isNull() || area.Width <= 0 || area.Height <= 0)
+        return {};
+    TLedBitmap result(area.Width, area.Height);
+    QPainter painter(&result);
+    painter.drawImage((area.Width - text.width()) / 2, (area.Height - text.height()) / 2, text);
+    return result;
+}
+
+TLedBitmap DynamicTextEffectBase::GetFrameBitmap(int frameIndex, int &frameCount)
+{
+    frameCount = FrameCount();
+    const TLedRect area = GetTextArea();
+    if (frameIndex < 1 || frameIndex > frameCount || area.Width <= 0 || area.Height <= 0)
+        return {};
+    ClearLists();
+    m_backgroundMode = ComposeChars;
+    const QPoint origin = GetTextOrigin();
+    int pen = origin.x();
+    m_charIndex = 0;
+    for (const QString &character : m_characters) {
+        ++m_charIndex;
+        TLedBitmap image = CharBitmap(character);
+        const int advance = image.width();
+        int x = pen, y = origin.y();
+        TransformChar(frameIndex, image, x, y);
+        AddElementImage(image);
+        AddElementRect(TLedRect::Create(x, y, image.width(), image.height()));
+        pen += advance;
+    }
+    TLedBitmap result(area.Width, area.Height);
+    if (m_backgroundMode == FontColorFrame) {
+        result.fill(FontColor().GetArgb());
+    } else if (m_backgroundMode == YellowFrame) {
+        // The card shows its flash frame in opaque yellow; the preview shows the same.
+        result.fill(FlashYellow);
+    } else {
+        QPainter painter(&result);
+        for (std::size_t i = 0; i < ElementImages().size(); ++i)
+            painter.drawImage(ElementRects()[i].X, ElementRects()[i].Y, ElementImages()[i]);
+    }
+    return result;
+}
+
+void DynamicTextEffectBase::MakeBinary()
+{
+    const TLedRect area = GetTextArea();
+    if (area.Width <= 0 || area.Height <= 0)
+        throw EEffectError(QStringLiteral("区域“%1”的文字区域没有大小（%2 × %3 像素），"
+                                          "动态文字无法生成：请减小边框或放大区域。")
+                               .arg(m_region.Name())
+                               .arg(area.Width)
+                               .arg(area.Height));
+    ClearLists();
+    const QPoint origin = GetTextOrigin();
+    std::vector<TLedBitmap> images;
+    m_charStarts.clear();
+    int pen = origin.x();
+    for (const QString &character : m_characters) {
+        images.push_back(CharBitmap(character));
+        m_charStarts.emplace_back(pen, origin.y());
+        pen += images.back().width();
+    }
+    StartBinary();
+    m_charIndex = 0;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        ++m_charIndex;
+        PrepareChar(images[i], m_charStarts[i].x(), m_charStarts[i].y());
+    }
+    FinishBinary();
+}
+
+std::vector<LOCUSPARADCB> DynamicTextEffectBase::KeepRecords() const
+{
+    return std::vector<LOCUSPARADCB>(static_cast<std::size_t>(std::max(FrameCount() - 1, 0)), KeepRecord());
+}
+
+void DynamicTextEffectBase::AddCharElement(int x, int y, int iconIndex, std::vector<LOCUSPARADCB> path)
+{
+    ELEMENTPARADCB element;
+    ClearElementRecord(element);
+    element.SetLocusCount(static_cast<qint64>(path.size()));
+    element.SetStart(x, y);
+    element.SetIconIndex(iconIndex);
+    AddElement(element, std::move(path));
+}
+
+LOCUSPARADCB DynamicTextEffectBase::ShowStep(int icon, QPoint shift) const
+{
+    return ShowRecord(icon, ShiftByte(shift.x(), "字符横向"), ShiftByte(shift.y(), "字符纵向"));
+}
+
+QPoint DynamicTextEffectBase::CellOffset(QSize charSize, QSize size)
+{
+    return {(charSize.width() - size.width()) / 2, (charSize.height() - size.height()) / 2};
+}
+
+void DynamicTextEffectBase::HideInPreview(TLedBitmap &image) const
+{
+    MakeColorTransparent(image, FontColor());
+}
+
+TLedBitmap DynamicTextEffectBase::Shape(int phase, QSize size, bool cleared) const
+{
+    TLedBitmap image(size.width(), size.height());
+    if (cleared)
+        image.fill(TColorFilter::BackgroundColor().GetArgb());
+    const int w = size.width(), h = size.height();
+    const int d = std::min(w, h), top = (h - d) / 2;
+    const QColor color = FontColor().ToQColor();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (phase == 3) {
+        painter.setPen(QPen(color, 2.0));
+        painter.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h));
+        return image;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    if (phase == 1)
+        painter.drawEllipse(QRect(0, top, d, d));
+    else
+        painter.drawEllipse(QRectF(d / 4.0, top, d / 2.0, d));
+    return image;
+}

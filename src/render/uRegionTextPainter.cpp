@@ -1,0 +1,141 @@
+#include "uRegionTextPainter.h"
+
+#include "uItalicOverhang.h"
+#include "uLedFonts.h"
+
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+// The lines of the text, each cut at its first carriage return.
+QStringList LinesOf(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const qsizetype cr = line.indexOf(QLatin1Char('\r'));
+        if (cr >= 0)
+            line.truncate(cr);
+    }
+    return lines;
+}
+
+QString WithoutTabs(QString line) { return line.remove(QLatin1Char('\t')); }
+
+class TTextPen
+{
+public:
+    TTextPen(QImage &bitmap, const TRegionFont &font)
+        : m_painter(&bitmap), m_font(TLedFonts::ForLed(font.ToQFont())),
+          m_metrics(TLedFonts::Metrics(m_font))
+    {
+        m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setFont(m_font);
+        SetColour(TLedColor::Create(font.Color));
+    }
+
+    void SetColour(const TLedColor &colour) { m_painter.setPen(colour.ToQColor()); }
+    int Advance(const QString &text) const { return m_metrics.horizontalAdvance(text); }
+    // The extent plus what an italic last character reaches past it.
+    int Width(const QString &text) const { return Advance(text) + GetItalicOverhang(m_font, text); }
+    int LineHeight() const { return m_metrics.height(); }
+    // Text with its top-left corner at (x, top).
+    void Draw(int x, int top, const QString &text)
+    {
+        if (!text.isEmpty())
+            m_painter.drawText(QPoint(x, top + m_metrics.ascent()), text);
+    }
+
+private:
+    QPainter m_painter;
+    QFont m_font;
+    QFontMetrics m_metrics;
+};
+
+// Colour k of line i, when the lists hold one.
+const TLedColor *ColourAt(const TColorLines &lines, qsizetype line, qsizetype part)
+{
+    if (line >= lines.size() || part >= lines[line].size())
+        return nullptr;
+    return &lines[line][part];
+}
+
+// One line at (x, top): a line without tabs in colour 0 of its list, a line with tabs part
+// by part, each part advancing by its extent (plus the overhang when asked).
+void DrawLine(TTextPen &pen, const TColorLines &colours, qsizetype index, const QString &line, int x, int top,
+              bool partOverhang)
+{
+    if (!line.contains(QLatin1Char('\t'))) {
+        if (const TLedColor *c = ColourAt(colours, index, 0))
+            pen.SetColour(*c);
+        pen.Draw(x, top, line);
+        return;
+    }
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (const TLedColor *c = ColourAt(colours, index, k))
+            pen.SetColour(*c);
+        pen.Draw(x, top, parts[k]);
+        x += partOverhang ? pen.Width(parts[k]) : pen.Advance(parts[k]);
+    }
+}
+
+void DrawStacked(TTextPen &pen, const QImage &bitmap, const QStringList &lines, const TColorLines &colours,
+                 int spacing)
+{
+    int total = 0;
+    int shown = 0;
+    for (const QString &line : lines)
+        if (!line.isEmpty()) {
+            total += pen.LineHeight();
+            ++shown;
+        }
+    if (shown > 1)
+        total += spacing * (shown - 1);
+    int top = (bitmap.height() - total) / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        const int x = line.contains(QLatin1Char('\t'))
+                          ? (bitmap.width() - pen.Width(WithoutTabs(line)) + 1) / 2
+                          : (bitmap.width() - pen.Advance(line)) / 2;
+        DrawLine(pen, colours, i, line, x, top, false);
+        top += pen.LineHeight() + spacing;
+    }
+}
+
+void DrawSideBySide(TTextPen &pen, const QImage &bitmap, const QStringList &lines, const TColorLines &colours,
+                    int spacing)
+{
+    const QString joined = WithoutTabs(lines.join(QString()));
+    const int total = pen.Width(joined) + spacing * static_cast<int>(lines.size() - 1);
+    int x = (bitmap.width() - total) / 2;
+    const int top = (bitmap.height() - pen.LineHeight()) / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        DrawLine(pen, colours, i, lines[i], x, top, true);
+        const QString plain = WithoutTabs(lines[i]);
+        x += (plain.isEmpty() ? 0 : pen.Width(plain)) + spacing;
+    }
+}
+
+} // namespace
+
+void TRegionTextPainter::DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
+                                          bool stacked, int spacing, const TRegionFont &font)
+{
+    if (bitmap.isNull() || text.isEmpty())
+        return;
+    TTextPen pen(bitmap, font);
+    const QStringList lines = LinesOf(text);
+    if (stacked) {
+        DrawStacked(pen, bitmap, lines, colourLines, spacing);
+    } else if (lines.size() == 1) {
+        if (const TLedColor *c = ColourAt(colourLines, 0, 0))
+            pen.SetColour(*c);
+        pen.Draw((bitmap.width() - pen.Advance(lines[0])) / 2, (bitmap.height() - pen.LineHeight()) / 2, lines[0]);
+    } else {
+        DrawSideBySide(pen, bitmap, lines, colourLines, spacing);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uColorLines.h"
+#include "uRegionFont.h"
+
+#include <QImage>
+#include <QString>
+
+// Draws the coloured multi-part text of the clock, timer, temperature and flash-text
+// previews into a region bitmap. Lines are separated by line feeds (anything from a
+// carriage return to the end of its line is dropped), parts of a line by tabs; line i
+// takes its colours from ColourLines[i], part k from entry k of that list. A colour stays
+// in force until the next one, starting with the font colour.
+//
+// Stacked: the non-empty lines one below the other, centred as a block, each line centred
+// across; side by side: the lines left to right with Spacing between them, centred both
+// ways; one line without line feeds: centred both ways.
+class TRegionTextPainter
+{
+public:
+    static void DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
+                                 bool stacked, int spacing, const TRegionFont &font);
+};

@@ -1,0 +1,124 @@
+#include "uBuiltInPictures.h"
+
+#include "uSystemConfigHandler.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+void DrawLedDots(QPainter &painter, const QRect &area, int pitch, QColor colour)
+{
+    painter.setPen(Qt::NoPen);
+    for (int y = area.top(); y < area.bottom(); y += pitch) {
+        for (int x = area.left(); x < area.right(); x += pitch) {
+            const bool lit = ((x / pitch) * 7 + (y / pitch) * 3) % 5 == 0;
+            painter.setBrush(lit ? colour : colour.darker(400));
+            painter.drawEllipse(QRectF(x, y, pitch * 0.7, pitch * 0.7));
+        }
+    }
+}
+
+QImage Artwork(const QSize &size, const QString &subtitle)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ground(0, 0, 0, size.height());
+    ground.setColorAt(0, QColor(0x1E, 0x46, 0x60));
+    ground.setColorAt(1, QColor(0x08, 0x12, 0x1C));
+    painter.fillRect(image.rect(), ground);
+    const int band = size.height() / 3;
+    DrawLedDots(painter, QRect(0, size.height() - band, size.width(), band), qMax(6, size.height() / 28),
+                QColor(0xFF, 0x30, 0x20));
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(qMax(12, size.height() / 5));
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, size.height() / 8, size.width(), size.height() / 3), Qt::AlignCenter,
+                     QStringLiteral("Pavix"));
+    QFont small(QStringLiteral("Noto Sans CJK SC"));
+    small.setPixelSize(qMax(10, size.height() / 14));
+    painter.setFont(small);
+    painter.setPen(QColor(0xC8, 0xD8, 0xE8));
+    painter.drawText(QRect(0, size.height() * 4 / 9, size.width(), size.height() / 6), Qt::AlignCenter, subtitle);
+    return image;
+}
+
+} // namespace
+
+QImage TBuiltInPictures::Splash(const QSize &size)
+{
+    return Artwork(size, QStringLiteral("LED 图文编辑 · LED display editor"));
+}
+
+QImage TBuiltInPictures::AboutArt(const QSize &size)
+{
+    return Artwork(size, QStringLiteral("LED"));
+}
+
+QImage TBuiltInPictures::ProductInfo(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect board = image.rect().adjusted(4, size.height() / 4, -4, -size.height() / 4);
+    painter.setBrush(QColor(0x20, 0x20, 0x20));
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 2));
+    painter.drawRoundedRect(board, 6, 6);
+    DrawLedDots(painter, board.adjusted(8, 8, -8, -8), 8, QColor(0xFF, 0x40, 0x20));
+    return image;
+}
+
+QIcon TBuiltInPictures::Icon(const QString &symbol, QRgb colour, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor base = QColor::fromRgb(colour);
+    QLinearGradient fill(0, 0, 0, size);
+    fill.setColorAt(0, base.lighter(130));
+    fill.setColorAt(1, base.darker(120));
+    painter.setBrush(fill);
+    painter.setPen(QPen(base.darker(160), qMax(1, size / 32)));
+    const qreal margin = size / 12.0;
+    painter.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 6.0, size / 6.0);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setBold(true);
+    font.setPixelSize(symbol.size() > 1 ? size * 3 / 8 : size / 2);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, symbol);
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QImage TBuiltInPictures::LoadConfigPicture(const QString &fileName)
+{
+    const QString path = TSystemConfigHandler::GetConfigFolder() + fileName;
+    if (!QFileInfo(path).isFile())
+        return {};
+    // The pictures are PNG files under their own extension.
+    QImageReader reader(path, "png");
+    QImage image = reader.read();
+    return image;
+}
+
+QIcon TBuiltInPictures::TreeImage(int index)
+{
+    static const struct
+    {
+        const char16_t *symbol;
+        QRgb colour;
+    } images[] = {{u"屏", 0x2F6FB0}, {u"节", 0x3C8D40}, {nullptr, 0}, {u"图", 0xB07020}, {u"字", 0xC03030},
+                  {u"炫", 0xA040B0}, {u"钟", 0x2090A0}, {u"表", 0x4060C0}, {u"计", 0x607080}, {u"温", 0xD06020}};
+    if (index < 0 || index >= static_cast<int>(std::size(images)) || !images[index].symbol)
+        return {};
+    return Icon(QString::fromUtf16(images[index].symbol), images[index].colour, 16);
+}

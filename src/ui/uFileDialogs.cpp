@@ -1,0 +1,50 @@
+#include "uFileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+QString TQtFileDialogs::Ask(QWidget *owner, const TFileDialogRequest &request)
+{
+    QFileDialog dialog(owner, request.Title, request.Folder, request.Filter);
+    if (request.Kind == TFileDialogRequest::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.DefaultSuffix);
+        if (!request.ProposedName.isEmpty())
+            dialog.selectFile(request.ProposedName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
+TScriptedFileDialogs::TScriptedFileDialogs(std::vector<QString> answers)
+    : m_answers(answers.begin(), answers.end())
+{
+}
+
+QString TScriptedFileDialogs::Ask(QWidget *, const TFileDialogRequest &request)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requests.push_back(request);
+    if (m_answers.empty())
+        return {};
+    QString answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+void TScriptedFileDialogs::Push(const QString &answer)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_answers.push_back(answer);
+}
+
+std::vector<TFileDialogRequest> TScriptedFileDialogs::Requests() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_requests;
+}

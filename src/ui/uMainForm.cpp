@@ -1,0 +1,222 @@
+// The main window's creation, destruction and its shared helpers.
+#include "uMainForm.h"
+
+#include "frames/uFrameOptionBase.h"
+#include "uCanvasFactory.h"
+#include "uCardModelInfo.h"
+#include "uDm.h"
+#include "uFileDialogs.h"
+#include "uFrameMonitor.h"
+#include "uLanguageHandler.h"
+#include "uMessageBoxes.h"
+#include "uPavixApplication.h"
+#include "uRegionImageFactory.h"
+#include "uSystemConfigHandler.h"
+#include "uTextFormatter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    m_fileDialogs = std::make_shared<TQtFileDialogs>();
+    m_screenParamsEditor = [](QWidget *, const QString &, bool, TMonitorInfo &, bool &advanced) {
+        // Until the screen-parameter dialog is part of the program, a screen is added
+        // with the parameters prepared for it.
+        advanced = false;
+        return true;
+    };
+
+    // 1-2: the language handler and the caption text.
+    m_firstShow = true;
+    m_currentScreen = nullptr;
+    m_language = std::make_unique<TLanguageHandler>();
+    TLanguageHandler::SetGlobal(m_language.get());
+    m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
+    TExceptionGuard::SetCaption(m_appCaption);
+
+    // 3: the screen list reports every change here.
+    m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
+
+    // 4: the system configuration.
+    m_config = std::make_unique<TSystemConfigHandler>();
+    TSystemConfigHandler::SetGlobal(m_config.get());
+    if (!m_config->Initialize()) {
+        ShowWarning(nullptr, MessageText(QStringLiteral("Comm.InitFail"), QStringLiteral("初始化失败！")),
+                    m_appCaption);
+        m_initFailed = true;
+        return;
+    }
+
+    // 5: the card-model table.
+    m_cardModels = std::make_unique<TCardModelInfoHandler>();
+    TCardModelInfoHandler::SetGlobal(m_cardModels.get());
+    if (m_cardModels->ModelNames().isEmpty()) {
+        ShowError(nullptr,
+                  FormText(QStringLiteral("Messages.LoadSystemConfigFail"), QStringLiteral("加载系统配置失败！")),
+                  m_appCaption);
+        m_initFailed = true;
+        return;
+    }
+
+    // 6-8: layout, canvas and option frames.
+    CreateActions();
+    BuildLayout();
+    BuildMenus();
+    BuildToolBar();
+    m_panelEventsEnabled = true;
+    CreateOptionFrames();
+    FillOptionLists();
+    m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
+
+    // 10-12.
+    m_newProjectName = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
+    m_modified = false;
+    m_copySource = nullptr;
+    m_language->TranslateForm(this);
+    BuildLanguageMenu();
+    m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
+    TExceptionGuard::SetCaption(m_appCaption);
+    UpdateCaption();
+    LoadProductPicture();
+    ShowNodePanels(nullptr);
+
+    m_language->SetWarningOwner(this);
+    TEditorServices::Attach(this);
+
+    resize(1028, 665);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm()
+{
+    TEditorServices::Detach(this);
+    if (m_currentScreen && m_currentScreen->Previewing())
+        m_currentScreen->SetPreviewing(false);
+    // Canvas controls go before the model objects they show.
+    if (m_monitorFrame) {
+        m_monitorFrame->ReleaseAllCanvases();
+        m_monitorFrame->ShowNothing();
+    }
+    m_copySource = nullptr;
+    m_currentScreen = nullptr;
+    m_screens.Clear();
+    if (m_language)
+        m_language->SetWarningOwner(nullptr);
+    if (TCardModelInfoHandler::Global() == m_cardModels.get())
+        TCardModelInfoHandler::SetGlobal(nullptr);
+    if (TSystemConfigHandler::Global() == m_config.get())
+        TSystemConfigHandler::SetGlobal(nullptr);
+    if (TLanguageHandler::Global() == m_language.get())
+        TLanguageHandler::SetGlobal(nullptr);
+}
+
+void TMainForm::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
+{
+    m_fileDialogs = std::move(dialogs);
+}
+
+void TMainForm::SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory)
+{
+    if (m_monitorFrame)
+        m_monitorFrame->SetCanvasFactory(std::move(factory));
+}
+
+QAction *TMainForm::Action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QObject *TMainForm::WarningOwner() const
+{
+    return const_cast<TMainForm *>(this);
+}
+
+void TMainForm::ProjectChanged(const void *) noexcept
+{
+    m_modified = true;
+}
+
+QString TMainForm::FormText(const QString &key, const QString &def) const
+{
+    return m_language ? m_language->GetFormMessage(QStringLiteral("TMainForm"), key, def) : def;
+}
+
+QString TMainForm::FormFormat(const QString &key, const QString &def, const QVariantList &args) const
+{
+    return m_language ? m_language->FormatFormMessage(QStringLiteral("TMainForm"), key, def, args)
+                      : TTextFormatter::FormatOr(def, def, args);
+}
+
+QString TMainForm::MessageText(const QString &key, const QString &def) const
+{
+    return m_language ? m_language->GetMessage(key, def) : def;
+}
+
+void TMainForm::Guarded(const std::function<void()> &work)
+{
+    TExceptionGuard::Run(work, this);
+}
+
+void TMainForm::OnAction(QAction *action, std::function<void()> work)
+{
+    connect(action, &QAction::triggered, this, [this, work = std::move(work)]() { Guarded(work); });
+}
+
+bool TMainForm::Locked() const
+{
+    return m_currentScreen && m_currentScreen->Previewing();
+}
+
+Tdm &TMainForm::Db()
+{
+    if (m_dm)
+        return *m_dm;
+    if (!m_ownDm)
+        m_ownDm = std::make_unique<Tdm>();
+    return *m_ownDm;
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstShow || m_initFailed)
+        return;
+    m_firstShow = false;
+    Guarded([this]() { OpenStartProject(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (m_currentScreen && m_currentScreen->Previewing())
+        ActionPreviewExecute();
+    if (!m_initFailed && AskSaveChanges() == IDCANCEL) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TMainForm::ActionExitExecute()
+{
+    close();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete) {
+            Guarded([this]() { mnuTreeProgramListDeleteClick(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

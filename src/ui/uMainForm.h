@@ -1,0 +1,304 @@
+#pragma once
+
+#include "uEditorServices.h"
+#include "uLedFactory.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ICanvasFactory;
+class IFileDialogs;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCardModelInfoHandler;
+class TFrameMonitor;
+class TFrameOptionBase;
+class TFrameOptionDynamicBackground;
+class TFrameOptionPicture;
+class TLanguageHandler;
+class TMonitorParamsPanel;
+class TRegionParamsPanel;
+class TSystemConfigHandler;
+class Tdm;
+struct TFileDialogRequest;
+
+// The screen-parameter dialog as the main window uses it when a screen is added: edits
+// the scratch parameters (the card model by name, size, colour and grey mode, scan set and
+// drive values), tells whether its advanced page was shown, and answers false when it was
+// cancelled (only possible when Cancellable).
+using TScreenParamsEditor = std::function<bool(QWidget *owner, const QString &caption, bool cancellable,
+                                               TMonitorInfo &params, bool &advancedShown)>;
+
+// The editor's main window: project tree, editing canvas, property panel, menus and tool
+// bar, and the project's life cycle. It creates and frees the process-wide language
+// handler, system configuration and card-model table, and is the editor the shared
+// services talk to. Implemented across uMainForm*.cpp by concern.
+class TMainForm : public QMainWindow, public IEditorServices
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // True when creation stopped (configuration or card models missing); the program ends.
+    bool InitFailed() const { return m_initFailed; }
+
+    // Services the program entry (or a test) hands in.
+    void SetDataModule(Tdm *dm) { m_dm = dm; }
+    void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs);
+    void SetScreenParamsEditor(TScreenParamsEditor editor) { m_screenParamsEditor = std::move(editor); }
+    void SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory);
+    // A project file to open at the first showing in place of the last project.
+    void SetStartFile(const QString &fileName) { m_startFile = fileName; }
+
+    // State.
+    TLedFactoryList &Screens() { return m_screens; }
+    TLedFactory *CurrentScreen() const { return m_currentScreen; }
+    const QString &ProjectFileName() const { return m_projectFileName; }
+    const QString &NewProjectName() const { return m_newProjectName; }
+    bool Modified() const { return m_modified; }
+    const QString &AppCaption() const { return m_appCaption; }
+    QTreeWidgetItem *CopySource() const { return m_copySource; }
+    TFrameMonitor *MonitorFrame() const { return m_monitorFrame; }
+    TRegionParamsPanel *RegionParamsPanel() const { return m_regionParams; }
+    TMonitorParamsPanel *MonitorParamsPanel() const { return m_monitorParams; }
+    QTreeWidget *ProjectTree() const { return m_tree; }
+    QAction *Action(const QString &objectName) const;
+    bool PanelEventsEnabled() const { return m_panelEventsEnabled; }
+
+    // IEditorServices.
+    void ShowStatusCode(int code) override;
+    void ScanSetDeleted(int index) override;
+    void ScanSetAdded() override;
+    void ReloadUserScanSets() override;
+    void ProjectChanged(const void *sender) noexcept override;
+    QObject *WarningOwner() const override;
+
+    // Program entry, life cycle and caption.
+    void ActionShowDialogAboutExecute();
+    void UpdateCaption();
+    int AskSaveChanges();
+    bool OpenProject(const QString &fileName);
+    void OpenStartProject();
+    void ActionNewProjectExecute();
+    void ActionOpenProjectExecute();
+    // True when the project was written (or there was nothing to write).
+    bool ActionSaveProjectExecute();
+    bool ActionSaveAsProjectExecute();
+    void ActionExitExecute();
+    void ActionSelectLanguageExecute(QAction *sender);
+    void btnProgramListClick();
+    void btnPicturesClick();
+
+    // Project tree, selection and screen look-ups.
+    static int NodeLevel(const QTreeWidgetItem *node);
+    static int NodeData(const QTreeWidgetItem *node);
+    static void SetNodeData(QTreeWidgetItem *node, int data);
+    int ScreenNodeCount() const;
+    QTreeWidgetItem *SelectedNode() const;
+    void SelectNode(QTreeWidgetItem *node);
+    QTreeWidgetItem *AddScreenNode(TLedFactory &screen, int &counter);
+    QTreeWidgetItem *AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter);
+    QTreeWidgetItem *AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter);
+    TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) const;
+    TProgramInfo *ProgramOfNode(const QTreeWidgetItem *node) const;
+    TRegionInfo *RegionOfNode(const QTreeWidgetItem *node) const;
+    void UpdateRegionActions();
+    void RegionSelected(void *node);
+    void RegionDoubleClicked(TRegionInfo &region);
+    TLedFactory *FindScreenByName(const QString &name) const;
+    // Null when no name yields a screen; the caller owns the list, not the screens.
+    std::unique_ptr<QList<TLedFactory *>> GetScreensByNames(const QStringList &names) const;
+    void GetScreenNames(QStringList &names) const;
+    void treeProgramListChange(QTreeWidgetItem *node);
+    static int KindImageIndex(int kind);
+
+    // Property panel and canvas.
+    void ShowScreen(TLedFactory *screen, int programIndex, int regionIndex, bool refresh);
+    void ShowNodePanels(TRegionInfo *region);
+    void ShowRegionOptions(bool visible, TRegionInfo *region);
+    void ShowFlashBorder(const TRegionFlashBorder &border);
+    void ShowScreenInfo();
+    void ShowRegionBaseInfo(TRegionInfo &region);
+    void RegionPagesChanged(TRegionInfo &region);
+    void ShowRegionPages(TRegionInfo *region);
+    void TextFrameChanged(QObject *sender);
+    void PictureFrameChanged(TRegionInfo *region);
+    void SetEditingEnabled(bool enabled);
+    void OnRegionOptionChangeExecute(QObject *sender);
+    void ScrollBoxMonitorResize();
+    void ToolButtonZoomInClick();
+    void ToolButtonZoomOutClick();
+    void ToolButtonZoomInitClick();
+    void ToolButtonRegionLeftClick();
+    void ToolButtonRegionRightClick();
+    void ToolButtonRegionTopClick();
+    void ToolButtonRegionBottomClick();
+    void ToolButtonLastRegionPageClick();
+    void ToolButtonNextRegionPageClick();
+    void ActionPreviewExecute();
+    TFrameOptionBase *OptionFrame(const QString &name) const;
+
+    // Structure editing.
+    TLedFactory *AddScreen(bool useDefaults, bool select);
+    TProgramInfo *AddProgram(bool select);
+    TRegionInfo *AddRegion(int kind, bool select);
+    QString MakeUniqueName(const QString &pattern, int number, QTreeWidgetItem *parent) const;
+    QString MakeCloneName(const QString &name, QTreeWidgetItem *parent) const;
+    QString MakeRegionName(int kind, QTreeWidgetItem *programNode) const;
+    // Against the card model of the screen that receives the addition.
+    bool CheckProgramLimit(TLedFactory &screen, int count);
+    bool CheckRegionLimit(TLedFactory &screen, const TProgramInfo &program, int count);
+    bool CheckRegionKindLimit(TLedFactory &screen, const TProgramInfo &program, int kind, int count);
+    void ActionAddMonitorExecute();
+    void ActionAddProgramExecute();
+    void ActionAddAmimateBackgroundExecute();
+    void ActionAddRegionExecute(int kind);
+    void ActionAddPictureExecute();
+    void mnuTreeProgramListDeleteClick();
+    void mnuTreeProgramListCopyClick();
+    void mnuTreeProgramListPasteClick();
+    void mnuTreeProgramListMoveUpClick();
+    void mnuTreeProgramListMoveDownClick();
+    void mnuTreeProgramListRenameClick();
+    void mnuTreeProgramListExpandClick();
+    void mnuTreeProgramListCollapseClick();
+    void mnuCopyLedFactoryClick();
+    void PopupMenuTreeProgramListPopup();
+    // The end of a rename typed in the tree; false when the node keeps its old text.
+    bool treeProgramListEdited(QTreeWidgetItem *node, const QString &text);
+    void treePicturesMouseUp(QTreeWidgetItem *node);
+    // The picture-library picker: the pictures chosen from a category, false when
+    // cancelled. Without one the library tree adds nothing.
+    using TLibraryPicker = std::function<bool(QWidget *owner, int category, QList<int> &pictures)>;
+    void SetLibraryPicker(TLibraryPicker picker) { m_libraryPicker = std::move(picker); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Creation steps.
+    void BuildLayout();
+    void BuildLeftPanel();
+    void BuildClientPanel();
+    void BuildBottomPanel();
+    void CreateActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildLanguageMenu();
+    void CreateOptionFrames();
+    void FillOptionLists();
+    // The speed lists in the current language, their choices kept.
+    void FillSpeedLists();
+    void LoadProductPicture();
+    QAction *MakeAction(const char *name, const QString &caption, const QString &shortcut = {});
+    QToolButton *AddToolButton(QToolBar *bar, const char *name, const QString &caption, QAction *action,
+                               const QString &symbol, QRgb colour);
+    void Guarded(const std::function<void()> &work);
+    void OnAction(QAction *action, std::function<void()> work);
+
+    // Texts of the TMainForm section and of Messages.
+    QString FormText(const QString &key, const QString &def) const;
+    QString FormFormat(const QString &key, const QString &def, const QVariantList &args) const;
+    QString MessageText(const QString &key, const QString &def) const;
+
+    // Life-cycle helpers.
+    bool Locked() const;
+    Tdm &Db();
+    bool SaveTo(const QString &fileName, bool adoptName);
+    QString AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed);
+    void ClearProject();
+    void SelectFirstNode();
+    void RecordLastProject(const QString &fileName);
+
+    // Tree helpers.
+    QTreeWidgetItem *ScreenNodeAt(int index) const;
+    void HookRegionEvents(TRegionInfo &region);
+    void RenumberChildren(QTreeWidgetItem *parent, int from);
+    void ShowProjectTree();
+    void MoveNode(int step);
+    bool IsInSubtree(const QTreeWidgetItem *node, const QTreeWidgetItem *root) const;
+    void DeleteNodeObject(QTreeWidgetItem *node);
+    void PasteRegion(QTreeWidgetItem *target);
+    void PasteProgram(QTreeWidgetItem *target);
+
+    // Panel helpers.
+    void SetBorderControlsEnabled();
+    void ApplyBorderChange(TRegionFlashBorder &border, int tag);
+    TRegionFlashBorder *SelectedBorder();
+    void WriteBaseValue(TRegionInfo &region, int tag, int value);
+    void ShowContinuousChecks(TRegionInfo &region);
+
+    // Owned services (process-wide while the window lives).
+    std::unique_ptr<TLanguageHandler> m_language;
+    std::unique_ptr<TSystemConfigHandler> m_config;
+    std::unique_ptr<TCardModelInfoHandler> m_cardModels;
+    std::unique_ptr<Tdm> m_ownDm;
+    Tdm *m_dm = nullptr;
+    std::shared_ptr<IFileDialogs> m_fileDialogs;
+    TScreenParamsEditor m_screenParamsEditor;
+    TLibraryPicker m_libraryPicker;
+
+    // State.
+    TLedFactoryList m_screens;
+    TLedFactory *m_currentScreen = nullptr;
+    QString m_projectFileName;
+    QString m_newProjectName;
+    QString m_appCaption;
+    QString m_startFile;
+    bool m_modified = false;
+    bool m_firstShow = true;
+    bool m_initFailed = false;
+    bool m_panelEventsEnabled = false;
+    bool m_newPictureRegionPending = false;
+    bool m_editingEnabled = true;
+    QTreeWidgetItem *m_copySource = nullptr;
+
+    // Controls.
+    QToolBar *m_toolBarMain = nullptr;
+    QWidget *m_panelLeft = nullptr;
+    QPushButton *m_btnProgramList = nullptr;
+    QPushButton *m_btnPictures = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QTreeWidget *m_treePictures = nullptr;
+    QMenu *m_treePopup = nullptr;
+    QSplitter *m_splitterLeft = nullptr;
+    QSplitter *m_splitterBottom = nullptr;
+    QWidget *m_panelClient = nullptr;
+    QScrollArea *m_scrollBoxMonitor = nullptr;
+    TFrameMonitor *m_monitorFrame = nullptr;
+    QToolBar *m_toolBarClient = nullptr;
+    QWidget *m_panelRegionPageInfos = nullptr;
+    QLabel *m_labelRegionPageInfos = nullptr;
+    QWidget *m_panelBottom = nullptr;
+    TMonitorParamsPanel *m_monitorParams = nullptr;
+    TRegionParamsPanel *m_regionParams = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    QMenu *m_menuLanguage = nullptr;
+    QActionGroup *m_languageGroup = nullptr;
+    QToolButton *m_toolButtonPreview = nullptr;
+    std::vector<QToolButton *> m_mainButtons;
+    std::vector<QToolButton *> m_canvasButtons;
+    std::vector<TFrameOptionBase *> m_regionFrames;
+    TFrameOptionBase *m_frameProgram = nullptr;
+    TFrameOptionDynamicBackground *m_frameDynamicBackground = nullptr;
+    TFrameOptionPicture *m_framePicture = nullptr;
+};

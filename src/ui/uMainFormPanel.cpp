@@ -1,0 +1,557 @@
+// The property panel of the selected program or region, the screen information, the
+// canvas tool bar (zoom, align, pages) and the preview switch.
+#include "uMainForm.h"
+
+#include "frames/uFrameOptionDynamicBackground.h"
+#include "frames/uFrameOptionPicture.h"
+#include "uBuiltInPictures.h"
+#include "uColorFilter.h"
+#include "uFrameMonitor.h"
+#include "uLanguageHandler.h"
+#include "uMonitorParamsPanel.h"
+#include "uPictureRegionInfo.h"
+#include "uRegionParamsPanel.h"
+#include "uRtfRegion.h"
+#include "uTextRegionInfo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Clears a flag for the lifetime of the object and puts the former value back.
+class TEventsOff
+{
+public:
+    explicit TEventsOff(bool &flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
+    ~TEventsOff() { m_flag = m_saved; }
+    TEventsOff(const TEventsOff &) = delete;
+    TEventsOff &operator=(const TEventsOff &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_saved;
+};
+
+void SetSpin(QSpinBox *spin, int value)
+{
+    const QSignalBlocker block(spin);
+    spin->setValue(value);
+}
+
+void SetIndex(QComboBox *combo, int index)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+void SetChecked(QAbstractButton *button, bool checked)
+{
+    const QSignalBlocker block(button);
+    button->setChecked(checked);
+}
+
+bool IsRtfItem(const TRegionInfo &region)
+{
+    if (region.Kind() != TRegionKind::Picture)
+        return false;
+    const TRtfRegion *item = static_cast<const TPictureRegionInfo &>(region).GetCurrentItem();
+    return item && item->GetRtfType() == rtRtf;
+}
+
+} // namespace
+
+void TMainForm::ShowScreen(TLedFactory *screen, int programIndex, int regionIndex, bool refresh)
+{
+    m_monitorFrame->ShowScreen(screen, programIndex, regionIndex, refresh);
+    ScrollBoxMonitorResize();
+    if (!screen)
+        return;
+    const TMonitorInfo &info = screen->MonitorInfo();
+    TColorFilter::Instance().SetColorMode(info.ColorMode() + 1, info.ColorGrayed());
+    for (TFrameOptionBase *frame : m_regionFrames) {
+        frame->SetColorMode(info.ColorMode());
+        if (frame != m_framePicture)
+            frame->SetColorGrayed(info.ColorGrayed());
+    }
+}
+
+void TMainForm::ScrollBoxMonitorResize()
+{
+    // The scroll box centres the canvas while it is smaller than the box and scrolls it
+    // from the left and top edges once it is larger.
+    if (m_scrollBoxMonitor)
+        m_scrollBoxMonitor->setAlignment(Qt::AlignCenter);
+}
+
+void TMainForm::ShowScreenInfo()
+{
+    if (!m_currentScreen)
+        return;
+    const TMonitorInfo &info = m_currentScreen->MonitorInfo();
+    m_monitorParams->txtCardModel->setText(info.ControlCardInfo().Model());
+    m_monitorParams->txtMonitorWidth->setText(QString::number(info.Width()));
+    m_monitorParams->txtMonitorHeight->setText(QString::number(info.Height()));
+    m_monitorParams->txtMonitorColorMode->setText(info.GetColorModeName());
+    m_monitorParams->txtMonitorConnectMode->setText(
+        m_language->GetProtocolTypeName(static_cast<int>(info.CommunicationParameter().ProtocolType())));
+    m_monitorParams->txtMonitorConnectPort->setText(info.CommunicationParameter().GetPortText());
+}
+
+void TMainForm::ShowNodePanels(TRegionInfo *region)
+{
+    QTreeWidgetItem *node = SelectedNode();
+    if (!node)
+        node = ScreenNodeAt(0);
+    TRegionParamsPanel &panel = *m_regionParams;
+    if (!node) {
+        m_monitorParams->show();
+        panel.hide();
+        return;
+    }
+    switch (NodeLevel(node)) {
+    case 1:
+        m_monitorParams->show();
+        panel.hide();
+        m_frameDynamicBackground->ShowLight(false);
+        break;
+    case 3:
+        panel.show();
+        m_monitorParams->hide();
+        panel.GroupBoxBaseInfo->show();
+        panel.GroupBoxDisplayInfo->show();
+        ShowRegionOptions(true, region);
+        break;
+    default:
+        panel.show();
+        m_monitorParams->hide();
+        for (TFrameOptionBase *frame : m_regionFrames)
+            frame->hide();
+        m_frameProgram->show();
+        panel.GroupBoxBaseInfo->hide();
+        panel.GroupBoxDisplayInfo->hide();
+        panel.GroupBoxFlashBorder->show();
+        panel.PanelDynamicBackground->show();
+        panel.PanelDynamicBackground->setFixedWidth(m_frameDynamicBackground->maximumWidth());
+        panel.FitRegionInfoHost();
+        break;
+    }
+    panel.PlaceGroups();
+    ShowRegionPages(region);
+}
+
+void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
+{
+    TRegionParamsPanel &panel = *m_regionParams;
+    {
+        const TEventsOff off(m_panelEventsEnabled);
+        if (visible && region) {
+            m_frameProgram->hide();
+            panel.PanelDynamicBackground->hide();
+            m_frameDynamicBackground->ShowLight(false);
+            panel.edtRegionName->setText(region->Name());
+            SetSpin(panel.edtRegionX, region->GetX());
+            SetSpin(panel.edtRegionY, region->GetY());
+            SetSpin(panel.edtRegionWidth, region->GetWidth());
+            SetSpin(panel.edtRegionHeight, region->GetHeight());
+            const TRegionDisplayInfo &display = region->DisplayInfo();
+            SetIndex(panel.cmbDisplayMode, display.GetModeIndex());
+            SetIndex(panel.cmbDisplayStyle, display.Style());
+            SetIndex(panel.cmbSpeed, display.GetSpeed() - 1);
+            SetSpin(panel.edtDisplayDelay, display.GetDelay());
+            panel.chkContinuousLeft->hide();
+            panel.chkContinuousTop->hide();
+        }
+        if (region) {
+            TFrameOptionBase *shown = nullptr;
+            const auto frame = [this](const char *name) { return OptionFrame(QLatin1String(name)); };
+            switch (region->Kind()) {
+            case TRegionKind::Text:
+                panel.GroupBoxDisplayInfo->show();
+                panel.LabelDisplayMode->show();
+                panel.cmbDisplayMode->show();
+                panel.LabelDisplayStyle->hide();
+                panel.cmbDisplayStyle->hide();
+                ShowContinuousChecks(*region);
+                shown = frame("frmOptionText");
+                break;
+            case TRegionKind::Picture:
+                panel.GroupBoxDisplayInfo->show();
+                panel.LabelDisplayMode->show();
+                panel.cmbDisplayMode->show();
+                panel.LabelDisplayStyle->hide();
+                panel.cmbDisplayStyle->hide();
+                ShowContinuousChecks(*region);
+                shown = m_framePicture;
+                break;
+            case TRegionKind::FlashText:
+                panel.GroupBoxDisplayInfo->show();
+                panel.LabelDisplayMode->hide();
+                panel.cmbDisplayMode->hide();
+                panel.LabelDisplayStyle->show();
+                panel.cmbDisplayStyle->show();
+                shown = frame("frmOptionFlashText");
+                break;
+            case TRegionKind::Clock:
+                panel.GroupBoxDisplayInfo->hide();
+                shown = frame("frmOptionClock");
+                break;
+            case TRegionKind::Watch:
+                panel.GroupBoxDisplayInfo->hide();
+                shown = frame("frmOptionWatch");
+                break;
+            case TRegionKind::Timing:
+                panel.GroupBoxDisplayInfo->hide();
+                shown = frame("frmOptionTiming");
+                break;
+            case TRegionKind::Tempreture:
+                panel.GroupBoxDisplayInfo->hide();
+                shown = frame("frmOptionTempreture");
+                break;
+            }
+            for (TFrameOptionBase *each : m_regionFrames)
+                each->setVisible(each == shown);
+            if (shown)
+                shown->SetRegionInfo(region);
+            panel.FitRegionInfoHost();
+            ShowFlashBorder(region->GetFlashBorder());
+        }
+        panel.setVisible(visible);
+    }
+    m_panelEventsEnabled = true;
+    if (region && region->Kind() == TRegionKind::Picture && m_newPictureRegionPending) {
+        m_newPictureRegionPending = false;
+        m_framePicture->NewRtfItem();
+    }
+}
+
+void TMainForm::ShowContinuousChecks(TRegionInfo &region)
+{
+    TRegionParamsPanel &panel = *m_regionParams;
+    const int mode = region.DisplayInfo().GetModeIndex();
+    if (region.Kind() == TRegionKind::Text) {
+        panel.chkContinuousLeft->setVisible(mode == 3);
+        SetChecked(panel.chkContinuousLeft, region.DisplayInfo().GetContinuousLeft());
+        panel.chkContinuousTop->hide();
+    } else if (region.Kind() == TRegionKind::Picture) {
+        panel.chkContinuousLeft->hide();
+        panel.chkContinuousTop->setVisible(IsRtfItem(region) && mode == 5);
+        SetChecked(panel.chkContinuousTop, region.DisplayInfo().GetContinuousUp());
+    }
+}
+
+void TMainForm::ShowFlashBorder(const TRegionFlashBorder &border)
+{
+    const TEventsOff off(m_panelEventsEnabled);
+    TRegionParamsPanel &panel = *m_regionParams;
+    const bool single = border.Style() == 1;
+    SetChecked(single ? panel.optFlashBorderOneColor : panel.optFlashBorderFlashColor, true);
+    SetIndex(panel.cmbFlashBorderOneColor, single ? border.StyleIndex() : 0);
+    SetIndex(panel.cmbFlashBorderFlashColor, single ? 0 : border.StyleIndex());
+    SetChecked(panel.chkFlashBorderEnabled, border.Enabled());
+    SetBorderControlsEnabled();
+    SetIndex(panel.cmbFlashBorderSpeed, border.Speed() - 1);
+    SetIndex(panel.cmbFlashBorderDirection, border.Direction());
+    panel.cmbFlashBorderDirection->setToolTip(panel.cmbFlashBorderDirection->currentText());
+}
+
+void TMainForm::SetBorderControlsEnabled()
+{
+    TRegionParamsPanel &panel = *m_regionParams;
+    const bool on = panel.chkFlashBorderEnabled->isChecked();
+    panel.optFlashBorderOneColor->setEnabled(on);
+    panel.optFlashBorderFlashColor->setEnabled(on);
+    panel.cmbFlashBorderSpeed->setEnabled(on);
+    panel.cmbFlashBorderDirection->setEnabled(on);
+    panel.cmbFlashBorderOneColor->setEnabled(on && panel.optFlashBorderOneColor->isChecked());
+    panel.cmbFlashBorderFlashColor->setEnabled(on && panel.optFlashBorderFlashColor->isChecked());
+}
+
+TRegionFlashBorder *TMainForm::SelectedBorder()
+{
+    QTreeWidgetItem *node = SelectedNode();
+    if (TRegionInfo *region = RegionOfNode(node))
+        return &region->GetFlashBorder();
+    if (NodeLevel(node) == 2) {
+        if (TProgramInfo *program = ProgramOfNode(node))
+            return &program->FlashBorder();
+    }
+    return nullptr;
+}
+
+void TMainForm::WriteBaseValue(TRegionInfo &region, int tag, int value)
+{
+    TRegionBaseInfo &base = region.BaseInfo();
+    TRegionParamsPanel &panel = *m_regionParams;
+    switch (tag) {
+    case TRegionParamsPanel::tagX:
+        base.SetX(value);
+        break;
+    case TRegionParamsPanel::tagY:
+        base.SetY(value);
+        break;
+    case TRegionParamsPanel::tagWidth:
+        base.SetWidth(value);
+        break;
+    default:
+        base.SetHeight(value);
+        break;
+    }
+    // The model keeps the region inside its program; the panel shows what it kept.
+    const TEventsOff off(m_panelEventsEnabled);
+    SetSpin(panel.edtRegionX, region.GetX());
+    SetSpin(panel.edtRegionY, region.GetY());
+    SetSpin(panel.edtRegionWidth, region.GetWidth());
+    SetSpin(panel.edtRegionHeight, region.GetHeight());
+}
+
+void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
+{
+    QTreeWidgetItem *node = SelectedNode();
+    if (!m_panelEventsEnabled || !node)
+        return;
+    TRegionParamsPanel &panel = *m_regionParams;
+    const int tag = TRegionParamsPanel::TagOf(sender);
+    TRegionInfo *region = RegionOfNode(node);
+    const bool regionField = (tag >= 1 && tag <= 10) || tag == 18 || tag == 19;
+    if (regionField) {
+        if (!region)
+            return;
+        TRegionDisplayInfo &display = region->DisplayInfo();
+        switch (tag) {
+        case TRegionParamsPanel::tagName: {
+            const QString name = panel.edtRegionName->text();
+            if (name.isEmpty()) {
+                panel.edtRegionName->setText(region->Name());
+            } else if (name != region->Name()) {
+                node->setText(0, name);
+                region->BaseInfo().AssignName(name);
+                // A rename typed here is a change of the project like any other.
+                region->Changed();
+            }
+            break;
+        }
+        case TRegionParamsPanel::tagX:
+        case TRegionParamsPanel::tagY:
+        case TRegionParamsPanel::tagWidth:
+        case TRegionParamsPanel::tagHeight:
+            WriteBaseValue(*region, tag, static_cast<QSpinBox *>(sender)->value());
+            break;
+        case TRegionParamsPanel::tagDisplayMode:
+            display.SetModeIndex(panel.cmbDisplayMode->currentIndex());
+            ShowContinuousChecks(*region);
+            break;
+        case TRegionParamsPanel::tagDisplayStyle:
+            display.SetStyle(panel.cmbDisplayStyle->currentIndex());
+            break;
+        case TRegionParamsPanel::tagClearMode:
+            display.SetClearMode(panel.cmbClearMode->currentIndex());
+            break;
+        case TRegionParamsPanel::tagSpeed:
+            display.SetSpeed(panel.cmbSpeed->currentIndex() + 1);
+            break;
+        case TRegionParamsPanel::tagDisplayDelay:
+            display.SetDelay(panel.edtDisplayDelay->value());
+            break;
+        case TRegionParamsPanel::tagContinuousLeft:
+            display.SetContinuousLeft(panel.chkContinuousLeft->isChecked());
+            break;
+        case TRegionParamsPanel::tagContinuousTop:
+            display.SetContinuousUp(panel.chkContinuousTop->isChecked());
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (TRegionFlashBorder *border = SelectedBorder())
+        ApplyBorderChange(*border, tag);
+    if (tag >= 11 && tag <= 15)
+        SetBorderControlsEnabled();
+}
+
+void TMainForm::ApplyBorderChange(TRegionFlashBorder &border, int tag)
+{
+    TRegionParamsPanel &panel = *m_regionParams;
+    if (tag >= 11 && tag <= 15) {
+        if (panel.chkFlashBorderEnabled->isChecked()) {
+            if (panel.optFlashBorderOneColor->isChecked()) {
+                border.SetStyle(1);
+                border.SetStyleIndex(panel.cmbFlashBorderOneColor->currentIndex());
+            } else {
+                border.SetStyle(2);
+                border.SetStyleIndex(panel.cmbFlashBorderFlashColor->currentIndex());
+            }
+            border.SetEnabled(true);
+        } else {
+            border.SetEnabled(false);
+        }
+        // The program's regions live inside its border: lay the canvas out again now,
+        // whether or not a canvas control reported the new look.
+        m_monitorFrame->FlashBorderChanged(&border);
+    } else if (tag == TRegionParamsPanel::tagBorderSpeed) {
+        border.SetSpeed(panel.cmbFlashBorderSpeed->currentIndex() + 1);
+    } else if (tag == TRegionParamsPanel::tagBorderDirection) {
+        border.SetDirection(panel.cmbFlashBorderDirection->currentIndex());
+        panel.cmbFlashBorderDirection->setToolTip(panel.cmbFlashBorderDirection->currentText());
+    }
+}
+
+void TMainForm::ShowRegionBaseInfo(TRegionInfo &region)
+{
+    if (RegionOfNode(SelectedNode()) != &region)
+        return;
+    TRegionParamsPanel &panel = *m_regionParams;
+    const TEventsOff off(m_panelEventsEnabled);
+    panel.edtRegionName->setText(region.Name());
+    SetSpin(panel.edtRegionX, region.GetX());
+    SetSpin(panel.edtRegionY, region.GetY());
+    SetSpin(panel.edtRegionWidth, region.GetWidth());
+    SetSpin(panel.edtRegionHeight, region.GetHeight());
+}
+
+void TMainForm::TextFrameChanged(QObject *)
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        region->UpdateContent();
+}
+
+void TMainForm::PictureFrameChanged(TRegionInfo *region)
+{
+    if (!region)
+        return;
+    TRegionParamsPanel &panel = *m_regionParams;
+    const TEventsOff off(m_panelEventsEnabled);
+    SetIndex(panel.cmbDisplayMode, region->DisplayInfo().GetModeIndex());
+    SetIndex(panel.cmbSpeed, region->DisplayInfo().GetSpeed() - 1);
+    SetSpin(panel.edtDisplayDelay, region->DisplayInfo().GetDelay());
+    ShowContinuousChecks(*region);
+}
+
+void TMainForm::RegionPagesChanged(TRegionInfo &region)
+{
+    ShowRegionPages(&region);
+}
+
+void TMainForm::ShowRegionPages(TRegionInfo *region)
+{
+    if (!region) {
+        m_labelRegionPageInfos->clear();
+        m_panelRegionPageInfos->setFixedWidth(0);
+        return;
+    }
+    const QString text = FormFormat(QStringLiteral("Messages.RegionPagesInfo"), QStringLiteral("第%d页 / 共%d页"),
+                                    {region->CurrentPage(), region->PageCount()});
+    m_labelRegionPageInfos->setText(text);
+    const int width = QFontMetrics(m_labelRegionPageInfos->font()).horizontalAdvance(text) + 4;
+    m_panelRegionPageInfos->setFixedWidth(width);
+    m_labelRegionPageInfos->setGeometry(0, 0, width, m_toolBarClient->iconSize().height() + 8);
+}
+
+void TMainForm::ToolButtonLastRegionPageClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode())) {
+        region->SetCurrentPage(region->CurrentPage() - 1);
+        ShowRegionPages(region);
+    }
+}
+
+void TMainForm::ToolButtonNextRegionPageClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode())) {
+        region->SetCurrentPage(region->CurrentPage() + 1);
+        ShowRegionPages(region);
+    }
+}
+
+void TMainForm::ToolButtonRegionLeftClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        region->AlignLeft();
+}
+
+void TMainForm::ToolButtonRegionRightClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        region->AlignRight();
+}
+
+void TMainForm::ToolButtonRegionTopClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        region->AlignTop();
+}
+
+void TMainForm::ToolButtonRegionBottomClick()
+{
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        region->AlignBottom();
+}
+
+void TMainForm::ToolButtonZoomInitClick()
+{
+    m_monitorFrame->SetZoom(1);
+}
+
+void TMainForm::ToolButtonZoomInClick()
+{
+    m_monitorFrame->SetZoom(m_monitorFrame->Zoom() - 1);
+}
+
+void TMainForm::ToolButtonZoomOutClick()
+{
+    m_monitorFrame->SetZoom(m_monitorFrame->Zoom() + 1);
+}
+
+void TMainForm::ActionPreviewExecute()
+{
+    if (!m_currentScreen)
+        return;
+    const auto caption = [this](const char *key, const char16_t *def) {
+        return FormText(QLatin1String(key), QString::fromUtf16(def));
+    };
+    if (!m_currentScreen->Previewing()) {
+        SetEditingEnabled(false);
+        m_currentScreen->SetPreviewing(true);
+        m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(QStringLiteral("停"), 0xB03030));
+        m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption1", u"停止"));
+        m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint1", u"停止"));
+    } else {
+        SetEditingEnabled(true);
+        m_currentScreen->SetPreviewing(false);
+        m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(QStringLiteral("览"), 0x2F6FB0));
+        m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption", u"预览"));
+        m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint", u"预览"));
+        UpdateRegionActions();
+        m_currentScreen->RefreshCurrentProgram();
+    }
+}
+
+void TMainForm::SetEditingEnabled(bool enabled)
+{
+    m_editingEnabled = enabled;
+    m_panelBottom->setEnabled(enabled);
+    m_panelLeft->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+    m_monitorFrame->PanelProgramMonitor()->setEnabled(enabled);
+    for (QToolButton *button : m_canvasButtons)
+        button->setEnabled(enabled);
+    for (QToolButton *button : m_mainButtons) {
+        if (button == m_toolButtonPreview)
+            continue;
+        const auto *action = qobject_cast<QAction *>(button->property("action").value<QObject *>());
+        button->setEnabled(enabled && (!action || action->isEnabled()));
+    }
+}

@@ -1,0 +1,336 @@
+// The project's life cycle: start project, new, open, save, save as, the save-changes
+// question, the caption and the language switch.
+#include "uMainForm.h"
+
+#include "uDialogAbout.h"
+#include "uDm.h"
+#include "uFileDialogs.h"
+#include "uFrameMonitor.h"
+#include "uLanguageHandler.h"
+#include "uMessageBoxes.h"
+#include "uPavixApplication.h"
+#include "uProjectHandler.h"
+#include "uSystemConfigHandler.h"
+#include "uTextFormatter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
+
+void TMainForm::ActionShowDialogAboutExecute()
+{
+    if (Locked())
+        return;
+    TDlgAbout about(this);
+    about.exec();
+}
+
+void TMainForm::UpdateCaption()
+{
+    const QString caption = m_language ? m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"))
+                                       : QStringLiteral("Pavix图文编辑软件");
+    const QString screen = m_currentScreen ? m_currentScreen->MonitorInfo().Name() : QString();
+    setWindowTitle(TTextFormatter::FormatOr(QStringLiteral("%s - %s - %s"), QStringLiteral("%s - %s - %s"),
+                                            {caption, screen, m_projectFileName}));
+}
+
+void TMainForm::RecordLastProject(const QString &fileName)
+{
+    if (m_config)
+        m_config->SetLastProjectFileName(fileName);
+}
+
+int TMainForm::AskSaveChanges()
+{
+    if (!m_modified)
+        return IDYES;
+    const int answer = AskQuestion(
+        this, MessageText(QStringLiteral("Comm.ProjectChangedPrompt"), QStringLiteral("工程内容也改变，保存吗？")),
+        m_appCaption, true, true);
+    if (answer == IDYES && !ActionSaveProjectExecute())
+        return IDCANCEL; // the save failed or its dialog was cancelled: nothing is lost
+    if (answer == IDYES || answer == IDNO) {
+        m_modified = false;
+        return answer;
+    }
+    return IDCANCEL;
+}
+
+void TMainForm::ClearProject()
+{
+    if (m_currentScreen && m_currentScreen->Previewing())
+        ActionPreviewExecute();
+    m_currentScreen = nullptr;
+    m_copySource = nullptr;
+    m_monitorFrame->ReleaseAllCanvases();
+    m_monitorFrame->ShowNothing();
+    // The tree goes first: its change of selection must not reach freed screens.
+    m_tree->blockSignals(true);
+    m_tree->clear();
+    m_tree->blockSignals(false);
+    m_screens.Clear();
+    ShowNodePanels(nullptr);
+}
+
+bool TMainForm::OpenProject(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        ShowWarning(this,
+                    FormFormat(QStringLiteral("Messages.ProjectFileMissing"), QStringLiteral("工程文件不存在：%s"),
+                               {QDir::toNativeSeparators(fileName)}),
+                    m_appCaption);
+        return false;
+    }
+    // The project is read into a list of its own: a file that fails leaves the open
+    // project, its name and its saved state as they were.
+    TLedFactoryList loaded;
+    TReadReport report;
+    try {
+        report = TProjectHandler::Instance().Load(Db(), loaded, fileName);
+    } catch (const TModelError &error) {
+        ShowWarning(this, error.Text(), m_appCaption);
+        return false;
+    }
+    ClearProject();
+    while (!loaded.IsEmpty())
+        m_screens.Add(loaded.ExtractAt(0));
+    int counter = 0;
+    m_tree->blockSignals(true);
+    for (const auto &screen : m_screens.Items())
+        AddScreenNode(*screen, counter);
+    m_tree->blockSignals(false);
+    m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
+    SelectFirstNode();
+    m_modified = false;
+    if (!report.IsEmpty())
+        ShowWarning(this,
+                    FormText(QStringLiteral("Messages.ProjectPartlyRead"),
+                             QStringLiteral("工程中有部分内容无法读取，已使用默认值：")) +
+                        QStringLiteral("\n") + report.Text(),
+                    m_appCaption);
+    return true;
+}
+
+void TMainForm::SelectFirstNode()
+{
+    QTreeWidgetItem *node = ScreenNodeAt(0);
+    if (!node)
+        return;
+    if (node->childCount() > 0) {
+        node = node->child(0);
+        if (node->childCount() > 0)
+            node = node->child(0);
+    }
+    SelectNode(node);
+}
+
+void TMainForm::OpenStartProject()
+{
+    const bool fromCommandLine = !m_startFile.isEmpty();
+    QString name = fromCommandLine ? m_startFile : m_config->GetLastProjectFileName();
+    if (!fromCommandLine && (name.isEmpty() || !QFileInfo(name).isFile()))
+        name = TSystemConfigHandler::GetDefaultProjectFile();
+    bool keepUnsaved = false;
+    if (fromCommandLine || QFileInfo(name).isFile()) {
+        if (OpenProject(name)) {
+            m_projectFileName = QFileInfo(name).absoluteFilePath();
+            RecordLastProject(m_projectFileName);
+        } else {
+            // The file that failed is never written over: the window stays on a project
+            // without a file, whose first save asks where.
+            m_projectFileName = m_newProjectName;
+            keepUnsaved = true;
+        }
+    } else {
+        m_projectFileName = name;
+        RecordLastProject(name);
+    }
+    if (m_screens.IsEmpty()) {
+        AddScreen(true, true);
+        if (!keepUnsaved)
+            ActionSaveProjectExecute();
+    }
+    m_modified = false;
+    UpdateCaption();
+}
+
+void TMainForm::ActionNewProjectExecute()
+{
+    if (AskSaveChanges() == IDCANCEL)
+        return;
+    ClearProject();
+    // A new project has no file until its first save, which asks for one: the default
+    // file, or any other, is never replaced without the user's word.
+    m_projectFileName = m_newProjectName;
+    m_modified = false;
+    UpdateCaption();
+    AddScreen(false, true);
+    // Nothing the user made is at stake yet.
+    m_modified = false;
+    UpdateCaption();
+}
+
+QString TMainForm::AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed)
+{
+    TFileDialogRequest request;
+    request.Kind = static_cast<TFileDialogRequest::TKind>(kind);
+    request.Title = FormText(titleKey, titleDef);
+    request.Filter = TSystemConfigHandler::GetProjectFileFilter();
+    request.Folder = TSystemConfigHandler::GetProjectFolder();
+    request.ProposedName = proposed;
+    request.DefaultSuffix = QStringLiteral("qdp");
+    return m_fileDialogs ? m_fileDialogs->Ask(this, request) : QString();
+}
+
+void TMainForm::ActionOpenProjectExecute()
+{
+    if (AskSaveChanges() == IDCANCEL)
+        return;
+    const QString name = AskFileName(TFileDialogRequest::Open, QStringLiteral("dlgOpen.OpenProject.Title"),
+                                     QStringLiteral("打开工程..."), QString());
+    if (name.isEmpty() || name == m_projectFileName)
+        return;
+    if (!OpenProject(name))
+        return;
+    m_projectFileName = name;
+    RecordLastProject(name);
+    UpdateCaption();
+    m_modified = false;
+}
+
+bool TMainForm::SaveTo(const QString &fileName, bool adoptName)
+{
+    try {
+        TProjectHandler::Instance().Save(Db(), m_screens, fileName);
+    } catch (const TModelError &error) {
+        ShowWarning(this, error.Text(), m_appCaption);
+        return false;
+    }
+    if (adoptName)
+        m_projectFileName = fileName;
+    RecordLastProject(fileName);
+    if (adoptName)
+        UpdateCaption();
+    m_modified = false;
+    return true;
+}
+
+bool TMainForm::ActionSaveProjectExecute()
+{
+    if (Locked())
+        return false;
+    if (m_projectFileName != m_newProjectName)
+        return SaveTo(m_projectFileName, false);
+    if (m_screens.IsEmpty()) {
+        ShowInformation(this, MessageText(QStringLiteral("Comm.ProjectNull"), QStringLiteral("没有内容可保存！")),
+                        m_appCaption);
+        return true;
+    }
+    const QString name = AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveProject.Title"),
+                                     QStringLiteral("保存工程为..."), QStringLiteral("Quendra.qdp"));
+    return !name.isEmpty() && SaveTo(name, true);
+}
+
+bool TMainForm::ActionSaveAsProjectExecute()
+{
+    if (m_screens.IsEmpty()) {
+        ShowInformation(this, MessageText(QStringLiteral("Comm.ProjectNull"), QStringLiteral("没有内容可保存！")),
+                        m_appCaption);
+        return false;
+    }
+    const QString name = AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveAsProject.Title"),
+                                     QStringLiteral("另存工程为..."), QString());
+    return !name.isEmpty() && SaveTo(name, true);
+}
+
+void TMainForm::ActionSelectLanguageExecute(QAction *sender)
+{
+    if (!sender)
+        return;
+    m_language->SelectLanguage(sender->data().toInt());
+    if (!m_language->LanguageChanged())
+        return;
+    m_language->TranslateForm(this);
+    m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
+    TExceptionGuard::SetCaption(m_appCaption);
+    m_newProjectName = [&]() {
+        const QString text = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
+        // A project without a file keeps standing for itself under the new wording.
+        if (m_projectFileName == m_newProjectName)
+            m_projectFileName = text;
+        return text;
+    }();
+    FillSpeedLists();
+    UpdateCaption();
+    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+        ShowRegionPages(region);
+}
+
+void TMainForm::ShowStatusCode(int code)
+{
+    static const struct
+    {
+        int code;
+        const char *section;
+        const char *key;
+        const char16_t *def;
+        QRgb colour;
+    } statuses[] = {
+        {0, "", "", u"", 0x000000},
+        {1, "Messages", "Comm.ProtocolTestStart", u"正在连接控制卡，请稍候...", 0x0000FF},
+        {2, "TDlgNetworkSetting", "Messages.LabelTestResult.Success.Caption", u"通讯测试成功！", 0x0000FF},
+        {3, "TDlgNetworkSetting", "Messages.LabelTestResult.Fail.Caption", u"通讯测试失败！", 0xFF0000},
+        {4, "Messages", "Comm.ProtocolSuccess", u"连接控制卡成功。", 0x0000FF},
+        {5, "Messages", "Comm.ProtocolFail", u"操作失败，请检查串口或网络是否正常。", 0xFF0000},
+        {6, "Messages", "Comm.ProtocolOnScreenSuccess", u"开屏成功！", 0x0000FF},
+        {7, "Messages", "Comm.ProtocolOffScreenSuccess", u"关屏成功！", 0x0000FF},
+        {8, "Messages", "Comm.ProtocolSetAutoOnOff", u"设置定时开关屏成功。", 0x0000FF},
+        {16, "Messages", "Comm.ProtocolReadParamsSuccess", u"参数回读成功。", 0x0000FF},
+        {17, "Messages", "Comm.ConnectColonyServerSuccess", u"连接集群服务器成功。", 0x0000FF},
+        {18, "Messages", "Comm.ConnectColonyServerFail", u"连接集群服务器失败。", 0x0000FF},
+        {19, "Messages", "Comm.ConnectingColonyServer", u"正在连接集群服务器，请稍后...", 0x0000FF},
+        {20, "Messages", "Comm.ConfigSaveFail", u"配置文件无法保存，请检查配置文件夹。", 0xFF0000},
+    };
+    for (const auto &status : statuses) {
+        if (status.code != code)
+            continue;
+        const QString def = QString::fromUtf16(status.def);
+        const QString text = code == 0 || !m_language
+                                 ? def
+                                 : m_language->GetText(QLatin1String(status.section), QLatin1String(status.key), def);
+        QPalette palette = m_statusPanel->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(status.colour));
+        m_statusPanel->setPalette(palette);
+        m_statusPanel->setText(text);
+        return;
+    }
+}
+
+void TMainForm::ScanSetDeleted(int index)
+{
+    for (const auto &screen : m_screens.Items()) {
+        TMonitorInfo &info = screen->MonitorInfo();
+        if (info.ScanSetIndex() == index)
+            info.SetScanSetIndex(0);
+        else if (info.ScanSetIndex() > index)
+            info.SetScanSetIndex(info.ScanSetIndex() - 1);
+    }
+}
+
+void TMainForm::ScanSetAdded()
+{
+    for (const auto &screen : m_screens.Items()) {
+        TMonitorInfo &info = screen->MonitorInfo();
+        if (info.ScanSet().UserIndex >= 0)
+            info.SetScanSetIndex(info.ScanSetIndex() + 1);
+    }
+}
+
+void TMainForm::ReloadUserScanSets()
+{
+    if (m_config)
+        m_config->LoadUserScanSets();
+}

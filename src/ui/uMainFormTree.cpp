@@ -1,0 +1,307 @@
+// The project tree: nodes of screens, programs and regions, selection in both
+// directions between tree and canvas, and the screen look-ups of the cluster dialogs.
+#include "uMainForm.h"
+
+#include "frames/uFrameOptionDynamicBackground.h"
+#include "frames/uFrameOptionPicture.h"
+#include "frames/uFrameOptionProgram.h"
+#include "uBuiltInPictures.h"
+#include "uCardModelInfo.h"
+#include "uFrameMonitor.h"
+#include "uMonitorParamsPanel.h"
+#include "uRegionParamsPanel.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+} // namespace
+
+int TMainForm::KindImageIndex(int kind)
+{
+    static constexpr int images[] = {4, 3, 6, 7, 5, 8, 9};
+    return kind >= 0 && kind < 7 ? images[kind] : -1;
+}
+
+int TMainForm::NodeLevel(const QTreeWidgetItem *node)
+{
+    int level = 0;
+    for (; node; node = node->parent())
+        ++level;
+    return level;
+}
+
+int TMainForm::NodeData(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kDataRole).toInt() : 0;
+}
+
+void TMainForm::SetNodeData(QTreeWidgetItem *node, int data)
+{
+    if (node)
+        node->setData(0, kDataRole, data);
+}
+
+int TMainForm::ScreenNodeCount() const
+{
+    return m_tree->topLevelItemCount();
+}
+
+QTreeWidgetItem *TMainForm::ScreenNodeAt(int index) const
+{
+    return index >= 0 && index < m_tree->topLevelItemCount() ? m_tree->topLevelItem(index) : nullptr;
+}
+
+QTreeWidgetItem *TMainForm::SelectedNode() const
+{
+    return m_tree->currentItem();
+}
+
+void TMainForm::SelectNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    if (m_tree->currentItem() == node)
+        treeProgramListChange(node); // shown again, as a fresh selection would
+    else
+        m_tree->setCurrentItem(node);
+    m_tree->scrollToItem(node);
+}
+
+static QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, int image, int data)
+{
+    auto *node = new QTreeWidgetItem(parent, {text});
+    node->setIcon(0, TBuiltInPictures::TreeImage(image));
+    node->setData(0, kImageRole, image);
+    node->setData(0, kDataRole, data);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    return node;
+}
+
+QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
+{
+    auto *node = new QTreeWidgetItem(m_tree, {screen.MonitorInfo().Name()});
+    node->setIcon(0, TBuiltInPictures::TreeImage(0));
+    node->setData(0, kImageRole, 0);
+    node->setData(0, kDataRole, ++counter);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    screen.SetTreeNode(node);
+    int programs = 0;
+    for (const auto &program : screen.Programs().Items())
+        AddProgramNode(node, *program, programs);
+    return node;
+}
+
+QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
+{
+    QTreeWidgetItem *node = NewNode(screenNode, program.Name(), 1, ++counter);
+    program.SetTreeNode(node);
+    int regions = 0;
+    for (const auto &region : program.Regions().Items())
+        AddRegionNode(node, *region, regions);
+    return node;
+}
+
+QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter)
+{
+    QTreeWidgetItem *node = NewNode(programNode, region.Name(), KindImageIndex(region.KindNumber()), ++counter);
+    region.SetTreeNode(node);
+    HookRegionEvents(region);
+    return node;
+}
+
+void TMainForm::HookRegionEvents(TRegionInfo &region)
+{
+    region.SetOnBaseInfoChanged([this](TRegionInfo &r) { ShowRegionBaseInfo(r); });
+    region.SetOnPagesChanged([this](TRegionInfo &r) { RegionPagesChanged(r); });
+    region.SetOnSelected([this](void *node) { RegionSelected(node); });
+    region.SetOnDoubleClicked([this](TRegionInfo &r) { RegionDoubleClicked(r); });
+}
+
+TLedFactory *TMainForm::ScreenOfNode(const QTreeWidgetItem *node) const
+{
+    while (node && node->parent())
+        node = node->parent();
+    const int index = NodeData(node) - 1;
+    return index >= 0 && index < m_screens.Count() ? m_screens[index] : nullptr;
+}
+
+TProgramInfo *TMainForm::ProgramOfNode(const QTreeWidgetItem *node) const
+{
+    if (NodeLevel(node) == 3)
+        node = node->parent();
+    if (NodeLevel(node) != 2)
+        return nullptr;
+    TLedFactory *screen = ScreenOfNode(node);
+    const int index = NodeData(node) - 1;
+    return screen && index >= 0 && index < screen->Programs().Count() ? screen->Programs()[index] : nullptr;
+}
+
+TRegionInfo *TMainForm::RegionOfNode(const QTreeWidgetItem *node) const
+{
+    if (NodeLevel(node) != 3)
+        return nullptr;
+    TProgramInfo *program = ProgramOfNode(node);
+    const int index = NodeData(node) - 1;
+    return program && index >= 0 && index < program->Regions().Count() ? program->Regions()[index] : nullptr;
+}
+
+void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
+{
+    const int data = NodeData(node);
+    if (!node || data == 0) {
+        m_monitorParams->show();
+        m_regionParams->hide();
+        ShowRegionPages(nullptr);
+        UpdateCaption();
+        return;
+    }
+    switch (NodeLevel(node)) {
+    case 1:
+        ShowNodePanels(nullptr);
+        if (TLedFactory *screen = ScreenOfNode(node)) {
+            ShowScreen(screen, 0, 0, false);
+            m_currentScreen = screen;
+            UpdateRegionActions();
+            ShowScreenInfo();
+        }
+        ShowRegionPages(nullptr);
+        break;
+    case 2: {
+        TLedFactory *screen = ScreenOfNode(node);
+        TProgramInfo *program = ProgramOfNode(node);
+        if (!screen || !program)
+            break;
+        const int index = data - 1;
+        ShowNodePanels(nullptr);
+        if (m_monitorFrame->ShownScreen() != screen)
+            ShowScreen(screen, index, 0, false);
+        else
+            m_monitorFrame->ShowProgram(index, 0);
+        m_frameProgram->SetProgramInfo(program);
+        m_frameDynamicBackground->SetProgramInfo(program);
+        ShowFlashBorder(program->FlashBorder());
+        m_currentScreen = screen;
+        screen->SetCurrentProgramIndex(index);
+        m_frameDynamicBackground->setEnabled(screen->MonitorInfo().GetCardModelRecord().AllowAnimatedBackground);
+        ShowRegionPages(nullptr);
+        break;
+    }
+    case 3: {
+        TLedFactory *screen = ScreenOfNode(node);
+        TProgramInfo *program = ProgramOfNode(node);
+        TRegionInfo *region = RegionOfNode(node);
+        if (!screen || !program || !region)
+            break;
+        const int r = data - 1;
+        const int p = NodeData(node->parent()) - 1;
+        if (m_monitorFrame->ShownScreen() == screen) {
+            if (m_monitorFrame->ProgramIndex() != p)
+                m_monitorFrame->ShowProgram(p, r);
+            else
+                program->Regions().SelectOnly(r);
+        } else {
+            ShowScreen(screen, p, r, false);
+        }
+        m_currentScreen = screen;
+        ShowNodePanels(region);
+        break;
+    }
+    default:
+        break;
+    }
+    UpdateCaption();
+}
+
+void TMainForm::ShowProjectTree()
+{
+    if (m_treePictures->isVisible() || m_tree->isHidden())
+        btnProgramListClick();
+}
+
+void TMainForm::btnProgramListClick()
+{
+    if (!m_tree->isHidden())
+        return;
+    m_treePictures->hide();
+    m_tree->show();
+    // The library button goes back to the bottom.
+    auto *column = static_cast<QBoxLayout *>(m_panelLeft->layout());
+    column->removeWidget(m_btnPictures);
+    column->addWidget(m_btnPictures);
+}
+
+void TMainForm::btnPicturesClick()
+{
+    if (!m_treePictures->isHidden())
+        return;
+    m_tree->hide();
+    m_treePictures->show();
+    auto *column = static_cast<QBoxLayout *>(m_panelLeft->layout());
+    column->removeWidget(m_btnPictures);
+    column->insertWidget(1, m_btnPictures);
+}
+
+void TMainForm::RegionSelected(void *node)
+{
+    auto *item = static_cast<QTreeWidgetItem *>(node);
+    if (!item)
+        return;
+    ShowProjectTree();
+    m_tree->setFocus();
+    SelectNode(item);
+}
+
+void TMainForm::RegionDoubleClicked(TRegionInfo &region)
+{
+    RegionSelected(region.TreeNode());
+    if (region.Kind() == TRegionKind::Picture)
+        m_framePicture->ListBoxFilesDblClick();
+}
+
+void TMainForm::UpdateRegionActions()
+{
+    if (!m_currentScreen)
+        return;
+    const TCardModelInfo model = m_currentScreen->MonitorInfo().GetCardModelRecord();
+    Action(QStringLiteral("ActionAddAmimateBackground"))->setEnabled(model.AllowAnimatedBackground);
+    Action(QStringLiteral("ActionAddText"))->setEnabled(model.AllowText);
+    Action(QStringLiteral("ActionAddPicture"))->setEnabled(model.AllowPicture);
+    Action(QStringLiteral("ActionAddFlashText"))->setEnabled(model.AllowFlashText);
+    Action(QStringLiteral("ActionAddClock"))->setEnabled(model.AllowClock);
+    Action(QStringLiteral("ActionAddWatch"))->setEnabled(model.AllowWatch);
+}
+
+TLedFactory *TMainForm::FindScreenByName(const QString &name) const
+{
+    for (const auto &screen : m_screens.Items()) {
+        if (screen->MonitorInfo().Name() == name)
+            return screen.get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QList<TLedFactory *>> TMainForm::GetScreensByNames(const QStringList &names) const
+{
+    auto found = std::make_unique<QList<TLedFactory *>>();
+    for (const QString &name : names) {
+        if (TLedFactory *screen = FindScreenByName(name))
+            found->append(screen);
+    }
+    if (found->isEmpty())
+        return nullptr;
+    return found;
+}
+
+void TMainForm::GetScreenNames(QStringList &names) const
+{
+    names.clear();
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        names << m_tree->topLevelItem(i)->text(0);
+}

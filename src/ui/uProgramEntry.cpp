@@ -1,0 +1,44 @@
+#include "uProgramEntry.h"
+
+#include "FormSplash.h"
+#include "uDm.h"
+#include "uLedFonts.h"
+#include "uMainForm.h"
+#include "uPavixApplication.h"
+#include "uQtMessageBoxAnswerer.h"
+#include "uRegionRenderers.h"
+#include "uSingleInstance.h"
+
+#include <QDir>
+
+#include <memory>
+
+int RunPavix(int argc, char **argv)
+{
+    TSingleInstanceGuard guard;
+    if (!guard.IsFirst())
+        return 0; // another copy runs: end at once, without a word or a window
+
+    TPavixApplication app(argc, argv);
+    TPavixApplication::setApplicationName(QStringLiteral("Pavix"));
+    TPavixApplication::setApplicationVersion(QStringLiteral(PAVIX_VERSION));
+    TLedFonts::InstallSubstitutes();
+    RegisterRegionRenderers();
+    TQtMessageBoxAnswerer::Install();
+
+    auto splash = std::make_unique<TFormSpalsh>();
+    splash->ShowNow();
+
+    TMainForm form;
+    if (form.InitFailed())
+        return 0;
+    const QStringList arguments = TPavixApplication::arguments();
+    if (arguments.size() > 1)
+        form.SetStartFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));
+    Tdm dm;
+    form.SetDataModule(&dm);
+
+    splash.reset();
+    form.showMaximized();
+    return TPavixApplication::exec();
+}

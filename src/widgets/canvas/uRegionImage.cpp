@@ -1,0 +1,332 @@
+#include "uRegionImage.h"
+
+#include "uColorFilter.h"
+#include "uRegionTextPainter.h"
+
+#include <QPainter>
+#include <QTransform>
+
+namespace {
+
+QRgb LedBackground() { return TColorFilter::BackgroundColor().GetArgb(); }
+
+// Entry animation of each border side (top, bottom, left, right) by border direction 1..5.
+constexpr int BorderKinds[6][4] = {
+    {0, 0, 0, 0},
+    {2, 3, 5, 4},
+    {3, 2, 4, 5},
+    {49, 49, 49, 49},
+    {50, 51, 53, 52},
+    {51, 50, 52, 53},
+};
+
+} // namespace
+
+TRegionImage::TRegionImage(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Zones and cursors follow the pointer without a button held.
+    setMouseTracking(true);
+    resize(65, 17);
+    for (int side = 0; side < 4; ++side) {
+        auto &animator = m_borderAnimators[static_cast<std::size_t>(side)];
+        animator = AnimatorImage::CreateWithMode(side);
+        animator->OnFrame = [this, side](const QImage &frame, int) {
+            if (!m_previewing)
+                return;
+            m_borderFrames[static_cast<std::size_t>(side)] = frame.copy();
+            update(Sides()[static_cast<std::size_t>(side)].Area);
+        };
+    }
+    UpdateContentSize();
+}
+
+TRegionImage::~TRegionImage()
+{
+    Unbind();
+    StopBorderAnimators();
+}
+
+void TRegionImage::SetZoom(int zoom)
+{
+    if (zoom == m_zoom || zoom <= 0)
+        return;
+    const auto rescale = [&](int value) { return zoom * (value / m_zoom); };
+    const QSize limit = maximumSize();
+    if (limit.width() < QWIDGETSIZE_MAX && limit.height() < QWIDGETSIZE_MAX)
+        setMaximumSize(rescale(limit.width()), rescale(limit.height()));
+    const QRect g = geometry();
+    setMinimumSize(0, 0);
+    setGeometry(rescale(g.x()), rescale(g.y()), rescale(g.width()), rescale(g.height()));
+    m_zoom = zoom;
+    UpdateContentSize();
+    update();
+}
+
+void TRegionImage::SetSelected(bool value)
+{
+    if (value == m_selected)
+        return;
+    m_selected = value;
+    m_frameColor = value ? SelectedFrameColor : UnselectedFrameColor;
+    if (value)
+        raise();
+    update();
+}
+
+void TRegionImage::SetBoundingRect(int left, int top, int right, int bottom)
+{
+    SetCanvasBounds(QRect(QPoint(left, top), QPoint(right, bottom)));
+    QRect g = geometry();
+    if (g.x() < BoundLeft())
+        g.moveLeft(BoundLeft());
+    if (g.y() < BoundTop())
+        g.moveTop(BoundTop());
+    if (g.right() > BoundRight())
+        g.moveLeft(BoundRight() - g.width() + 1);
+    if (g.bottom() > BoundBottom())
+        g.moveTop(BoundBottom() - g.height() + 1);
+    move(g.topLeft());
+    if (OnMoved)
+        OnMoved(*this);
+}
+
+void TRegionImage::SetFlashBorderEnabled(bool value)
+{
+    if (value == m_flashBorderEnabled)
+        return;
+    m_flashBorderEnabled = value;
+    UpdateContentSize();
+    RaiseResized();
+    update();
+}
+
+void TRegionImage::SetFlashBorderBitmap(const QImage &pattern)
+{
+    m_borderPattern = pattern.copy();
+    m_borderPages.clear();
+    if (!pattern.isNull()) {
+        const TLedBitmap stored(pattern);
+        const auto turned = [&stored](int degrees) { return TLedBitmap(stored.transformed(QTransform().rotate(degrees))); };
+        m_borderPages = {stored, turned(180), turned(270), turned(90)};
+    }
+    UpdateContentSize();
+    RaiseResized();
+    update();
+}
+
+void TRegionImage::SetPreviewing(bool value)
+{
+    if (value == m_previewing)
+        return;
+    m_previewing = value;
+    if (value) {
+        unsetCursor();
+        StartBorderAnimators();
+    } else {
+        StopBorderAnimators();
+        m_previewFrame = QImage();
+        m_borderFrames = {};
+    }
+    update();
+}
+
+void TRegionImage::StartBorderAnimators()
+{
+    if (!m_flashBorderEnabled || m_borderPages.size() != 4 || m_borderDirection < 1 || m_borderDirection > 5)
+        return;
+    for (int side = 0; side < 4; ++side) {
+        AnimatorImage &animator = BorderAnimator(side);
+        animator.SetSpeed(m_borderSpeed * 10);
+        animator.StartAnimation(BorderKinds[m_borderDirection][side], m_borderPages[static_cast<std::size_t>(side)], {});
+    }
+}
+
+void TRegionImage::StopBorderAnimators()
+{
+    for (auto &animator : m_borderAnimators)
+        animator->StopAnimation();
+}
+
+QSize TRegionImage::InnerLedSize() const
+{
+    const int t = m_flashBorderEnabled ? BorderThickness() : 0;
+    return QSize(qMax(0, m_backSize.width() - 2 * t), qMax(0, m_backSize.height() - 2 * t));
+}
+
+void TRegionImage::UpdateContentSize()
+{
+    const int t = BorderThickness();
+    const int least = m_flashBorderEnabled && t > 0 ? 2 * t * m_zoom : 8 * m_zoom;
+    setMinimumSize(least, least);
+    m_backSize = QSize(width() / m_zoom, height() / m_zoom);
+    const QSize inner = InnerLedSize();
+    // The owner may not have drawn yet: the content starts as background of the inner size.
+    if (m_content.isNull() || (!m_region && m_content.size() != inner)) {
+        m_content = TLedBitmap(qMax(1, inner.width()), qMax(1, inner.height()));
+        m_content.fill(LedBackground());
+    }
+}
+
+void TRegionImage::RaiseResized()
+{
+    if (OnResized)
+        OnResized(*this);
+}
+
+void TRegionImage::DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
+                                    bool multiLine, int spacing, const TRegionFont &font)
+{
+    TRegionTextPainter::DrawTextToBitmap(bitmap, text, colourLines, multiLine, spacing, font);
+}
+
+// ---- what the model shows
+
+void TRegionImage::PlaceImage(const QRect &screenRect)
+{
+    setGeometry(screenRect);
+    UpdateContentSize();
+    update();
+}
+
+void TRegionImage::ShowImage(bool visible) { setVisible(visible); }
+void TRegionImage::ShowSelected(bool selected) { SetSelected(selected); }
+void TRegionImage::ShowPreviewing(bool previewing) { SetPreviewing(previewing); }
+
+void TRegionImage::Repaint(const QImage &content)
+{
+    m_content = content;
+    update();
+}
+
+void TRegionImage::ShowFlashBorder(bool enabled) { SetFlashBorderEnabled(enabled); }
+void TRegionImage::SetBorderSpeed(int speed) { m_borderSpeed = speed; }
+void TRegionImage::SetBorderDirection(int direction) { m_borderDirection = direction; }
+
+void TRegionImage::ShowAnimatorFrame(const QImage &frame)
+{
+    if (!m_previewing || frame.isNull())
+        return;
+    m_previewFrame = frame.copy();
+    update();
+}
+
+void TRegionImage::ShowStillPicture()
+{
+    m_previewFrame = QImage();
+    update();
+}
+
+void TRegionImage::SetCanvasZoom(int zoom)
+{
+    if (zoom > 0 && zoom != m_zoom) {
+        m_zoom = zoom;
+        setMinimumSize(0, 0);
+        update();
+    }
+}
+
+void TRegionImage::SetCanvasBounds(const QRect &bounds)
+{
+    m_bounds = bounds;
+    setMaximumSize(qMax(1, bounds.width() * m_zoom), qMax(1, bounds.height() * m_zoom));
+}
+
+// ---- painting
+
+std::array<TRegionImage::TSide, 4> TRegionImage::Sides() const
+{
+    const int t = BorderThickness() * m_zoom;
+    const int w = width();
+    const int h = height();
+    return {TSide{QRect(0, 0, w, t), 0}, TSide{QRect(0, h - t, w, t), 1}, TSide{QRect(0, t, t, h - 2 * t), 2},
+            TSide{QRect(w - t, t, t, h - 2 * t), 3}};
+}
+
+void TRegionImage::DrawContent(QImage &out) const
+{
+    QImage back(m_backSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    back.fill(LedBackground());
+    const bool frameShown = m_previewing && !m_previewFrame.isNull();
+    const QImage &picture = frameShown ? m_previewFrame : m_content;
+    if (!picture.isNull()) {
+        QPainter painter(&back);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const QSize inner = InnerLedSize();
+        const QRect innerArea(QPoint((m_backSize.width() - inner.width()) / 2, (m_backSize.height() - inner.height()) / 2),
+                              inner);
+        // A preview frame stays inside the content area; the still picture is centred on
+        // the whole work bitmap, as the region drew it.
+        if (frameShown)
+            painter.setClipRect(innerArea);
+        const QRect area = frameShown ? innerArea : QRect(QPoint(0, 0), m_backSize);
+        painter.drawImage(area.x() + (area.width() - picture.width()) / 2,
+                          area.y() + (area.height() - picture.height()) / 2, picture);
+    }
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(out.rect(), back);
+}
+
+void TRegionImage::DrawBorder(QImage &out) const
+{
+    if (!m_flashBorderEnabled || m_borderPages.size() != 4 || BorderThickness() == 0)
+        return;
+    QPainter painter(&out);
+    for (const TSide &side : Sides()) {
+        if (side.Area.width() <= 0 || side.Area.height() <= 0)
+            continue;
+        const auto index = static_cast<std::size_t>(side.Index);
+        const QImage &frame = m_borderFrames[index];
+        const QImage &picture = m_previewing && !frame.isNull() ? frame : m_borderPages[index];
+        QBrush brush(picture.scaled(picture.width() * m_zoom, picture.height() * m_zoom, Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation));
+        // Each side's tiling starts at its own corner, so the pattern is never cut across.
+        brush.setTransform(QTransform::fromTranslate(side.Area.x(), side.Area.y()));
+        painter.fillRect(side.Area, brush);
+    }
+}
+
+void TRegionImage::DrawGrid(QImage &out, const QRect &area) const
+{
+    if (m_zoom < 2)
+        return;
+    QPainter painter(&out);
+    const QColor grid = QColor::fromRgba(GridColor);
+    // The grid of one LED pixel: its top row and left column, tiled from the control's
+    // origin.
+    for (int y = area.top() - area.top() % m_zoom; y <= area.bottom(); y += m_zoom)
+        painter.fillRect(QRect(area.left(), y, area.width(), 1).intersected(area), grid);
+    for (int x = area.left() - area.left() % m_zoom; x <= area.right(); x += m_zoom)
+        painter.fillRect(QRect(x, area.top(), 1, area.height()).intersected(area), grid);
+}
+
+void TRegionImage::DrawFrame(QPainter &painter) const
+{
+    if (!m_showFrame)
+        return;
+    QPen pen(QColor::fromRgba(m_frameColor));
+    pen.setWidth(m_frameWidth);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+QImage TRegionImage::ComposeImage() const
+{
+    QImage out(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    DrawContent(out);
+    DrawBorder(out);
+    DrawGrid(out, out.rect());
+    if (!m_previewing) {
+        QPainter painter(&out);
+        DrawFrame(painter);
+    }
+    return out;
+}
+
+void TRegionImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, ComposeImage());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <cstdint>
+#include <memory>
+
+class TDialogColorPicker;
+
+enum TEasyColorGrayed : quint8 { COLORG_NONE = 0, COLORG_32 = 1, COLORG_256 = 2 };
+
+// The colour list of the option frames. On screens of one or two LED colours it offers only
+// the colours the screen shows; with grey levels (or in full colour) a click opens the
+// colour popup instead. Items are colour texts ("clRed", "RGB(r,g,b)") drawn as bars of
+// their colour. OnChange tells the user's choices only, never a programmatic selection.
+class TEasyColorComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    static constexpr uint32_t NoColor = 0x1FFFFFFF;
+    static constexpr quint8 ColorModeUnset = 255;
+
+    explicit TEasyColorComboBox(QWidget *parent = nullptr);
+    ~TEasyColorComboBox() override;
+
+    bool FullColor() const { return m_fullColor; }
+    quint8 ColorMode() const { return m_colorMode; }
+    // The screen's colour mode: 0 single, 1 double, 2 full colour.
+    void SetColorMode(quint8 mode);
+    TEasyColorGrayed GrayMode() const { return m_grayMode; }
+    void SetGrayMode(TEasyColorGrayed grey);
+    void SetFullColorMode(bool on);
+    bool UsePicker() const { return m_usePicker; }
+
+    // The Windows RGB colour of the selected item; NoColor when none is selected.
+    uint32_t GetSelectedColor() const;
+    // Selects the first item of that colour, or adds and selects its "RGB(r,g,b)" item.
+    void SetSelectedColor(uint32_t color);
+    int IndexOfColor(uint32_t color) const;
+
+    // The popup, made on first use when the combo sits on a window of its own; null
+    // before and for a combo that is not on a window.
+    TDialogColorPicker *Picker() const { return m_picker.get(); }
+    QWidget *OwnerForm() const;
+
+    // A colour chosen in the popup: selected (added when not listed), then OnChange.
+    void PickerColorSelected(uint32_t color, const QString &text);
+
+Q_SIGNALS:
+    void OnChange();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void FillItems();
+    void UpdatePickerUse();
+    void TogglePicker();
+    TDialogColorPicker *EnsurePicker();
+
+    bool m_fullColor = false;
+    quint8 m_colorMode = ColorModeUnset;
+    TEasyColorGrayed m_grayMode = COLORG_NONE;
+    bool m_usePicker = false;
+    std::unique_ptr<TDialogColorPicker> m_picker;
+};

@@ -1,0 +1,118 @@
+// The language switch, the canvas under the mouse, and pictures of the main window.
+#include "MainFormFixture.h"
+
+#include "uRegionParamsPanel.h"
+#include "uTextRegionInfo.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ui_fixture;
+
+class LanguageAndPicturesTest : public MainFormTest
+{
+protected:
+    TMainForm &OpenSample()
+    {
+        const QString file = ProjectPath(QStringLiteral("sample.qdp"));
+        WriteProject(file, {{{{0, 1, 2}, {3}}, {{4}}}, QStringLiteral("Dravin"), 256, 64});
+        SetLastProject(file);
+        return Form();
+    }
+    QAction *LanguageAction(const QString &name)
+    {
+        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
+            if (action->text() == name)
+                return action;
+        }
+        return nullptr;
+    }
+    void SavePicture(const QString &name)
+    {
+        const QImage picture = m_form->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(LanguageAndPicturesTest, LanguageMenuSwitchesEveryCaptionByObjectName)
+{
+    TMainForm &form = OpenSample();
+    Select(Node(0, 0, 0));
+    QAction *english = LanguageAction(QStringLiteral("English"));
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(LanguageAction(QStringLiteral("简体中文"))->isChecked());
+    english->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Pavix LED Display Editor - 显示屏1 - ")));
+    EXPECT_EQ(form.AppCaption(), QStringLiteral("Pavix LED Display Editor"));
+    EXPECT_EQ(form.Action(QStringLiteral("ActionNewProject"))->text(), QStringLiteral("&New project"));
+    EXPECT_EQ(form.findChild<QMenu *>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+    EXPECT_EQ(form.findChild<QToolButton *>(QStringLiteral("ToolButtonAddText"))->text(), QStringLiteral("Text"));
+    EXPECT_EQ(form.RegionParamsPanel()->GroupBoxBaseInfo->title(), QStringLiteral("Region"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("LabelRegionPageInfos"))->text(), QStringLiteral("Page 1 of 1"));
+    // New names follow the language of the moment.
+    Select(Node(0, 0));
+    EXPECT_EQ(form.AddRegion(0, true)->Name(), QStringLiteral("Text2"));
+    // And back.
+    LanguageAction(QStringLiteral("简体中文"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Action(QStringLiteral("ActionNewProject"))->text(), QStringLiteral("新建工程(&N)"));
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Pavix图文编辑软件")));
+}
+
+TEST_F(LanguageAndPicturesTest, ClickOnTheCanvasSelectsTheRegionNode)
+{
+    TMainForm &form = OpenSample();
+    form.resize(1200, 800);
+    Select(Node(0, 0, 0));
+    TRegionInfo &clock = *form.Screens()[0]->Programs()[0]->Regions()[2];
+    clock.BaseInfo().SetX(100);
+    QWidget *canvas = form.MonitorFrame()->CanvasOf(&clock);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->isVisibleTo(&form));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 2, canvas->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 2));
+    EXPECT_TRUE(clock.Selected());
+    EXPECT_FALSE(form.Screens()[0]->Programs()[0]->Regions()[0]->Selected());
+    EXPECT_EQ(form.RegionParamsPanel()->edtRegionX->value(), 100);
+    // The canvas of the other program is hidden until its node is chosen.
+    TRegionInfo &dial = *form.Screens()[0]->Programs()[1]->Regions()[0];
+    EXPECT_EQ(form.MonitorFrame()->CanvasOf(&dial), nullptr);
+    Select(Node(0, 1, 0));
+    ASSERT_NE(form.MonitorFrame()->CanvasOf(&dial), nullptr);
+    EXPECT_TRUE(form.MonitorFrame()->CanvasOf(&dial)->isVisibleTo(&form));
+    EXPECT_FALSE(canvas->isVisibleTo(&form));
+}
+
+TEST_F(LanguageAndPicturesTest, PicturesOfTheMainWindowInChineseAndEnglish)
+{
+    TMainForm &form = OpenSample();
+    form.resize(1280, 820);
+    TTextRegionInfo &text = static_cast<TTextRegionInfo &>(*form.Screens()[0]->Programs()[0]->Regions()[0]);
+    text.BaseInfo().SetWidth(120);
+    text.SetRtf(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 SimSun;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                               "\\cf1\\f0\\fs24 LED \\u27426?\\u36814? Welcome}"));
+    text.UpdateContent();
+    form.Screens()[0]->Programs()[0]->Regions()[1]->BaseInfo().SetX(130);
+    form.Screens()[0]->Programs()[0]->Regions()[2]->BaseInfo().SetX(180);
+    Tree().expandAll();
+    Select(Node(0, 0, 0));
+    QCoreApplication::processEvents();
+    SavePicture(QStringLiteral("main-window-zh.png"));
+    Select(Node(0));
+    SavePicture(QStringLiteral("main-window-screen-zh.png"));
+    LanguageAction(QStringLiteral("English"))->trigger();
+    Select(Node(0, 0, 0));
+    QCoreApplication::processEvents();
+    SavePicture(QStringLiteral("main-window-en.png"));
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+// A main window in a home folder of its own, with scripted message boxes and file dialogs,
+// and helpers that write sample projects and reach the window's nodes and controls.
+#include "uAppPaths.h"
+#include "uDm.h"
+#include "uFileDialogs.h"
+#include "uFrameMonitor.h"
+#include "uLanguageHandler.h"
+#include "uLedFactory.h"
+#include "uMainForm.h"
+#include "uMessageBoxes.h"
+#include "uProjectHandler.h"
+#include "uRegionFactory.h"
+#include "uSystemConfigHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace ui_fixture {
+
+// Screens, programs and regions of a sample project: Regions[s][p] lists the region kinds
+// of program p of screen s.
+struct TSampleProject
+{
+    std::vector<std::vector<std::vector<int>>> Regions;
+    QString Model = QStringLiteral("Dravin");
+    int Width = 256;
+    int Height = 64;
+};
+
+inline void BuildProject(TLedFactoryList &screens, const TSampleProject &sample)
+{
+    for (std::size_t s = 0; s < sample.Regions.size(); ++s) {
+        auto screen = std::make_unique<TLedFactory>();
+        screen->SetId(static_cast<int>(s));
+        TMonitorInfo &info = screen->MonitorInfo();
+        info.SetName(QStringLiteral("显示屏%1").arg(s + 1));
+        info.SetWidth(sample.Width);
+        info.SetHeight(sample.Height);
+        info.ControlCardInfo().SetModel(sample.Model);
+        info.ControlCardInfo().SetColorCount(1);
+        TLedFactory &added = *screen;
+        screens.Add(std::move(screen));
+        for (std::size_t p = 0; p < sample.Regions[s].size(); ++p) {
+            std::unique_ptr<TProgramInfo> program = added.NewProgram();
+            program->SetName(QStringLiteral("节目%1").arg(p + 1));
+            TProgramInfo &prog = *program;
+            added.Programs().Add(std::move(program));
+            int counts[7] = {};
+            for (int kind : sample.Regions[s][p]) {
+                std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, sample.Height, sample.Width);
+                region->BaseInfo().AssignName(QStringLiteral("区域%1-%2").arg(kind).arg(++counts[kind]));
+                region->BaseInfo().SetX(0);
+                region->BaseInfo().SetY(0);
+                region->BaseInfo().SetWidth(32);
+                region->BaseInfo().SetHeight(32);
+                prog.Regions().Add(std::move(region));
+            }
+        }
+    }
+}
+
+inline void WriteProject(const QString &path, const TSampleProject &sample)
+{
+    TLedFactoryList screens;
+    BuildProject(screens, sample);
+    Tdm db;
+    TProjectHandler::Instance().Save(db, screens, path);
+}
+
+inline void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace ui_fixture
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldHome = qgetenv("PAVIX_HOME");
+        qputenv("PAVIX_HOME", m_home.path().toUtf8());
+        AppPaths::Reset();
+        // The tests read the Chinese texts unless they switch.
+        ui_fixture::WriteBytes(AppPaths::LanguageFolder() + QStringLiteral("/Languages.ini"),
+                               QByteArrayLiteral("[Selected]\nIndex=1\n"));
+        m_answers = std::make_shared<TScriptedAnswerer>();
+        m_scoped = std::make_unique<TScopedAnswerer>(m_answers);
+        m_dialogs = std::make_shared<TScriptedFileDialogs>();
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        m_dm.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_scoped.reset();
+        qputenv("PAVIX_HOME", m_oldHome);
+        AppPaths::Reset();
+    }
+
+    // The main window, shown (which opens the start project) unless told otherwise.
+    TMainForm &Form(bool show = true)
+    {
+        m_dm = std::make_unique<Tdm>();
+        m_form = std::make_unique<TMainForm>();
+        m_form->SetDataModule(m_dm.get());
+        m_form->SetFileDialogs(m_dialogs);
+        if (show) {
+            m_form->show();
+            QCoreApplication::processEvents();
+        }
+        return *m_form;
+    }
+
+    QString ProjectPath(const QString &name) const
+    {
+        return AppPaths::ProjectFolder() + QLatin1Char('/') + name;
+    }
+
+    // Makes path the last project of the configuration.
+    void SetLastProject(const QString &path)
+    {
+        TSystemConfigHandler config;
+        config.Initialize();
+        config.SetLastProjectFileName(path);
+    }
+
+    QTreeWidget &Tree() { return *m_form->ProjectTree(); }
+    QTreeWidgetItem *Node(int screen, int program = -1, int region = -1)
+    {
+        QTreeWidgetItem *node = Tree().topLevelItem(screen);
+        if (node && program >= 0)
+            node = node->child(program);
+        if (node && region >= 0)
+            node = node->child(region);
+        return node;
+    }
+    void Select(QTreeWidgetItem *node)
+    {
+        ASSERT_NE(node, nullptr);
+        Tree().setCurrentItem(node);
+        QCoreApplication::processEvents();
+    }
+    void Trigger(const char *action)
+    {
+        QAction *found = m_form->Action(QLatin1String(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+        QCoreApplication::processEvents();
+    }
+    std::vector<QString> BoxTexts() const
+    {
+        std::vector<QString> texts;
+        for (const TMessageBoxRequest &request : m_answers->Requests())
+            texts.push_back(request.Text);
+        return texts;
+    }
+    int BoxCount() const { return static_cast<int>(m_answers->Requests().size()); }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    std::shared_ptr<TScriptedAnswerer> m_answers;
+    std::unique_ptr<TScopedAnswerer> m_scoped;
+    std::shared_ptr<TScriptedFileDialogs> m_dialogs;
+    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<TMainForm> m_form;
+};

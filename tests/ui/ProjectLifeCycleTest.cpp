@@ -1,0 +1,227 @@
+// Start-up, new, open, save and the save-changes question of the main window.
+#include "MainFormFixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace ui_fixture;
+
+namespace {
+
+TSampleProject TwoScreens()
+{
+    return {{{{0, 1}, {2}}, {{3}}}};
+}
+
+} // namespace
+
+TEST_F(MainFormTest, FirstStartSavesTheDefaultProjectWithOneScreen)
+{
+    TMainForm &form = Form();
+    const QString file = TSystemConfigHandler::GetDefaultProjectFile();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(form.ProjectFileName(), file);
+    ASSERT_EQ(form.Screens().Count(), 1);
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().Width(), 1024);
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().Height(), 128);
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().Name(), QStringLiteral("显示屏1"));
+    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(BoxCount(), 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pavix图文编辑软件 - 显示屏1 - ") + file);
+    TSystemConfigHandler config;
+    config.Initialize();
+    EXPECT_EQ(config.GetLastProjectFileName(), file);
+}
+
+TEST_F(MainFormTest, StartOpensTheLastProjectAtItsFirstRegion)
+{
+    const QString file = ProjectPath(QStringLiteral("shop.qdp"));
+    WriteProject(file, TwoScreens());
+    SetLastProject(file);
+    TMainForm &form = Form();
+    EXPECT_EQ(form.ProjectFileName(), file);
+    EXPECT_EQ(form.Screens().Count(), 2);
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 0));
+    EXPECT_EQ(form.CurrentScreen(), form.Screens()[0]);
+    EXPECT_FALSE(form.Modified());
+    EXPECT_FALSE(QFileInfo::exists(TSystemConfigHandler::GetDefaultProjectFile()));
+}
+
+TEST_F(MainFormTest, StartOpensAnExistingDefaultProjectInsteadOfReplacingIt)
+{
+    const QString file = TSystemConfigHandler::GetDefaultProjectFile();
+    WriteProject(file, TwoScreens());
+    const QByteArray before = ReadBytes(file);
+    TMainForm &form = Form();
+    EXPECT_EQ(form.Screens().Count(), 2);
+    EXPECT_EQ(form.ProjectFileName(), file);
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+TEST_F(MainFormTest, DamagedStartProjectIsNeverWrittenOver)
+{
+    // Both ways a start project is chosen: the recorded last project and the default file.
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "last project" : "default file");
+        const QString file = recorded ? ProjectPath(QStringLiteral("broken.qdp"))
+                                      : TSystemConfigHandler::GetDefaultProjectFile();
+        const QByteArray damaged("this is no project database, just bytes");
+        WriteBytes(file, damaged);
+        if (recorded)
+            SetLastProject(file);
+        TMainForm &form = Form();
+        EXPECT_EQ(BoxCount(), 1) << "the failed open is reported";
+        EXPECT_EQ(form.ProjectFileName(), form.NewProjectName());
+        EXPECT_EQ(form.Screens().Count(), 1) << "an empty project to work in";
+        EXPECT_FALSE(form.Modified());
+        EXPECT_EQ(ReadBytes(file), damaged);
+        // Saving asks where; cancelling writes nothing.
+        Trigger("ActionSaveProject");
+        ASSERT_EQ(m_dialogs->Requests().size(), 1u);
+        EXPECT_EQ(m_dialogs->Requests()[0].Kind, TFileDialogRequest::Save);
+        EXPECT_EQ(m_dialogs->Requests()[0].ProposedName, QStringLiteral("Quendra.qdp"));
+        EXPECT_EQ(ReadBytes(file), damaged);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainFormTest, FailedOpenKeepsTheOpenProjectItsNameAndState)
+{
+    const QString good = ProjectPath(QStringLiteral("good.qdp"));
+    const QString bad = ProjectPath(QStringLiteral("bad.qdp"));
+    WriteProject(good, TwoScreens());
+    WriteBytes(bad, QByteArray(4096, 'x'));
+    SetLastProject(good);
+    TMainForm &form = Form();
+    form.AddProgram(false); // an unsaved change
+    ASSERT_TRUE(form.Modified());
+    m_answers->Push(IDNO);   // do not save before opening
+    m_dialogs->Push(bad);
+    Trigger("ActionOpenProject");
+    EXPECT_EQ(form.ProjectFileName(), good);
+    EXPECT_EQ(form.Screens().Count(), 2);
+    EXPECT_EQ(Tree().topLevelItemCount(), 2);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pavix图文编辑软件 - 显示屏1 - ") + good);
+    // The bad file is never adopted: the next save goes to the good file.
+    Trigger("ActionSaveProject");
+    TLedFactoryList reopened;
+    Tdm db;
+    TProjectHandler::Instance().Load(db, reopened, good);
+    EXPECT_EQ(reopened.Count(), 2);
+    EXPECT_EQ(ReadBytes(bad), QByteArray(4096, 'x'));
+}
+
+TEST_F(MainFormTest, OpenReplacesTheProjectAndRecordsIt)
+{
+    const QString other = ProjectPath(QStringLiteral("other.qdp"));
+    WriteProject(other, TwoScreens());
+    TMainForm &form = Form();
+    m_dialogs->Push(other);
+    Trigger("ActionOpenProject");
+    EXPECT_EQ(form.ProjectFileName(), other);
+    EXPECT_EQ(form.Screens().Count(), 2);
+    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(m_dialogs->Requests()[0].Title, QStringLiteral("打开工程..."));
+    EXPECT_EQ(m_dialogs->Requests()[0].Filter, QStringLiteral("Quendra工程文件(*.qdp)"));
+    // Opening the file that is open does nothing.
+    form.AddProgram(false);
+    m_answers->Push(IDNO);
+    m_dialogs->Push(other);
+    Trigger("ActionOpenProject");
+    EXPECT_EQ(form.Screens()[0]->Programs().Count(), 3);
+}
+
+TEST_F(MainFormTest, SaveChangesQuestionLosesNothingUnlessTheUserSaysNo)
+{
+    struct TCase
+    {
+        const char *name;
+        int answer;
+        bool saveFails;
+        bool newProjectLeft; // New went ahead
+        bool fileHasChange;
+    } cases[] = {
+        {"cancel", IDCANCEL, false, false, false},
+        {"no", IDNO, false, true, false},
+        {"yes", IDYES, false, true, true},
+        {"yes but the save fails", IDYES, true, false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm &form = Form();
+        const QString file = form.ProjectFileName();
+        form.AddProgram(false);
+        ASSERT_TRUE(form.Modified());
+        if (c.saveFails) {
+            // A folder now stands where the file was: the save cannot replace it.
+            QFile::remove(file);
+            QDir().mkpath(file);
+        }
+        m_answers->Push(c.answer);
+        Trigger("ActionNewProject");
+        EXPECT_EQ(form.ProjectFileName() == form.NewProjectName(), c.newProjectLeft);
+        EXPECT_EQ(form.Modified(), !c.newProjectLeft);
+        if (!c.saveFails) {
+            TLedFactoryList saved;
+            Tdm db;
+            TProjectHandler::Instance().Load(db, saved, file);
+            EXPECT_EQ(saved[0]->Programs().Count(), c.fileHasChange ? 1 : 0);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainFormTest, NewProjectHasNoFileUntilItsFirstSave)
+{
+    TMainForm &form = Form();
+    const QString defaultFile = form.ProjectFileName();
+    const QByteArray before = ReadBytes(defaultFile);
+    Trigger("ActionNewProject");
+    EXPECT_EQ(form.ProjectFileName(), form.NewProjectName());
+    EXPECT_EQ(form.Screens().Count(), 1);
+    EXPECT_EQ(form.CopySource(), nullptr);
+    EXPECT_EQ(ReadBytes(defaultFile), before);
+    const QString chosen = ProjectPath(QStringLiteral("fresh.qdp"));
+    m_dialogs->Push(chosen);
+    Trigger("ActionSaveProject");
+    EXPECT_EQ(form.ProjectFileName(), chosen);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_EQ(ReadBytes(defaultFile), before);
+    EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(MainFormTest, ControlSSavesAndOtherControlKeysDoNot)
+{
+    TMainForm &form = Form();
+    form.AddProgram(false);
+    QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(form.Modified());
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(MainFormTest, ClosingWithChangesAsksAndCancelKeepsTheWindow)
+{
+    TMainForm &form = Form();
+    form.AddProgram(false);
+    m_answers->Push(IDCANCEL);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("工程内容也改变，保存吗？"));
+    m_answers->Push(IDNO);
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormTest, SaveAsWritesTheCopyAndAdoptsItsName)
+{
+    TMainForm &form = Form();
+    const QString copy = ProjectPath(QStringLiteral("copy.qdp"));
+    m_dialogs->Push(copy);
+    Trigger("ActionSaveAsProject");
+    EXPECT_EQ(m_dialogs->Requests()[0].Title, QStringLiteral("另存工程为..."));
+    EXPECT_EQ(form.ProjectFileName(), copy);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(form.windowTitle().endsWith(copy));
+}

@@ -1,0 +1,231 @@
+// The property panel bound to the selected region or program, zoom, alignment, pages and
+// the preview lock.
+#include "MainFormFixture.h"
+
+#include "frames/uFrameOptionBase.h"
+#include "uMonitorParamsPanel.h"
+#include "uRegionParamsPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ui_fixture;
+
+class PropertyPanelTest : public MainFormTest
+{
+protected:
+    TMainForm &OpenSample(const TSampleProject &sample)
+    {
+        const QString file = ProjectPath(QStringLiteral("panel.qdp"));
+        WriteProject(file, sample);
+        SetLastProject(file);
+        return Form();
+    }
+    TRegionParamsPanel &Panel() { return *m_form->RegionParamsPanel(); }
+    // Types a value into a spin edit and ends the edit, as a user would.
+    static void Type(QSpinBox *spin, int value)
+    {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(value));
+        QTest::keyClick(spin, Qt::Key_Return);
+    }
+    // Picks an item of a combo box with the keyboard.
+    static void Pick(QComboBox *combo, int index)
+    {
+        combo->setFocus();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    QToolButton *Button(const char *name) { return m_form->findChild<QToolButton *>(QLatin1String(name)); }
+};
+
+TEST_F(PropertyPanelTest, RectangleEditsStayInsideTheProgram)
+{
+    TMainForm &form = OpenSample({{{{0}}}}); // 256 x 64
+    Select(Node(0, 0, 0));
+    TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
+    Type(Panel().edtRegionWidth, 9999);
+    EXPECT_EQ(region.GetWidth(), 256);
+    EXPECT_EQ(Panel().edtRegionWidth->value(), 256);
+    Type(Panel().edtRegionHeight, 40);
+    EXPECT_EQ(region.GetHeight(), 40);
+    Type(Panel().edtRegionY, 50);
+    EXPECT_EQ(region.GetY(), 24) << "the bottom edge stays on the screen";
+    EXPECT_EQ(Panel().edtRegionY->value(), 24);
+    EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(PropertyPanelTest, PanelShowsTheGroupsOfTheRegionKind)
+{
+    TMainForm &form = OpenSample({{{{0, 4, 2}}}});
+    Select(Node(0, 0, 0)); // text
+    EXPECT_TRUE(Panel().GroupBoxDisplayInfo->isVisibleTo(&form));
+    EXPECT_TRUE(Panel().cmbDisplayMode->isVisibleTo(&form));
+    EXPECT_FALSE(Panel().cmbDisplayStyle->isVisibleTo(&form));
+    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
+    EXPECT_EQ(Panel().PanelRegionInfo->width(), 432);
+    Select(Node(0, 0, 1)); // flash text
+    EXPECT_FALSE(Panel().cmbDisplayMode->isVisibleTo(&form));
+    EXPECT_TRUE(Panel().cmbDisplayStyle->isVisibleTo(&form));
+    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionFlashText"))->isVisibleTo(&form));
+    EXPECT_FALSE(form.OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
+    Select(Node(0, 0, 2)); // clock
+    EXPECT_FALSE(Panel().GroupBoxDisplayInfo->isVisibleTo(&form));
+    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionClock"))->isVisibleTo(&form));
+    EXPECT_EQ(form.OptionFrame(QStringLiteral("frmOptionClock"))->RegionInfo(),
+              form.Screens()[0]->Programs()[0]->Regions()[2]);
+    Select(Node(0, 0)); // program
+    EXPECT_FALSE(Panel().GroupBoxBaseInfo->isVisibleTo(&form));
+    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionProgram"))->isVisibleTo(&form));
+    EXPECT_TRUE(Panel().PanelDynamicBackground->isVisibleTo(&form));
+    EXPECT_EQ(form.OptionFrame(QStringLiteral("frmOptionDynamicBackground"))->ProgramInfo(),
+              form.Screens()[0]->Programs()[0]);
+}
+
+TEST_F(PropertyPanelTest, ContinuousLeftIsOfferedForTheContinuousLeftEffectOnly)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0, 0));
+    TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
+    Pick(Panel().cmbDisplayMode, 3);
+    EXPECT_EQ(region.DisplayInfo().GetModeIndex(), 3);
+    EXPECT_TRUE(Panel().chkContinuousLeft->isVisibleTo(&form));
+    QTest::mouseClick(Panel().chkContinuousLeft, Qt::LeftButton);
+    EXPECT_TRUE(region.DisplayInfo().GetContinuousLeft());
+    Pick(Panel().cmbDisplayMode, 6);
+    EXPECT_FALSE(Panel().chkContinuousLeft->isVisibleTo(&form));
+    Pick(Panel().cmbSpeed, 9);
+    EXPECT_EQ(region.DisplayInfo().GetSpeed(), 10);
+    EXPECT_EQ(Panel().cmbSpeed->itemText(0), QStringLiteral("1(最快)"));
+    EXPECT_EQ(Panel().cmbSpeed->itemText(19), QStringLiteral("20(最慢)"));
+}
+
+TEST_F(PropertyPanelTest, BorderControlsWriteTheSelectedBorderAndEnableTogether)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0));
+    TProgramInfo &program = *form.Screens()[0]->Programs()[0];
+    const QRect before = program.GetInnerRect();
+    EXPECT_FALSE(Panel().cmbFlashBorderSpeed->isEnabled());
+    QTest::mouseClick(Panel().optFlashBorderFlashColor, Qt::LeftButton); // off: nothing to choose
+    QTest::mouseClick(Panel().chkFlashBorderEnabled, Qt::LeftButton);
+    EXPECT_TRUE(program.FlashBorder().Enabled());
+    EXPECT_TRUE(Panel().cmbFlashBorderSpeed->isEnabled());
+    Pick(Panel().cmbFlashBorderOneColor, 20);
+    EXPECT_EQ(program.FlashBorder().Style(), 1);
+    EXPECT_EQ(program.FlashBorder().StyleIndex(), 20);
+    // The program's regions now live inside the border.
+    const int thickness = program.FlashBorder().GetThickness();
+    ASSERT_GT(thickness, 0);
+    EXPECT_EQ(program.GetInnerRect(), before.adjusted(thickness, thickness, -thickness, -thickness));
+    EXPECT_EQ(program.Regions()[0]->BoundingRect(), program.GetInnerRect());
+    Pick(Panel().cmbFlashBorderDirection, 4);
+    EXPECT_EQ(program.FlashBorder().Direction(), 4);
+    EXPECT_EQ(Panel().cmbFlashBorderDirection->toolTip(), QStringLiteral("闪烁+顺时针转动"));
+    // A region shows its own border again.
+    Select(Node(0, 0, 0));
+    EXPECT_FALSE(Panel().chkFlashBorderEnabled->isChecked());
+    EXPECT_FALSE(Panel().cmbFlashBorderOneColor->isEnabled());
+}
+
+TEST_F(PropertyPanelTest, PageIndicatorShowsPageAndCount)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0, 0));
+    auto *label = form.findChild<QLabel *>(QStringLiteral("LabelRegionPageInfos"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("第1页 / 共1页"));
+    Select(Node(0));
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("PanelRegionPageInfos"))->width(), 0);
+}
+
+TEST_F(PropertyPanelTest, ZoomStaysBetweenOneAndFour)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    TFrameMonitor &frame = *form.MonitorFrame();
+    QTest::mouseClick(Button("ToolButtonZoomIn"), Qt::LeftButton);
+    EXPECT_EQ(frame.Zoom(), 1);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(Button("ToolButtonZoomOut"), Qt::LeftButton);
+    EXPECT_EQ(frame.Zoom(), 4);
+    EXPECT_EQ(frame.PanelProgramMonitor()->size(), QSize(1024, 256));
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions()[0]->Zoom(), 4);
+    QTest::mouseClick(Button("ToolButtonZoomInit"), Qt::LeftButton);
+    EXPECT_EQ(frame.Zoom(), 1);
+}
+
+TEST_F(PropertyPanelTest, AlignButtonsMoveTheSelectedRegionToTheEdges)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0, 0));
+    TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
+    QTest::mouseClick(Button("ToolButtonRegionRight"), Qt::LeftButton);
+    QTest::mouseClick(Button("ToolButtonRegionBottom"), Qt::LeftButton);
+    EXPECT_EQ(region.GetX() + region.GetWidth(), 256);
+    EXPECT_EQ(region.GetY() + region.GetHeight(), 64);
+    EXPECT_EQ(Panel().edtRegionX->value(), region.GetX());
+    QTest::mouseClick(Button("ToolButtonRegionLeft"), Qt::LeftButton);
+    QTest::mouseClick(Button("ToolButtonRegionTop"), Qt::LeftButton);
+    EXPECT_EQ(region.GetX(), 0);
+    EXPECT_EQ(region.GetY(), 0);
+}
+
+TEST_F(PropertyPanelTest, PreviewLocksEditingUntilItStops)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0, 0));
+    Trigger("ActionPreview");
+    ASSERT_TRUE(form.CurrentScreen()->Previewing());
+    EXPECT_FALSE(form.menuBar()->isEnabled());
+    EXPECT_FALSE(Button("ToolButtonAddText")->isEnabled());
+    EXPECT_FALSE(Button("ToolButtonRegionLeft")->isEnabled());
+    EXPECT_TRUE(Button("ToolButtonPreview")->isEnabled());
+    EXPECT_TRUE(Button("ToolButtonZoomOut")->isEnabled());
+    EXPECT_EQ(Button("ToolButtonPreview")->text(), QStringLiteral("停止"));
+    // Shortcuts of locked actions do nothing.
+    Trigger("ActionAddText");
+    Trigger("ActionAddProgram");
+    Trigger("ActionShowDialogAbout");
+    EXPECT_EQ(form.Screens()[0]->Programs().Count(), 1);
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions().Count(), 1);
+    EXPECT_FALSE(form.ActionSaveProjectExecute());
+    Trigger("ActionPreview");
+    EXPECT_FALSE(form.CurrentScreen()->Previewing());
+    EXPECT_TRUE(form.menuBar()->isEnabled());
+    EXPECT_TRUE(Button("ToolButtonAddText")->isEnabled());
+    EXPECT_FALSE(Button("ToolButtonSend")->isEnabled()) << "an action still off stays off";
+    EXPECT_EQ(Button("ToolButtonPreview")->text(), QStringLiteral("预览"));
+}
+
+TEST_F(PropertyPanelTest, AddActionsFollowTheCardModel)
+{
+    TSampleProject sample{{{{0}}}};
+    sample.Model = QStringLiteral("Corvel"); // no dials, no animated backgrounds
+    TMainForm &form = OpenSample(sample);
+    Select(Node(0));
+    EXPECT_FALSE(form.Action(QStringLiteral("ActionAddWatch"))->isEnabled());
+    EXPECT_FALSE(form.Action(QStringLiteral("ActionAddAmimateBackground"))->isEnabled());
+    EXPECT_TRUE(form.Action(QStringLiteral("ActionAddText"))->isEnabled());
+    EXPECT_FALSE(Button("ToolButtonAddWatch")->isEnabled());
+}
+
+TEST_F(PropertyPanelTest, ScreenInformationShowsTheSelectedScreen)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0));
+    EXPECT_TRUE(form.MonitorParamsPanel()->isVisibleTo(&form));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtCardModel"))->text(), QStringLiteral("Dravin"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorWidth"))->text(), QStringLiteral("256"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorHeight"))->text(), QStringLiteral("64"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorColorMode"))->text(), QStringLiteral("单基色"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorConnectMode"))->text(), QStringLiteral("串口"));
+}

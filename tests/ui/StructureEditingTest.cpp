@@ -1,0 +1,305 @@
+// Adding, deleting, copying and pasting, moving, renaming and cloning in the project tree.
+#include "MainFormFixture.h"
+
+#include "uRegionParamsPanel.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using namespace ui_fixture;
+
+class StructureEditingTest : public MainFormTest
+{
+protected:
+    TMainForm &OpenSample(const TSampleProject &sample)
+    {
+        const QString file = ProjectPath(QStringLiteral("edit.qdp"));
+        WriteProject(file, sample);
+        SetLastProject(file);
+        return Form();
+    }
+    QStringList ChildTexts(QTreeWidgetItem *node)
+    {
+        QStringList texts;
+        for (int i = 0; i < node->childCount(); ++i)
+            texts << node->child(i)->text(0);
+        return texts;
+    }
+    QList<int> ChildData(QTreeWidgetItem *node)
+    {
+        QList<int> data;
+        for (int i = 0; i < node->childCount(); ++i)
+            data << TMainForm::NodeData(node->child(i));
+        return data;
+    }
+    QAction *PopupItem(const char *name)
+    {
+        return m_form->findChild<QMenu *>(QStringLiteral("PopupMenuTreeProgramList"))
+            ->findChild<QAction *>(QLatin1String(name));
+    }
+};
+
+TEST_F(StructureEditingTest, DefaultNamesAreUniqueAmongSiblings)
+{
+    TMainForm &form = Form();
+    Select(Node(0));
+    // Programs: the pattern carries no number, so a number follows from the second on.
+    for (int i = 0; i < 3; ++i) {
+        Select(Node(0));
+        form.AddProgram(true);
+    }
+    EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目"), QStringLiteral("节目2"), QStringLiteral("节目3")}));
+    Select(Node(0, 0));
+    form.AddRegion(0, true);
+    form.AddRegion(0, true);
+    form.AddRegion(1, true);
+    form.AddRegion(3, true);
+    EXPECT_EQ(ChildTexts(Node(0, 0)), (QStringList{QStringLiteral("字幕1"), QStringLiteral("字幕2"), QStringLiteral("图文1"),
+                                                   QStringLiteral("表盘1")}));
+    // A second screen; when its name is taken, the first free number is used.
+    form.AddScreen(true, false);
+    EXPECT_EQ(Node(1)->text(0), QStringLiteral("显示屏2"));
+    form.treeProgramListEdited(Node(0), QStringLiteral("显示屏3"));
+    form.AddScreen(true, false);
+    EXPECT_EQ(Node(2)->text(0), QStringLiteral("显示屏1"));
+    EXPECT_EQ(form.MakeCloneName(QStringLiteral("节目"), Node(0)), QStringLiteral("复件 节目"));
+}
+
+TEST_F(StructureEditingTest, NewRegionsFillTheLargestSquareOfTheProgram)
+{
+    TMainForm &form = Form();
+    Select(Node(0));
+    form.AddProgram(true);
+    TRegionInfo *region = form.AddRegion(0, true);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetX(), 0);
+    EXPECT_EQ(region->GetWidth(), 128);
+    EXPECT_EQ(region->GetHeight(), 128);
+    EXPECT_EQ(TMainForm::NodeData(static_cast<QTreeWidgetItem *>(region->TreeNode())), 1);
+    EXPECT_EQ(Tree().currentItem(), region->TreeNode());
+    EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(StructureEditingTest, CardModelLimitsRefuseAdditions)
+{
+    // Corvel cards take 8 regions per program and no dials.
+    TSampleProject sample{{{{0, 0, 0, 0, 1, 1, 1, 1}, {}}}};
+    sample.Model = QStringLiteral("Corvel");
+    TMainForm &form = OpenSample(sample);
+    TProgramInfo &full = *form.Screens()[0]->Programs()[0];
+    Select(Node(0, 0, 0));
+    EXPECT_EQ(form.AddRegion(2, true), nullptr);
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("最大支持8个区域！"));
+    EXPECT_EQ(full.Regions().Count(), 8);
+    Select(Node(0, 1));
+    EXPECT_EQ(form.AddRegion(3, true), nullptr);
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("该区域最大支持0个！"));
+    // Pasting into the full program is refused the same way.
+    Select(Node(0, 0, 0));
+    Trigger("mnuTreeProgramListCopy");
+    form.mnuTreeProgramListCopyClick();
+    form.mnuTreeProgramListPasteClick();
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("最大支持8个区域！"));
+    EXPECT_EQ(full.Regions().Count(), 8);
+    // A whole program of 8 regions still fits an empty program of the card.
+    Select(Node(0, 0));
+    form.mnuTreeProgramListCopyClick();
+    form.mnuTreeProgramListPasteClick();
+    ASSERT_EQ(form.Screens()[0]->Programs().Count(), 3);
+    EXPECT_EQ(Node(0, 2)->text(0), QStringLiteral("复件 节目1"));
+    EXPECT_EQ(form.Screens()[0]->Programs()[2]->Regions().Count(), 8);
+    Select(Node(0, 0));
+    form.mnuTreeProgramListPasteClick();
+    EXPECT_EQ(Node(0, 3)->text(0), QStringLiteral("复件 (2) 节目1"));
+    EXPECT_EQ(Tree().currentItem(), Node(0, 3));
+}
+
+TEST_F(StructureEditingTest, DeleteRenumbersTheFollowingSiblingsAndSelectsTheNext)
+{
+    TMainForm &form = OpenSample({{{{0}, {0}, {1}}}});
+    TProgramInfo *third = form.Screens()[0]->Programs()[2];
+    Select(Node(0, 1));
+    m_answers->Push(IDYES);
+    form.mnuTreeProgramListDeleteClick();
+    EXPECT_EQ(form.Screens()[0]->Programs().Count(), 2);
+    EXPECT_EQ(ChildData(Node(0)), (QList<int>{1, 2}));
+    EXPECT_EQ(Tree().currentItem(), Node(0, 1));
+    EXPECT_EQ(form.ProgramOfNode(Node(0, 1)), third);
+    // The answer No keeps the node.
+    m_answers->Push(IDNO);
+    form.mnuTreeProgramListDeleteClick();
+    EXPECT_EQ(form.Screens()[0]->Programs().Count(), 2);
+    // The last screen cannot go.
+    Select(Node(0));
+    const int boxes = BoxCount();
+    form.mnuTreeProgramListDeleteClick();
+    EXPECT_EQ(BoxCount(), boxes + 1);
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("不能删除，工程必须至少存在一个屏幕！"));
+    EXPECT_EQ(form.Screens().Count(), 1);
+}
+
+TEST_F(StructureEditingTest, DeletingTheCopiedNodesScreenClearsTheCopySource)
+{
+    TMainForm &form = OpenSample({{{{0, 1}}, {{2}}}});
+    Select(Node(0, 0, 1));
+    form.mnuTreeProgramListCopyClick();
+    ASSERT_EQ(form.CopySource(), Node(0, 0, 1));
+    Select(Node(0));
+    m_answers->Push(IDYES);
+    form.mnuTreeProgramListDeleteClick();
+    EXPECT_EQ(form.CopySource(), nullptr);
+    EXPECT_EQ(form.Screens().Count(), 1);
+    EXPECT_EQ(TMainForm::NodeData(Node(0)), 1);
+    Select(Node(0, 0, 0));
+    form.mnuTreeProgramListPasteClick(); // nothing to paste, nothing freed is touched
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions().Count(), 1);
+}
+
+TEST_F(StructureEditingTest, PasteStaysWithinTheCopiedNodesScreen)
+{
+    TMainForm &form = OpenSample({{{{0, 1}}, {{2}}}});
+    Select(Node(0, 0, 0));
+    form.mnuTreeProgramListCopyClick();
+    // Same screen: a region goes into the selected region's program as a copy.
+    Select(Node(0, 0, 1));
+    form.PopupMenuTreeProgramListPopup();
+    EXPECT_TRUE(PopupItem("mnuTreeProgramListPaste")->isEnabled());
+    form.mnuTreeProgramListPasteClick();
+    TProgramInfo &program = *form.Screens()[0]->Programs()[0];
+    ASSERT_EQ(program.Regions().Count(), 3);
+    EXPECT_EQ(program.Regions()[2]->Name(), QStringLiteral("复件 区域0-1"));
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 2));
+    EXPECT_NE(program.Regions()[2], program.Regions()[0]);
+    // Another screen: not offered, and a paste does nothing there.
+    Select(Node(1, 0, 0));
+    form.PopupMenuTreeProgramListPopup();
+    EXPECT_FALSE(PopupItem("mnuTreeProgramListPaste")->isEnabled());
+    form.mnuTreeProgramListPasteClick();
+    EXPECT_EQ(form.Screens()[1]->Programs()[0]->Regions().Count(), 1);
+    // A copied region needs a program or region node: not a screen node.
+    Select(Node(0));
+    form.PopupMenuTreeProgramListPopup();
+    EXPECT_FALSE(PopupItem("mnuTreeProgramListPaste")->isEnabled());
+}
+
+TEST_F(StructureEditingTest, PopupItemsFollowTheSelection)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Tree().setCurrentItem(nullptr);
+    form.PopupMenuTreeProgramListPopup();
+    for (const char *name : {"mnuTreeProgramListMoveUp", "mnuTreeProgramListDelete", "mnuTreeProgramListCopy",
+                             "mnuTreeProgramListPaste", "mnuTreeProgramListRename", "mnuCopyLedFactory"})
+        EXPECT_FALSE(PopupItem(name)->isEnabled()) << name;
+    Select(Node(0));
+    form.PopupMenuTreeProgramListPopup();
+    EXPECT_FALSE(PopupItem("mnuTreeProgramListDelete")->isEnabled()) << "the only screen";
+    EXPECT_FALSE(PopupItem("mnuTreeProgramListCopy")->isEnabled());
+    EXPECT_TRUE(PopupItem("mnuCopyLedFactory")->isEnabled());
+    Select(Node(0, 0, 0));
+    form.PopupMenuTreeProgramListPopup();
+    EXPECT_TRUE(PopupItem("mnuTreeProgramListDelete")->isEnabled());
+    EXPECT_TRUE(PopupItem("mnuTreeProgramListMoveDown")->isEnabled());
+}
+
+TEST_F(StructureEditingTest, MovesChangeThePlayOrderThatIsSaved)
+{
+    TMainForm &form = OpenSample({{{{0}, {1}, {2}}}});
+    Select(Node(0, 2));
+    form.mnuTreeProgramListMoveDownClick(); // the last one stays
+    EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目2"), QStringLiteral("节目3")}));
+    form.mnuTreeProgramListMoveUpClick();
+    EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目3"), QStringLiteral("节目2")}));
+    EXPECT_EQ(ChildData(Node(0)), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(Tree().currentItem(), Node(0, 1));
+    EXPECT_EQ(form.MonitorFrame()->ProgramIndex(), 1);
+    EXPECT_EQ(form.ProgramOfNode(Node(0, 1))->Name(), QStringLiteral("节目3"));
+    Select(Node(0, 0, 0));
+    form.mnuTreeProgramListMoveUpClick(); // the first region stays
+    EXPECT_TRUE(form.Modified());
+    ASSERT_TRUE(form.ActionSaveProjectExecute());
+    TLedFactoryList saved;
+    Tdm db;
+    TProjectHandler::Instance().Load(db, saved, form.ProjectFileName());
+    EXPECT_EQ(saved[0]->Programs()[1]->Name(), QStringLiteral("节目3"));
+    EXPECT_EQ(saved[0]->Programs()[1]->Regions()[0]->KindNumber(), 2);
+    // Moving without a selection asks for one.
+    Tree().setCurrentItem(nullptr);
+    form.mnuTreeProgramListMoveUpClick();
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("请选择一个节点！"));
+}
+
+TEST_F(StructureEditingTest, RenamesFollowTheNamingRules)
+{
+    TMainForm &form = OpenSample({{{{0}}, {{0}}}});
+    struct TCase
+    {
+        QTreeWidgetItem *node;
+        QString text;
+        bool accepted;
+        const char16_t *warning;
+    } cases[] = {
+        {Node(1), QStringLiteral("显示屏1"), false, u"屏幕名称不允许重复!"},
+        {Node(1), QString(), false, nullptr},
+        {Node(1), QStringLiteral("大厅"), true, nullptr},
+        {Node(0, 0), QStringLiteral("早间"), true, nullptr},
+        {Node(0, 0, 0), QStringLiteral("标题"), true, nullptr},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString old = c.node->text(0);
+        const int boxes = BoxCount();
+        EXPECT_EQ(form.treeProgramListEdited(c.node, c.text), c.accepted);
+        EXPECT_EQ(c.node->text(0), c.accepted ? c.text : old);
+        EXPECT_EQ(BoxCount(), boxes + (c.warning ? 1 : 0));
+        if (c.warning) {
+            EXPECT_EQ(BoxTexts().back(), QString::fromUtf16(c.warning));
+        }
+    }
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().Name(), QStringLiteral("大厅"));
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Name(), QStringLiteral("早间"));
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions()[0]->Name(), QStringLiteral("标题"));
+    EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(StructureEditingTest, RenameTypedInThePanelMarksTheProjectChanged)
+{
+    TMainForm &form = OpenSample({{{{0}}}});
+    Select(Node(0, 0, 0));
+    ASSERT_FALSE(form.Modified());
+    QLineEdit *name = form.RegionParamsPanel()->edtRegionName;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Banner"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Node(0, 0, 0)->text(0), QStringLiteral("Banner"));
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions()[0]->Name(), QStringLiteral("Banner"));
+    EXPECT_TRUE(form.Modified());
+    // An empty name is not taken: the old one returns.
+    name->clear();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("Banner"));
+}
+
+TEST_F(StructureEditingTest, CloneScreenAddsAnIndependentCopyAndSelectsItsFirstRegion)
+{
+    TMainForm &form = OpenSample({{{{0, 1}}}});
+    Select(Node(0, 0));
+    form.mnuCopyLedFactoryClick();
+    ASSERT_EQ(form.Screens().Count(), 2);
+    EXPECT_EQ(Node(1)->text(0), QStringLiteral("复件 显示屏1"));
+    EXPECT_EQ(TMainForm::NodeData(Node(1)), 2);
+    EXPECT_EQ(Tree().currentItem(), Node(1, 0, 0));
+    EXPECT_EQ(form.CurrentScreen(), form.Screens()[1]);
+    EXPECT_EQ(form.Screens()[1]->Programs()[0]->Regions().Count(), 2);
+}
+
+TEST_F(StructureEditingTest, DeleteKeyInTheTreeDeletes)
+{
+    TMainForm &form = OpenSample({{{{0, 1}}}});
+    Select(Node(0, 0, 1));
+    m_answers->Push(IDYES);
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions().Count(), 1);
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 0));
+}

@@ -1,0 +1,16 @@
+// Movrick, the network-parameter tool.
+#include "uMovrickDlg.h"
+#include "uQtMessageBoxAnswerer.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Movrick"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    TQtMessageBoxAnswerer::Install();
+    MovrickDlg dialog;
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Zarlend, the scan-setup wizard. Its one argument, when the main program starts it, is the
+// name of the main program's local server that hears about saved scan sets.
+#include "uAppPaths.h"
+#include "uQtMessageBoxAnswerer.h"
+#include "uZarlendDlg.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zarlend"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    TQtMessageBoxAnswerer::Install();
+    const QStringList arguments = QApplication::arguments();
+    ZarlendDlg::TOptions options;
+    options.WorkFolder = AppPaths::HomeRoot();
+    options.ScanSetFolder = AppPaths::ScanSetFolder();
+    options.ServerName = arguments.value(1);
+    ZarlendDlg dialog(options);
+    dialog.exec();
+    return 0;
+}
