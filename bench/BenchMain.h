@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+// App is QApplication for a benchmark that shows windows.
+template <typename App = QGuiApplication>
 inline int RunBenchmarks(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("PAVIX_HOME", home.path().toUtf8());
-    QGuiApplication app(argc, argv);
+    App app(argc, argv);
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
     benchmark::Initialize(&argc, argv);

@@ -127,11 +127,9 @@ void TFrameMonitor::SetScreenSize(int width, int height)
 
 void TFrameMonitor::ResizeFrame()
 {
-    const QSize size(m_panel->width() + kMargin, m_panel->height() + kMargin);
-    if (size == this->size())
-        FrameResize();
-    else
-        resize(size);
+    resize(m_panel->width() + kMargin, m_panel->height() + kMargin);
+    // A hidden frame hears of its new size only when shown: centre the panel now.
+    FrameResize();
 }
 
 void TFrameMonitor::FlashBorderChanged(const TRegionFlashBorder *border)

@@ -1,6 +1,7 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
 #include "EffectReplayer.h"
+#include "TestMatrices.h"
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
 #include "effects/text/uFlashBulbEffect.h"
@@ -8,6 +9,7 @@
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
+#include "uFlashBorderPatterns.h"
 #include "uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
@@ -38,14 +40,20 @@ struct TBuilt
     QByteArray File;
 };
 
-TBuilt BuildText(const TFlashTextRegionInfo &region, int planes = 1)
+std::unique_ptr<DynamicBinaryMatrixInfo> TextInfo(const TFlashTextRegionInfo &region, int planes = 1,
+                                                   const TMatrixContext &context = {})
 {
     TProgramInfo program(region.GetHeight(), region.GetWidth());
     DynamicTextMatrix matrix;
-    matrix.SetParameters({});
+    matrix.SetParameters(context);
     std::unique_ptr<BinaryMatrixInfo> result = matrix.Make(TRegionSubject(region, program), planes, {});
+    return std::unique_ptr<DynamicBinaryMatrixInfo>(dynamic_cast<DynamicBinaryMatrixInfo *>(result.release()));
+}
+
+TBuilt BuildText(const TFlashTextRegionInfo &region, int planes = 1, const TMatrixContext &context = {})
+{
     TBuilt built;
-    built.Info.reset(dynamic_cast<DynamicBinaryMatrixInfo *>(result.release()));
+    built.Info = TextInfo(region, planes, context);
     if (built.Info)
         built.File = DynamicTextACFBinaryFile(*built.Info).ToBytes();
     return built;
@@ -177,6 +185,33 @@ TEST(DynamicTextMatrix, RecordSizesSpeedDelayAndBorder)
     EXPECT_EQ(colour.Info->ElementWords[0].size(), 3 * info.ElementWords[0].size());
     ExpectSound(colour.File, "colour domino");
 
+    // a stay the card's byte cannot hold stops the build, naming the region
+    region->DisplayInfo().SetDelay(52);
+    const auto longStay = TextInfo(*region);
+    ASSERT_TRUE(longStay);
+    EXPECT_EQ(longStay->Delay, 260);
+    const QString stay = ErrorOf([&] { DynamicTextACFBinaryFile(*longStay).ToBytes(); });
+    EXPECT_TRUE(stay.contains(QStringLiteral("sign"))) << stay.toStdString();
+    region->DisplayInfo().SetDelay(3);
+
+    // with its flash border on, the border frames end the file
+    int index = 0;
+    while (FlashBorderPatterns::ThicknessOf(index) != 2)
+        ++index;
+    region->GetFlashBorder().SetStyle(1);
+    region->GetFlashBorder().SetStyleIndex(index);
+    region->GetFlashBorder().SetEnabled(true);
+    TMatrixContext context;
+    context.Services = BorderServices(8, 2);
+    const TBuilt framed = BuildText(*region, 1, context);
+    ASSERT_TRUE(framed.Info);
+    EXPECT_NE(framed.Info->BorderRecord.Flags, 0);
+    ASSERT_EQ(framed.Info->BorderWords.size(), 4u);
+    EXPECT_EQ(framed.Info->BodySize, 34 + framed.Info->SectionBytes() + GetWordListsSize(framed.Info->BorderWords));
+    EXPECT_EQ(U32(framed.File, 20), static_cast<quint32>(framed.File.size() - GetWordListsSize(framed.Info->BorderWords)));
+    ExpectSound(framed.File, "framed domino");
+    ExpectCardPlaysThePreview(*region);
+
     // no region, no result
     TCardProgram notARegion;
     DynamicTextMatrix matrix;
@@ -244,6 +279,15 @@ TEST(DynamicBackgroundMatrix, DegenerateAreasAndCounts)
     program.SetDynamicBackgroundStyle(static_cast<int>(DynamicBackgroundEffectType::Babysbreath));
     const QString crowded = ErrorOf([&] { BuildBackground(program, TLedRect::Create(0, 0, 2048, 512)); });
     EXPECT_TRUE(crowded.contains(QStringLiteral("65535"))) << crowded.toStdString();
+
+    // 40000 columns: repeats and the frame count no longer fit their 16-bit fields
+    program.SetDynamicBackgroundStyle(static_cast<int>(DynamicBackgroundEffectType::SideswaySlipLine));
+    const QString wide = ErrorOf([&] { BuildBackground(program, TLedRect::Create(0, 0, 40000, 1)); });
+    EXPECT_TRUE(wide.contains(QStringLiteral("“narrow”"))) << wide.toStdString();
+    EXPECT_TRUE(wide.contains(QStringLiteral("65535"))) << wide.toStdString();
+    program.SetDynamicBackgroundStyle(static_cast<int>(DynamicBackgroundEffectType::CrewelScan));
+    const QString frames = ErrorOf([&] { BuildBackground(program, TLedRect::Create(0, 0, 40000, 1)); });
+    EXPECT_TRUE(frames.contains(QStringLiteral("帧数"))) << frames.toStdString();
 
     // an empty area: a file with no elements
     program.SetDynamicBackgroundStyle(static_cast<int>(DynamicBackgroundEffectType::Block));

@@ -16,7 +16,7 @@ std::unique_ptr<BinaryMatrixInfo> DynamicBackgroundMatrix::Make(const IMatrixSub
     info->Name = program.Name();
     info->Speed = program.DynamicBackgroundSpeed();
     TakeEffect(*info,
-               BuildEffect([&] { return EffectsManager::Instance().MakeBackgroundEffectBinary(program, area); }),
+               BuildEffect(program.Name(), [&] { return EffectsManager::Instance().MakeBackgroundEffectBinary(program, area); }),
                planeCount);
     info->BodySize = BCFBinaryFile::BodySizeOf(*info);
     return info;

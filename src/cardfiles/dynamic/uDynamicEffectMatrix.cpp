@@ -2,13 +2,16 @@
 
 #include "effects/uDynamicEffect.h"
 #include "uCardFileError.h"
+#include "uDataStruct.h"
 #include "uTextException.h"
 
 std::shared_ptr<DynamicEffect> DynamicEffectMatrix::BuildEffect(
-    const std::function<std::unique_ptr<DynamicEffect>()> &make)
+    const QString &name, const std::function<std::unique_ptr<DynamicEffect>()> &make)
 {
     try {
         return make();
+    } catch (const RecordFieldException &e) {
+        throw ECardFileError(QStringLiteral("“%1”的动态效果放不进卡文件：%2").arg(name, e.Text()));
     } catch (const TTextException &e) {
         throw ECardFileError(e.Text());
     }

@@ -14,7 +14,9 @@ class DynamicEffectMatrix : public MatrixBase
 {
 protected:
     // Runs Make (which creates the effect and builds its lists) and turns any error of the
-    // effect into a card-file error with the effect's own text.
-    static std::shared_ptr<DynamicEffect> BuildEffect(const std::function<std::unique_ptr<DynamicEffect>()> &make);
+    // effect into a card-file error: the effect's own text, or for a value that does not
+    // fit its record field, that text with the name of the region or program.
+    static std::shared_ptr<DynamicEffect> BuildEffect(const QString &name,
+                                                      const std::function<std::unique_ptr<DynamicEffect>()> &make);
     void TakeEffect(DynamicBinaryMatrixInfo &info, std::shared_ptr<DynamicEffect> effect, int planeCount) const;
 };

@@ -19,7 +19,7 @@ std::unique_ptr<BinaryMatrixInfo> DynamicTextMatrix::Make(const IMatrixSubject &
     info->Speed = region->DisplayInfo().GetSpeed();
     info->Delay = 5 * static_cast<std::int64_t>(region->DisplayInfo().GetDelay());
     MakeBorderMatrices(TCardSnapshot::BorderOf(region->GetFlashBorder()), *info, planeCount);
-    TakeEffect(*info, BuildEffect([&] { return EffectsManager::Instance().MakeTextEffectBinary(*region); }),
+    TakeEffect(*info, BuildEffect(region->Name(), [&] { return EffectsManager::Instance().MakeTextEffectBinary(*region); }),
                planeCount);
     info->BodySize = DynamicTextACFBinaryFile::BodySizeOf(*info);
     return info;

@@ -1,0 +1,132 @@
+// Building the card data of the dynamic effects, next to the text matrix's work on one
+// 1024 x 128 page (the page drawn, converted to card words and written as a region file)
+// measured in the same run, so the ratio, not the machine, is what is read.
+#include "BenchMain.h"
+#include "dynamic/uDynamicBackgroundMatrix.h"
+#include "dynamic/uDynamicTextMatrix.h"
+#include "effects/uEffectsManager.h"
+#include "uACFBinaryFile.h"
+#include "uCardSnapshot.h"
+#include "uFlashTextRegionInfo.h"
+#include "uLedFonts.h"
+#include "uPCFBinaryFile.h"
+#include "uProgramInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr int Width = 1024;
+constexpr int Height = 128;
+const QString Text = QStringLiteral("欢迎光临本店 Welcome 新品上市 SALE 50%");
+
+class TPageMatrix : public MatrixBase
+{
+public:
+    QByteArray Build(const QImage &page)
+    {
+        HyperTextMatrixInfo info;
+        info.Name = QStringLiteral("page");
+        InitRectangleRecord(info.Rect, 0, 0, Width, Height);
+        info.PageWords.push_back(BitmapToWords(page, Context().Services.BackgroundColor, 1));
+        SHOWPARADCB show;
+        InitShowRecord(show, 1, 0, 3, 25, 0, 0, 0, 0);
+        info.ShowRecords.push_back(show);
+        SHOWPARAEXDCB ex;
+        InitShowExRecord(ex, 0, 0);
+        info.ShowExRecords.push_back(ex);
+        info.BodySize = TeleTextACFBinaryFile::BodySizeOf(info);
+        return TeleTextACFBinaryFile(info).ToBytes();
+    }
+};
+
+// The reference: one page of text drawn and compiled as the text matrix does it.
+void TextPageReference(benchmark::State &state)
+{
+    TPageMatrix matrix;
+    matrix.SetParameters({});
+    QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+    font.setPointSize(24);
+    for (auto _ : state) {
+        TLedBitmap page(Width, Height);
+        page.fill(0xFF000000u);
+        {
+            QPainter painter(&page);
+            painter.setFont(font);
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawText(page.rect(), Qt::AlignCenter, Text);
+        }
+        const QByteArray file = matrix.Build(page);
+        benchmark::DoNotOptimize(file.data());
+    }
+}
+
+void Background(benchmark::State &state, int style)
+{
+    TProgramInfo program(Height, Width);
+    program.SetDynamicBackgroundStyle(style);
+    DynamicBackgroundMatrix matrix;
+    matrix.SetParameters({});
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        auto info = matrix.Make(TProgramSubject(program), 1, TLedRect::Create(0, 0, Width, Height));
+        const QByteArray file = BCFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void FlashText(benchmark::State &state, int style)
+{
+    TFlashTextRegionInfo region(Height, Width);
+    region.SetBoundingRect(QRect(0, 0, Width, Height));
+    region.BaseInfo().SetWidth(Width);
+    region.BaseInfo().SetHeight(Height);
+    region.BaseInfo().SetX(0);
+    region.BaseInfo().SetY(0);
+    region.SetText(Text.left(25));
+    TRegionFont font = region.Font();
+    font.Size = 24;
+    region.SetFont(font);
+    region.DisplayInfo().SetStyle(style);
+    TProgramInfo program(Height, Width);
+    DynamicTextMatrix matrix;
+    matrix.SetParameters({});
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        auto info = matrix.Make(TRegionSubject(region, program), 1, {});
+        const QByteArray file = DynamicTextACFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+} // namespace
+
+BENCHMARK(TextPageReference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Cirque, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, FivePointedStar, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Babysbreath, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Snow, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Arrow, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, SideswaySlipLine, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, FaceToFaceSlipLine, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Diamond, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Block, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, Circle, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, CrewelScan, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Background, SingleScan, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, HeartBeat, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, Waltz, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, Excursion, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, RadioWave, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, FlashBulb, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, Spring, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, RollOver, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FlashText, Domino, 7)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }

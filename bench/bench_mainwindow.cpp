@@ -1,0 +1,93 @@
+// Opening a large project into the main window (tree built, first program on the canvas)
+// against reading the same file headless, in the same run.
+#include "BenchMain.h"
+
+#include "uDm.h"
+#include "uLedFactory.h"
+#include "uMainForm.h"
+#include "uProjectHandler.h"
+#include "uRegionFactory.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kScreens = 20;
+constexpr int kPrograms = 20;
+constexpr int kRegions = 10;
+
+// 20 screens x 20 programs x 10 regions of every kind.
+const QString &ProjectFile()
+{
+    static QTemporaryDir folder;
+    static const QString file = [] {
+        const QString path = folder.path() + QStringLiteral("/large.qdp");
+        TLedFactoryList screens;
+        for (int s = 0; s < kScreens; ++s) {
+            auto screen = std::make_unique<TLedFactory>();
+            screen->SetId(s);
+            screen->MonitorInfo().SetName(QStringLiteral("Screen%1").arg(s + 1));
+            screen->MonitorInfo().SetWidth(256);
+            screen->MonitorInfo().SetHeight(64);
+            screen->MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Dravin"));
+            for (int p = 0; p < kPrograms; ++p) {
+                std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+                program->SetName(QStringLiteral("Program%1").arg(p + 1));
+                for (int r = 0; r < kRegions; ++r) {
+                    TRegionBaseInfo base;
+                    base.AssignName(QStringLiteral("Region%1").arg(r + 1));
+                    base.SetX(r * 24);
+                    base.SetWidth(24);
+                    base.SetHeight(32);
+                    program->Regions().Add(TRegionFactory::Create(r % 7, 64, 256, &base));
+                }
+                screen->Programs().Add(std::move(program));
+            }
+            screens.Add(std::move(screen));
+        }
+        Tdm db;
+        TProjectHandler::Instance().Save(db, screens, path);
+        return path;
+    }();
+    return file;
+}
+
+void BM_OpenHeadless(benchmark::State &state)
+{
+    const QString &file = ProjectFile();
+    Tdm db;
+    for (auto _ : state) {
+        TLedFactoryList screens;
+        TProjectHandler::Instance().Load(db, screens, file);
+        benchmark::DoNotOptimize(screens.Count());
+    }
+}
+BENCHMARK(BM_OpenHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_OpenIntoMainWindow(benchmark::State &state)
+{
+    const QString &file = ProjectFile();
+    Tdm db;
+    TMainForm form;
+    form.SetDataModule(&db);
+    form.SetStartFile(file);
+    form.resize(1280, 800);
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.OpenProject(file);
+        QApplication::processEvents(); // the tree and the canvas are painted
+        benchmark::DoNotOptimize(form.ProjectTree()->topLevelItemCount());
+    }
+    form.close();
+}
+BENCHMARK(BM_OpenIntoMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,113 @@
+// The program's entry pieces: one copy at a time, the splash, the about box and the guard
+// that keeps an escaped error from ending the program.
+#include "MainFormFixture.h"
+
+#include "FormSplash.h"
+#include "uDialogAbout.h"
+#include "uModelBase.h"
+#include "uPavixApplication.h"
+#include "uSingleInstance.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <stdexcept>
+
+TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
+{
+    const QString name = QStringLiteral("pavix-test-%1").arg(QCoreApplication::applicationPid());
+    {
+        TSingleInstanceGuard first(name);
+        ASSERT_TRUE(first.IsFirst());
+        EXPECT_TRUE(first.LockPath().startsWith(TSingleInstanceGuard::RuntimeFolder()));
+        TSingleInstanceGuard second(name);
+        EXPECT_FALSE(second.IsFirst());
+        EXPECT_TRUE(QFileInfo::exists(first.LockPath())) << "the refused copy leaves the lock alone";
+    }
+    TSingleInstanceGuard later(name);
+    EXPECT_TRUE(later.IsFirst());
+}
+
+TEST(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver)
+{
+    const QString name = QStringLiteral("pavix-stale-%1").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(TSingleInstanceGuard::RuntimeFolder()).filePath(name + QStringLiteral(".lock"));
+    // A lock file naming a process that no longer runs.
+    ui_fixture::WriteBytes(path, "999999\nPavix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    TSingleInstanceGuard guard(name);
+    EXPECT_TRUE(guard.IsFirst());
+}
+
+TEST_F(MainFormTest, SplashShowsItsPictureStretchedAndAPictureOfTheConfigFolder)
+{
+    {
+        TFormSpalsh splash;
+        EXPECT_EQ(splash.size(), QSize(560, 280));
+        EXPECT_EQ(splash.Image1()->geometry(), QRect(0, 0, 560, 280));
+        EXPECT_FALSE(splash.LabelVersion()->isVisibleTo(&splash));
+        EXPECT_EQ(splash.LabelVersion()->geometry().right() + 1, 476);
+    }
+    // A picture of another size in the configuration folder is shown stretched.
+    QImage own(100, 50, QImage::Format_ARGB32);
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(TSystemConfigHandler::GetConfigFolder() + QStringLiteral("qdhm.qdz"), "PNG"));
+    TFormSpalsh splash;
+    const QImage shown = splash.Image1()->pixmap().toImage();
+    EXPECT_EQ(shown.size(), QSize(100, 50));
+    EXPECT_TRUE(splash.Image1()->hasScaledContents());
+    EXPECT_EQ(splash.grab().toImage().pixel(500, 250), QColor(Qt::green).rgb());
+    // A damaged file leaves the built-in picture.
+    ui_fixture::WriteBytes(TSystemConfigHandler::GetConfigFolder() + QStringLiteral("qdhm.qdz"), "not a picture");
+    TFormSpalsh fallback;
+    EXPECT_EQ(fallback.Image1()->pixmap().size(), QSize(560, 280));
+}
+
+TEST_F(MainFormTest, AboutBoxShowsTheVersionLineAndIsIgnoredWhilePreviewing)
+{
+    TMainForm &form = Form();
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QString());
+    {
+        TDlgAbout about(&form);
+        EXPECT_EQ(about.size(), QSize(453, 281));
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("关于..."));
+        EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("LabelAppVersion"))->text(), QStringLiteral("版本："));
+        EXPECT_TRUE(about.findChild<QPushButton *>(QStringLiteral("btnOK"))->isDefault());
+    }
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.5.1"));
+    int shown = 0;
+    QTimer::singleShot(0, &form, [&]() {
+        if (auto *about = form.findChild<TDlgAbout *>()) {
+            ++shown;
+            EXPECT_EQ(about->findChild<QLabel *>(QStringLiteral("LabelAppVersion"))->text(), QStringLiteral("版本：2.5.1"));
+            about->accept();
+        }
+    });
+    Trigger("ActionShowDialogAbout");
+    EXPECT_EQ(shown, 1);
+    QCoreApplication::setApplicationVersion(version);
+}
+
+TEST_F(MainFormTest, AnErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn)
+{
+    const struct
+    {
+        std::function<void()> work;
+        const char16_t *text;
+    } cases[] = {
+        {[] { throw TModelError(QStringLiteral("复制失败")); }, u"复制失败"},
+        {[] { throw std::out_of_range("Argument out of range"); }, u"Argument out of range"},
+        {[] {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        const int boxes = BoxCount();
+        EXPECT_EQ(TExceptionGuard::Run(c.work), c.text == nullptr);
+        EXPECT_EQ(BoxCount(), boxes + (c.text ? 1 : 0));
+        if (c.text) {
+            EXPECT_EQ(BoxTexts().back(), QString::fromUtf16(c.text));
+            EXPECT_EQ(m_answers->Requests().back().Icon(), static_cast<uint32_t>(MB_ICONWARNING));
+        }
+    }
+}
