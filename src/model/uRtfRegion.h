@@ -108,7 +108,3 @@ public:
     TRtfRegionList();
     TRtfRegion &GetItem(int index) const { return *(*this)[index]; }
 };
-
-// Library item names are "caption_category_index".
-int CategoryFromName(const QString &name);
-int IndexFromName(const QString &name);
