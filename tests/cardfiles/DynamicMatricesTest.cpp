@@ -5,7 +5,7 @@
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
 #include "effects/text/uFlashBulbEffect.h"
-#include "effects/uEffectRegistry.h"
+#include "effects/uDynamicEffectRegistry.h"
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
@@ -94,7 +94,7 @@ void ExpectCardPlaysThePreview(const TFlashTextRegionInfo &region)
     const int characters = static_cast<int>(DynamicTextEffectBase::SplitCharacters(region.Text()).size());
     ASSERT_EQ(replay.FrameCount, static_cast<int>(frames.size()));
     for (int f = 1; f <= replay.FrameCount; ++f) {
-        const auto preview = TEffectRegistry::Instance().CreateText(name, region, DefaultEffectGlyphs());
+        const auto preview = TDynamicEffectRegistry::Instance().CreateText(name, region, DefaultEffectGlyphs());
         int count = 0;
         const TLedBitmap picture = preview->GetFrameBitmap(f, count);
         ASSERT_EQ(count, replay.FrameCount);

@@ -3,7 +3,7 @@
 #include "BlockGlyphs.h"
 #include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/text/uDynamicTextEffectBase.h"
-#include "effects/uEffectRegistry.h"
+#include "effects/uDynamicEffectRegistry.h"
 #include "uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
 
@@ -27,14 +27,14 @@ inline std::unique_ptr<TFlashTextRegionInfo> FlashRegion(const QString &text, in
 inline std::unique_ptr<DynamicTextEffectBase> TextEffect(const char *className, const TFlashTextRegionInfo &region,
                                                          const IEffectGlyphSource &glyphs)
 {
-    return TEffectRegistry::Instance().CreateText(QString::fromLatin1(className), region, glyphs);
+    return TDynamicEffectRegistry::Instance().CreateText(QString::fromLatin1(className), region, glyphs);
 }
 
 // A background effect of the class over a W x H area, its random numbers from Seed.
 inline std::unique_ptr<DynamicBackgroundEffectBase> BackgroundEffect(const char *className, int width, int height,
                                                                      std::uint64_t seed = 1)
 {
-    auto effect = TEffectRegistry::Instance().CreateBackground(QString::fromLatin1(className), nullptr,
+    auto effect = TDynamicEffectRegistry::Instance().CreateBackground(QString::fromLatin1(className), nullptr,
                                                                TLedRect::Create(0, 0, width, height));
     effect->Random().Seed(seed);
     return effect;

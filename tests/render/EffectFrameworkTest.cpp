@@ -43,8 +43,8 @@ TEST(EffectsManager, StylesNameTheirClasses)
                   QString::fromLatin1(textClasses[style]));
     // the bases are known by name but cannot be made
     for (const char *base : {"DynamicTextEffectBase", "DynamicBackgroundEffectBase", "TileEffectBase"}) {
-        EXPECT_TRUE(TEffectRegistry::Instance().IsRegistered(QString::fromLatin1(base)));
-        EXPECT_EQ(ErrorText([&] { TEffectRegistry::Instance().CreateText(QString::fromLatin1(base), *region,
+        EXPECT_TRUE(TDynamicEffectRegistry::Instance().IsRegistered(QString::fromLatin1(base)));
+        EXPECT_EQ(ErrorText([&] { TDynamicEffectRegistry::Instance().CreateText(QString::fromLatin1(base), *region,
                                                                          DefaultEffectGlyphs()); }),
                   QStringLiteral("Class %1 not found").arg(QString::fromLatin1(base)));
     }

@@ -23,7 +23,7 @@ struct TFrame
 TFrame FrameOf(const DynamicTextEffectBase &like, const TFlashTextRegionInfo &region,
                const IEffectGlyphSource &glyphs, int f)
 {
-    const auto effect = TEffectRegistry::Instance().CreateText(like.ClassName(), region, glyphs);
+    const auto effect = TDynamicEffectRegistry::Instance().CreateText(like.ClassName(), region, glyphs);
     TFrame frame;
     frame.Picture = effect->GetFrameBitmap(f, frame.Count);
     frame.Rects = effect->ElementRects();

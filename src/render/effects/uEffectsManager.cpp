@@ -1,7 +1,7 @@
 #include "effects/uEffectsManager.h"
 
 #include "effects/uEffectError.h"
-#include "effects/uEffectRegistry.h"
+#include "effects/uDynamicEffectRegistry.h"
 #include "uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
 
@@ -47,7 +47,7 @@ std::unique_ptr<DynamicTextEffectBase> EffectsManager::CreateTextEffect(const TF
     if (name.isEmpty())
         throw EEffectError(QStringLiteral("区域“%1”的动态文字样式 %2 不存在。").arg(region.Name()).arg(style));
     try {
-        return TEffectRegistry::Instance().CreateText(name + QStringLiteral("Effect"), region, Glyphs());
+        return TDynamicEffectRegistry::Instance().CreateText(name + QStringLiteral("Effect"), region, Glyphs());
     } catch (const EEffectError &e) {
         throw EEffectError(QStringLiteral("区域“%1”的动态文字样式 %2 没有可播放的效果（%3）。")
                                .arg(region.Name(), name, e.Text()));
@@ -62,7 +62,7 @@ std::unique_ptr<DynamicBackgroundEffectBase> EffectsManager::CreateBackgroundEff
     if (name.isEmpty())
         throw EEffectError(QStringLiteral("节目“%1”的动态背景样式 %2 不存在。").arg(program.Name()).arg(style));
     try {
-        return TEffectRegistry::Instance().CreateBackground(name + QStringLiteral("Effect"), &program, area);
+        return TDynamicEffectRegistry::Instance().CreateBackground(name + QStringLiteral("Effect"), &program, area);
     } catch (const EEffectError &e) {
         throw EEffectError(QStringLiteral("节目“%1”的动态背景样式 %2 没有可播放的效果（%3）。")
                                .arg(program.Name(), name, e.Text()));

@@ -405,7 +405,7 @@ TEST(EntryAnimations, BorderSidesScrollWithoutSeams)
             const QImage *frame = effect->GetOutputBitmap();
             ASSERT_NE(frame, nullptr) << name << " " << n;
             if (blinking && n % 2 == 0) {
-                EXPECT_TRUE(Shown(*frame, QImage(64, 2, QImage::Format_ARGB32)).isEmpty());
+                EXPECT_TRUE(Shown(*frame, TLedBitmap(64, 2)).isEmpty());
                 continue;
             }
             // After m moves the pattern has scrolled by m - 1 pixels.

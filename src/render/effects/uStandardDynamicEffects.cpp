@@ -1,4 +1,4 @@
-#include "effects/uEffectRegistry.h"
+#include "effects/uDynamicEffectRegistry.h"
 
 #include "effects/background/uArrowEffect.h"
 #include "effects/background/uBabysbreathEffect.h"
@@ -24,7 +24,7 @@
 namespace {
 
 template <class Effect>
-void Text(TEffectRegistry &registry, const char *name)
+void Text(TDynamicEffectRegistry &registry, const char *name)
 {
     registry.RegisterText(QString::fromLatin1(name),
                           [](const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs) {
@@ -33,7 +33,7 @@ void Text(TEffectRegistry &registry, const char *name)
 }
 
 template <class Effect>
-void Background(TEffectRegistry &registry, const char *name)
+void Background(TDynamicEffectRegistry &registry, const char *name)
 {
     registry.RegisterBackground(QString::fromLatin1(name),
                                 [](const TProgramInfo *program, const TLedRect &area) {
@@ -43,7 +43,7 @@ void Background(TEffectRegistry &registry, const char *name)
 
 } // namespace
 
-void RegisterStandardEffects(TEffectRegistry &registry)
+void RegisterStandardDynamicEffects(TDynamicEffectRegistry &registry)
 {
     registry.RegisterAbstract(QStringLiteral("DynamicTextEffectBase"));
     registry.RegisterAbstract(QStringLiteral("DynamicBackgroundEffectBase"));

@@ -19,7 +19,7 @@ class TProgramInfo;
 // The dynamic effect classes by class name ("SnowEffect", "DominoEffect"); the family
 // bases are entered too but cannot be made. The standard effects are entered when the
 // registry is first used, so nothing depends on static initialisation.
-class TEffectRegistry
+class TDynamicEffectRegistry
 {
 public:
     using TextFactory = std::function<std::unique_ptr<DynamicTextEffectBase>(
@@ -27,7 +27,7 @@ public:
     using BackgroundFactory = std::function<std::unique_ptr<DynamicBackgroundEffectBase>(
         const TProgramInfo *, const TLedRect &)>;
 
-    static TEffectRegistry &Instance();
+    static TDynamicEffectRegistry &Instance();
 
     void RegisterText(const QString &className, TextFactory factory);
     void RegisterBackground(const QString &className, BackgroundFactory factory);
@@ -46,7 +46,7 @@ public:
                                                                   const TLedRect &area) const;
 
 private:
-    TEffectRegistry();
+    TDynamicEffectRegistry();
 
     struct TEntry
     {
@@ -60,4 +60,4 @@ private:
 };
 
 // The effects of this layer, entered into a registry.
-void RegisterStandardEffects(TEffectRegistry &registry);
+void RegisterStandardDynamicEffects(TDynamicEffectRegistry &registry);

@@ -1,48 +1,48 @@
-#include "effects/uEffectRegistry.h"
+#include "effects/uDynamicEffectRegistry.h"
 
 #include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/text/uDynamicTextEffectBase.h"
 #include "effects/uEffectError.h"
 
-TEffectRegistry &TEffectRegistry::Instance()
+TDynamicEffectRegistry &TDynamicEffectRegistry::Instance()
 {
-    static TEffectRegistry registry;
+    static TDynamicEffectRegistry registry;
     return registry;
 }
 
-TEffectRegistry::TEffectRegistry() { RegisterStandardEffects(*this); }
+TDynamicEffectRegistry::TDynamicEffectRegistry() { RegisterStandardDynamicEffects(*this); }
 
-void TEffectRegistry::RegisterText(const QString &className, TextFactory factory)
+void TDynamicEffectRegistry::RegisterText(const QString &className, TextFactory factory)
 {
     std::lock_guard guard(m_lock);
     m_entries.insert(className, {std::move(factory), {}});
 }
 
-void TEffectRegistry::RegisterBackground(const QString &className, BackgroundFactory factory)
+void TDynamicEffectRegistry::RegisterBackground(const QString &className, BackgroundFactory factory)
 {
     std::lock_guard guard(m_lock);
     m_entries.insert(className, {{}, std::move(factory)});
 }
 
-void TEffectRegistry::RegisterAbstract(const QString &className)
+void TDynamicEffectRegistry::RegisterAbstract(const QString &className)
 {
     std::lock_guard guard(m_lock);
     m_entries.insert(className, {});
 }
 
-void TEffectRegistry::Unregister(const QString &className)
+void TDynamicEffectRegistry::Unregister(const QString &className)
 {
     std::lock_guard guard(m_lock);
     m_entries.remove(className);
 }
 
-bool TEffectRegistry::IsRegistered(const QString &className) const
+bool TDynamicEffectRegistry::IsRegistered(const QString &className) const
 {
     std::lock_guard guard(m_lock);
     return m_entries.contains(className);
 }
 
-QStringList TEffectRegistry::ClassNames() const
+QStringList TDynamicEffectRegistry::ClassNames() const
 {
     std::lock_guard guard(m_lock);
     QStringList names = m_entries.keys();
@@ -50,7 +50,7 @@ QStringList TEffectRegistry::ClassNames() const
     return names;
 }
 
-TEffectRegistry::TEntry TEffectRegistry::Find(const QString &className) const
+TDynamicEffectRegistry::TEntry TDynamicEffectRegistry::Find(const QString &className) const
 {
     std::lock_guard guard(m_lock);
     return m_entries.value(className);
@@ -65,7 +65,7 @@ namespace {
 
 } // namespace
 
-std::unique_ptr<DynamicTextEffectBase> TEffectRegistry::CreateText(const QString &className,
+std::unique_ptr<DynamicTextEffectBase> TDynamicEffectRegistry::CreateText(const QString &className,
                                                                    const TFlashTextRegionInfo &region,
                                                                    const IEffectGlyphSource &glyphs) const
 {
@@ -75,7 +75,7 @@ std::unique_ptr<DynamicTextEffectBase> TEffectRegistry::CreateText(const QString
     return entry.Text(region, glyphs);
 }
 
-std::unique_ptr<DynamicBackgroundEffectBase> TEffectRegistry::CreateBackground(
+std::unique_ptr<DynamicBackgroundEffectBase> TDynamicEffectRegistry::CreateBackground(
     const QString &className, const TProgramInfo *program, const TLedRect &area) const
 {
     const TEntry entry = Find(className);

@@ -1,0 +1,497 @@
+#include "uRtfParser.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+using namespace RtfContent;
+
+namespace {
+
+constexpr int MaxWarnings = 20;
+
+bool Is(QByteArrayView word, const char *name) { return word == QByteArrayView(name); }
+
+// A device-independent bitmap as a BMP file, so the image readers take it.
+QByteArray BmpFromDib(const QByteArray &dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const auto u32 = [&](int at) {
+        return quint32(quint8(dib[at])) | quint32(quint8(dib[at + 1])) << 8 | quint32(quint8(dib[at + 2])) << 16
+               | quint32(quint8(dib[at + 3])) << 24;
+    };
+    const quint32 header = u32(0);
+    const quint32 bits = quint8(dib[14]) | quint8(dib[15]) << 8;
+    quint32 colors = u32(32);
+    if (colors == 0 && bits <= 8)
+        colors = 1u << bits;
+    if (header > 1024 || colors > 256)
+        return {};
+    const quint32 offset = 14 + header + colors * 4;
+    const quint32 size = 14 + static_cast<quint32>(dib.size());
+    QByteArray bmp("BM");
+    for (const quint32 v : {size, 0u, offset})
+        for (int s = 0; s < 32; s += 8)
+            bmp.append(static_cast<char>((v >> s) & 0xFF));
+    return bmp + dib;
+}
+
+} // namespace
+
+TRtfParser::TRtfParser(QByteArrayView data) : m_tokens(data) {}
+
+void TRtfParser::Warn(const QString &text)
+{
+    if (++m_warnings <= MaxWarnings)
+        Report.Warnings << text;
+    else if (m_warnings == MaxWarnings + 1)
+        Report.Warnings << QStringLiteral("further damage not listed");
+}
+
+std::vector<TItem> TRtfParser::Parse()
+{
+    // The outermost group is the document; what follows its end is not part of it.
+    for (TRtfToken token = m_tokens.Next(); token.Kind != TRtfTokenKind::End && !m_ended; token = m_tokens.Next())
+        Token(token);
+    if (!m_ended && !m_stack.empty())
+        Warn(QStringLiteral("the text ends inside %1 open groups").arg(m_stack.size()));
+    FlushBytes();
+    if (m_stack.empty())
+        m_stack.emplace_back();
+    if (m_picture.Kind != 0 || !m_picture.Data.isEmpty())
+        FinishPicture();
+    TState &state = State();
+    QTextBlockFormat block = state.Block;
+    return m_content.Finish(block, RunFormat());
+}
+
+void TRtfParser::Token(const TRtfToken &token)
+{
+    if (token.Kind == TRtfTokenKind::GroupOpen) {
+        OpenGroup();
+        return;
+    }
+    if (token.Kind == TRtfTokenKind::GroupClose) {
+        CloseGroup();
+        return;
+    }
+    if (m_overflow > 0 || m_stack.empty())
+        return;
+    switch (token.Kind) {
+    case TRtfTokenKind::ControlWord:
+        if (!Is(token.Word, "u") && !Is(token.Word, "bin"))
+            FlushBytes();
+        if (m_skipChars > 0 && !Is(token.Word, "bin")) {
+            --m_skipChars;
+            return;
+        }
+        Word(token.Word, token.HasParam, token.Param);
+        break;
+    case TRtfTokenKind::ControlSymbol:
+        Symbol(token.Symbol);
+        break;
+    case TRtfTokenKind::HexByte:
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        m_star = false;
+        TextByte(token.Byte);
+        break;
+    case TRtfTokenKind::Text: {
+        m_star = false;
+        QByteArrayView bytes = token.Word;
+        if (m_skipChars > 0) {
+            const qsizetype n = std::min<qsizetype>(m_skipChars, bytes.size());
+            m_skipChars -= static_cast<int>(n);
+            bytes = bytes.sliced(n);
+        }
+        Text(bytes);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TRtfParser::OpenGroup()
+{
+    FlushBytes();
+    m_skipChars = 0;
+    if (m_overflow > 0 || static_cast<int>(m_stack.size()) >= TRtfReader::MaxGroupDepth) {
+        if (m_overflow++ == 0)
+            Warn(QStringLiteral("groups nested deeper than %1 are left out").arg(TRtfReader::MaxGroupDepth));
+        return;
+    }
+    if (m_stack.empty()) {
+        m_stack.emplace_back();
+        m_stack.back().Char = PlainFormat();
+        return;
+    }
+    m_stack.push_back(m_stack.back());
+    m_star = false;
+}
+
+void TRtfParser::CloseGroup()
+{
+    FlushBytes();
+    m_skipChars = 0;
+    m_star = false;
+    if (m_overflow > 0) {
+        --m_overflow;
+        return;
+    }
+    if (m_stack.empty())
+        return;
+    const TDest closing = m_stack.back().Dest;
+    // An entry may end with its group instead of a semicolon.
+    if (closing == TDest::FontTable && m_fontEntry >= 0)
+        FontTableText(";");
+    m_stack.pop_back();
+    if (m_stack.empty()) {
+        m_ended = true;
+        m_stack.emplace_back(); // keeps State() valid for the end of the parse
+        return;
+    }
+    if (closing == TDest::Picture && State().Dest != TDest::Picture)
+        FinishPicture();
+    if (closing == TDest::FontTable && State().Dest != TDest::FontTable)
+        m_fontEntry = -1;
+}
+
+void TRtfParser::Text(QByteArrayView bytes)
+{
+    switch (State().Dest) {
+    case TDest::Text:
+        for (const char c : bytes)
+            TextByte(static_cast<unsigned char>(c));
+        break;
+    case TDest::FontTable:
+        FontTableText(bytes);
+        break;
+    case TDest::ColorTable:
+        ColorTableText(bytes);
+        break;
+    case TDest::Picture:
+        PictureText(bytes);
+        break;
+    default:
+        break;
+    }
+}
+
+void TRtfParser::TextByte(unsigned char byte)
+{
+    TState &state = State();
+    if (state.Dest == TDest::FontTable) {
+        m_fontBytes.append(static_cast<char>(byte));
+        return;
+    }
+    if (state.Dest != TDest::Text || state.Hidden)
+        return;
+    // Bytes are decoded together, so that a double-byte character split over two \'xx
+    // escapes (or an escape and a plain byte) comes out whole.
+    m_bytes.append(static_cast<char>(byte));
+}
+
+void TRtfParser::Unicode(int value)
+{
+    FlushBytes();
+    m_skipChars = State().Uc;
+    // Outside the 16-bit range the number is damage: its fallback is still skipped.
+    if (value < -32768 || value > 65535)
+        return;
+    const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+    if (State().Dest == TDest::FontTable) {
+        m_fontName += m_fontBytes.isEmpty() ? QString() : CodePageOf(m_fontEntry).Decode(m_fontBytes);
+        m_fontBytes.clear();
+        m_fontName += QChar(unit);
+        return;
+    }
+    if (State().Dest == TDest::Text && !State().Hidden)
+        AppendText(QString(QChar(unit)));
+}
+
+void TRtfParser::FlushBytes()
+{
+    if (m_bytes.isEmpty() || m_stack.empty())
+        return;
+    const QByteArray bytes = std::exchange(m_bytes, {});
+    AppendText(CodePageOf(State().Font).Decode(bytes));
+}
+
+bool TRtfParser::IsSymbolFont(int font) const
+{
+    const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
+    return found != m_fonts.end() && found->second.Charset == 2;
+}
+
+QString TRtfParser::SymbolsAsUnicode(QString text) const
+{
+    // Bullets of list texts come as glyph numbers of the Symbol and Wingdings faces,
+    // often moved to the private area (U+F0xx); no installed face has those glyphs.
+    static const std::pair<char16_t, char16_t> bullets[] = {
+        {0xB7, 0x2022}, {0xA7, 0x25AA}, {0x6C, 0x25CF}, {0x6E, 0x25A0},
+        {0x75, 0x25C6}, {0xD8, 0x27A2}, {0xFC, 0x2714}, {0x76, 0x2756}};
+    const bool symbolFont = IsSymbolFont(m_stack.back().Font);
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        const bool privateGlyph = u >= 0xF020 && u <= 0xF0FF;
+        if (!privateGlyph && !(symbolFont && u >= 0x20 && u <= 0xFF))
+            continue;
+        for (const auto &[glyph, unicode] : bullets)
+            if ((u & 0xFF) == glyph)
+                c = QChar(unicode);
+    }
+    return text;
+}
+
+void TRtfParser::AppendText(const QString &given)
+{
+    QString text = RtfContent::TextCharacters(given);
+    if (text.isEmpty())
+        return;
+    if (State().ListText || IsSymbolFont(State().Font))
+        text = SymbolsAsUnicode(text);
+    const TState &state = State();
+    const bool doubleByteFormat = state.DbFont >= 0 || state.DbPoints > 0 || state.DbBold >= 0 || state.DbItalic >= 0;
+    if (!doubleByteFormat) {
+        TRun run;
+        run.Text = text;
+        run.Format = RunFormat();
+        m_content.AddRun(std::move(run));
+        return;
+    }
+    // CJK characters take the double-byte formatting, the others the run's own.
+    const QTextCharFormat single = RunFormat(), wide = DoubleByteFormat();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const bool cjk = IsDoubleByte(text[start]);
+        qsizetype end = start + 1;
+        while (end < text.size() && IsDoubleByte(text[end]) == cjk)
+            ++end;
+        TRun run;
+        run.Text = text.mid(start, end - start);
+        run.Format = cjk ? wide : single;
+        m_content.AddRun(std::move(run));
+        start = end;
+    }
+}
+
+bool TRtfParser::IsDoubleByte(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF)
+           || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+QTextCharFormat TRtfParser::DoubleByteFormat()
+{
+    const TState &state = State();
+    QTextCharFormat format = RunFormat();
+    const auto found = m_fonts.find(state.DbFont);
+    if (found != m_fonts.end() && !found->second.Name.isEmpty())
+        format.setFontFamilies(QStringList{found->second.Name});
+    if (state.DbPoints > 0)
+        format.setFontPointSize(state.DbPoints);
+    if (state.DbBold >= 0)
+        format.setFontWeight(state.DbBold ? QFont::Bold : QFont::Normal);
+    if (state.DbItalic >= 0)
+        format.setFontItalic(state.DbItalic != 0);
+    return format;
+}
+
+void TRtfParser::Symbol(char symbol)
+{
+    const bool skipping = m_skipChars > 0;
+    if (skipping && symbol != '*') {
+        --m_skipChars;
+        return;
+    }
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        m_star = false;
+        TextByte(static_cast<unsigned char>(symbol));
+        return;
+    case '*':
+        m_star = true;
+        return;
+    default:
+        break;
+    }
+    FlushBytes();
+    m_star = false;
+    if (State().Dest != TDest::Text)
+        return;
+    switch (symbol) {
+    case '~': AppendText(QString(QChar(0x00A0))); break;
+    case '_': AppendText(QString(QChar(0x2011))); break;
+    case '\n': EndParagraph(); break;
+    case '\t': AppendText(QStringLiteral("\t")); break;
+    default: break; // \- optional hyphen, \: index entry, \| formula
+    }
+}
+
+QColor TRtfParser::Color(int index) const
+{
+    return index >= 0 && index < m_colors.size() ? m_colors[index] : QColor();
+}
+
+const TCodePage &TRtfParser::CodePageOf(int font)
+{
+    const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
+    const int number = found == m_fonts.end() ? m_defaultCodePage
+                                              : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
+    std::unique_ptr<TCodePage> &page = m_codePages[number];
+    if (!page)
+        page = std::make_unique<TCodePage>(number);
+    return *page;
+}
+
+QTextCharFormat TRtfParser::PlainFormat() const
+{
+    QTextCharFormat format;
+    format.setFontPointSize(12);
+    return format;
+}
+
+QTextCharFormat TRtfParser::RunFormat()
+{
+    TState &state = State();
+    QTextCharFormat format = state.Char;
+    const auto found = m_fonts.find(state.Font < 0 ? m_defaultFont : state.Font);
+    if (found != m_fonts.end() && !found->second.Name.isEmpty())
+        format.setFontFamilies(QStringList{found->second.Name});
+    return format;
+}
+
+void TRtfParser::FontTableText(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ';') {
+            if (m_fontEntry >= 0)
+                m_fontBytes.append(c);
+            continue;
+        }
+        if (m_fontEntry < 0)
+            continue;
+        m_fontName += CodePageOf(m_fontEntry).Decode(m_fontBytes);
+        m_fontBytes.clear();
+        TFont &font = m_fonts[m_fontEntry];
+        font.Name = m_fontName.trimmed();
+        m_fontName.clear();
+        m_fontEntry = -1;
+    }
+}
+
+void TRtfParser::FontTableWord(QByteArrayView word, bool hasParam, int param)
+{
+    if (Is(word, "f") && hasParam) {
+        m_fontEntry = param;
+        m_fonts[param] = TFont{};
+        m_fontBytes.clear();
+        m_fontName.clear();
+    } else if (Is(word, "fcharset") && m_fontEntry >= 0) {
+        m_fonts[m_fontEntry].Charset = param;
+    }
+}
+
+void TRtfParser::ColorTableText(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (c != ';')
+            continue;
+        if (m_red < 0 && m_green < 0 && m_blue < 0)
+            m_colors << QColor(); // automatic
+        else
+            m_colors << QColor(std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255), std::clamp(m_blue, 0, 255));
+        m_red = m_green = m_blue = -1;
+    }
+}
+
+void TRtfParser::PictureText(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        int v;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else
+            continue; // blanks and tabs between the digits
+        if (m_picture.Nibble < 0) {
+            m_picture.Nibble = v;
+        } else {
+            m_picture.Data.append(static_cast<char>(m_picture.Nibble * 16 + v));
+            m_picture.Nibble = -1;
+        }
+    }
+}
+
+void TRtfParser::Binary(int count)
+{
+    const QByteArrayView bytes = m_tokens.TakeBinary(count);
+    if (bytes.size() < count)
+        Warn(QStringLiteral("binary data of %1 bytes cut short at %2").arg(count).arg(bytes.size()));
+    if (State().Dest == TDest::Picture)
+        m_picture.Data.append(bytes.data(), bytes.size());
+}
+
+void TRtfParser::FinishPicture()
+{
+    TPicture picture = std::exchange(m_picture, {});
+    if (picture.Kind == 4) {
+        Warn(QStringLiteral("a metafile picture is not shown"));
+        return;
+    }
+    QByteArray bytes = picture.Kind == 3 ? BmpFromDib(picture.Data) : picture.Data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide)) {
+        Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
+        return;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        Warn(QStringLiteral("a picture could not be read: %1").arg(reader.errorString()));
+        return;
+    }
+    const auto shown = [](int goal, int pixels, int scale) {
+        const double px = goal > 0 ? goal / 15.0 : pixels;
+        return std::clamp(px * std::clamp(scale, 1, 1000) / 100.0, 1.0, double(TRtfReader::MaxPictureSide));
+    };
+    TRun run;
+    run.Image = image;
+    run.ImageBytes = picture.Kind == 1 || picture.Kind == 2 ? picture.Data : QByteArray();
+    run.ImageSize = QSizeF(shown(picture.GoalWidth, image.width(), picture.ScaleX),
+                           shown(picture.GoalHeight, image.height(), picture.ScaleY));
+    run.Format = RunFormat();
+    m_content.AddRun(std::move(run));
+}
+
+int TRtfParser::ParagraphLevel() const
+{
+    const TState &state = m_stack.back();
+    return state.InTable ? std::max(state.Itap, 1) : 0;
+}
+
+void TRtfParser::EndParagraph()
+{
+    m_content.EndParagraph(State().Block, RunFormat(), ParagraphLevel());
+}
+
+void TRtfParser::EndCell(int level)
+{
+    m_content.EndCell(State().Block, RunFormat(), level);
+}
+
+void TRtfParser::EndRow(int level)
+{
+    m_content.EndRow(m_rowDefs[level], level);
+}

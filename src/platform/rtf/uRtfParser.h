@@ -1,0 +1,141 @@
+#pragma once
+
+#include "uCodePage.h"
+#include "uRtfContentCollector.h"
+#include "uRtfReader.h"
+#include "uRtfTokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The state machine behind TRtfReader: groups with their destinations and formatting,
+// the font and colour tables, table row definitions and pictures.
+class TRtfParser
+{
+public:
+    explicit TRtfParser(QByteArrayView data);
+
+    // The content read; warnings gathered in Report.
+    std::vector<RtfContent::TItem> Parse();
+    TRtfReadReport Report;
+
+private:
+    enum class TDest {
+        Text, Skip, ObjectSkip, FontTable, ColorTable, Picture, NestTableProps
+    };
+
+    struct TState
+    {
+        TDest Dest = TDest::Text;
+        QTextCharFormat Char;
+        int Font = -1; // -1: the default font
+        bool Hidden = false;
+        bool ListText = false;
+        // What \dbch selected \af, \afs, \ab and \ai for: the formatting of the
+        // double-byte (CJK) characters of a run, where it differs from the run's own.
+        bool DoubleByte = false;
+        int DbFont = -1;
+        qreal DbPoints = 0;
+        int DbBold = -1, DbItalic = -1;
+        int Uc = 1;
+        QTextBlockFormat Block;
+        bool InTable = false;
+        int Itap = 0;
+        int Sl = 0, SlMult = 0;
+    };
+
+    struct TFont
+    {
+        QString Name;
+        int Charset = 1;
+    };
+
+    struct TPicture
+    {
+        int Kind = 0; // 0 unknown, 1 png, 2 jpeg, 3 device-independent bitmap, 4 metafile
+        int Width = 0, Height = 0;         // \picw, \pich
+        int GoalWidth = 0, GoalHeight = 0; // twips
+        int ScaleX = 100, ScaleY = 100;
+        QByteArray Data;
+        int Nibble = -1;
+    };
+
+    enum class TBorderTarget { None, CellTop, CellLeft, CellBottom, CellRight, RowTop, RowLeft, RowBottom, RowRight, RowInsideH, RowInsideV };
+
+    void Warn(const QString &text);
+    TState &State() { return m_stack.back(); }
+    void OpenGroup();
+    void CloseGroup();
+    void Token(const TRtfToken &token);
+    void Text(QByteArrayView bytes);
+    void TextByte(unsigned char byte);
+    void Unicode(int value);
+    void FlushBytes();
+    void AppendText(const QString &text);
+    bool IsSymbolFont(int font) const;
+    QString SymbolsAsUnicode(QString text) const;
+    static bool IsDoubleByte(QChar c);
+    void Word(QByteArrayView word, bool hasParam, int param);
+    void Symbol(char symbol);
+    bool Destination(QByteArrayView word);
+    bool CharacterWord(QByteArrayView word, bool hasParam, int param);
+    bool AssociatedWord(QByteArrayView word, bool hasParam, int param);
+    QTextCharFormat DoubleByteFormat();
+    bool ParagraphWord(QByteArrayView word, bool hasParam, int param);
+    bool TableWord(QByteArrayView word, bool hasParam, int param);
+    bool BorderWord(QByteArrayView word, bool hasParam, int param);
+    bool PictureWord(QByteArrayView word, bool hasParam, int param);
+    void FontTableWord(QByteArrayView word, bool hasParam, int param);
+    void ColorTableText(QByteArrayView bytes);
+    void FontTableText(QByteArrayView bytes);
+    void PictureText(QByteArrayView bytes);
+    void Binary(int count);
+    void FinishPicture();
+    void EndParagraph();
+    void EndCell(int level);
+    void EndRow(int level);
+    void ApplyLineSpacing(TState &state);
+
+    QColor Color(int index) const;
+    const TCodePage &CodePageOf(int font);
+    QTextCharFormat RunFormat();
+    QTextCharFormat PlainFormat() const;
+    RtfContent::TBorder *BorderTarget();
+    int ParagraphLevel() const;
+
+    TRtfTokenizer m_tokens;
+    std::vector<TState> m_stack;
+    int m_overflow = 0;
+    bool m_ended = false;
+    bool m_star = false;
+    int m_skipChars = 0;
+
+    int m_defaultCodePage = TCodePage::Western;
+    int m_defaultFont = 0;
+    std::map<int, TFont> m_fonts;
+    int m_fontEntry = -1;
+    QByteArray m_fontBytes;
+    QString m_fontName;
+    QList<QColor> m_colors;
+    int m_red = -1, m_green = -1, m_blue = -1;
+    std::map<int, std::unique_ptr<TCodePage>> m_codePages;
+
+    QByteArray m_bytes; // text bytes waiting for their code page
+    TRtfContentCollector m_content;
+
+    std::map<int, RtfContent::TRowDef> m_rowDefs;
+    int m_rowDefLevel = 1;
+    RtfContent::TCellDef m_cellDef;
+    int m_cellShading = 0;
+    QColor m_cellPattern;
+    TBorderTarget m_borderTarget = TBorderTarget::None;
+
+    TPicture m_picture;
+    int m_warnings = 0;
+};
