@@ -13,6 +13,7 @@
 #include "uRegionImageFactory.h"
 #include "uSystemConfigHandler.h"
 #include "uTextFormatter.h"
+#include "translation/uWidgetTranslators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_newProjectName = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
     m_modified = false;
     m_copySource = nullptr;
+    RegisterWidgetTranslators();
     m_language->TranslateForm(this);
     BuildLanguageMenu();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));

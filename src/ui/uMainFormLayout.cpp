@@ -11,7 +11,7 @@
 #include "frames/uFrameOptionTiming.h"
 #include "frames/uFrameOptionWatch.h"
 #include "uBuiltInPictures.h"
-#include "uFlashBorderPatterns.h"
+#include "controls/uFlashBorderComboBox.h"
 #include "uFrameMonitor.h"
 #include "uLanguageHandler.h"
 #include "uMonitorParamsPanel.h"
@@ -505,14 +505,10 @@ void TMainForm::FillSpeedLists()
 
 void TMainForm::FillOptionLists()
 {
-    const auto fillPatterns = [](QComboBox *combo, int family) {
-        combo->clear();
-        for (const QString &name : FlashBorderPatterns::BorderNames(family))
-            combo->addItem(FlashBorderPatterns::ItemText(name));
-        combo->setCurrentIndex(0);
-    };
-    fillPatterns(m_regionParams->cmbFlashBorderOneColor, 1);
-    fillPatterns(m_regionParams->cmbFlashBorderFlashColor, 2);
+    m_regionParams->cmbFlashBorderOneColor->SetBorderFamily(1);
+    m_regionParams->cmbFlashBorderOneColor->setCurrentIndex(0);
+    m_regionParams->cmbFlashBorderFlashColor->SetBorderFamily(2);
+    m_regionParams->cmbFlashBorderFlashColor->setCurrentIndex(0);
     FillSpeedLists();
     m_regionParams->cmbDisplayMode->setCurrentIndex(2);
 }

@@ -4,6 +4,8 @@
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
+#include "controls/uEasySpinEdit.h"
+#include "controls/uFlashBorderComboBox.h"
 #include "uBuiltInPictures.h"
 #include "uColorFilter.h"
 #include "uFrameMonitor.h"
@@ -24,7 +26,6 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -45,10 +46,10 @@ private:
     bool m_saved;
 };
 
-void SetSpin(QSpinBox *spin, int value)
+void SetSpin(TEasySpinEdit *spin, int value)
 {
     const QSignalBlocker block(spin);
-    spin->setValue(value);
+    spin->SetValue(value);
 }
 
 void SetIndex(QComboBox *combo, int index)
@@ -347,7 +348,7 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
         case TRegionParamsPanel::tagY:
         case TRegionParamsPanel::tagWidth:
         case TRegionParamsPanel::tagHeight:
-            WriteBaseValue(*region, tag, static_cast<QSpinBox *>(sender)->value());
+            WriteBaseValue(*region, tag, static_cast<TEasySpinEdit *>(sender)->Value());
             break;
         case TRegionParamsPanel::tagDisplayMode:
             display.SetModeIndex(panel.cmbDisplayMode->currentIndex());
@@ -363,7 +364,7 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
             display.SetSpeed(panel.cmbSpeed->currentIndex() + 1);
             break;
         case TRegionParamsPanel::tagDisplayDelay:
-            display.SetDelay(panel.edtDisplayDelay->value());
+            display.SetDelay(panel.edtDisplayDelay->Value());
             break;
         case TRegionParamsPanel::tagContinuousLeft:
             display.SetContinuousLeft(panel.chkContinuousLeft->isChecked());

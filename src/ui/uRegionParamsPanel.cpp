@@ -1,6 +1,7 @@
 #include "uRegionParamsPanel.h"
 
-#include "uFlashBorderPatterns.h"
+#include "controls/uEasySpinEdit.h"
+#include "controls/uFlashBorderComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSpinBox>
 
 namespace {
 
@@ -31,14 +31,12 @@ QLabel *Label(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-QSpinBox *Spin(QWidget *parent, const char *name, int tag, int min, int max, int step)
+TEasySpinEdit *Spin(QWidget *parent, const char *name, int tag, int min, int max, int step)
 {
-    auto *spin = Named(new QSpinBox(parent), name, tag);
-    spin->setRange(min, max);
-    spin->setSingleStep(step);
-    // The value reaches the region when typing ends or an arrow is used, so a number
-    // being typed is not clamped digit by digit.
-    spin->setKeyboardTracking(false);
+    auto *spin = Named(new TEasySpinEdit(parent), name, tag);
+    spin->SetMin(min);
+    spin->SetMax(max);
+    spin->SetIncrement(step);
     spin->setMinimumWidth(72);
     return spin;
 }
@@ -191,8 +189,10 @@ void TRegionParamsPanel::BuildBorderGroup()
     optFlashBorderFlashColor = Named(new QRadioButton(QStringLiteral("炫色"), GroupBoxFlashBorder),
                                      "optFlashBorderFlashColor", tagBorderFlashColor);
     optFlashBorderOneColor->setChecked(true);
-    cmbFlashBorderOneColor = Combo(GroupBoxFlashBorder, "cmbFlashBorderOneColor", tagBorderOneColorPattern);
-    cmbFlashBorderFlashColor = Combo(GroupBoxFlashBorder, "cmbFlashBorderFlashColor", tagBorderFlashColorPattern);
+    cmbFlashBorderOneColor = Named(new TFlashBorderComboBox(GroupBoxFlashBorder), "cmbFlashBorderOneColor",
+                                   tagBorderOneColorPattern);
+    cmbFlashBorderFlashColor = Named(new TFlashBorderComboBox(GroupBoxFlashBorder), "cmbFlashBorderFlashColor",
+                                     tagBorderFlashColorPattern);
     cmbFlashBorderSpeed = Combo(GroupBoxFlashBorder, "cmbFlashBorderSpeed", tagBorderSpeed);
     cmbFlashBorderDirection =
         Combo(GroupBoxFlashBorder, "cmbFlashBorderDirection", tagBorderDirection, BorderDirectionItems());
@@ -211,11 +211,18 @@ void TRegionParamsPanel::BuildBorderGroup()
 void TRegionParamsPanel::ConnectEdits()
 {
     connect(edtRegionName, &QLineEdit::editingFinished, this, [this]() { Q_EMIT OptionChanged(edtRegionName); });
-    for (QSpinBox *spin : {edtRegionX, edtRegionY, edtRegionWidth, edtRegionHeight, edtDisplayDelay})
-        connect(spin, &QSpinBox::valueChanged, this, [this, spin]() { Q_EMIT OptionChanged(spin); });
+    // A number reaches the region when an arrow is used or typing ends (Enter or leaving
+    // the field), so a number being typed is not clamped digit by digit.
+    for (TEasySpinEdit *spin : {edtRegionX, edtRegionY, edtRegionWidth, edtRegionHeight, edtDisplayDelay}) {
+        const auto changed = [this, spin]() { Q_EMIT OptionChanged(spin); };
+        connect(spin, &TEasySpinEdit::OnUpDown, this, changed);
+        connect(spin, &TEasySpinEdit::OnExit, this, changed);
+        connect(spin->Edit(), &QLineEdit::returnPressed, this, changed);
+    }
     // activated: only a choice of the user, never a value the window sets.
-    for (QComboBox *combo : {cmbDisplayMode, cmbDisplayStyle, cmbClearMode, cmbSpeed, cmbFlashBorderOneColor,
-                             cmbFlashBorderFlashColor, cmbFlashBorderSpeed, cmbFlashBorderDirection})
+    for (QComboBox *combo : std::initializer_list<QComboBox *>{cmbDisplayMode, cmbDisplayStyle, cmbClearMode, cmbSpeed,
+                                                               cmbFlashBorderOneColor, cmbFlashBorderFlashColor,
+                                                               cmbFlashBorderSpeed, cmbFlashBorderDirection})
         connect(combo, &QComboBox::activated, this, [this, combo]() { Q_EMIT OptionChanged(combo); });
     for (QCheckBox *check : {chkFlashBorderEnabled, chkContinuousLeft, chkContinuousTop})
         connect(check, &QCheckBox::clicked, this, [this, check]() { Q_EMIT OptionChanged(check); });

@@ -10,7 +10,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
-class QSpinBox;
+class TEasySpinEdit;
+class TFlashBorderComboBox;
 
 // The property panel of the selected program or region: base group (name and rectangle),
 // the host of the option frames, the display group, the moving-border group and the host
@@ -59,10 +60,10 @@ public:
     QScrollArea *ScrollBox;
     QGroupBox *GroupBoxBaseInfo;
     QLineEdit *edtRegionName;
-    QSpinBox *edtRegionX;
-    QSpinBox *edtRegionY;
-    QSpinBox *edtRegionWidth;
-    QSpinBox *edtRegionHeight;
+    TEasySpinEdit *edtRegionX;
+    TEasySpinEdit *edtRegionY;
+    TEasySpinEdit *edtRegionWidth;
+    TEasySpinEdit *edtRegionHeight;
     QWidget *PanelRegionInfo;
     QHBoxLayout *RegionInfoLayout;
     QGroupBox *GroupBoxDisplayInfo;
@@ -72,15 +73,15 @@ public:
     QComboBox *cmbDisplayStyle;
     QComboBox *cmbClearMode;
     QComboBox *cmbSpeed;
-    QSpinBox *edtDisplayDelay;
+    TEasySpinEdit *edtDisplayDelay;
     QCheckBox *chkContinuousLeft;
     QCheckBox *chkContinuousTop;
     QGroupBox *GroupBoxFlashBorder;
     QCheckBox *chkFlashBorderEnabled;
     QRadioButton *optFlashBorderOneColor;
-    QComboBox *cmbFlashBorderOneColor;
+    TFlashBorderComboBox *cmbFlashBorderOneColor;
     QRadioButton *optFlashBorderFlashColor;
-    QComboBox *cmbFlashBorderFlashColor;
+    TFlashBorderComboBox *cmbFlashBorderFlashColor;
     QComboBox *cmbFlashBorderSpeed;
     QComboBox *cmbFlashBorderDirection;
     QWidget *PanelDynamicBackground;

@@ -225,3 +225,28 @@ TEST_F(MainFormTest, SaveAsWritesTheCopyAndAdoptsItsName)
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_TRUE(form.windowTitle().endsWith(copy));
 }
+
+TEST_F(MainFormTest, ProjectNamedOnTheCommandLineOpensInPlaceOfTheLastOne)
+{
+    const QString last = ProjectPath(QStringLiteral("last.qdp"));
+    const QString named = ProjectPath(QStringLiteral("named.qdp"));
+    WriteProject(last, TwoScreens());
+    WriteProject(named, {{{{0}}}});
+    SetLastProject(last);
+    TMainForm &form = Form(false);
+    form.SetStartFile(named);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.ProjectFileName(), named);
+    EXPECT_EQ(form.Screens().Count(), 1);
+    // A name that is no file is reported, and the window stays on a project without a file.
+    TearDown();
+    SetUp();
+    TMainForm &second = Form(false);
+    second.SetStartFile(ProjectPath(QStringLiteral("missing.qdp")));
+    second.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BoxTexts().front(), QStringLiteral("工程文件不存在：") + QDir::toNativeSeparators(ProjectPath(QStringLiteral("missing.qdp"))));
+    EXPECT_EQ(second.ProjectFileName(), second.NewProjectName());
+    EXPECT_FALSE(QFileInfo::exists(ProjectPath(QStringLiteral("missing.qdp"))));
+}

@@ -2,6 +2,8 @@
 // the preview lock.
 #include "MainFormFixture.h"
 
+#include "controls/uEasySpinEdit.h"
+#include "controls/uFlashBorderComboBox.h"
 #include "frames/uFrameOptionBase.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
@@ -12,7 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,12 +32,14 @@ protected:
     }
     TRegionParamsPanel &Panel() { return *m_form->RegionParamsPanel(); }
     // Types a value into a spin edit and ends the edit, as a user would.
-    static void Type(QSpinBox *spin, int value)
+    static void Type(TEasySpinEdit *spin, int value)
     {
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
-        QTest::keyClick(spin, Qt::Key_Return);
+        QLineEdit *edit = spin->Edit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::number(value));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     // Picks an item of a combo box with the keyboard.
     static void Pick(QComboBox *combo, int index)
@@ -54,12 +58,12 @@ TEST_F(PropertyPanelTest, RectangleEditsStayInsideTheProgram)
     TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
     Type(Panel().edtRegionWidth, 9999);
     EXPECT_EQ(region.GetWidth(), 256);
-    EXPECT_EQ(Panel().edtRegionWidth->value(), 256);
+    EXPECT_EQ(Panel().edtRegionWidth->Value(), 256);
     Type(Panel().edtRegionHeight, 40);
     EXPECT_EQ(region.GetHeight(), 40);
     Type(Panel().edtRegionY, 50);
     EXPECT_EQ(region.GetY(), 24) << "the bottom edge stays on the screen";
-    EXPECT_EQ(Panel().edtRegionY->value(), 24);
+    EXPECT_EQ(Panel().edtRegionY->Value(), 24);
     EXPECT_TRUE(form.Modified());
 }
 
@@ -172,7 +176,7 @@ TEST_F(PropertyPanelTest, AlignButtonsMoveTheSelectedRegionToTheEdges)
     QTest::mouseClick(Button("ToolButtonRegionBottom"), Qt::LeftButton);
     EXPECT_EQ(region.GetX() + region.GetWidth(), 256);
     EXPECT_EQ(region.GetY() + region.GetHeight(), 64);
-    EXPECT_EQ(Panel().edtRegionX->value(), region.GetX());
+    EXPECT_EQ(Panel().edtRegionX->Value(), region.GetX());
     QTest::mouseClick(Button("ToolButtonRegionLeft"), Qt::LeftButton);
     QTest::mouseClick(Button("ToolButtonRegionTop"), Qt::LeftButton);
     EXPECT_EQ(region.GetX(), 0);

@@ -33,7 +33,7 @@ const QImage *Animator18::GetOutputBitmap()
     return &OutputBitmap();
 }
 
-QImage Animator34::Inverted(const QImage &picture)
+void Animator34::Invert(const QImage &picture, QImage &out)
 {
     const QRgb background = Background();
     constexpr QRgb yellow = 0xFFFFFF00u;
@@ -41,13 +41,12 @@ QImage Animator34::Inverted(const QImage &picture)
     constexpr QRgb green = 0xFF00FF00u;
     constexpr QRgb darkGreen = 0xFF008000u;
     constexpr QRgb black = 0xFF000000u;
-    QImage out(picture.size(), QImage::Format_ARGB32);
-    out.setDotsPerMeterX(picture.dotsPerMeterX());
-    out.setDotsPerMeterY(picture.dotsPerMeterY());
-    for (int y = 0; y < picture.height(); ++y) {
+    const int w = picture.width();
+    const int h = picture.height();
+    for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb p = src[x];
             if (p == background)
                 dst[x] = yellow;
@@ -61,7 +60,6 @@ QImage Animator34::Inverted(const QImage &picture)
                 dst[x] = black;
         }
     }
-    return out;
 }
 
 const QImage *Animator34::GetOutputBitmap()
@@ -71,10 +69,13 @@ const QImage *Animator34::GetOutputBitmap()
         return nullptr;
     if (n % 2 == 0)
         return &Picture();
-    // The picture never changes during a run, so it is recoloured once.
-    if (m_inverted.isNull())
-        m_inverted = Inverted(Picture());
-    return &m_inverted;
+    // The picture never changes during a run, so it is recoloured once, into the output
+    // bitmap that nothing else draws on.
+    if (!m_inverted) {
+        Invert(Picture(), OutputBitmap());
+        m_inverted = true;
+    }
+    return &OutputBitmap();
 }
 
 } // namespace EntryAnimation

@@ -40,11 +40,12 @@ public:
     const QImage *GetOutputBitmap() override;
     int FrameLimit() const { return m_frameLimit; }
 
-    static QImage Inverted(const QImage &picture);
+    // Out has the picture's size.
+    static void Invert(const QImage &picture, QImage &out);
 
 private:
     int m_frameLimit = 10;
-    QImage m_inverted;
+    bool m_inverted = false;
 };
 
 } // namespace EntryAnimation

@@ -4,7 +4,46 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace EntryAnimation {
+
+namespace {
+
+// Calls Span(y, x0, x1) for the pixels [x0, x1) of row y whose centres lie inside the
+// polygon (even-odd rule), clipped to the bitmap. Polygons of the animations are a few
+// corners each, so crossing them row by row is far cheaper than a rasterised clip.
+template <typename SpanFn>
+void ForEachSpan(const QPolygonF &polygon, int width, int height, SpanFn span)
+{
+    const qsizetype n = polygon.size();
+    if (n < 3)
+        return;
+    const QRectF box = polygon.boundingRect();
+    const int top = qMax(0, int(std::ceil(box.top() - 0.5)));
+    const int bottom = qMin(height - 1, int(std::ceil(box.bottom() - 0.5)) - 1);
+    std::vector<qreal> crossings;
+    for (int y = top; y <= bottom; ++y) {
+        const qreal yc = y + 0.5;
+        crossings.clear();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF &a = polygon[i];
+            const QPointF &b = polygon[(i + 1) % n];
+            if ((a.y() <= yc && yc < b.y()) || (b.y() <= yc && yc < a.y()))
+                crossings.push_back(a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const int x0 = qMax(0, int(std::ceil(crossings[k] - 0.5)));
+            const int x1 = qMin(width, int(std::ceil(crossings[k + 1] - 0.5)));
+            if (x1 > x0)
+                span(y, x0, x1);
+        }
+    }
+}
+
+} // namespace
 
 void Effect::SetSource(std::vector<TLedBitmap> sources)
 {
@@ -50,22 +89,16 @@ void Effect::Reveal(const QRectF &area)
     painter.drawImage(0, 0, Picture());
 }
 
-void Effect::Reveal(const QPainterPath &area)
+void Effect::Reveal(const std::vector<QPolygonF> &areas)
 {
-    if (area.isEmpty())
-        return;
-    QPainter painter(&m_output);
-    PrepareLedPainter(painter);
-    painter.setClipPath(area);
-    painter.drawImage(0, 0, Picture());
-}
-
-void Effect::Reveal(const QPolygonF &area)
-{
-    QPainterPath path;
-    path.addPolygon(area);
-    path.closeSubpath();
-    Reveal(path);
+    const QImage &picture = Picture();
+    for (const QPolygonF &area : areas) {
+        ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
+            const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            std::copy(from + x0, from + x1, to + x0);
+        });
+    }
 }
 
 void Effect::DrawPicture()
@@ -89,14 +122,13 @@ void Effect::CoverRects(const std::vector<QRectF> &areas)
 
 void Effect::CoverPolygons(const std::vector<QPolygonF> &areas)
 {
-    QPainter painter(&m_output);
-    PrepareLedPainter(painter);
-    painter.drawImage(0, 0, Picture());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(Background()));
+    DrawPicture();
+    const QRgb background = Background();
     for (const QPolygonF &area : areas) {
-        if (area.boundingRect().width() > 0 && area.boundingRect().height() > 0)
-            painter.drawPolygon(area);
+        ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
+            auto *row = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            std::fill(row + x0, row + x1, background);
+        });
     }
 }
 

@@ -3,7 +3,6 @@
 #include "uLedBitmap.h"
 
 #include <QImage>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 
@@ -68,8 +67,8 @@ protected:
     void ClearOutput();
     // The picture drawn only inside the area (the rest stays as it is).
     void Reveal(const QRectF &area);
-    void Reveal(const QPainterPath &area);
-    void Reveal(const QPolygonF &area);
+    // The union of the polygons; a pixel is inside when its centre is (even-odd rule).
+    void Reveal(const std::vector<QPolygonF> &areas);
     // The whole picture drawn, then the areas filled with the background. Areas of zero or
     // negative size are left out.
     void CoverRects(const std::vector<QRectF> &areas);

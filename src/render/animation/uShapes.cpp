@@ -32,7 +32,7 @@ const QImage *Rhombus::GetOutputBitmap()
     if (m_expand) {
         if (n > qMax(Width(), Height()))
             return nullptr;
-        Reveal(QPolygonF({{w / 2 - n, h / 2}, {w / 2, h / 2 - n}, {w / 2 + n, h / 2}, {w / 2, h / 2 + n}}));
+        Reveal({QPolygonF({{w / 2 - n, h / 2}, {w / 2, h / 2 - n}, {w / 2 + n, h / 2}, {w / 2, h / 2 + n}})});
     } else {
         if (n > qMin(Width(), Height()))
             return nullptr;
@@ -42,16 +42,15 @@ const QImage *Rhombus::GetOutputBitmap()
     return &OutputBitmap();
 }
 
-QPainterPath CrossPath(qreal width, qreal height, qreal scale)
+std::vector<QPolygonF> CrossArms(qreal width, qreal height, qreal scale)
 {
-    QPainterPath path;
     if (scale <= 0)
-        return path;
+        return {};
     const QPointF centre(width / 2, height / 2);
-    path.setFillRule(Qt::WindingFill);
-    path.addRect(QRectF(centre.x() - 3 * scale, centre.y() - scale, 6 * scale, 2 * scale));
-    path.addRect(QRectF(centre.x() - scale, centre.y() - 3 * scale, 2 * scale, 6 * scale));
-    return path;
+    const auto arm = [&](qreal x, qreal y, qreal w, qreal h) {
+        return QPolygonF(QRectF(centre.x() + x * scale, centre.y() + y * scale, w * scale, h * scale));
+    };
+    return {arm(-3, -1, 6, 2), arm(-1, -3, 2, 6)};
 }
 
 const QImage *Animator39::GetOutputBitmap()
@@ -59,7 +58,7 @@ const QImage *Animator39::GetOutputBitmap()
     const int n = BeginFrame();
     if (qMax(Width(), Height()) < 2 * n)
         return nullptr;
-    Reveal(CrossPath(Width(), Height(), n));
+    Reveal(CrossArms(Width(), Height(), n));
     return &OutputBitmap();
 }
 
@@ -70,13 +69,7 @@ const QImage *Animator40::GetOutputBitmap()
     const int longest = qMax(Width(), Height());
     if (longest < 3 * n)
         return nullptr;
-    DrawPicture();
-    const QPainterPath cross = CrossPath(Width(), Height(), longest / 3 - n);
-    if (!cross.isEmpty()) {
-        QPainter painter(&OutputBitmap());
-        PrepareLedPainter(painter);
-        painter.fillPath(cross, QColor::fromRgba(Background()));
-    }
+    CoverPolygons(CrossArms(Width(), Height(), longest / 3 - n));
     return &OutputBitmap();
 }
 

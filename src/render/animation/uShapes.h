@@ -36,8 +36,8 @@ private:
 class Animator37 : public Rhombus { public: Animator37() : Rhombus(true) {} };
 class Animator38 : public Rhombus { public: Animator38() : Rhombus(false) {} };
 
-// The cross of a plus sign, scaled by s about the centre.
-QPainterPath CrossPath(qreal width, qreal height, qreal scale);
+// The two arms of a plus sign, scaled by s about the centre; none for s <= 0.
+std::vector<QPolygonF> CrossArms(qreal width, qreal height, qreal scale);
 
 // A cross grows from the centre.
 class Animator39 : public Effect

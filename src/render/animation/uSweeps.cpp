@@ -6,16 +6,10 @@ namespace EntryAnimation {
 
 namespace {
 
-// The union of the two five-point polygons of a sweep.
-QPainterPath TwoHands(const std::array<QPointF, 5> &first, const std::array<QPointF, 5> &second)
+// The two five-point polygons of a sweep.
+std::vector<QPolygonF> TwoHands(const std::array<QPointF, 5> &first, const std::array<QPointF, 5> &second)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addPolygon(QPolygonF(QList<QPointF>(first.begin(), first.end())));
-    path.closeSubpath();
-    path.addPolygon(QPolygonF(QList<QPointF>(second.begin(), second.end())));
-    path.closeSubpath();
-    return path;
+    return {QPolygonF(QList<QPointF>(first.begin(), first.end())), QPolygonF(QList<QPointF>(second.begin(), second.end()))};
 }
 
 } // namespace
@@ -101,7 +95,7 @@ const QImage *CornerCover::GetOutputBitmap()
         Reveal(QRectF(QPointF(x0, y0), QPointF(x0 + dx * s * w, y0 + dy * s * h)).normalized());
         return &OutputBitmap();
     }
-    Reveal(QPolygonF({{x0, y0}, {x0 + dx * 2 * w * s, y0}, {x0, y0 + dy * 2 * h * s}}));
+    Reveal({QPolygonF({{x0, y0}, {x0 + dx * 2 * w * s, y0}, {x0, y0 + dy * 2 * h * s}})});
     return &OutputBitmap();
 }
 

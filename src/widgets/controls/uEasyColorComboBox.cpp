@@ -2,6 +2,7 @@
 
 #include "uColorText.h"
 #include "uDialogColorPicker.h"
+#include "uLanguageHandler.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -144,6 +145,8 @@ TDialogColorPicker *TEasyColorComboBox::EnsurePicker()
 {
     if (!m_picker && OwnerForm()) {
         m_picker = std::make_unique<TDialogColorPicker>();
+        if (const TLanguageHandler *language = TLanguageHandler::Global())
+            language->TranslateForm(m_picker.get());
         m_picker->OnColorSelected = [this](uint32_t color, const QString &text) { PickerColorSelected(color, text); };
     }
     return m_picker.get();

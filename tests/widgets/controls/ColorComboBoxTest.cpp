@@ -1,6 +1,7 @@
 #include "controls/uColorText.h"
 #include "controls/uDialogColorPicker.h"
 #include "controls/uEasyColorComboBox.h"
+#include "uFormTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,17 @@ TEST(ColorPanel, MarksItsStateInRings)
     const QImage plain = panel.grab().toImage();
     EXPECT_EQ(plain.pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(plain.pixel(1, 1), 0xFFFFFFFFu);
+}
+
+TEST(DialogColorPicker, TranslatedByObjectName)
+{
+    for (const auto &[file, text] : {std::pair{"en.xml", "More colours..."}, std::pair{"zh-Hant.xml", "更多"}}) {
+        QString error;
+        const auto document = TLanguageDocument::Load(QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages/") +
+                                                          QString::fromLatin1(file), &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        TDialogColorPicker picker;
+        ASSERT_TRUE(TFormTranslator(document).TranslateForm(&picker));
+        EXPECT_EQ(picker.PanelMoreColor()->text(), QString::fromUtf8(text)) << file;
+    }
 }

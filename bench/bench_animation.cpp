@@ -1,0 +1,123 @@
+// One preview frame of each entry-animation family, next to the plainest way to put the same
+// picture on screen once (a copy of its pixels), measured in the same run: the ratio, not
+// the machine, is what is read. At 1024 x 128 the slowest family must leave the interface
+// thread idle for most of a 20 ms frame ("of_20ms" is the share it takes).
+#include "BenchMain.h"
+#include "animation/uEffectRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TLedBitmap Picture(int w, int h)
+{
+    TLedBitmap image(w, h);
+    QRandomGenerator random(7);
+    const QRgb palette[] = {0xFF000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFFFFFF00u};
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = palette[random.bounded(4)];
+    }
+    return image;
+}
+
+// The reference: the best time of copying every pixel once into a ready bitmap.
+double CopyNanos(const QImage &picture)
+{
+    QImage target(picture.size(), picture.format());
+    double best = 1e300;
+    for (int round = 0; round < 30; ++round) {
+        const auto start = Clock::now();
+        std::memcpy(target.bits(), picture.constBits(), std::size_t(picture.sizeInBytes()));
+        benchmark::DoNotOptimize(target.bits());
+        best = std::min(best, double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()));
+    }
+    return std::max(best, 1.0);
+}
+
+void CopyPicture(benchmark::State &state)
+{
+    const TLedBitmap picture = Picture(int(state.range(0)), int(state.range(1)));
+    QImage target(picture.size(), picture.format());
+    for (auto _ : state) {
+        std::memcpy(target.bits(), picture.constBits(), std::size_t(picture.sizeInBytes()));
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+
+std::unique_ptr<EntryAnimation::Effect> Start(const char *name, const TLedBitmap &picture)
+{
+    auto effect = EntryAnimation::TEffectRegistry::Create(QString::fromLatin1(name));
+    effect->SetSource({picture});
+    // The continuous kinds are fed the same page again, as a one-page region does.
+    effect->SetNextImage([picture](int, int) { return QImage(picture); });
+    return effect;
+}
+
+void Frame(benchmark::State &state, const char *name)
+{
+    const TLedBitmap picture = Picture(int(state.range(0)), int(state.range(1)));
+    const double copy = CopyNanos(picture);
+    auto effect = Start(name, picture);
+    double spent = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const QImage *frame = effect->GetOutputBitmap();
+        spent += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(frame);
+        if (frame) {
+            ++frames;
+            continue;
+        }
+        // A run of fixed length ended: the next one starts (not counted).
+        state.PauseTiming();
+        effect = Start(name, picture);
+        state.ResumeTiming();
+    }
+    const double perFrame = frames ? spent / double(frames) : 0;
+    state.counters["x_copy"] = perFrame / copy;
+    state.counters["of_20ms"] = perFrame / 20e6;
+}
+
+#define FAMILY(bench, cls)                                                                                            \
+    void bench(benchmark::State &state) { Frame(state, cls); }                                                        \
+    BENCHMARK(bench)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
+
+BENCHMARK(CopyPicture)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);
+FAMILY(Immediate, "Animator01");
+FAMILY(ConsecutiveMoveLeft, "Animator50");
+FAMILY(ConsecutiveMoveUp, "Animator52");
+FAMILY(Overlap, "Animator06");
+FAMILY(LaserHorizontal, "Animator19");
+FAMILY(LaserVertical, "Animator21");
+FAMILY(CurtainUp, "Animator10");
+FAMILY(CurtainFall, "Animator12");
+FAMILY(Blind, "Animator16");
+FAMILY(Blink, "Animator18");
+FAMILY(PageTurning, "Animator23");
+FAMILY(Scallops, "Animator25");
+FAMILY(Sweep, "Animator27");
+FAMILY(Intersperse, "Animator29");
+FAMILY(RollingBlind, "Animator31");
+FAMILY(Grid, "Animator33");
+FAMILY(InverseBlink, "Animator34");
+FAMILY(Box, "Animator35");
+FAMILY(Rhombus, "Animator38");
+FAMILY(Cross, "Animator39");
+FAMILY(CornerRectangle, "Animator41");
+FAMILY(CornerTriangle, "Animator47");
+
+} // namespace
+
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }
