@@ -4,6 +4,7 @@
 #include "uRegionTextPainter.h"
 
 #include <QPainter>
+#include <QThread>
 #include <QTransform>
 
 namespace {
@@ -205,6 +206,12 @@ void TRegionImage::SetBorderDirection(int direction) { m_borderDirection = direc
 
 void TRegionImage::ShowAnimatorFrame(const QImage &frame)
 {
+    if (QThread::currentThread() != thread()) {
+        // From another thread the frame travels as a copy; the sender never waits for the
+        // interface thread (which may be waiting for it).
+        QMetaObject::invokeMethod(this, [this, copy = frame.copy()] { ShowAnimatorFrame(copy); }, Qt::QueuedConnection);
+        return;
+    }
     if (!m_previewing || frame.isNull())
         return;
     m_previewFrame = frame.copy();

@@ -2,11 +2,15 @@
 #include "TestRegion.h"
 #include "canvas/uAnimatorImage.h"
 #include "canvas/uRegionImage.h"
+#include "uLogHandler.h"
 #include "uTextException.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
+
+#include <thread>
 
 namespace {
 
@@ -156,8 +160,21 @@ TEST(AnimatorImage, KindWithoutClassStartsNothing)
     EXPECT_EQ(recorder.finished, 0);
 }
 
+namespace {
+
+int LogLinesWith(const QString &text)
+{
+    QFile log(TLogHandler::Instance().FilePath());
+    if (!log.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromUtf8(log.readAll()).count(text));
+}
+
+} // namespace
+
 TEST(AnimatorImage, FrameErrorEndsTheRunOnce)
 {
+    const int logged = LogLinesWith(QStringLiteral("renderer broke"));
     AnimatorImage animator(10, 0);
     TManualFrameClock *clock = UseManualClock(animator);
     TRecorder recorder;
@@ -174,6 +191,7 @@ TEST(AnimatorImage, FrameErrorEndsTheRunOnce)
     EXPECT_EQ(recorder.error, QStringLiteral("renderer broke"));
     EXPECT_EQ(recorder.finished, 0) << "a failed run is not chained again";
     EXPECT_FALSE(animator.Running());
+    EXPECT_EQ(LogLinesWith(QStringLiteral("renderer broke")), logged + 1) << "one logged message";
 }
 
 // Each run owns its effect: a run started from the previous run's notice is never freed or
@@ -286,4 +304,16 @@ TEST(AnimatorImage, RegionAndCanvasMayGoInEitherOrder)
         region.SetPreviewing(false);
         region.SetPreviewing(true); // no animator any more: nothing runs, nothing breaks
     }
+}
+
+TEST(AnimatorImage, FramesFromAnotherThreadArriveOnTheCanvasThread)
+{
+    QWidget panel;
+    auto *canvas = new TRegionImage(&panel);
+    canvas->PlaceImage(QRect(0, 0, 16, 8));
+    canvas->SetPreviewing(true);
+    const TLedBitmap page = TTestRegion::Page(16, 8, 4);
+    std::thread sender([&] { canvas->ShowAnimatorFrame(page); });
+    sender.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->ComposeImage().pixel(3, 3) == page.pixel(0, 0); }, 5000));
 }

@@ -329,3 +329,42 @@ TEST(RegionImage, PictureOfABorderedRegion)
     }
     EXPECT_EQ(canvas.ComposeImage(), shot);
 }
+
+TEST(RegionImage, ZoomRescalesPlaceAndLimits)
+{
+    TCanvasFixture f(1, QRect(0, 0, 100, 50), QRect(3, 4, 20, 10));
+    const int resizes = f.resizes;
+    f.canvas->SetZoom(3);
+    EXPECT_EQ(f.canvas->geometry(), QRect(9, 12, 60, 30));
+    EXPECT_EQ(f.canvas->maximumSize(), QSize(300, 150));
+    EXPECT_EQ(f.canvas->minimumSize(), QSize(24, 24));
+    EXPECT_EQ(f.canvas->BackBitmapSize(), QSize(20, 10));
+    EXPECT_EQ(f.resizes, resizes) << "zooming is no resize by the user";
+    f.canvas->SetZoom(2);
+    EXPECT_EQ(f.canvas->geometry(), QRect(6, 8, 40, 20));
+    f.canvas->SetZoom(0);
+    EXPECT_EQ(f.canvas->Zoom(), 2);
+}
+
+TEST(RegionImage, BoundingRectPullsTheControlInside)
+{
+    struct Case
+    {
+        QRect place;
+        QRect bounds; // inclusive LED rectangle
+        QPoint result;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 20, 10), QRect(QPoint(4, 2), QPoint(99, 49)), QPoint(4, 2)},
+        {QRect(90, 45, 20, 10), QRect(QPoint(0, 0), QPoint(99, 49)), QPoint(80, 40)},
+        {QRect(30, 20, 20, 10), QRect(QPoint(0, 0), QPoint(99, 49)), QPoint(30, 20)},
+    };
+    for (const Case &c : cases) {
+        TCanvasFixture f(1, QRect(0, 0, 200, 100), c.place);
+        f.canvas->SetBoundingRect(c.bounds.left(), c.bounds.top(), c.bounds.right(), c.bounds.bottom());
+        EXPECT_EQ(f.canvas->pos(), c.result);
+        EXPECT_EQ(f.canvas->BoundingRect(), c.bounds);
+        EXPECT_EQ(f.canvas->maximumSize(), c.bounds.size());
+        EXPECT_EQ(f.moves, 1);
+    }
+}
