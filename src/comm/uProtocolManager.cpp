@@ -396,11 +396,15 @@ TProtocolResult ProtocolManager::SendContentFiles(TScreenSnapshot &screen, std::
         try {
             packets = Packetize(file.Bytes, file.Name, 0, file.Bytes.size(), screen.FrameLength, code);
         } catch (const std::exception &error) {
-            return Failed(ResultCodeType::Fail, ExceptionText(error));
+            result = Failed(ResultCodeType::Fail, ExceptionText(error));
+            result.Name = file.Name;
+            return result;
         }
         result = SendPackets(screen, packets, file.Bytes.size(), true);
-        if (!result.Succeeded())
+        if (!result.Succeeded()) {
+            result.Name = file.Name;
             return result;
+        }
     }
     {
         TExtraTimeout extra(m_extraTimeoutSeconds, SaveContentExtraSeconds(total));

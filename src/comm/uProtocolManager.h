@@ -87,6 +87,7 @@ public:
                              const QString &name);
     // Display off, "CLEAR_CONTENT", the files, "SAVE_CONTENT" (4 s more per started
     // 100 KiB), display on. The snapshot's OpenScreen follows what the card was told.
+    // When a file fails, the result's Name is that file's name.
     TProtocolResult SendContentFiles(TScreenSnapshot &screen, std::uint16_t code, const std::vector<TContentFile> &files);
     TProtocolResult ColonyPostFile(const ColonyClientInfo &server, const QByteArray &bytes, std::uint16_t code);
 

@@ -3,9 +3,9 @@
 #include "effects/uEffectsManager.h"
 #include "uFlashTextRegionInfo.h"
 #include "uLogHandler.h"
+#include "uRegionTextPainter.h"
 #include "uTextException.h"
 
-#include <QPainter>
 
 int TFlashTextRenderer::LayOut()
 {
@@ -20,23 +20,14 @@ TLedBitmap TFlashTextRenderer::StillFrame() const
         return {};
     TLedBitmap frame(area.Width, area.Height);
     frame.fill(TRegionInfo::LedBackground);
-    const TLedBitmap text =
-        EffectsManager::Instance().Glyphs().MakeTextBitmap(m_region.Font(), m_region.Font().Color, m_region.Text());
-    if (!text.isNull()) {
-        QPainter painter(&frame);
-        painter.drawImage((area.Width - text.width()) / 2, (area.Height - text.height()) / 2, text);
-    }
+    TRegionTextPainter::DrawTextToBitmap(frame, m_region.Text(), {}, false, 0, m_region.Font());
     return frame;
 }
 
 void TFlashTextRenderer::DrawPage(int, QImage &target)
 {
-    const TLedBitmap still = StillFrame();
-    if (still.isNull())
-        return;
-    const TLedRect inner = m_region.GetInnerRect();
-    QPainter painter(&target);
-    painter.drawImage(inner.X - m_region.GetX(), inner.Y - m_region.GetY(), still);
+    // One line in the font colour, centred both ways.
+    TRegionTextPainter::DrawTextToBitmap(target, m_region.Text(), {}, false, 0, m_region.Font());
 }
 
 TLedBitmap TFlashTextRenderer::NextFrame()

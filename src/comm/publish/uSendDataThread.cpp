@@ -1,0 +1,235 @@
+#include "uSendDataThread.h"
+
+#include "uBinaryFilesManager.h"
+#include "uCardModelInfo.h"
+#include "uLanguageHandler.h"
+#include "uLedFactory.h"
+#include "uLogHandler.h"
+#include "uMonitorInfo.h"
+#include "uProtocolCodes.h"
+#include "uProtocolError.h"
+#include "uRCFBinaryFile.h"
+#include "uResultCodeText.h"
+#include "uTextFormatter.h"
+
+#include <QLocale>
+#include <QThread>
+
+namespace SendTexts {
+
+QString Text(const char *key, const char16_t *def)
+{
+    const QString fallback = QString::fromUtf16(def);
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->GetMessage(QLatin1String(key), fallback) : fallback;
+}
+
+QString Format(const char *key, const char16_t *def, const QString &argument)
+{
+    return TTextFormatter::FormatOr(Text(key, def), QString::fromUtf16(def), {argument});
+}
+
+} // namespace SendTexts
+
+namespace {
+
+// The items of a card-query reply the send job decides on.
+struct TCardAnswer
+{
+    QString Model;
+    QString Version;
+    std::optional<qint64> StorageSize;
+};
+
+TCardAnswer ReadAnswer(const TProtocolResult &result)
+{
+    TCardAnswer answer;
+    if (!result.CardReply)
+        return answer;
+    for (const TCardReplyItem &item : result.CardReply->items) {
+        if (item.field == TCardReplyItem::Field::Model)
+            answer.Model = item.text;
+        else if (item.field == TCardReplyItem::Field::Version)
+            answer.Version = item.text;
+        else if (item.field == TCardReplyItem::Field::StorageSize)
+            answer.StorageSize = item.number;
+    }
+    return answer;
+}
+
+// The card's version text read as a number; a text that is none stops the job.
+double VersionNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        throw EProtocolError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+} // namespace
+
+TSendJob TSendJob::Take(const TLedFactory &screen, const TSystemConfigHandler &config)
+{
+    TSendJob job;
+    const TMonitorInfo &monitor = screen.MonitorInfo();
+    job.Comm = TScreenSnapshot::Take(monitor);
+    job.Files = TScreenFilesSource::Take(screen, config);
+    job.CardModel = monitor.ControlCardInfo().Model();
+    job.StorageSize = monitor.ControlCardInfo().StorageSize();
+    return job;
+}
+
+TSendDataThread::TSendDataThread(TSendJob job, QObject *parent) : QObject(parent), m_job(std::move(job))
+{
+    qRegisterMetaType<TProtocolResult>();
+}
+
+TSendDataThread::~TSendDataThread()
+{
+    if (!m_thread)
+        return;
+    Cancel();
+    m_thread->wait();
+}
+
+void TSendDataThread::Start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this] { Run(); }));
+    m_thread->start();
+}
+
+void TSendDataThread::Wait()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+void TSendDataThread::Cancel()
+{
+    std::lock_guard<std::mutex> guard(m_managerLock);
+    m_cancelled = true;
+    if (m_manager)
+        m_manager->Cancel();
+}
+
+void TSendDataThread::Run()
+{
+    bool failed = true;
+    {
+        ProtocolManager manager;
+        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
+        {
+            std::lock_guard<std::mutex> guard(m_managerLock);
+            m_manager = &manager;
+            if (m_cancelled)
+                manager.Cancel();
+        }
+        try {
+            failed = !SendScreen(manager);
+        } catch (const std::exception &error) {
+            const QString text = ExceptionText(error);
+            TLogHandler::Log(text);
+            Q_EMIT Log(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。", text));
+            failed = true;
+        }
+        manager.OnProgress = nullptr;
+        std::lock_guard<std::mutex> guard(m_managerLock);
+        m_manager = nullptr;
+    }
+    Q_EMIT NotBusy();
+    Q_EMIT Ended(failed);
+}
+
+bool TSendDataThread::SendFailed(const TProtocolResult &result, const QString &file)
+{
+    QString reason = FailureReason(result);
+    const QString name = result.Name.isEmpty() ? file : result.Name;
+    if (!name.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(name);
+    Q_EMIT Log(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。", reason));
+    return false;
+}
+
+bool TSendDataThread::SendScreen(ProtocolManager &manager)
+{
+    TScreenSnapshot &screen = m_job.Comm;
+    const TScreenFilesSource &files = m_job.Files;
+
+    // 1: who answers.
+    Q_EMIT Log(SendTexts::Text("Comm.ProtocolTestStart", u"正在连接控制卡，请稍候..."));
+    const TProtocolResult query = manager.QueryCardInfo(screen);
+    if (query.CardReply)
+        Q_EMIT CardQueried(query);
+    if (!query.Succeeded()) {
+        Q_EMIT Log(SendTexts::Text("Comm.ProtocolFail", u"操作失败，请检查串口或网络是否正常。")
+                   + QStringLiteral(" (%1)").arg(FailureReason(query)));
+        return false;
+    }
+    const TCardAnswer answer = ReadAnswer(query);
+
+    // 2: a user scan set needs a card of version 3 or later.
+    if (files.UserScanSet && !answer.Version.isEmpty() && VersionNumber(answer.Version) < 3) {
+        Q_EMIT Log(SendTexts::Text("Comm.ProtocolInvalidVersion", u"当前产品版本过低，不支持该扫描方式！"));
+        return false;
+    }
+
+    // 3: the pixel-word order of the model that answered.
+    TCardModelInfo model;
+    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
+        models->FindModel(answer.Model.isEmpty() ? m_job.CardModel : answer.Model, 1, 0, model);
+    const TCardFileOptions options = BinaryFilesManager::ForUpload(model);
+
+    // 4: screen parameters.
+    Q_EMIT Log(SendTexts::Text("Comm.MakingMonitorFile", u"正在生成屏参文件..."));
+    const QByteArray scf = files.BuildScf(options);
+    Q_EMIT Log(SendTexts::Text("Comm.SendingMonitorFile", u"正在发送屏参文件..."));
+    const QString scfName = QStringLiteral("ALL.SCF");
+    TProtocolResult result = manager.SendFile(screen, ProtocolCodes::CmdScreenConfigFile, scf, scfName);
+    if (!result.Succeeded())
+        return SendFailed(result, scfName);
+
+    // 5: the scan-parameter file of a user scan set.
+    if (files.UserScanSet && !files.SefPath.isEmpty()) {
+        const QByteArray sef = files.BuildSef(options);
+        Q_EMIT Log(SendTexts::Text("Comm.SendingMonitorExFile", u"正在发送屏参扩展文件..."));
+        const QString sefName = QStringLiteral("ALL.SEF");
+        result = manager.SendFile(screen, ProtocolCodes::CmdScanExtensionFile, sef, sefName);
+        if (!result.Succeeded())
+            return SendFailed(result, sefName);
+    }
+
+    // 6: the content, against the card's storage.
+    Q_EMIT Log(SendTexts::Text("Comm.MakingDataFile", u"正在生成内容数据..."));
+    RCFBinaryFile container(m_job.Files.Content, options);
+    m_contentBuilt = true;
+    const qint64 storage = answer.StorageSize ? *answer.StorageSize : m_job.StorageSize;
+    if (container.GetContentSize() > storage) {
+        Q_EMIT Log(SendTexts::Text("Comm.DataFileOutofCapacity", u"发送失败，发送的内容大小超出卡得剩余容量。"));
+        return false;
+    }
+
+    // 7: display off, clear, every member, save, display on.
+    Q_EMIT Log(SendTexts::Text("Comm.SendingDataFile", u"内容数据准备完毕，开始发送..."));
+    std::vector<TContentFile> members;
+    for (const RCFBinaryFile::Member &member : container.Members())
+        members.push_back({member.Name, member.Bytes});
+    bool uploading = false;
+    manager.OnProgress = [this, &uploading](int packet, int count, qint64 remaining) {
+        uploading = true;
+        Q_EMIT Progress(packet, count, remaining);
+    };
+    result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, members);
+    manager.OnProgress = nullptr;
+    if (!result.Succeeded()) {
+        SendFailed(result, QString());
+        // The card's old content is gone and its display stays off until a send succeeds.
+        if (uploading || !result.Name.isEmpty())
+            Q_EMIT Log(SendTexts::Text("Comm.DisplayLeftOff", u"控制卡已清除原有内容并关闭显示，请重新发送。"));
+        return false;
+    }
+    Q_EMIT Log(SendTexts::Text("Comm.SendDataFileSuccess", u"发送成功。"));
+    return true;
+}

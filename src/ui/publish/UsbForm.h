@@ -1,0 +1,125 @@
+#pragma once
+
+#include "uRemovableDrives.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimeEdit;
+class QTimer;
+class TLedFactory;
+class TMakeDataThread;
+struct TExportFiles;
+
+// The removable-drive export: lists the mounted removable drives (again whenever one comes
+// or goes), takes the clock, brightness and timed on/off settings that go with the files,
+// builds the card files of the screen on a worker and writes them, each under a temporary
+// name first, into the drive's root. The dialog stays closable except while the worker
+// builds; cancel then only stops the writing.
+class TDlgUsbForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using TDrive = TRemovableDrives::TDrive;
+    using TDriveLister = std::function<std::vector<TDrive>()>;
+
+    explicit TDlgUsbForm(QWidget *parent = nullptr);
+    ~TDlgUsbForm() override;
+
+    // The mounted removable volumes (the system's unless a test gives its own).
+    void SetDriveLister(TDriveLister lister);
+    // How often the drive list is looked at for drives that came or went.
+    void SetPollInterval(int ms);
+    void SetLedFactory(TLedFactory *screen);
+
+    bool Closable() const { return m_closable; }
+    bool Making() const { return m_worker != nullptr; }
+    void RefreshDrives();
+    bool CheckFileSystem();
+    void StartExport();
+    // Whether a file system is FAT or FAT32 as the card reads it.
+    static bool IsFatFileSystem(const QString &type);
+    // The name shown for a volume's file-system type.
+    static QString FileSystemName(const QString &type);
+
+    void btnExportClick();
+    void btnCancelClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public:
+    void reject() override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void cmbUsbDriversChange();
+    void ShowOptionGroups();
+    void ApplyOptions();
+    void PollDrives();
+    void HandleMakeResult(int code, const TExportFiles &files, const QString &error);
+    void WriteExportFiles(const TExportFiles &files);
+    // False when the file was not written whole.
+    bool WriteExportFile(const QByteArray &bytes, const QString &path, bool notLast);
+    QString SelectedFolder() const;
+    void ShowFailure(const QString &text);
+    void ShowSuccess(const QString &text);
+    void ShowProgress();
+    void ShowStatus(const QString &text, int picture);
+    QString Text(const char *key, const char16_t *def) const;
+
+    TLedFactory *m_screen = nullptr;
+    bool m_closable = true;
+    std::unique_ptr<TMakeDataThread> m_worker;
+    TDriveLister m_lister;
+    std::vector<TDrive> m_drives;
+    QStringList m_listedMountPoints;
+    bool m_writeFailed = false;
+    // Cancel was pressed while the files were built: they are not written.
+    bool m_cancelRequested = false;
+
+    QComboBox *m_cmbUsbDrivers;
+    QLabel *m_txtUsbFreeSize;
+    QLabel *m_txtUsbFileSystem;
+    QCheckBox *m_chkCheckTime;
+    QCheckBox *m_chkAlertLight;
+    QCheckBox *m_chkTimeOnOff;
+    QGroupBox *m_groupDateTime;
+    QGroupBox *m_groupLight;
+    QGroupBox *m_groupOnOff;
+    QLabel *m_keepTime;
+    QLabel *m_keepLight;
+    QLabel *m_alwaysOn;
+    QRadioButton *m_optManulTiming;
+    QRadioButton *m_optAutoTiming;
+    QDateEdit *m_dtDate;
+    QTimeEdit *m_dtTime;
+    QRadioButton *m_optManualLight;
+    QRadioButton *m_optAutoLight;
+    QSpinBox *m_edtLight;
+    QTimeEdit *m_tmOn;
+    QTimeEdit *m_tmOff;
+    QPushButton *m_btnExport;
+    QPushButton *m_btnCancel;
+    QLabel *m_labelPrompt;
+    QLabel *m_imageProgress;
+    QLabel *m_imageSuccess;
+    QLabel *m_imageFail;
+    QTimer *m_progressTimer;
+    QTimer *m_pollTimer;
+    int m_progressStep = 0;
+};

@@ -1,0 +1,216 @@
+// The send dialog and its job against the virtual card on UDP loopback.
+#include "CardDialogFixture.h"
+
+#include "uBinaryFilesManager.h"
+#include "uCardSnapshot.h"
+#include "publish/uDialogSend.h"
+#include "uRCFBinaryFile.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+using card_fixture::WaitFor;
+
+class SendDialogTest : public CardDialogTest
+{
+protected:
+    // Shows a send dialog for the screen and waits until its job has ended.
+    std::unique_ptr<TDlgSend> Send(bool autoClose = false)
+    {
+        auto dialog = std::make_unique<TDlgSend>();
+        dialog->SetLedFactory(&m_screen);
+        dialog->SetAutoClose(autoClose);
+        dialog->SetTimeoutUnitMs(100);
+        dialog->show();
+        EXPECT_TRUE(WaitFor([&] { return dialog->Busy(); }, 2000) || !dialog->isVisible());
+        EXPECT_TRUE(WaitFor([&] { return !dialog->Busy(); }));
+        // A dialog that closes itself does so 200 ms after the end.
+        WaitFor([&] { return !dialog->isVisible(); }, 600);
+        return dialog;
+    }
+
+    // The files of the packets the card saw since its log was cleared.
+    QStringList SentFiles() const
+    {
+        QStringList names;
+        for (const VirtualCard::Request &request : m_card.Requests()) {
+            if (!request.FileName.isEmpty() && !names.contains(request.FileName))
+                names.append(request.FileName);
+        }
+        return names;
+    }
+
+    static QString Log(const TDlgSend &dialog)
+    {
+        return dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText();
+    }
+
+    // The content's size as the job builds it for this card.
+    qint64 ContentSize()
+    {
+        TCardScreen content = TCardSnapshot::ScreenOf(m_screen);
+        TCardModelInfo model;
+        m_models->FindModel(QStringLiteral("Dravin"), 1, 0, model);
+        return RCFBinaryFile(content, BinaryFilesManager::ForUpload(model)).GetContentSize();
+    }
+};
+
+TEST_F(SendDialogTest, AWholeSendReachesTheCardAndClosesTheDialog)
+{
+    const auto dialog = Send();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->SendFailed());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("数据发送 - 大厅"));
+    // Query, screen parameters, display off, clear, the two members, save, display on.
+    EXPECT_EQ(m_card.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    EXPECT_EQ(m_card.Requests().back().Payload, QByteArray("S1"));
+    EXPECT_EQ(m_card.File(QStringLiteral("ALL.SCF")).size(), 78);
+    EXPECT_EQ(SentFiles(), (QStringList{QStringLiteral("ALL.SCF"), QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf")}))
+        << "a built-in scan set sends no SEF";
+    // The card's reply reached the screen, and the build's file names the model.
+    EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Serial(), QStringLiteral("12345"));
+    EXPECT_EQ(m_screen.CardFileName(), QStringLiteral("ALL.ccf"));
+    const QString log = Log(*dialog);
+    EXPECT_TRUE(log.contains(QStringLiteral("正在连接控制卡，请稍候...")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("发送成功。")));
+}
+
+TEST_F(SendDialogTest, VersionAndCapacityChecks)
+{
+    const qint64 size = ContentSize();
+    struct Case
+    {
+        const char *name;
+        bool userScanSet;
+        QByteArray version;
+        qint64 storage;
+        bool sent;
+        std::vector<int> codes; // of a refused send
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"old card, user set", true, "2.5", 1 << 20, false, {54}, QStringLiteral("当前产品版本过低，不支持该扫描方式！")},
+        {"version 3, user set", true, "3", 1 << 20, true, {}, {}},
+        {"no version, user set", true, "", 1 << 20, true, {}, {}},
+        {"old card, built-in set", false, "2.5", 1 << 20, true, {}, {}},
+        {"one byte too much", false, "3.0", size - 1, false, {54, 0},
+         QStringLiteral("发送失败，发送的内容大小超出卡得剩余容量。")},
+        {"exactly the capacity", false, "3.0", size, true, {}, {}},
+    };
+    const int userSet = AddUserScanSet(QStringLiteral("wizard"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_card.ClearLog();
+        m_screen.MonitorInfo().SetScanSetIndex(c.userScanSet ? userSet : 0);
+        QByteArray reply = "PDravin,";
+        if (!c.version.isEmpty())
+            reply += "V" + c.version + ",";
+        reply += "D" + QByteArray::number(c.storage) + ",";
+        m_card.SetCardInfoReply(reply);
+        const auto dialog = Send();
+        EXPECT_EQ(dialog->SendFailed(), !c.sent);
+        EXPECT_EQ(dialog->isVisible(), !c.sent) << "a failed single send stays open";
+        if (c.sent) {
+            EXPECT_EQ(m_card.RequestCodes().back(), 50);
+            EXPECT_EQ(SentFiles().contains(QStringLiteral("ALL.SEF")), c.userScanSet);
+            if (c.userScanSet) {
+                EXPECT_EQ(m_card.File(QStringLiteral("ALL.SEF")).size(), TSefBody::FileSize);
+            }
+        } else {
+            EXPECT_EQ(m_card.RequestCodes(), c.codes);
+            EXPECT_TRUE(Log(*dialog).endsWith(c.text)) << Log(*dialog).toStdString();
+        }
+        dialog->close();
+        EXPECT_FALSE(dialog->isVisible()) << "the user closes a dialog whose job ended";
+    }
+}
+
+TEST_F(SendDialogTest, ACardThatStopsAnsweringMidUploadEndsInFailureNamingTheFile)
+{
+    // The query, the screen parameters, display off and clear are answered; then nothing.
+    std::vector<VirtualCard::FrameFate> fates(4);
+    fates.resize(40, VirtualCard::FrameFate{false, 0});
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "single");
+        m_card.ClearLog();
+        m_card.ScriptFrames(fates);
+        const auto dialog = Send(batch);
+        EXPECT_TRUE(dialog->SendFailed());
+        EXPECT_EQ(dialog->isVisible(), !batch) << "only a batch send closes itself after a failure";
+        const QString log = Log(*dialog);
+        EXPECT_TRUE(log.contains(QStringLiteral("发送失败，错误原因：")));
+        EXPECT_TRUE(log.contains(QStringLiteral("(ALL.ccf)"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("关闭显示"))) << "the log says the display stays off";
+        EXPECT_EQ(m_card.RequestCodes(), (std::vector<int>{54, 0, 50, 20}));
+    }
+}
+
+TEST_F(SendDialogTest, ASilentCardIsReportedOnceAndTheDialogWaitsForTheJob)
+{
+    m_card.SetSilent(true);
+    TDlgSend dialog;
+    dialog.SetLedFactory(&m_screen);
+    dialog.SetTimeoutUnitMs(100);
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return dialog.Busy(); }, 2000));
+    dialog.close();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "closing is refused while the job runs";
+    ASSERT_TRUE(WaitFor([&] { return !dialog.Busy(); }));
+    const QStringList lines = Log(dialog).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << Log(dialog).toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("操作失败，请检查串口或网络是否正常。")));
+    EXPECT_GT(lines[3].size(), QStringLiteral("操作失败，请检查串口或网络是否正常。").size()) << "the reason follows";
+    EXPECT_EQ(m_card.RequestCodes(), std::vector<int>(3, 54)) << "nothing but the query, sent three times";
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SendDialogTest, ProgressAndRemainingTime)
+{
+    TDlgSend dialog;
+    dialog.SetLedFactory(&m_screen);
+    auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    auto *progress = dialog.findChild<QLabel *>(QStringLiteral("LabelProgress"));
+    auto *status = dialog.findChild<QLabel *>(QStringLiteral("LabelStatus"));
+    struct Case
+    {
+        TProtocolType type;
+        int packet, count;
+        qint64 remaining;
+        int percent;
+        QString status;
+    };
+    m_screen.MonitorInfo().CommunicationParameter().SerialPortParameter().SetBaudRate(57600);
+    for (const Case &c : {Case{TProtocolType::SerialPort, 1, 3, 72000, 33, QStringLiteral("剩余时间：约10秒")},
+                          Case{TProtocolType::SerialPort, 3, 3, -30, 100, QStringLiteral("剩余时间：约0秒")},
+                          Case{TProtocolType::Udp, 2, 4, 72000, 50, QStringLiteral("before")}}) {
+        m_screen.MonitorInfo().CommunicationParameter().SetProtocolType(c.type);
+        status->setText(QStringLiteral("before"));
+        dialog.UpdateProgress(c.packet, c.count, c.remaining);
+        EXPECT_EQ(bar->value(), c.percent);
+        EXPECT_EQ(progress->text(), QStringLiteral("进度比例：%1%").arg(c.percent));
+        EXPECT_EQ(status->text(), c.status) << "the remaining time only over a serial line";
+    }
+}
+
+TEST_F(SendDialogTest, Pictures)
+{
+    for (const int language : {1, 3}) {
+        UseLanguage(language);
+        m_card.ClearLog();
+        const auto dialog = Send();
+        dialog->show();
+        dialog->UpdateProgress(2, 3, 1000);
+        card_fixture::SavePicture(*dialog, QStringLiteral("send-%1").arg(language));
+        dialog->close();
+    }
+}
+
+} // namespace
