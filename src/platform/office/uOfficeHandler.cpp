@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-void TOfficeHandler::SetSize(int width, int height)
+void TOfficeHandler::SetPageSize(int width, int height)
 {
     m_width = width;
     m_height = height;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uOfficeImport.h"
+#include "uOfficePages.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -13,7 +14,7 @@
 // opening a document a second time (here or through another handler) reuses its pages
 // unless the file, its modification time or the size changed. A handler serves one user at
 // a time: a card build on a worker uses a handler of its own.
-class TOfficeHandler
+class TOfficeHandler : public IOfficePages
 {
 public:
     TOfficeHandler() = default;
@@ -21,7 +22,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // The region size the next Open lays the pages out for.
-    void SetSize(int width, int height);
+    void SetPageSize(int width, int height) override;
 
     const QString &FileName() const { return m_fileName; }
     // The modification time of the file whose pages are held (invalid before any open).
@@ -30,11 +31,11 @@ public:
 
     // Lays FileName out at the set size, PageNumber being the single page asked for (-1:
     // all). Returns when the pages are ready; the caller's events keep running meanwhile.
-    void Open(const QString &fileName, int pageNumber = -1);
+    void Open(const QString &fileName, int pageNumber = -1) override;
     // The pages (1 when a single page was asked for and the document has more).
-    int GetPageCount() const;
+    int GetPageCount() const override;
     // Page N counted from 1, exactly the region's size; a null image outside 1..count.
-    QImage GetPage(int n) const;
+    QImage GetPage(int n) const override;
     // Why the last open gave no pages, with the text the user sees.
     TOfficeResult LastResult() const;
     // Forgets the pages (nothing is running once Open has returned).

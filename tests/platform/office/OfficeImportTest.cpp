@@ -108,7 +108,7 @@ TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
     SKIP_WITHOUT_SOFFICE();
     const QString docx = WordDocument();
     TOfficeHandler handler;
-    handler.SetSize(128, 32);
+    handler.SetPageSize(128, 32);
     handler.Open(docx, -1);
     const int all = handler.GetPageCount();
     ASSERT_GE(all, 3);
