@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
+  tzdata
 )
 
 missing=()

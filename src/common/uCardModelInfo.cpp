@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -225,6 +226,17 @@ void TCardModelInfoHandler::LoadCardModels(const QString &path)
         m_loadError = path + QStringLiteral(": no usable record");
         TLogHandler::Log(QStringLiteral("Card models not read: ") + m_loadError);
     }
+}
+
+TScreenSizeLimit TCardModelInfoHandler::LargestScreen() const
+{
+    TScreenSizeLimit limit;
+    for (const TCardModelInfo &model : m_models) {
+        limit.MaxWidth = std::max(limit.MaxWidth, model.MaxWidth);
+        limit.MaxHeight = std::max(limit.MaxHeight, model.MaxHeight);
+        limit.MaxPixels = std::max<int64_t>(limit.MaxPixels, model.MaxPixels);
+    }
+    return limit;
 }
 
 void TCardModelInfoHandler::FindModel(const QString &name, int colours, int greyMode,

@@ -55,6 +55,20 @@ struct TCardModelInfo
     bool operator==(const TCardModelInfo &) const = default;
 };
 
+// The largest screen any model of a table drives: a bound for sizes read from outside
+// (project files), so a damaged size never becomes a huge bitmap or build.
+struct TScreenSizeLimit
+{
+    int32_t MaxWidth = 0;
+    int32_t MaxHeight = 0;
+    int64_t MaxPixels = 0;
+
+    bool Allows(int64_t width, int64_t height) const
+    {
+        return width >= 0 && height >= 0 && width <= MaxWidth && height <= MaxHeight && width * height <= MaxPixels;
+    }
+};
+
 // The card-model table, read once from "CardModels.dll" in the configuration folder. A
 // missing or damaged file gives an empty table (the start-up then stops with its message);
 // nothing raises. Read-only after construction, so lookups are safe from any thread.
@@ -86,6 +100,9 @@ public:
     // and below their number; returns that count.
     int GetColorModes(const QString &name, QStringList &list) const;
     QString GetColorModeName(int index) const;
+    // The largest width, height and pixel count of any record (each on its own); all 0
+    // for an empty table.
+    TScreenSizeLimit LargestScreen() const;
 
 private:
     void LoadCardModels(const QString &path);

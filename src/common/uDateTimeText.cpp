@@ -146,7 +146,7 @@ QDateTime Parse(const QString &text, QChar separator, Order order)
     in.SkipBlanks();
     if (!in.AtEnd())
         return {};
-    return QDateTime(*date, time);
+    return DateTimeText::WallClock(*date, time);
 }
 
 } // namespace
@@ -163,25 +163,60 @@ QDateTime ParseDateTimeText(const QString &text)
     return value;
 }
 
+QDateTime DateTimeText::WallClock(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime DateTimeText::WallClock(const QDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.timeSpec() == Qt::UTC)
+        return value;
+    return WallClock(value.date(), value.time());
+}
+
+QDateTime DateTimeText::Now()
+{
+    // The local clock is read once; from then on the value has no zone.
+    const QDateTime local = QDateTime::currentDateTime();
+    return WallClock(local.date(), local.time());
+}
+
+qint64 DateTimeText::SecondsBetween(const QDateTime &from, const QDateTime &to)
+{
+    return WallClock(from).secsTo(WallClock(to));
+}
+
 QDateTime DateTimeText::Zero()
 {
-    return QDateTime(ZeroDate(), QTime(0, 0, 0));
+    return WallClock(ZeroDate(), QTime(0, 0, 0));
 }
 
 bool DateTimeText::IsZero(const QDateTime &value)
 {
-    return !value.isValid() || value == Zero();
+    return !value.isValid() || (value.date() == ZeroDate() && value.time() == QTime(0, 0, 0));
 }
 
 QString DateTimeText::Format(const QDateTime &value)
 {
-    const QDateTime shown = value.isValid() ? value : Zero();
+    const QDateTime shown = value.isValid() ? WallClock(value) : Zero();
     return QLocale::c().toString(shown, QLatin1String(kPattern));
 }
 
 bool DateTimeText::Parse(const QString &text, QDateTime &value)
 {
-    const QDateTime read = QLocale::c().toDateTime(text.trimmed(), QLatin1String(kPattern));
+    // Date and time are read apart: read together they would be taken as local time, and
+    // a time in the hour the clocks skip would not exist.
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != 19 || trimmed.at(10) != QLatin1Char(' '))
+        return false;
+    const QDate date = QLocale::c().toDate(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QLocale::c().toTime(trimmed.mid(11), QStringLiteral("HH:mm:ss"));
+    const QDateTime read = WallClock(date, time);
     if (!read.isValid())
         return false;
     value = read;
@@ -193,5 +228,5 @@ QDateTime DateTimeText::Combine(const QDate &date, const QTime &time)
     // A part taken from an unset value counts as the zero value's part.
     const QDate day = date.isValid() ? date : ZeroDate();
     const QTime clock = time.isValid() ? QTime(time.hour(), time.minute(), time.second()) : QTime(0, 0);
-    return QDateTime(day, clock);
+    return WallClock(day, clock);
 }

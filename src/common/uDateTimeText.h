@@ -20,9 +20,13 @@ QDate ZeroDate();
 // no milliseconds), written and read with the C locale so that project files never depend
 // on the system's date settings.
 //
-// A date-time is a calendar date plus a time of day to the second, held as a QDateTime in
-// local time (Qt's default time zone handling). Its zero value, the "no date" of older files and card
-// texts, is ZeroDate() at midnight; an invalid QDateTime counts as that value too.
+// A date-time is a calendar date plus a time of day: a wall-clock value with no time
+// zone, as cards, stored files and the operator know it. It is held as a QDateTime in
+// UTC, where every date and time exists exactly once (no missing spring hour, no repeated
+// autumn hour), so any value round-trips whatever the system's zone, and spans are plain
+// wall-clock differences. A QDateTime of another time spec is taken by its date and time
+// fields. The zero value, the "no date" of older files and card texts, is ZeroDate() at
+// midnight; an invalid QDateTime counts as that value too.
 class DateTimeText
 {
 public:
@@ -30,6 +34,16 @@ public:
 
     static QDateTime Zero();
     static bool IsZero(const QDateTime &value);
+
+    // A wall-clock value of a date and a time of day; invalid when either part is.
+    static QDateTime WallClock(const QDate &date, const QTime &time);
+    // The date and time fields of any QDateTime as a wall-clock value.
+    static QDateTime WallClock(const QDateTime &value);
+    // What the system's clock reads now, as a wall-clock value.
+    static QDateTime Now();
+    // Seconds from one wall-clock value to another, by their fields: across a change of
+    // the clocks a day still has 24 hours.
+    static qint64 SecondsBetween(const QDateTime &from, const QDateTime &to);
 
     // The stored text of a value; an invalid value is written as the zero value.
     static QString Format(const QDateTime &value);

@@ -1,5 +1,7 @@
 #include "uFileHelpers.h"
 
+#include "uDateTimeText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -26,7 +28,7 @@ QDateTime GetFileModifiedTime(const QString &fileName)
         return {};
     const QDateTime stamp = info.lastModified().toLocalTime();
     const QTime t = stamp.time();
-    return QDateTime(stamp.date(), QTime(t.hour(), t.minute(), t.second() / 2 * 2));
+    return DateTimeText::WallClock(stamp.date(), QTime(t.hour(), t.minute(), t.second() / 2 * 2));
 }
 
 QString FormatDiskSize(uint64_t bytes)

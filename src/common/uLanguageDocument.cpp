@@ -1,12 +1,14 @@
 #include "uLanguageDocument.h"
 
+#include "uXmlHandler.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
 namespace {
 
 // Nesting deeper than any language file needs is refused rather than recursed into.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = TXmlHandler::MaxDepth;
 
 bool ReadElement(QXmlStreamReader &xml, TLanguageNode &node, int depth)
 {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -110,6 +111,26 @@ QDomElement TXmlHandler::FindOrAppendChild(QDomDocument &doc, QDomElement &paren
     return child;
 }
 
+qint64 TXmlHandler::LineNestedTooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxDepth)
+                return qMax<qint64>(1, xml.lineNumber());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return 0; // malformed files are left to the document reader's message
+}
+
 QDomDocument TXmlHandler::NewDocument(const QString &rootName)
 {
     QDomDocument doc;
@@ -124,11 +145,18 @@ QDomDocument TXmlHandler::LoadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Raise(FileErrorText(QStringLiteral("Cannot read"), path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    // The document reader recurses once per level: a file nested a few hundred thousand
+    // levels deep takes minutes and then overflows the stack. A flat scan first refuses
+    // nesting deeper than any of the system's files has.
+    if (const qint64 line = LineNestedTooDeep(bytes); line > 0)
+        Raise(FileErrorText(QStringLiteral("Malformed XML in"), path,
+                            QStringLiteral("elements nested deeper than %1 levels (line %2)").arg(MaxDepth).arg(line)));
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column))
+    if (!doc.setContent(bytes, &message, &line, &column))
         Raise(FileErrorText(QStringLiteral("Malformed XML in"), path,
                             QStringLiteral("%1 (line %2, column %3)")
                                 .arg(message).arg(line).arg(column)));

@@ -52,6 +52,10 @@ public:
     static QDomDocument NewDocument(const QString &rootName);
     // Loads a file; raises TXmlFileError when it cannot be read or is not well-formed.
     static QDomDocument LoadFile(const QString &path);
+    // The deepest nesting a loaded file may have, as in the language files.
+    static constexpr int MaxDepth = 64;
+    // The line where bytes nest deeper than MaxDepth; 0 when they do not.
+    static qint64 LineNestedTooDeep(const QByteArray &bytes);
     // Loads the file when it exists, else a new document with that root.
     static QDomDocument LoadOrCreate(const QString &path, const QString &rootName);
     // Writes the document indented, UTF-8, replacing the file only once all of it is

@@ -140,7 +140,7 @@ QString TDisplayInfo::GetBitControlText(bool on) const
 
 QString TDisplayInfo::FormatScheduleTime(const QDateTime &time)
 {
-    const QDateTime shown = time.isValid() ? time : DateTimeText::Zero();
+    const QDateTime shown = time.isValid() ? DateTimeText::WallClock(time) : DateTimeText::Zero();
     return QLocale::c().toString(shown, QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
 }
 
@@ -175,7 +175,7 @@ bool TDisplayInfo::ReadSchedule(const QString &value, TDisplaySchedule &schedule
     if (!date.isValid() || !time.isValid())
         return fail(QStringLiteral("the schedule time is no real date and time"));
     schedule.bitControl = flags;
-    schedule.time = QDateTime(date, time);
+    schedule.time = DateTimeText::WallClock(date, time);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QStringList>
 
 #include <array>
 #include <cstdio>
@@ -107,7 +108,20 @@ void Tdm::Adopt(TSqlConnection connection)
     m_connection = std::move(connection);
 }
 
-TSqlConnection Tdm::OpenValidated(const QString &fileName) const
+QString Tdm::IntegrityProblems(const TSqlConnection &connection)
+{
+    // A few findings are enough to refuse; the check stops after them.
+    TSqlStatement check = connection.Prepare(QStringLiteral("PRAGMA quick_check(5)"));
+    QStringList findings;
+    while (check.Step()) {
+        const QString line = check.Text(0);
+        if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            findings << line;
+    }
+    return findings.join(QStringLiteral("; "));
+}
+
+TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, bool &upgradePending) const
 {
     const QFileInfo info(fileName);
     if (!info.dir().exists())
@@ -121,8 +135,19 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName) const
         connection.Open(fileName, m_settings.projectKey.toUtf8());
         // With a page codec a wrong key or a foreign file connects fine and fails only at
         // the first read of the first page.
-        TSqlStatement probe = connection.Prepare(QStringLiteral("select count(*) from sqlite_master"));
-        probe.Step();
+        connection.Prepare(QStringLiteral("select count(*) from sqlite_master")).Step();
+        // Anyone can write a project file with the built-in key, so an existing file is
+        // outside input: a damaged b-tree can make a read loop for ever. SQLite's quick
+        // check refuses such a file before any row is read.
+        if (existed) {
+            const QString problems = IntegrityProblems(connection);
+            if (!problems.isEmpty())
+                throw TDbOpenError(QStringLiteral("The project file is damaged: ") + fileName +
+                                   QStringLiteral(" (") + problems + QLatin1Char(')'));
+        }
+    } catch (const TDbOpenError &) {
+        connection.Close();
+        throw;
     } catch (const TSqlError &error) {
         connection.Close();
         if (!existed)
@@ -137,7 +162,10 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName) const
                                error.Text() + QLatin1Char(')'), error.Code());
     }
     try {
-        MigrateSchema(connection);
+        if (upgrade == TUpgrade::Now)
+            MigrateSchema(connection);
+        else
+            upgradePending = BeginSchemaMigration(connection);
     } catch (const TSqlError &error) {
         connection.Close();
         if (!existed)
@@ -147,7 +175,7 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName) const
     return connection;
 }
 
-void Tdm::OpenDatabaseFile(const QString &fileName)
+void Tdm::OpenDatabaseFile(const QString &fileName, TUpgrade upgrade)
 {
     if (fileName.isEmpty()) {
         Close();
@@ -155,8 +183,20 @@ void Tdm::OpenDatabaseFile(const QString &fileName)
     }
     if (fileName == m_file && IsOpen())
         return;
-    Adopt(OpenValidated(fileName));
+    bool pending = false;
+    TSqlConnection opened = OpenValidated(fileName, upgrade, pending);
+    Close();
+    Adopt(std::move(opened));
     m_file = fileName;
+    m_upgradePending = pending;
+}
+
+void Tdm::CommitUpgrade()
+{
+    if (!m_upgradePending)
+        return;
+    m_connection.Execute(QStringLiteral("commit transaction"));
+    m_upgradePending = false;
 }
 
 void Tdm::OpenScratch()
@@ -164,6 +204,7 @@ void Tdm::OpenScratch()
     TSqlConnection scratch;
     scratch.OpenInMemory();
     MigrateSchema(scratch);
+    Close();
     Adopt(std::move(scratch));
     m_file.clear();
 }
@@ -171,6 +212,15 @@ void Tdm::OpenScratch()
 void Tdm::Close()
 {
     m_cache->Clear();
+    if (m_upgradePending) {
+        m_upgradePending = false;
+        try {
+            // The file was not taken: it stays as it was before the open.
+            m_connection.Execute(QStringLiteral("rollback transaction"));
+        } catch (const TSqlError &) {
+            // Closing rolls back all the same.
+        }
+    }
     m_connection.Close();
     m_file.clear();
 }
@@ -221,18 +271,32 @@ int Tdm::SchemaVersion(const TSqlConnection &connection)
     return query.Step() ? query.Int(0) : 0;
 }
 
-void Tdm::MigrateSchema(const TSqlConnection &connection)
+bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
 {
     const TSchemaWork work = FindSchemaWork(connection);
     const int version = SchemaVersion(connection);
     if (work.IsEmpty() && version >= TDbSchema::kVersion)
-        return;
-    TSqlTransaction transaction(connection);
-    for (const TDbTable *table : work.create)
-        connection.Execute(TDbSchema::CreateStatement(*table));
-    for (const auto &[table, column] : work.add)
-        connection.Execute(TDbSchema::AddColumnStatement(*table, *column));
-    if (version < TDbSchema::kVersion)
-        connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
-    transaction.Commit();
+        return false;
+    connection.Execute(QStringLiteral("begin transaction"));
+    try {
+        for (const TDbTable *table : work.create)
+            connection.Execute(TDbSchema::CreateStatement(*table));
+        for (const auto &[table, column] : work.add)
+            connection.Execute(TDbSchema::AddColumnStatement(*table, *column));
+        if (version < TDbSchema::kVersion)
+            connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
+    } catch (...) {
+        try {
+            connection.Execute(QStringLiteral("rollback transaction"));
+        } catch (const TSqlError &) {
+        }
+        throw;
+    }
+    return true;
+}
+
+void Tdm::MigrateSchema(const TSqlConnection &connection)
+{
+    if (BeginSchemaMigration(connection))
+        connection.Execute(QStringLiteral("commit transaction"));
 }

@@ -48,11 +48,22 @@ public:
     const QString &DatabaseFile() const { return m_file; }
     bool IsOpen() const { return m_connection.IsOpen(); }
 
+    // When an open brings an older file's tables up to date.
+    enum class TUpgrade
+    {
+        Now,        // committed by the open
+        WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, Close drops it
+    };
+
     // Empty name: closes. The name of the open file: nothing. Otherwise opens the file,
-    // creating an empty keyed project when it does not exist, and brings its tables up to
-    // date. A file that cannot be opened as a project raises TDbOpenError, is closed and
-    // left untouched, and the previous database stays open under its name.
-    void OpenDatabaseFile(const QString &fileName);
+    // creating an empty keyed project when it does not exist, checks an existing file's
+    // integrity and brings its tables up to date. A file that cannot be opened as a
+    // project, or is damaged, raises TDbOpenError, is closed and left untouched, and the
+    // previous database stays open under its name.
+    void OpenDatabaseFile(const QString &fileName, TUpgrade upgrade = TUpgrade::Now);
+    // Keeps the upgrade an open with TUpgrade::WhenLoaded made; nothing when none is pending.
+    void CommitUpgrade();
+    bool UpgradePending() const { return m_upgradePending; }
     // A private, empty project database in memory (copies of screens, programs, regions).
     void OpenScratch();
     void Close();
@@ -84,10 +95,15 @@ public:
     // Creates missing tables and adds missing columns in one transaction, and records the
     // schema version. Does nothing (and writes nothing) on an up-to-date file.
     static void MigrateSchema(const TSqlConnection &connection);
+    // The same work inside a transaction the caller ends; false (and no transaction) when
+    // the file is up to date.
+    static bool BeginSchemaMigration(const TSqlConnection &connection);
+    // SQLite's quick check of the whole file: empty when sound, else its first findings.
+    static QString IntegrityProblems(const TSqlConnection &connection);
     static int SchemaVersion(const TSqlConnection &connection);
 
 private:
-    TSqlConnection OpenValidated(const QString &fileName) const;
+    TSqlConnection OpenValidated(const QString &fileName, TUpgrade upgrade, bool &upgradePending) const;
     void Adopt(TSqlConnection connection);
 
     TDmSettings m_settings;
@@ -95,4 +111,5 @@ private:
     // Declared after the connection, so its statements are finalised before it closes.
     std::shared_ptr<TSqlStatementCache> m_cache = TSqlStatementCache::Create();
     QString m_file;
+    bool m_upgradePending = false;
 };

@@ -2,6 +2,7 @@
 
 #include "uDm.h"
 #include "uModelRows.h"
+#include "uRowAccess.h"
 #include "uPictureRegionInfo.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,8 @@ void TLedFactory::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
     try {
         TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ProgramInfo where ScreenId = ? order by ID"));
         rows.Bind(1, SqlInt(screenId));
-        while (rows.Step()) {
+        TAscendingIds ids("ProgramInfo");
+        while (rows.Step() && ids.Next(rows.Int64(0), report)) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             std::unique_ptr<TProgramInfo> program = NewProgram();
             program->LoadFromDb(db, rows.Int(0), report);

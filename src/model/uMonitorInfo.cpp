@@ -102,6 +102,16 @@ TCardModelInfo TMonitorInfo::GetCardModelRecord() const
     return record;
 }
 
+TScreenSizeLimit TMonitorInfo::SizeLimit()
+{
+    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global()) {
+        const TScreenSizeLimit limit = models->LargestScreen();
+        if (limit.MaxPixels > 0)
+            return limit;
+    }
+    return TScreenSizeLimit{8192, 8192, 16 * 1024 * 1024};
+}
+
 QString TMonitorInfo::GetColorModeName() const
 {
     const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();

@@ -108,6 +108,9 @@ public:
     void SetUseDefaultAdvancedParams(bool value);
     void ResetAdvancedParams();
 
+    // The largest screen a project may hold: what the card-model table's models drive,
+    // or, without a table, a bound that keeps one bitmap of that size below 64 MB.
+    static TScreenSizeLimit SizeLimit();
     static int AutoDotFrequency(int width);
     static int AutoLineBlanking(int width);
     int GetDotFrequency() const;

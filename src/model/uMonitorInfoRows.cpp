@@ -72,8 +72,18 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
         TRowReader r(params, "ScreenParams", params.Int(0), report);
         int colorMode = m_colorMode, grayed = m_colorGrayed, scanSet = m_scanSetIndex;
         int displayId = 0, commId = 0, cardId = 0;
-        r.Int(1, m_width, 1, 1 << 16);
-        r.Int(2, m_height, 1, 1 << 16);
+        // Sizes bounded by what a card can drive: a damaged size must not become a
+        // bitmap of gigabytes.
+        const TScreenSizeLimit limit = SizeLimit();
+        int width = m_width, height = m_height;
+        r.Int(1, width, 1, limit.MaxWidth);
+        r.Int(2, height, 1, limit.MaxHeight);
+        if (limit.Allows(width, height)) {
+            m_width = width;
+            m_height = height;
+        } else {
+            r.Problem(1, QStringLiteral("%1 x %2 pixels are more than any card drives").arg(width).arg(height));
+        }
         r.Int(3, colorMode, 0, 2);
         r.Int(4, grayed, 0, 2);
         r.Int(5, m_threshold);

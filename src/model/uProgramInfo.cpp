@@ -1,12 +1,13 @@
 #include "uProgramInfo.h"
 
+#include "uDateTimeText.h"
 #include "uPictureRegionInfo.h"
 
 namespace {
 
 QDateTime NowToTheSecond()
 {
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = DateTimeText::Now();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return now;
 }

@@ -80,7 +80,8 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
         TSqlStatement rows =
             db.Prepare(QStringLiteral("select ID, Type, RegionParamId from RegionInfo where ProgramId = ? order by ID"));
         rows.Bind(1, SqlInt(id));
-        while (rows.Step()) {
+        TAscendingIds ids("RegionInfo");
+        while (rows.Step() && ids.Next(rows.Int64(0), report)) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const int kind = rows.Int(1);
             std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, 8, 8);
@@ -88,7 +89,9 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
                 report.Add(QStringLiteral("RegionInfo, ID %1: unknown region kind %2").arg(rows.Int(0)).arg(kind));
                 continue;
             }
+            region->SetLoading(true);
             region->LoadFromDb(db, rows.Int(2), report);
+            region->SetLoading(false);
             region->SetVisible(false);
             region->SetSelected(false);
             m_regions.Add(std::move(region));

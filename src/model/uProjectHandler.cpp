@@ -3,11 +3,13 @@
 #include "uDm.h"
 #include "uLanguageHandler.h"
 #include "uLedFactory.h"
+#include "uRowAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 
 namespace {
@@ -24,16 +26,55 @@ QString WithFolder(const QString &text, const QString &folder)
     return text + QStringLiteral("\r\n>>") + folder;
 }
 
+const QString kSavingInfix = QStringLiteral(".saving-");
+
 // A file name beside the target that nothing uses yet.
 QString TemporaryNameBeside(const QString &target)
 {
     for (;;) {
-        const QString candidate =
-            target + QStringLiteral(".saving-") + QString::number(QRandomGenerator::global()->generate(), 16);
+        const QString candidate = target + kSavingInfix + QString::number(QRandomGenerator::global()->generate(), 16);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
 }
+
+// A temporary database file and the files SQLite keeps beside it while it writes.
+void RemoveDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// What saves of this target left behind when they were killed: their temporary files
+// and journals. Only called while holding the target's save lock, so no running save
+// owns any of them.
+void RemoveLeftovers(const QString &target)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.dir();
+    const QStringList names = folder.entryList({info.fileName() + kSavingInfix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        QFile::remove(folder.filePath(name));
+}
+
+// One save of a target at a time, across running programs too; a lock left by a killed
+// program is taken over.
+class TSaveLock
+{
+public:
+    explicit TSaveLock(const QString &target) : m_lock(target + QStringLiteral(".saving.lock"))
+    {
+        m_lock.setStaleLockTime(0);
+        m_locked = m_lock.tryLock(kWaitMs);
+    }
+    bool Locked() const { return m_locked; }
+
+private:
+    static constexpr int kWaitMs = 5000;
+    QLockFile m_lock;
+    bool m_locked = false;
+};
 
 // Puts the database back on the file that was open before a failed save or open.
 void Restore(Tdm &db, const QString &previous)
@@ -53,6 +94,21 @@ void WriteScreens(const Tdm &db, const TLedFactoryList &screens)
     for (const auto &screen : screens.Items())
         screen->SaveToDb(db, db.NextId(QStringLiteral("ScreenInfo")));
     transaction.Commit();
+}
+
+// The screens of the open file in ascending ID order.
+void ReadScreens(const Tdm &db, TLedFactoryList &loaded, TReadReport &report)
+{
+    TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ScreenInfo order by ID"));
+    TAscendingIds ids("ScreenInfo");
+    while (rows.Step() && ids.Next(rows.Int64(0), report)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        auto screen = std::make_unique<TLedFactory>();
+        screen->SetId(rows.Int(0));
+        TLedFactory &added = *screen;
+        loaded.Add(std::move(screen));
+        added.LoadFromDb(db, added.Id(), report);
+    }
 }
 
 // Marks the handler busy for one save or open.
@@ -88,15 +144,22 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
     const TBusyGuard busy(m_busy, WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     if (!QDir().mkpath(folder))
         throw TModelError(WithFolder(Message("Comm.CreateDirFail", u"创建目录失败！"), folder));
+    const TSaveLock lock(target);
+    if (!lock.Locked())
+        throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
+    RemoveLeftovers(target);
     const QString previous = db.DatabaseFile();
     const QString temporary = TemporaryNameBeside(target);
     try {
         db.OpenDatabaseFile(temporary);
         WriteScreens(db, screens);
+        // The saved project keeps who may read it (a 0600 project stays private).
+        if (QFileInfo::exists(target))
+            QFile::setPermissions(temporary, QFile::permissions(target));
         db.ReplaceFile(target);
     } catch (const std::exception &) {
         Restore(db, previous == target || QFileInfo::exists(previous) ? previous : QString());
-        QFile::remove(temporary);
+        RemoveDatabaseFiles(temporary);
         throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     }
     // Files the regions made in this run now belong to the saved project.
@@ -113,22 +176,17 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();
     try {
-        db.OpenDatabaseFile(fileName);
+        // An older file is brought up to date only once it opened: a refused file stays
+        // byte for byte as it was.
+        db.OpenDatabaseFile(fileName, Tdm::TUpgrade::WhenLoaded);
     } catch (const std::exception &) {
         throw TModelError(failed);
     }
     // Read into a list of our own, so a failure leaves the caller's project as it was.
     TLedFactoryList loaded;
     try {
-        TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ScreenInfo order by ID"));
-        while (rows.Step()) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            auto screen = std::make_unique<TLedFactory>();
-            screen->SetId(rows.Int(0));
-            TLedFactory &added = *screen;
-            loaded.Add(std::move(screen));
-            added.LoadFromDb(db, added.Id(), report);
-        }
+        ReadScreens(db, loaded, report);
+        db.CommitUpgrade();
     } catch (const std::exception &) {
         Restore(db, previous);
         throw TModelError(failed);

@@ -13,7 +13,6 @@ TRegionInfo::TRegionInfo(TRegionKind kind, int height, int width, const TRegionB
         m_baseInfo.SetWidth(baseInfo->Width());
         m_baseInfo.SetHeight(baseInfo->Height());
     }
-    ResizeContent();
     m_syncFromImage = true;
     m_layoutOnResize = true;
 }
@@ -112,12 +111,37 @@ void TRegionInfo::MoveImage()
 
 void TRegionInfo::ResizeContent()
 {
+    // A bitmap of another size is dropped; the next use makes one of the new size.
+    if (!m_content.isNull() && (m_content.width() != qMax(1, GetWidth()) || m_content.height() != qMax(1, GetHeight())))
+        m_content = QImage();
+}
+
+QImage &TRegionInfo::EnsureContent() const
+{
     const int w = qMax(1, GetWidth());
     const int h = qMax(1, GetHeight());
-    if (m_content.width() == w && m_content.height() == h)
-        return;
-    m_content = TLedBitmap(w, h);
-    m_content.fill(LedBackground);
+    if (m_content.width() != w || m_content.height() != h) {
+        m_content = TLedBitmap(w, h);
+        m_content.fill(LedBackground);
+    }
+    return m_content;
+}
+
+void TRegionInfo::SetLoading(bool value)
+{
+    m_loading = value;
+    if (value && !m_content.isNull()) {
+        // What the constructor drew goes; the loaded region is drawn when first used.
+        m_content = QImage();
+        m_contentStale = true;
+    }
+}
+
+QImage &TRegionInfo::DrawnContent()
+{
+    if (m_contentStale && !m_loading)
+        RefreshImage();
+    return EnsureContent();
 }
 
 void TRegionInfo::SetCanvas(IRegionCanvas *canvas)
@@ -134,7 +158,7 @@ void TRegionInfo::SetCanvas(IRegionCanvas *canvas)
     canvas->SetFlashBorderBitmap(m_flashBorder.Pattern());
     canvas->SetBorderSpeed(m_flashBorder.Speed());
     canvas->SetBorderDirection(m_flashBorder.Direction());
-    canvas->Repaint(m_content);
+    canvas->Repaint(DrawnContent());
 }
 
 void TRegionInfo::SetOnChanged(TChangedHandler handler)
@@ -265,7 +289,12 @@ void TRegionInfo::SetLaidOutPages(int pageCount)
 
 void TRegionInfo::RefreshImage()
 {
-    DrawTo(m_content);
+    if (m_loading) {
+        m_contentStale = true;
+        return;
+    }
+    m_contentStale = false;
+    DrawTo(EnsureContent());
     RepaintCanvas();
 }
 
@@ -301,7 +330,7 @@ IRegionRenderer *TRegionInfo::Renderer()
 void TRegionInfo::RepaintCanvas()
 {
     if (m_canvas)
-        m_canvas->Repaint(m_content);
+        m_canvas->Repaint(DrawnContent());
 }
 
 void TRegionInfo::PaintBackground(QImage &bitmap) const { bitmap.fill(LedBackground); }

@@ -85,8 +85,14 @@ public:
     void *TreeNode() const { return m_treeNode; }
     void SetTreeNode(void *node) { m_treeNode = node; }
 
-    // The content bitmap at the region's LED size, as last drawn by RefreshImage.
-    const QImage &ContentBitmap() const { return m_content; }
+    // The content bitmap at the region's LED size, as last drawn by RefreshImage. It is
+    // made on first use, not when the region is sized: a project of many large regions
+    // opens without a bitmap for any of them.
+    const QImage &ContentBitmap() const { return const_cast<TRegionInfo *>(this)->DrawnContent(); }
+    bool HasContentBitmap() const { return !m_content.isNull(); }
+    // While a project is read, setters do not draw: the region is drawn when it is first
+    // shown or its bitmap is asked for.
+    void SetLoading(bool value);
 
     // Slots the editor fills.
     IRegionCanvas *Canvas() const { return m_canvas; }
@@ -181,13 +187,15 @@ protected:
     void PaintBackground(QImage &bitmap) const;
     // Draws page CurrentPage with the renderer, when there is one.
     void PaintWithRenderer(QImage &bitmap);
-    QImage &Content() { return m_content; }
+    QImage &Content() { return DrawnContent(); }
     void ResizeContent();
 
 private:
     friend class TRegionBaseInfo;
     void StartPreviewCycle();
     void MoveImage();
+    QImage &EnsureContent() const;
+    QImage &DrawnContent();
     IRegionCanvas *const *CanvasSlot() const { return &m_canvas; }
 
     TRegionKind m_kind;
@@ -204,7 +212,9 @@ private:
     int m_zoom = 1;
     bool m_isEmpty = false;
     int m_colorMode = 255;
-    QImage m_content;
+    mutable QImage m_content;
+    bool m_loading = false;
+    bool m_contentStale = false; // a drawing was put off while loading
 
     IRegionCanvas *m_canvas = nullptr;
     IRegionAnimator *m_animator = nullptr;

@@ -2,6 +2,10 @@
 
 #include "uDm.h"
 #include "uModelRows.h"
+#include "uMonitorInfo.h"
+
+#include <algorithm>
+#include <limits>
 
 void TRegionInfo::SaveRegionParams(const Tdm &db, int id, int kindParamsId) const
 {
@@ -94,8 +98,16 @@ int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
         b.Text(0, name);
         b.Int(1, x);
         b.Int(2, y);
-        b.Int(3, w, 0, 1 << 16);
-        b.Int(4, h, 0, 1 << 16);
+        b.Int(3, w, 0, std::numeric_limits<qint32>::max());
+        b.Int(4, h, 0, std::numeric_limits<qint32>::max());
+        // No region is larger than the largest screen: a bigger stored size is cut to it
+        // (and its screen cuts it further), never taken as it is.
+        const TScreenSizeLimit limit = TMonitorInfo::SizeLimit();
+        if (w > limit.MaxWidth || h > limit.MaxHeight) {
+            b.Problem(3, QStringLiteral("%1 x %2 pixels are more than any card drives").arg(w).arg(h));
+            w = std::min(w, limit.MaxWidth);
+            h = std::min(h, limit.MaxHeight);
+        }
         m_baseInfo.AssignName(name);
         m_baseInfo.SetX(x);
         m_baseInfo.SetY(y);

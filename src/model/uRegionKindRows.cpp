@@ -75,7 +75,8 @@ void TPictureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRepo
             "select ID, RtfType, DisplayModeIndex, DisplayDelay, DisplaySpeed, FileName, ContinuousTop, "
             "RtfVertAlignment from PictureRegionParams where PictureRegionListId = ? order by ID"));
         rows.Bind(1, SqlInt(listId));
-        while (rows.Step()) {
+        TAscendingIds ids("PictureRegionParams");
+        while (rows.Step() && ids.Next(rows.Int64(0), report)) {
             const int id = rows.Int(0);
             TRowReader reader(rows, "PictureRegionParams", id, report);
             int kind = -1, mode = 5, delay = 0, speed = 0, vert = vaCenter;

@@ -67,6 +67,19 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
     return std::nullopt;
 }
 
+bool TAscendingIds::Next(qint64 id, TReadReport &report)
+{
+    if (m_last && id <= *m_last) {
+        report.Add(QStringLiteral("%1: row ID %2 follows ID %3; the rows after it were not read")
+                       .arg(QLatin1String(m_table))
+                       .arg(id)
+                       .arg(*m_last));
+        return false;
+    }
+    m_last = id;
+    return true;
+}
+
 void TRowReader::Problem(int column, const QString &what)
 {
     m_report.Add(QStringLiteral("%1, ID %2, %3: %4")

@@ -35,6 +35,21 @@ public:
                                                    TReadReport &report);
 };
 
+// Keeps a loop over stored rows moving: the rows come in ascending ID order, and a row
+// whose ID is not above the one before (a damaged file, or a table someone made without
+// a primary key) ends the loop with a note instead of reading the same rows again.
+class TAscendingIds
+{
+public:
+    explicit TAscendingIds(const char *table) : m_table(table) {}
+    // True when id may be read; false (reported once) when the loop must stop.
+    bool Next(qint64 id, TReadReport &report);
+
+private:
+    const char *m_table;
+    std::optional<qint64> m_last;
+};
+
 // Reads the columns of one positioned row into typed targets, each checked.
 class TRowReader
 {

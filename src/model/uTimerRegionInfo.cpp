@@ -50,7 +50,7 @@ void TTimerRegionInfo::SetTextRect(int left, int top, int right, int bottom)
 QDateTime TTimerRegionInfo::GetAdjustedNow() const
 {
     const int sign = m_timeDeltAhead ? 1 : -1;
-    return QDateTime::currentDateTime().addSecs(sign * (qint64(m_timeDeltHours) * 3600 + qint64(m_timeDeltMinutes) * 60));
+    return DateTimeText::Now().addSecs(sign * (qint64(m_timeDeltHours) * 3600 + qint64(m_timeDeltMinutes) * 60));
 }
 
 void TTimerRegionInfo::UpdateContent()

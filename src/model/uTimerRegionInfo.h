@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uColorLines.h"
+#include "uDateTimeText.h"
 #include "uReadReport.h"
 #include "uRegionFont.h"
 #include "uModelRows.h"
@@ -242,14 +243,14 @@ public:
 
     // The span between now (the PC clock, no offset) and the target; zeros once passed.
     TTimeSpanParts GetTimeSpan(const QDateTime &now) const;
-    TTimeSpanParts GetTimeSpan() const { return GetTimeSpan(QDateTime::currentDateTime()); }
+    TTimeSpanParts GetTimeSpan() const { return GetTimeSpan(DateTimeText::Now()); }
     static QString TwoDigits(qint64 value);
     // Preview text; Parts (8 entries) receives value text and unit label of each shown
     // unit (days, hours, minutes, seconds).
     QString GetDisplayText(const QDateTime &now, std::array<QString, 8> *parts = nullptr) const;
     QString GetDisplayText(std::array<QString, 8> *parts = nullptr) const
     {
-        return GetDisplayText(QDateTime::currentDateTime(), parts);
+        return GetDisplayText(DateTimeText::Now(), parts);
     }
 
     void SaveToDb(const Tdm &db, int regionParamsId) const override;

@@ -10,7 +10,7 @@ const std::array<const char16_t *, 4> UnitLabels = {u"天", u"时", u"分", u"�
 TTimingRegionInfo::TTimingRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TTimerRegionInfo(TRegionKind::Timing, height, width, baseInfo)
 {
-    m_destDateTime = QDateTime::currentDateTime();
+    m_destDateTime = DateTimeText::Now();
     m_destDateTime.setTime(QTime(m_destDateTime.time().hour(), m_destDateTime.time().minute(),
                                  m_destDateTime.time().second()));
     MutableColorLines() = TColorLines(2, TColorLine(9, TLedColor::Create(255)));
@@ -22,7 +22,9 @@ TTimeSpanParts TTimingRegionInfo::GetTimeSpan(const QDateTime &now) const
     const bool countUp = m_mode == 1;
     const QDateTime &later = countUp ? now : m_destDateTime;
     const QDateTime &earlier = countUp ? m_destDateTime : now;
-    const qint64 total = earlier.secsTo(later);
+    // Wall-clock seconds, as the card counts: a change of the clocks between now and the
+    // target moves the count by nothing.
+    const qint64 total = DateTimeText::SecondsBetween(earlier, later);
     if (total <= 0)
         return {};
     return {total / 86400, (total / 3600) % 24, (total / 60) % 60, total % 60};

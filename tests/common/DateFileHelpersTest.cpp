@@ -18,14 +18,14 @@ TEST(DateTimeText, FixedLayoutsWhateverTheLocale)
     };
     const int year = QDate::currentDate().year();
     const DateCase cases[] = {
-        {"2014-03-05 10:20:30", QDateTime(QDate(2014, 3, 5), QTime(10, 20, 30))},
-        {"03/05/2014", QDateTime(QDate(2014, 3, 5), QTime(0, 0))},
-        {"2014-3-5", QDateTime(QDate(2014, 3, 5), QTime(0, 0))},
-        {" 2014-03-05  23:59 ", QDateTime(QDate(2014, 3, 5), QTime(23, 59))},
-        {"12/31/99 01:02:03", QDateTime(QDate(1999, 12, 31), QTime(1, 2, 3))},
-        {"1/2/14", QDateTime(QDate(2014, 1, 2), QTime(0, 0))},
-        {"10:20:30", QDateTime(ZeroDate(), QTime(10, 20, 30))},
-        {"03-05", QDateTime(QDate(year, 3, 5), QTime(0, 0))},
+        {"2014-03-05 10:20:30", DateTimeText::WallClock(QDate(2014, 3, 5), QTime(10, 20, 30))},
+        {"03/05/2014", DateTimeText::WallClock(QDate(2014, 3, 5), QTime(0, 0))},
+        {"2014-3-5", DateTimeText::WallClock(QDate(2014, 3, 5), QTime(0, 0))},
+        {" 2014-03-05  23:59 ", DateTimeText::WallClock(QDate(2014, 3, 5), QTime(23, 59))},
+        {"12/31/99 01:02:03", DateTimeText::WallClock(QDate(1999, 12, 31), QTime(1, 2, 3))},
+        {"1/2/14", DateTimeText::WallClock(QDate(2014, 1, 2), QTime(0, 0))},
+        {"10:20:30", DateTimeText::WallClock(ZeroDate(), QTime(10, 20, 30))},
+        {"03-05", DateTimeText::WallClock(QDate(year, 3, 5), QTime(0, 0))},
         {"2014-02-30", QDateTime()},
         {"2014-03-05 25:00:00", QDateTime()},
         {"2014-03-05 10:20:30x", QDateTime()},
@@ -88,7 +88,7 @@ TEST(FileHelpers, ModifiedTimeAtTwoSecondResolution)
     const QDateTime stamp(QDate(2020, 6, 1), QTime(12, 34, 57, 900));
     ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
     f.close();
-    EXPECT_EQ(GetFileModifiedTime(path), QDateTime(QDate(2020, 6, 1), QTime(12, 34, 56)));
+    EXPECT_EQ(GetFileModifiedTime(path), DateTimeText::WallClock(QDate(2020, 6, 1), QTime(12, 34, 56)));
     EXPECT_FALSE(GetFileModifiedTime(dir.filePath(QStringLiteral("missing"))).isValid());
     EXPECT_FALSE(GetFileModifiedTime(QString()).isValid());
 }

@@ -269,6 +269,16 @@ TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
     EXPECT_EQ(groups.Groups, QList<TColonyCardGroupInfo>({{0, u"NoId"_s}}));
 }
 
+TEST_F(GprsCluster, DeeplyNestedGroupsFileGivesNoCards)
+{
+    WriteFile(TGprsClusterFiles::GroupsFile(),
+              QString::fromLatin1(QByteArray("<G>") + QByteArray("<C>").repeated(150000) + QByteArray("</C>").repeated(150000) + "</G>"));
+    GprsColonySettingsInfo::SetGlobal(Settings());
+    TGprsColonyCardGroupsInfo groups;
+    groups.Reload();
+    EXPECT_TRUE(groups.Cards.empty());
+}
+
 TEST_F(GprsCluster, CardIndexesNeverKeepADeletedCard)
 {
     TGprsColonyCardGroupsInfo groups;

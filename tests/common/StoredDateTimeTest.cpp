@@ -15,7 +15,7 @@ TEST(StoredDateTime, OneFormUnderAnySystemLocale)
     QLocale::setDefault(saved);
     EXPECT_EQ(text, QStringLiteral("2026-03-04 05:06:07"));
     ASSERT_TRUE(ok);
-    EXPECT_EQ(back, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    EXPECT_EQ(back, DateTimeText::WallClock(QDate(2026, 3, 4), QTime(5, 6, 7)));
 }
 
 TEST(StoredDateTime, ZeroAndUnreadableTexts)
@@ -26,7 +26,7 @@ TEST(StoredDateTime, ZeroAndUnreadableTexts)
     EXPECT_FALSE(DateTimeText::IsZero(QDateTime(QDate(1899, 12, 30), QTime(0, 0, 1))));
 
     EXPECT_EQ(DateTimeText::Combine(QDate(2020, 2, 29), QTime(1, 2, 3, 456)),
-              QDateTime(QDate(2020, 2, 29), QTime(1, 2, 3)));
+              DateTimeText::WallClock(QDate(2020, 2, 29), QTime(1, 2, 3)));
     EXPECT_EQ(DateTimeText::Combine(QDate(), QTime()), DateTimeText::Zero());
 
     const QDateTime kept(QDate(2001, 1, 1), QTime(1, 1, 1));

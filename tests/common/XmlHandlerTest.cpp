@@ -69,3 +69,36 @@ TEST(XmlHandler, SaveWritesUtf8AndNeverHalfAFile)
     bad.close();
     EXPECT_THROW(TXmlHandler::LoadFile(bad.fileName()), TXmlFileError);
 }
+
+TEST(XmlHandler, NestingDeeperThanAnyFileOfTheSystemIsRefusedQuickly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"deep.xml"_s);
+    auto nested = [](int depth) {
+        QByteArray text;
+        for (int i = 0; i < depth; ++i)
+            text.append("<a>");
+        text.append('x');
+        for (int i = 0; i < depth; ++i)
+            text.append("</a>");
+        return text;
+    };
+    struct Case
+    {
+        int depth;
+        bool loads;
+    };
+    // 200,000 levels used to overflow the stack of the document reader.
+    for (const Case c : {Case{TXmlHandler::MaxDepth, true}, Case{TXmlHandler::MaxDepth + 1, false}, Case{200000, false}}) {
+        SCOPED_TRACE(c.depth);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nested(c.depth));
+        file.close();
+        if (c.loads) {
+            EXPECT_NO_THROW(TXmlHandler::LoadFile(path));
+        } else {
+            EXPECT_THROW(TXmlHandler::LoadFile(path), TXmlFileError);
+        }
+    }
+}

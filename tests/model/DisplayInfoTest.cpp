@@ -7,7 +7,7 @@ namespace {
 
 QDateTime At(int y, int mo, int d, int h, int mi, int s)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    return DateTimeText::WallClock(QDate(y, mo, d), QTime(h, mi, s));
 }
 
 // Twenty schedule items: "1", thirteen flags, then the time parts.

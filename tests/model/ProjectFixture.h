@@ -3,6 +3,7 @@
 // A project with several screens, programs and every region kind, each field set to a
 // value other than its default, and a field-by-field comparison of two projects.
 
+#include "uDateTimeText.h"
 #include "uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uPictureRegionInfo.h"
@@ -17,7 +18,10 @@
 
 namespace fixture {
 
-inline QDateTime At(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+inline QDateTime At(int y, int mo, int d, int h, int mi, int s)
+{
+    return DateTimeText::WallClock(QDate(y, mo, d), QTime(h, mi, s));
+}
 
 inline TRegionFont OddFont(int salt)
 {

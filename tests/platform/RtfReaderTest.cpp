@@ -234,6 +234,28 @@ TEST(RtfReader, DamagedInputGivesTheReadableTextAndAWarning)
     }
 }
 
+TEST(RtfReader, TabStopsCountFromWhereTheFirstLineStarts)
+{
+    // A list paragraph: hanging indent of 340 twips at 680, the text after the tab at 680;
+    // a right tab at 2880. Qt measures tab stops from the first line's start (340).
+    TRtfTextDocument document;
+    TRtfReader::Read(Rtf("\\deftab360\\pard\\li680\\fi-340\\tx680\\tqr\\tx2880 \\bullet\\tab item\\tab 1"), document);
+    const QList<QTextOption::Tab> tabs = document.begin().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_DOUBLE_EQ(tabs[0].position, 340 / 15.0);
+    EXPECT_EQ(tabs[0].type, QTextOption::LeftTab);
+    EXPECT_DOUBLE_EQ(tabs[1].position, 2540 / 15.0);
+    EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
+    EXPECT_DOUBLE_EQ(document.defaultTextOption().tabStopDistance(), 24.0);
+    // In a list paragraph without a stop the hanging indent is one, as word processors
+    // have it.
+    TRtfTextDocument list;
+    TRtfReader::Read(Rtf("\\pard\\li720\\fi-360 {\\listtext\\bullet\\tab}item"), list);
+    ASSERT_EQ(list.begin().blockFormat().tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(list.begin().blockFormat().tabPositions()[0].position, 24.0);
+    EXPECT_DOUBLE_EQ(list.defaultTextOption().tabStopDistance(), 48.0);
+}
+
 TEST(RtfReader, TextThatIsNotRtfIsReadAsGbkLines)
 {
     TRtfReadReport report;

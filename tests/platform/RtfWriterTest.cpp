@@ -94,6 +94,7 @@ void FillEditorDocument(QTextDocument &document)
     right.setTopMargin(6);
     right.setBottomMargin(3);
     right.setRightMargin(8);
+    right.setTabPositions({QTextOption::Tab(40, QTextOption::LeftTab), QTextOption::Tab(90, QTextOption::RightTab)});
     c.insertBlock(right, Format(u"Arial", 12));
     QTextCharFormat caps = Format(u"Times New Roman", 12);
     caps.setFontCapitalization(QFont::SmallCaps);

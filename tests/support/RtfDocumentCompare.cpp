@@ -80,7 +80,10 @@ QString ColorText(const QTextCharFormat &f, QTextFormat::Property p)
 
 QString BlockDescribe(const QTextBlockFormat &b)
 {
-    return QStringLiteral("align=%1 left=%2 right=%3 indent=%4 top=%5 bottom=%6 line=%7/%8")
+    QString tabs;
+    for (const QTextOption::Tab &tab : b.tabPositions())
+        tabs += QStringLiteral("%1:%2,").arg(std::lround(tab.position * 15)).arg(int(tab.type));
+    return QStringLiteral("align=%1 left=%2 right=%3 indent=%4 top=%5 bottom=%6 line=%7/%8 tabs=%9")
         .arg(int(b.alignment() & Qt::AlignHorizontal_Mask))
         .arg(std::lround(b.leftMargin() * 15))
         .arg(std::lround(b.rightMargin() * 15))
@@ -88,7 +91,8 @@ QString BlockDescribe(const QTextBlockFormat &b)
         .arg(std::lround(b.topMargin() * 15))
         .arg(std::lround(b.bottomMargin() * 15))
         .arg(b.lineHeightType())
-        .arg(std::lround(b.lineHeight() * 15));
+        .arg(std::lround(b.lineHeight() * 15))
+        .arg(tabs);
 }
 
 } // namespace

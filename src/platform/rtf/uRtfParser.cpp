@@ -60,9 +60,9 @@ std::vector<TItem> TRtfParser::Parse()
         m_stack.emplace_back();
     if (m_picture.Kind != 0 || !m_picture.Data.isEmpty())
         FinishPicture();
-    TState &state = State();
-    QTextBlockFormat block = state.Block;
-    return m_content.Finish(block, RunFormat());
+    if (m_ended)
+        return m_content.Finish(m_finalBlock, m_finalChar);
+    return m_content.Finish(BlockFormat(), RunFormat());
 }
 
 void TRtfParser::Token(const TRtfToken &token)
@@ -147,6 +147,10 @@ void TRtfParser::CloseGroup()
     // An entry may end with its group instead of a semicolon.
     if (closing == TDest::FontTable && m_fontEntry >= 0)
         FontTableText(";");
+    if (m_stack.size() == 1) {
+        m_finalBlock = BlockFormat();
+        m_finalChar = RunFormat();
+    }
     m_stack.pop_back();
     if (m_stack.empty()) {
         m_ended = true;
@@ -481,14 +485,42 @@ int TRtfParser::ParagraphLevel() const
     return state.InTable ? std::max(state.Itap, 1) : 0;
 }
 
+QTextBlockFormat TRtfParser::BlockFormat()
+{
+    // RTF measures tab stops from the text's left edge, Qt from where the first line
+    // starts (indent included). In a list paragraph the hanging indent is a tab stop of
+    // its own, as word processors have it.
+    const TState &state = State();
+    QTextBlockFormat block = state.Block;
+    const qreal firstLine = block.leftMargin() + block.textIndent();
+    QList<QTextOption::Tab> tabs;
+    bool beforeIndent = false;
+    for (const auto &[twips, kind] : state.Tabs) {
+        const qreal at = twips / 15.0 - firstLine;
+        beforeIndent = beforeIndent || twips / 15.0 <= block.leftMargin() + 1e-6;
+        if (at > 0)
+            tabs << QTextOption::Tab(at, static_cast<QTextOption::TabType>(kind));
+    }
+    if (m_listParagraph && block.textIndent() < 0 && !beforeIndent)
+        tabs << QTextOption::Tab(-block.textIndent(), QTextOption::LeftTab);
+    std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+        return a.position < b.position;
+    });
+    if (!tabs.isEmpty())
+        block.setTabPositions(tabs);
+    return block;
+}
+
 void TRtfParser::EndParagraph()
 {
-    m_content.EndParagraph(State().Block, RunFormat(), ParagraphLevel());
+    m_content.EndParagraph(BlockFormat(), RunFormat(), ParagraphLevel());
+    m_listParagraph = false;
 }
 
 void TRtfParser::EndCell(int level)
 {
-    m_content.EndCell(State().Block, RunFormat(), level);
+    m_content.EndCell(BlockFormat(), RunFormat(), level);
+    m_listParagraph = false;
 }
 
 void TRtfParser::EndRow(int level)

@@ -24,6 +24,8 @@ public:
     // The content read; warnings gathered in Report.
     std::vector<RtfContent::TItem> Parse();
     TRtfReadReport Report;
+    // \deftab: the distance of the default tab stops.
+    int DefaultTabTwips() const { return m_defaultTabTwips; }
 
 private:
     enum class TDest {
@@ -48,6 +50,9 @@ private:
         bool InTable = false;
         int Itap = 0;
         int Sl = 0, SlMult = 0;
+        // Tab stops in twips from the text's left edge, with their kind (QTextOption::TabType).
+        std::vector<std::pair<int, int>> Tabs;
+        int TabKind = 0;
     };
 
     struct TFont
@@ -101,6 +106,7 @@ private:
     void EndCell(int level);
     void EndRow(int level);
     void ApplyLineSpacing(TState &state);
+    QTextBlockFormat BlockFormat();
 
     QColor Color(int index) const;
     const TCodePage &CodePageOf(int font);
@@ -118,6 +124,7 @@ private:
 
     int m_defaultCodePage = TCodePage::Western;
     int m_defaultFont = 0;
+    int m_defaultTabTwips = 720;
     std::map<int, TFont> m_fonts;
     int m_fontEntry = -1;
     QByteArray m_fontBytes;
@@ -138,4 +145,9 @@ private:
 
     TPicture m_picture;
     int m_warnings = 0;
+    bool m_listParagraph = false;
+    // The formats in force when the document's group closed, for a last paragraph that
+    // has no paragraph mark.
+    QTextBlockFormat m_finalBlock;
+    QTextCharFormat m_finalChar;
 };

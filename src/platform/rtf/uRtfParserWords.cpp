@@ -133,6 +133,8 @@ void TRtfParser::Word(QByteArrayView word, bool hasParam, int param)
         m_defaultCodePage = 850;
     else if (Is(word, "deff"))
         m_defaultFont = param;
+    else if (Is(word, "deftab") && param > 0)
+        m_defaultTabTwips = std::min(param, 31680);
 }
 
 bool TRtfParser::Destination(QByteArrayView word)
@@ -158,6 +160,7 @@ bool TRtfParser::Destination(QByteArrayView word)
         state.Dest = TDest::NestTableProps;
     } else if (Is(word, "listtext") || Is(word, "pntext")) {
         state.ListText = true;
+        m_listParagraph = true;
         return false;
     } else if (IsSkippedDestination(word)) {
         state.Dest = TDest::Skip;
@@ -278,6 +281,16 @@ bool TRtfParser::ParagraphWord(QByteArrayView word, bool hasParam, int param)
         state.InTable = false;
         state.Itap = 0;
         state.Sl = state.SlMult = 0;
+        state.Tabs.clear();
+        state.TabKind = QTextOption::LeftTab;
+    } else if (IsOneOf(word, {"tqr", "tqc", "tqdec"})) {
+        state.TabKind = Is(word, "tqr")   ? QTextOption::RightTab
+                        : Is(word, "tqc") ? QTextOption::CenterTab
+                                          : QTextOption::DelimiterTab;
+    } else if (Is(word, "tx")) {
+        if (state.Tabs.size() < 64)
+            state.Tabs.emplace_back(std::clamp(param, 0, 31680), state.TabKind);
+        state.TabKind = QTextOption::LeftTab;
     } else if (Is(word, "ql")) {
         b.setAlignment(Qt::AlignLeft);
     } else if (Is(word, "qc")) {

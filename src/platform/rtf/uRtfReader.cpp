@@ -36,8 +36,9 @@ std::vector<RtfContent::TItem> PlainTextItems(QByteArrayView data)
     return items;
 }
 
-std::vector<RtfContent::TItem> ReadItems(QByteArrayView rtf, TRtfReadReport &report)
+std::vector<RtfContent::TItem> ReadItems(QByteArrayView rtf, TRtfReadReport &report, int &defaultTabTwips)
 {
+    defaultTabTwips = 720;
     if (!LooksLikeRtf(rtf)) {
         report.IsRtf = false;
         return PlainTextItems(rtf);
@@ -45,6 +46,7 @@ std::vector<RtfContent::TItem> ReadItems(QByteArrayView rtf, TRtfReadReport &rep
     TRtfParser parser(rtf);
     std::vector<RtfContent::TItem> items = parser.Parse();
     report = parser.Report;
+    defaultTabTwips = parser.DefaultTabTwips();
     return items;
 }
 
@@ -53,15 +55,22 @@ std::vector<RtfContent::TItem> ReadItems(QByteArrayView rtf, TRtfReadReport &rep
 TRtfReadReport TRtfReader::Read(QByteArrayView rtf, QTextDocument &document)
 {
     TRtfReadReport report;
-    std::vector<RtfContent::TItem> items = ReadItems(rtf, report);
+    int defaultTab = 0;
+    std::vector<RtfContent::TItem> items = ReadItems(rtf, report, defaultTab);
     TRtfDocumentBuilder::Build(items, document);
+    // Default tab stops every half inch unless the text says otherwise, as word
+    // processors have them.
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(defaultTab / 15.0);
+    document.setDefaultTextOption(option);
     return report;
 }
 
 TRtfReadReport TRtfReader::Insert(QByteArrayView rtf, QTextCursor &cursor)
 {
     TRtfReadReport report;
-    std::vector<RtfContent::TItem> items = ReadItems(rtf, report);
+    int defaultTab = 0;
+    std::vector<RtfContent::TItem> items = ReadItems(rtf, report, defaultTab);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     TRtfDocumentBuilder::Insert(items, cursor);

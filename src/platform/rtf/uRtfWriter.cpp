@@ -49,6 +49,9 @@ public:
         QByteArray body;
         std::swap(body, m_out);
         m_out += "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1";
+        const qreal tab = m_document.defaultTextOption().tabStopDistance();
+        if (tab > 0)
+            m_out += "\\deftab" + QByteArray::number(Twips(tab));
         FontTable();
         ColorTable();
         m_out += "\\viewkind4\r\n";
@@ -268,6 +271,17 @@ private:
         }
         if (b.background().style() != Qt::NoBrush)
             m_out += "\\cbpat" + QByteArray::number(ColorIndex(b.background().color()));
+        // Tab stops from the text's left edge, where Qt has them from the first line's start.
+        const qreal firstLine = b.leftMargin() + b.textIndent();
+        for (const QTextOption::Tab &tab : b.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                m_out += "\\tqr";
+            else if (tab.type == QTextOption::CenterTab)
+                m_out += "\\tqc";
+            else if (tab.type == QTextOption::DelimiterTab)
+                m_out += "\\tqdec";
+            m_out += "\\tx" + QByteArray::number(Twips(tab.position + firstLine));
+        }
         m_out += " ";
     }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "uLedBitmap.h"
+#include "uRtfPageInfo.h"
+
+#include <QList>
+#include <QRgb>
+
+class QTextDocument;
+
+// Cuts rich text into LED pages. Page mode: the text wrapped at the region width and cut
+// into pages of whole lines (a line taller than the page is a page of its own). Single-line
+// mode: the text as one running line, the number of region-wide screens it needs, and
+// screen N cut out of that strip. Layout is at 96 DPI; documents are readied with
+// RtfLedDocument::Prepare. Holds no window: any thread may use its own converter.
+class TRichTextBoxConveter
+{
+public:
+    static constexpr int Dpi = 96;
+
+    // Trunc(pixels * 1440 / dpi) and Trunc(twips * dpi / 1440).
+    static int PixelsToTwips(int pixels, int dpi = Dpi);
+    static int TwipsToPixels(int twips, int dpi = Dpi);
+    // The offset at which a page of text height Used is drawn in a bitmap of Height:
+    // 0 top, 1 centred (negative when the text is taller), 2 bottom. Raises
+    // TTextException "TextVerticalAlignment不存在的值。" for any other value.
+    static int VerticalOffset(int alignment, int height, int used);
+
+    int Paginate(QTextDocument &document, int width, bool singleLine, int height);
+    int GetScreenCount(QTextDocument &document, int width, int height);
+    int GetTrailingGap(QTextDocument &document, int width, int &lastPageHeight, int height);
+    int GetLastPageHeight(QTextDocument &document, int width, int height);
+    // Page or screen N (1-based) as an opaque bitmap of Width x Height; null when there is
+    // no such page.
+    TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height);
+    TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
+
+    void SetBackgroundColor(QRgb color) { m_background = color; }
+    QRgb BackgroundColor() const { return m_background; }
+    const QList<TRtfPageInfo> &Pages() const { return m_pages; }
+
+private:
+    // The narrowest width at which a one-paragraph text stays on one line; 0 when the text
+    // cannot be one line (several paragraphs, line breaks, tables).
+    int OneLineWidth(QTextDocument &document);
+    TLedBitmap Draw(QTextDocument &document, int width, int height, double x, double y, const QRectF &clip,
+                    QRgb fill);
+
+    QList<TRtfPageInfo> m_pages;
+    bool m_measuring = false;
+    QRgb m_background = 0xFF000000;
+};

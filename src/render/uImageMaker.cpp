@@ -1,0 +1,134 @@
+#include "uImageMaker.h"
+
+#include "uPictureLoader.h"
+#include "uTextException.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+QImage Opaque(const QImage &image)
+{
+    // Transparent pixels show the LED background, as on the card.
+    TLedBitmap over(image.width(), image.height());
+    over.fill(0xFF000000);
+    QPainter painter(&over);
+    painter.drawImage(0, 0, image);
+    return over;
+}
+
+} // namespace
+
+ImageMaker::ImageMaker(int width, int height, const TColorFilterOptions &options)
+    : m_width(width), m_height(height), m_options(options)
+{
+}
+
+QByteArray ImageMaker::FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<QImage> ImageMaker::Frames(const QByteArray &image) const
+{
+    QByteArray bytes = image;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    std::vector<QImage> frames;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+        frames.push_back(frame);
+        if (!reader.supportsAnimation() || !reader.canRead())
+            break;
+    }
+    return frames;
+}
+
+int ImageMaker::GetFrameCount(const QString &fileName) const { return GetImageFrameCount(FileBytes(fileName)); }
+
+int ImageMaker::GetImageFrameCount(const QByteArray &image)
+{
+    QByteArray bytes = image;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return 0;
+    const int count = reader.imageCount();
+    return count > 0 ? count : 1;
+}
+
+TLedBitmap ImageMaker::LoadFrame(const QString &fileName, int frameNumber) const
+{
+    return GetFrame(FileBytes(fileName), frameNumber);
+}
+
+TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber) const
+{
+    if (frameNumber <= 0)
+        return {};
+    const std::vector<QImage> frames = Frames(image);
+    if (frameNumber > static_cast<int>(frames.size()))
+        return {};
+    return MakeBitmap(frames[static_cast<size_t>(frameNumber - 1)], false);
+}
+
+std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
+{
+    return GetAllFrames(FileBytes(fileName));
+}
+
+std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image) const
+{
+    std::vector<TLedBitmap> pages;
+    for (const QImage &frame : Frames(image))
+        pages.push_back(MakeBitmap(frame, false));
+    return pages;
+}
+
+TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
+{
+    TLedBitmap picture;
+    if (!LoadPictureToBitmap(fileName, picture))
+        throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
+    return MakeBitmap(picture, false);
+}
+
+std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, bool textMode) const
+{
+    TLedBitmap picture;
+    if (!LoadPictureToBitmap(fileName, picture))
+        throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
+    std::vector<TLedBitmap> pages;
+    if (m_height <= 0 || m_width <= 0)
+        return pages;
+    const QImage opaque = Opaque(picture);
+    for (int top = 0; top < opaque.height(); top += m_height) {
+        TLedBitmap page(m_width, m_height);
+        page.fill(0xFF000000);
+        QPainter painter(&page);
+        painter.drawImage(QPoint(0, 0), opaque, QRect(0, top, opaque.width(), std::min(m_height, opaque.height() - top)));
+        painter.end();
+        pages.push_back(MakeBitmap(page, textMode));
+    }
+    return pages;
+}
+
+TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
+{
+    if (m_width <= 0 || m_height <= 0)
+        return {};
+    TLedBitmap scaled(m_width, m_height);
+    scaled.fill(0xFF000000);
+    if (!image.isNull()) {
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(0, 0, m_width, m_height), image);
+    }
+    const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
+    return TColorFilter::ApplyColorFilter(scaled, textMode, false, options);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "uColorFilter.h"
+#include "uLedBitmap.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// Turns pictures into LED pages of one region size: a still picture stretched to the
+// region, an animation one page per frame, a tall picture (a rendered table) a column of
+// region-high pages. Every page goes through the colour filter, in picture mode (the
+// picture threshold) or text mode (the text palette). Scaling is nearest neighbour; the
+// aspect ratio is not kept. Holds no window: any thread may use it.
+//
+// A loaded picture is its file's bytes (a library picture comes as bytes, not as a file).
+class ImageMaker
+{
+public:
+    ImageMaker(int width, int height, const TColorFilterOptions &options = TColorFilter::Instance().CurrentOptions());
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Frames of an animation, 1 for a still picture, 0 for what no reader takes.
+    int GetFrameCount(const QString &fileName) const;
+    static int GetImageFrameCount(const QByteArray &image);
+    // Frame N (1-based) at the region size, picture mode; null outside 1..frame count.
+    TLedBitmap LoadFrame(const QString &fileName, int frameNumber) const;
+    TLedBitmap GetFrame(const QByteArray &image, int frameNumber) const;
+    // Every frame in order; empty for a picture without frames.
+    std::vector<TLedBitmap> LoadAllFrames(const QString &fileName) const;
+    std::vector<TLedBitmap> GetAllFrames(const QByteArray &image) const;
+    // The picture (its first frame) at the region size, picture mode. Raises
+    // TTextException when the file holds no picture a reader takes.
+    TLedBitmap LoadPicture(const QString &fileName) const;
+    // The picture cut into strips of the region height, each drawn unscaled at the top
+    // left of a region-sized page (the last, partial strip included).
+    std::vector<TLedBitmap> LoadPictureAsPages(const QString &fileName, bool textMode) const;
+    // Stretched to the region size and filtered.
+    TLedBitmap MakeBitmap(const QImage &image, bool textMode) const;
+
+private:
+    std::vector<QImage> Frames(const QByteArray &image) const;
+    static QByteArray FileBytes(const QString &fileName);
+
+    int m_width;
+    int m_height;
+    TColorFilterOptions m_options;
+};

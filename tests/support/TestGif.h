@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// An animated GIF for tests (Qt reads GIF but cannot write it): every frame the size of
+// the first, in at most four colours, the palette taken from the pixels in order.
+QByteArray MakeAnimatedGif(const QList<QImage> &frames, int delayCentiseconds = 10);
