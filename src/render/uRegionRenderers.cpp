@@ -2,6 +2,7 @@
 
 #include "clock/uClockRegionRenderers.h"
 #include "effects/uFlashTextRenderer.h"
+#include "table/uGridRenderer.h"
 #include "uFlashTextRegionInfo.h"
 #include "uRegionRenderer.h"
 #include "rtf/uTextRegionRenderer.h"
@@ -19,4 +20,7 @@ void RegisterRegionRenderers()
     TRegionRenderers::Register(TRegionKind::FlashText, [](TRegionInfo &region) {
         return std::make_unique<TFlashTextRenderer>(static_cast<TFlashTextRegionInfo &>(region));
     });
+    // Table items are rendered by the table editor; programs with an interface put the
+    // editing one in its place.
+    TGridRenderer::Install();
 }
