@@ -9,6 +9,7 @@
 #include "uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "office/uOfficeHandler.h"
+#include "uTextException.h"
 
 namespace {
 
@@ -64,7 +65,13 @@ std::unique_ptr<BinaryMatrixInfo> TeleTextMatrix::Make(const IMatrixSubject &sub
     const TRtfRegionList &items = region->Items();
     for (int n = 0; n < items.Count(); ++n) {
         const TRtfRegion &item = items.GetItem(n);
-        const TItemPages pages = TPictureItemPages::Make(item, width, height, options, &officePages, true);
+        TItemPages pages;
+        try {
+            pages = TPictureItemPages::Make(item, width, height, options, &officePages, true);
+        } catch (const TTextException &e) {
+            // A picture that cannot be read: the build stops and names it.
+            throw ECardFileError(Where(program, *region, n) + QStringLiteral("文件：") + e.Text());
+        }
         const bool office = item.GetRtfType() == rtWord || item.GetRtfType() == rtExcel;
         // A document the office import could not convert stops the build and says why.
         if (office && pages.Found && pages.Pages.empty() && !officePages.LastResult().Ok())

@@ -22,8 +22,9 @@ void RegisterRegionRenderers()
     TRegionRenderers::Register(TRegionKind::FlashText, [](TRegionInfo &region) {
         return std::make_unique<TFlashTextRenderer>(static_cast<TFlashTextRegionInfo &>(region));
     });
-    TRegionRenderers::Register(TRegionKind::Picture, [](TRegionInfo &region) {
-        return std::make_unique<TPictureRegionRenderer>(static_cast<TPictureRegionInfo &>(region));
+    TRegionRenderers::Register(TRegionKind::Picture, [](TRegionInfo &region) -> std::unique_ptr<IRegionRenderer> {
+        auto *picture = dynamic_cast<TPictureRegionInfo *>(&region);
+        return picture ? std::make_unique<TPictureRegionRenderer>(*picture) : nullptr;
     });
     // Table items are rendered by the table editor; programs with an interface put the
     // editing one in its place.

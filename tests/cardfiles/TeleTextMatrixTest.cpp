@@ -149,6 +149,20 @@ TEST(TeleTextMatrix, StaysAndSpeedsTheCardCannotHoldStopTheBuild)
     }
 }
 
+TEST(TeleTextMatrix, APictureThatCannotBeReadStopsTheBuildNamingIt)
+{
+    Write(QStringLiteral("broken.png"), "\x89PNG but broken");
+    TBuild build(16, 16);
+    build.Add(rtPicture, QStringLiteral("broken.png"));
+    try {
+        build.Make();
+        FAIL() << "no error";
+    } catch (const ECardFileError &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("broken.png"))) << e.Text().toStdString();
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("图文"))) << e.Text().toStdString();
+    }
+}
+
 TEST(TeleTextMatrix, ARegionWithoutPagesHasTheFixedHeadAndBorderOnly)
 {
     TBuild build(16, 16);
