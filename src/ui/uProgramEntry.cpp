@@ -8,6 +8,7 @@
 #include "uQtMessageBoxAnswerer.h"
 #include "uRegionRenderers.h"
 #include "uSingleInstance.h"
+#include "tableeditor/uTableEditor.h"
 
 #include <QDir>
 
@@ -24,6 +25,7 @@ int RunPavix(int argc, char **argv)
     TPavixApplication::setApplicationVersion(QStringLiteral(PAVIX_VERSION));
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
+    TTableEditor::Install();
     TQtMessageBoxAnswerer::Install();
 
     auto splash = std::make_unique<TFormSpalsh>();

@@ -1,0 +1,41 @@
+#include "uDialogWidgets.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace DialogWidgets {
+
+QLabel *Label(const QString &text, QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton *Button(const QString &text, QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QPlainTextEdit *HelpNote(const QString &text, QWidget *parent)
+{
+    auto *note = new QPlainTextEdit(text, parent);
+    note->setObjectName(QStringLiteral("MemoHelp"));
+    note->setReadOnly(true);
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setFrameShape(QFrame::NoFrame);
+    note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    note->setPalette(palette);
+    const QFontMetrics metrics(note->font());
+    note->setFixedHeight(metrics.lineSpacing() * 3 + 10);
+    return note;
+}
+
+} // namespace DialogWidgets

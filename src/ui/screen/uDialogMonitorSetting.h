@@ -1,0 +1,127 @@
+#pragma once
+
+#include "uCardModelInfo.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+class SendProtocolHelper;
+class TMonitorInfo;
+struct TProtocolResult;
+
+// The parameters of one screen: size, card model, colour and grey mode, the board type
+// (scan set) and the advanced drive values; it manages the configs.xml scan sets and reads
+// the screen parameters back from the card. The caller reads the chosen values from the
+// dialog after OK; the dialog writes into the bound screen only through the read-back.
+class TdlgMonitorSetting : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // allowCancel: whether the dialog may close without OK (not for a project's first screen).
+    TdlgMonitorSetting(QWidget *owner, bool allowCancel);
+    ~TdlgMonitorSetting() override;
+
+    void LoadFromMonitor(TMonitorInfo *screen);
+    // The chosen values.
+    int MonitorWidth() const;
+    int MonitorHeight() const;
+    int ColorModeIndex() const;
+    int ColorGrayedIndex() const;
+    QString CardModel() const;
+    int BoardTypeIndex() const;
+    int Threshold() const;
+    int DotFrequency() const;
+    bool DotFrequencyAuto() const;
+    int LineBlanking() const;
+    bool LineBlankingAuto() const;
+    int InterlaceControl() const;
+    float GammaReviseValue() const;
+    bool AdvancedVisible() const;
+    const TCardModelInfo &CurrentModel() const { return m_currentModel; }
+    bool CanClose() const { return m_canClose; }
+    // Milliseconds of one second of time-out for the read-back (tests shorten it).
+    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+
+    // The values chosen after OK, written into a screen's parameters.
+    void ApplyTo(TMonitorInfo &params) const;
+    // The editor the main window uses when it adds a screen.
+    static bool EditScreenParams(QWidget *owner, const QString &caption, bool cancellable, TMonitorInfo &params,
+                                 bool &advancedShown);
+
+    void done(int result) override;
+    void btnAdvancedClick();
+    void btnAddScanSetInfoClick();
+    void btnEditScanSetInfoClick();
+    void btnDeleteScanSetInfoClick();
+    void btnReadParamsClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildControls();
+    QWidget *BuildAdvancedPanel();
+    void InitLists();
+    void FillBoardTypes(const QString &name = QString());
+    void LoadCardHelp();
+    void LoadHelpFile(QTextEdit *target, const QString &fileName);
+    void cmbCardModelChange();
+    void cmbMonitorColorModeChange();
+    void cmbBoardTypeChange();
+    void chkDotFrequencyAutoClick();
+    void chkLineBlankingAutoClick();
+    void edtMonitorWidthExit();
+    bool SelectModelRecord();
+    void FallBackToFirstRecord();
+    void ApplyModelLimits();
+    void SetControlsEnabled(bool enabled);
+    void StartCommand(int command);
+    void HandleCommandDone(int command, const TProtocolResult &result);
+    bool AcceptValues();
+    QString Text(const char *key, const char16_t *def) const;
+
+    bool m_allowCancel;
+    bool m_listsReady = false;
+    bool m_canClose = false;
+    TMonitorInfo *m_monitor = nullptr;
+    TCardModelInfo m_currentModel;
+    std::unique_ptr<SendProtocolHelper> m_helper;
+    int m_timeoutUnitMs = 1000;
+
+    QSpinBox *m_edtMonitorWidth;
+    QSpinBox *m_edtMonitorHeight;
+    QComboBox *m_cmbMonitorColorMode;
+    QComboBox *m_cmbMonitorColorGrayed;
+    QComboBox *m_cmbBoardType;
+    QToolButton *m_btnEditScanSetInfo;
+    QToolButton *m_btnAddScanSetInfo;
+    QToolButton *m_btnDeleteScanSetInfo;
+    QComboBox *m_cmbCardModel;
+    QTextEdit *m_edtCardParams;
+    QTextEdit *m_edtCardAdvancedParams;
+    QWidget *m_panelAdvancedParams;
+    QSpinBox *m_edtDotFrequency;
+    QCheckBox *m_chkDotFrequencyAuto;
+    QSpinBox *m_edtLineBlanking;
+    QCheckBox *m_chkLineBlankingAuto;
+    QDoubleSpinBox *m_edtGammaReviseValue;
+    QSpinBox *m_edtThreshold;
+    QSpinBox *m_edtInterlaceControl;
+    QPushButton *m_btnAdvanced;
+    QLabel *m_labelAdvanced;
+    QPushButton *m_btnReadParams;
+    QPushButton *m_btnOK;
+    QPushButton *m_btnCancel;
+};
