@@ -64,11 +64,11 @@ void MatrixBase::MakeBorderMatrices(const TBorderSource &border, BinaryMatrixInf
         info.BorderWords.push_back(
             BitmapToWords(filtered, m_context.Services.BackgroundColor, planeCount));
     }
-    // The card reads the speed only of a border it shows: the speed of one that is off
-    // goes in as its low byte, as cards have always seen it, and never stops a build.
-    const bool shown = !frames.empty();
-    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, shown ? border.Speed : (border.Speed & 0xFF),
-                     border.Direction, shown);
+    // The card reads the speed only of a border that shows: a speed too large for its byte
+    // stops the build then, and is kept as its low byte when the border is off.
+    const bool shows = !frames.empty();
+    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, shows ? border.Speed : border.Speed & 0xFF,
+                     border.Direction, shows);
 }
 
 TLedRect MatrixBase::GetInnerRect(const TLedRect &region, const TBorderSource &border)
