@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libqt6svg6
   libsqlcipher-dev sqlcipher
-  libssl-dev
+  libssl-dev zlib1g-dev libgif-dev
   libpoppler-qt6-dev
   libreoffice-writer-nogui libreoffice-calc-nogui
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core

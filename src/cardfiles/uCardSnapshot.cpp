@@ -35,8 +35,9 @@ TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
         const QList<QImage> frames = FlashBorderPatterns::LoadBorderImages(thickness, style, single);
         return std::vector<QImage>(frames.begin(), frames.end());
     };
+    context.Services.Filter = TColorFilterOptions::ForScreen(screen);
     // Border frames are filtered with the picture threshold, as an option of this build.
-    const TColorFilterOptions options = TColorFilterOptions::ForScreen(screen).WithPictureThreshold();
+    const TColorFilterOptions options = context.Services.Filter.WithPictureThreshold();
     context.Services.FilterBorderFrame = [options](const QImage &frame) -> QImage {
         return TColorFilter::ApplyColorFilter(frame, false, false, options);
     };

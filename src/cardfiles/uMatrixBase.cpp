@@ -64,8 +64,11 @@ void MatrixBase::MakeBorderMatrices(const TBorderSource &border, BinaryMatrixInf
         info.BorderWords.push_back(
             BitmapToWords(filtered, m_context.Services.BackgroundColor, planeCount));
     }
-    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, border.Speed, border.Direction,
-                     !frames.empty());
+    // The card reads the speed only of a border that shows: a speed too large for its byte
+    // stops the build then, and is kept as its low byte when the border is off.
+    const bool shows = !frames.empty();
+    InitBorderRecord(info.BorderRecord, width & 0xFF, height & 0xFF, shows ? border.Speed : border.Speed & 0xFF,
+                     border.Direction, shows);
 }
 
 TLedRect MatrixBase::GetInnerRect(const TLedRect &region, const TBorderSource &border)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uColorFilter.h"
 #include "uLedColor.h"
 
 #include <QImage>
@@ -31,6 +32,8 @@ struct TMatrixServices
     std::function<std::vector<QImage>(int, int, bool)> LoadBorderImages;
     // One border frame through the screen's colour filter, picture threshold on.
     std::function<QImage(const QImage &)> FilterBorderFrame;
+    // The screen's colour filter as the pages of text and pictures are made with it.
+    TColorFilterOptions Filter;
 };
 
 struct TMatrixContext

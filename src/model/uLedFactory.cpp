@@ -1,5 +1,7 @@
 #include "uLedFactory.h"
 
+#include "uPictureRegionInfo.h"
+
 TLedFactory::TLedFactory() : m_monitorInfo(std::make_unique<TMonitorInfo>())
 {
     m_monitorInfo->SetOnColorModeChanged([this](int mode) { ColorModeChanged(mode); });
@@ -37,6 +39,14 @@ void TLedFactory::RefreshCurrentProgram()
 {
     if (TProgramInfo *program = GetCurrentProgram())
         program->Refresh();
+}
+
+void TLedFactory::RefreshGridItems()
+{
+    for (const auto &program : m_programs.Items())
+        for (const auto &region : program->Regions().Items())
+            if (auto *picture = dynamic_cast<TPictureRegionInfo *>(region.get()))
+                picture->RenderGridItems(-1);
 }
 
 void TLedFactory::FitToScreenSize()

@@ -44,6 +44,8 @@ public:
     TProgramInfo *GetCurrentProgram() const;
     void SetPreviewing(bool value);
     void RefreshCurrentProgram();
+    // The table items of every picture region are rendered again (the colour mode changed).
+    void RefreshGridItems();
     // Every program at zoom 1 and the screen's size, every region over the whole screen.
     void FitToScreenSize();
     void KeepNewFiles();

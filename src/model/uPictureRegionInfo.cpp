@@ -1,5 +1,7 @@
 #include "uPictureRegionInfo.h"
 
+#include "uLanguageHandler.h"
+#include "uLattora.h"
 #include "uProjectFiles.h"
 
 #include <QFileInfo>
@@ -55,6 +57,58 @@ void TPictureRegionInfo::DeleteCurrentItem()
     if (m_currentItemIndex < 0 && m_items.Count() > 0)
         m_currentItemIndex = 0;
     Changed();
+}
+
+void TPictureRegionInfo::UpdateContent(const TPictureSource &source)
+{
+    m_pendingSource = &source;
+    try {
+        TRegionInfo::UpdateContent();
+    } catch (...) {
+        m_pendingSource = nullptr;
+        throw;
+    }
+    m_pendingSource = nullptr;
+}
+
+void TPictureRegionInfo::RenderGridItem(int index)
+{
+    m_gridItemIndex = index;
+    TLattora::SetCallback([this](const QImage &bitmap, int left, int top, int, int) { GridBitmapReady(bitmap, left, top); });
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const int colorMode = ColorMode() >= 0 && ColorMode() <= 2 ? ColorMode() : 2;
+    TLattora::ShowDlg(m_items.GetItem(index).GetFullFileName(), language ? language->CurrentFile() : QString(), QString(),
+                      false, colorMode);
+    // The editor renders before it returns: nothing may call back into this region later.
+    TLattora::SetCallback(nullptr);
+}
+
+void TPictureRegionInfo::RenderGridItems(int index)
+{
+    if (index >= 0) {
+        if (index < m_items.Count() && m_items.GetItem(index).GetRtfType() == rtGrid)
+            RenderGridItem(index);
+        return;
+    }
+    bool started = false;
+    for (int i = 0; i < m_items.Count(); ++i)
+        if (m_items.GetItem(i).GetRtfType() == rtGrid) {
+            RenderGridItem(i);
+            started = true;
+        }
+    if (started)
+        UpdateContent();
+}
+
+void TPictureRegionInfo::GridBitmapReady(const QImage &bitmap, int left, int top)
+{
+    if (m_gridItemIndex < 0 || m_gridItemIndex >= m_items.Count() || bitmap.isNull())
+        return;
+    left = qBound(0, left, bitmap.width());
+    top = qBound(0, top, bitmap.height());
+    const QImage kept = bitmap.copy(left, top, bitmap.width() - left, bitmap.height() - top)
+                            .convertToFormat(QImage::Format_RGB888);
+    kept.save(m_items.GetItem(m_gridItemIndex).GetBitmapFileName(), "BMP");
 }
 
 void TPictureRegionInfo::SetCurrentPage(int page) { ShowPage(page); }

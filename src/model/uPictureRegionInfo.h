@@ -4,6 +4,14 @@
 #include "uRegionInfo.h"
 #include "uRtfRegion.h"
 
+// What an item is laid out from instead of its file: the RTF of the editor, or the table
+// the table editor has just rendered.
+struct TPictureSource
+{
+    QString RtfText;
+    QImage Bitmap;
+};
+
 // Region kind 1: a playlist of pictures and documents shown one after another in the same
 // rectangle. The model keeps the items and their settings; the page renderers plug in
 // through the content painter.
@@ -22,6 +30,19 @@ public:
     TRtfRegion *AddItem(int kind, const QString &fileName, bool refresh, bool isNewFile);
     void DeleteCurrentItem();
 
+    using TRegionInfo::UpdateContent;
+    // Lays the current item out from Source (its file when the source is empty).
+    void UpdateContent(const TPictureSource &source);
+    // The source of the layout running now; null outside UpdateContent (Source).
+    const TPictureSource *PendingSource() const { return m_pendingSource; }
+
+    // Has the table editor render table item Index into its ".bmp" file; -1: every table
+    // item, then the region lays out again.
+    void RenderGridItems(int index = -1);
+    // The table editor's rendering of item GridItemIndex: the part from (Left, Top) is kept
+    // as the item's ".bmp" file.
+    void GridBitmapReady(const QImage &bitmap, int left, int top);
+    int GridItemIndex() const { return m_gridItemIndex; }
 
     void SetCurrentPage(int page) override;
     // Steps the preview through the pages of the current item, then to the next item: a
@@ -40,6 +61,10 @@ protected:
     void AdjustPreviewStart(TPreviewStart &start) const override;
 
 private:
+    void RenderGridItem(int index);
+
     TRtfRegionList m_items;
     int m_currentItemIndex = -1;
+    int m_gridItemIndex = -1;
+    const TPictureSource *m_pendingSource = nullptr;
 };

@@ -29,6 +29,9 @@ public:
     virtual TLedBitmap NextFrame() = 0;
     // A preview run starts from its first frame.
     virtual void RestartFrames() {}
+    // Whether the content shows nothing at all (the editor leaves such regions out of the
+    // card files); kinds that always show something keep the default.
+    virtual bool IsContentEmpty() { return false; }
 };
 
 // Renderer factories by region kind, filled by the render layer at start.

@@ -2,6 +2,7 @@
 
 #include "uPictureRegionInfo.h"
 #include "uProjectFiles.h"
+#include "uResourceHelper.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -10,25 +11,7 @@ namespace {
 
 constexpr int ContinuousUpMode = 5;
 
-QStringList NameParts(const QString &name) { return name.split(QLatin1Char('_')); }
-
 } // namespace
-
-int CategoryFromName(const QString &name)
-{
-    const QStringList parts = NameParts(name);
-    bool ok = false;
-    const int value = parts.size() == 3 ? parts[1].toInt(&ok) : 0;
-    return ok ? value : 255;
-}
-
-int IndexFromName(const QString &name)
-{
-    const QStringList parts = NameParts(name);
-    bool ok = false;
-    const int value = parts.size() == 3 ? parts[2].toInt(&ok) : 0;
-    return ok ? value : -1;
-}
 
 std::unique_ptr<TRtfRegion> TRtfRegion::Create(int kind, TPictureRegionInfo *owner, const QString &fileName)
 {
@@ -50,15 +33,16 @@ std::unique_ptr<TRtfRegion> TRtfRegion::Create(int kind, TPictureRegionInfo *own
     }
     item->m_fileName = fileName;
     if (kind == rtSystem) {
-        item->m_category = CategoryFromName(fileName);
-        item->m_pictureIndex = IndexFromName(fileName);
+        item->m_category = ResourceHelper::CategoryFromName(fileName);
+        item->m_pictureIndex = ResourceHelper::IndexFromName(fileName);
     }
     return item;
 }
 
 bool TRtfRegion::IsAnimation() const
 {
-    return m_rtfType == rtGif || (m_rtfType == rtSystem && (m_category == 8 || m_category == 9));
+    return m_rtfType == rtGif
+           || (m_rtfType == rtSystem && ResourceHelper::IsAnimatedCategory(static_cast<std::uint8_t>(m_category)));
 }
 
 int TRtfRegion::GetDisplayEffect() const

@@ -3,6 +3,7 @@
 #include "uAutoFreeList.h"
 #include "uModelBase.h"
 #include "uRtfInfo.h"
+#include "office/uOfficeHandler.h"
 
 #include <QString>
 
@@ -55,6 +56,10 @@ public:
     QString GetFullFileName() const;
     QString GetBitmapFileName() const { return GetFullFileName() + QStringLiteral(".bmp"); }
 
+    // The pages of a Word or Excel item's document (every item has one; the others leave it
+    // unused). A card build on a worker uses a handler of its own.
+    TOfficeHandler &OfficeHandler() { return *m_officeHandler; }
+
     // Alignment of document items (RTF, Word, Excel); null for the others.
     virtual TRtfInfo *RtfInfo() { return nullptr; }
     const TRtfInfo *RtfInfo() const { return const_cast<TRtfRegion *>(this)->RtfInfo(); }
@@ -82,6 +87,7 @@ private:
     int m_category = 255;
     int m_pictureIndex = -1;
     TChangedHandler m_onChanged;
+    std::unique_ptr<TOfficeHandler> m_officeHandler = std::make_unique<TOfficeHandler>();
 };
 
 // Documents: RTF files, Word documents and Excel workbooks carry an alignment.
@@ -102,7 +108,3 @@ public:
     TRtfRegionList();
     TRtfRegion &GetItem(int index) const { return *(*this)[index]; }
 };
-
-// Library item names are "caption_category_index".
-int CategoryFromName(const QString &name);
-int IndexFromName(const QString &name);

@@ -29,17 +29,23 @@ QString TTempretureRegionInfo::GetUnitText() const
     }
 }
 
-QString TTempretureRegionInfo::GetDisplayText(std::array<QString, 2> *parts) const
+std::array<QString, 2> TTempretureRegionInfo::GetValueTexts() const
 {
     if (!m_constructed)
         return {};
     const double sample = m_delt + (m_mode == 0 ? 20.0 : 68.0);
-    const QString value = QLocale::c().toString(sample, 'f', 1);
-    const QString unit = GetUnitText();
-    if (parts) {
-        (*parts)[0] = value;
-        (*parts)[1] = unit;
-    }
+    return {QLocale::c().toString(sample, 'f', 1), GetUnitText()};
+}
+
+QString TTempretureRegionInfo::GetDisplayText(std::array<QString, 2> *parts) const
+{
+    if (!m_constructed)
+        return {};
+    const std::array<QString, 2> texts = GetValueTexts();
+    const QString &value = texts[0];
+    const QString &unit = texts[1];
+    if (parts)
+        *parts = texts;
     if (m_enabledText)
         m_colorLines[0][0] = TLedColor::Create(m_font.Color);
     m_colorLines[1][0] = TLedColor::Create(m_numberColor);

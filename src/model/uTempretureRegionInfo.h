@@ -34,6 +34,9 @@ public:
 
     // "℃" for Celsius, "℉" for Fahrenheit, "度" otherwise.
     QString GetUnitText() const;
+    // The sample value text and the unit text. It only reads the region: card builds call
+    // it on their worker threads while the editor draws.
+    std::array<QString, 2> GetValueTexts() const;
     // The preview text; Parts receives the value text and the unit text.
     QString GetDisplayText(std::array<QString, 2> *parts = nullptr) const;
 

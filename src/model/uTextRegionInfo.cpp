@@ -38,6 +38,13 @@ void TTextRegionInfo::SetContinuousLeft(bool value)
 
 void TTextRegionInfo::SetCurrentPage(int page) { ShowPage(page); }
 
+bool TTextRegionInfo::IsTextEmpty()
+{
+    if (IRegionRenderer *renderer = Renderer())
+        return renderer->IsContentEmpty();
+    return m_plainText.trimmed().isEmpty();
+}
+
 std::unique_ptr<TRegionInfo> TTextRegionInfo::CreateSibling() const
 {
     const QRect &b = BoundingRect();

@@ -24,6 +24,9 @@ public:
     // The editor's rich edit hands its document and plain text.
     void SetRtfFromEditor(const QString &rtf, const QString &plainText);
     void SetContinuousLeft(bool value);
+    // The text, laid out at the inner size, shows nothing (blanks at most); the editor
+    // marks such regions empty before a send so the card files leave them out.
+    bool IsTextEmpty();
 
 
     void SetCurrentPage(int page) override;

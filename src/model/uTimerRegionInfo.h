@@ -245,8 +245,13 @@ public:
     TTimeSpanParts GetTimeSpan(const QDateTime &now) const;
     TTimeSpanParts GetTimeSpan() const { return GetTimeSpan(DateTimeText::Now()); }
     static QString TwoDigits(qint64 value);
-    // Preview text; Parts (8 entries) receives value text and unit label of each shown
-    // unit (days, hours, minutes, seconds).
+    // The label of a unit (0 days .. 3 seconds) in the language in use.
+    static QString UnitLabel(int unit);
+    // Value text and unit label of each shown unit (days, hours, minutes, seconds), a
+    // hidden larger unit carried into the next shown value, hidden units empty. It only
+    // reads the region: card builds call it on their worker threads while the editor draws.
+    std::array<QString, 8> GetUnitTexts(const QDateTime &now) const;
+    // Preview text; Parts (8 entries) receives the unit texts.
     QString GetDisplayText(const QDateTime &now, std::array<QString, 8> *parts = nullptr) const;
     QString GetDisplayText(std::array<QString, 8> *parts = nullptr) const
     {

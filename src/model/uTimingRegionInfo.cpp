@@ -1,9 +1,21 @@
 #include "uTimerRegionInfo.h"
 
+#include "uLanguageHandler.h"
+
 namespace {
 
-// Unit labels of the timer; the language file may replace them.
-const std::array<const char16_t *, 4> UnitLabels = {u"天", u"时", u"分", u"秒"};
+struct TUnitLabel
+{
+    const char *Key;
+    const char16_t *Default;
+};
+
+const std::array<TUnitLabel, 4> UnitLabels = {{
+    {"Comm.TimingDayLabel", u"天"},
+    {"Comm.TimingHourLabel", u"时"},
+    {"Comm.TimingMinuteLabel", u"分"},
+    {"Comm.TimingSecondLabel", u"秒"},
+}};
 
 } // namespace
 
@@ -36,10 +48,19 @@ QString TTimingRegionInfo::TwoDigits(qint64 value)
     return value < 10 ? QLatin1Char('0') + text : text;
 }
 
-QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QString, 8> *parts) const
+QString TTimingRegionInfo::UnitLabel(int unit)
 {
+    const TUnitLabel &label = UnitLabels[static_cast<std::size_t>(unit)];
+    const QString fallback = QString::fromUtf16(label.Default);
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->GetMessage(QLatin1String(label.Key), fallback) : fallback;
+}
+
+std::array<QString, 8> TTimingRegionInfo::GetUnitTexts(const QDateTime &now) const
+{
+    std::array<QString, 8> parts;
     if (!Constructed())
-        return {};
+        return parts;
     const TTimeSpanParts span = GetTimeSpan(now);
     // A hidden unit folds into the next smaller shown one.
     const qint64 hours = span.Hours + (m_showDay ? 0 : span.Days * 24);
@@ -47,6 +68,23 @@ QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QStri
     const qint64 seconds = span.Seconds + (m_showMinute ? 0 : minutes * 60);
     const std::array<bool, 4> shown = {m_showDay, m_showHour, m_showMinute, m_showSecond};
     const std::array<qint64, 4> values = {span.Days, hours, minutes, seconds};
+    for (size_t unit = 0; unit < 4; ++unit) {
+        if (!shown[unit])
+            continue;
+        parts[unit * 2] = TwoDigits(values[unit]);
+        parts[unit * 2 + 1] = UnitLabel(static_cast<int>(unit));
+    }
+    return parts;
+}
+
+QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QString, 8> *parts) const
+{
+    if (!Constructed())
+        return {};
+    const std::array<QString, 8> texts = GetUnitTexts(now);
+    if (parts)
+        *parts = texts;
+    const std::array<bool, 4> shown = {m_showDay, m_showHour, m_showMinute, m_showSecond};
 
     TColorLines &lines = MutableColorLines();
     if (EnabledText() && !lines.isEmpty() && !lines[0].isEmpty())
@@ -56,15 +94,9 @@ QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QStri
     for (size_t unit = 0; unit < 4; ++unit) {
         if (!shown[unit])
             continue;
-        const QString valueText = TwoDigits(values[unit]);
-        const QString label = QString::fromUtf16(UnitLabels[unit]);
         if (!valueLine.isEmpty())
             valueLine += QLatin1Char('\t');
-        valueLine += valueText + QLatin1Char('\t') + label;
-        if (parts) {
-            (*parts)[unit * 2] = valueText;
-            (*parts)[unit * 2 + 1] = label;
-        }
+        valueLine += texts[unit * 2] + QLatin1Char('\t') + texts[unit * 2 + 1];
         if (lines.size() > 1 && lines[1].size() > 2 * k + 1) {
             lines[1][2 * k] = TLedColor::Create(m_numberColor);
             lines[1][2 * k + 1] = TLedColor::Create(m_unitColor);

@@ -2,14 +2,25 @@
 
 #include "clock/uClockRegionRenderers.h"
 #include "effects/uFlashTextRenderer.h"
+#include "table/uGridRenderer.h"
 #include "uFlashTextRegionInfo.h"
 #include "uRegionRenderer.h"
+#include "rtf/uTextRegionRenderer.h"
+#include "uTextRegionInfo.h"
 
 void RegisterRegionRenderers()
 {
     // One line per region kind: TRegionRenderers::Register(TRegionKind::..., factory).
     RegisterClockRegionRenderers();
+    TRegionRenderers::Register(TRegionKind::Text, [](TRegionInfo &region) -> std::unique_ptr<IRegionRenderer> {
+        // Regions of kind 0 that are no text region (test doubles) draw nothing here.
+        auto *text = dynamic_cast<TTextRegionInfo *>(&region);
+        return text ? std::make_unique<TTextRegionRenderer>(*text) : nullptr;
+    });
     TRegionRenderers::Register(TRegionKind::FlashText, [](TRegionInfo &region) {
         return std::make_unique<TFlashTextRenderer>(static_cast<TFlashTextRegionInfo &>(region));
     });
+    // Table items are rendered by the table editor; programs with an interface put the
+    // editing one in its place.
+    TGridRenderer::Install();
 }

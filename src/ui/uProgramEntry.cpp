@@ -9,6 +9,7 @@
 #include "uRegionRenderers.h"
 #include "uSingleInstance.h"
 #include "screen/uDialogMonitorSetting.h"
+#include "tableeditor/uTableEditor.h"
 
 #include <QDir>
 
@@ -25,6 +26,7 @@ int RunPavix(int argc, char **argv)
     TPavixApplication::setApplicationVersion(QStringLiteral(PAVIX_VERSION));
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
+    TTableEditor::Install();
     TQtMessageBoxAnswerer::Install();
 
     auto splash = std::make_unique<TFormSpalsh>();

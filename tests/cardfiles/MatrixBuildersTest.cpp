@@ -82,9 +82,18 @@ TEST(BorderStep, RecordsAndFrames)
     EXPECT_EQ(MatrixBase::GetInnerRect(TLedRect::Create(1, 2, 3, 4), TBorderSource{}),
               TLedRect::Create(1, 2, 3, 4));
 
+    // The card reads the speed only of a border that shows: off, a speed past its byte
+    // keeps the low byte and the build goes on; shown, it stops the build.
+    TCardScreen fast = Screen(1, 0);
+    fast.Programs[0].FlashBorder.Speed = 300;
+    EXPECT_TRUE(SameBytes(PCFBinaryFile(fast.Programs[0], 0, fast).ToBytes(),
+                          Hex("504346 01 14000000 0000 0000 14000000 00 00 2c 00")));
     ProgramMatrix matrix;
+    TMatrixContext context;
+    context.Services = BorderServices(16, 2);
+    matrix.SetParameters(context);
     TCardProgram tooFast;
-    tooFast.FlashBorder.Speed = 300;
+    tooFast.FlashBorder = {true, 2, 1, true, 0, 300};
     EXPECT_THROW(matrix.Make(tooFast, 1, TLedRect()), RecordFieldException);
 }
 

@@ -6,9 +6,14 @@
 #include "uTempretureACFBinaryFile.h"
 #include "uTempretureRegionInfo.h"
 #include "uTimerRegionInfo.h"
+#include "uLanguageHandler.h"
 #include "uTimingACFBinaryFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <memory>
 
@@ -247,6 +252,59 @@ TEST(TempretureMatrix, TheValueStandsWhereTheUnitStands)
     for (const char *t : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"})
         widest = std::max(widest, ClockMaker::MeasureText(QString::fromLatin1(t), font).width());
     EXPECT_EQ(info->Digits.DigitWidth, widest);
+}
+
+// Builds run on workers while the editor keeps drawing the same regions: they read the
+// region and write nothing into it (the colour lines the preview draws with stay shared).
+TEST(ValueMatrices, BuildsOnlyReadTheirRegion)
+{
+    auto timing = Timer(128, 32);
+    timing->SetText(QStringLiteral("开业"));
+    timing->SetEnabledText(true);
+    auto temp = Placed<TTempretureRegionInfo>(96, 32);
+    temp->SetText(QStringLiteral("室温"));
+    temp->SetEnabledText(true);
+    const TColorLines timingLines = timing->ColorLines(), tempLines = temp->ColorLines();
+    const auto build = [&](int) -> QByteArray {
+        return TimingACFBinaryFile(*Build(*timing)).ToBytes() + TempretureACFBinaryFile(*Build(*temp)).ToBytes();
+    };
+    const QList<QByteArray> files = QtConcurrent::blockingMapped(QList<int>{1, 2, 3, 4}, std::function(build));
+    for (const QByteArray &file : files)
+        EXPECT_EQ(file, files.front());
+    EXPECT_TRUE(timing->ColorLines().isSharedWith(timingLines));
+    EXPECT_TRUE(temp->ColorLines().isSharedWith(tempLines));
+}
+
+// The unit labels drawn for the card are the language's texts.
+TEST(TimingMatrix, UnitLabelsFollowTheLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("Languages.ini"), "[Defines]\nTest=xx.xml\n");
+    write(QStringLiteral("xx.xml"), "<Language><Messages><Comm><TimingDayLabel>days</TimingDayLabel>"
+                                    "<TimingSecondLabel>s</TimingSecondLabel></Comm></Messages></Language>");
+    TLanguageSettings settings;
+    settings.userFolder = dir.filePath(QStringLiteral("user"));
+    settings.shippedFolders = {dir.path()};
+    settings.systemLocale = QStringLiteral("zh_CN");
+    TLanguageHandler language(settings);
+    TLanguageHandler::SetGlobal(&language);
+    auto timing = Timer(256, 32);
+    const auto info = Build(*timing);
+    const std::array<QString, 8> texts = timing->GetUnitTexts(Now);
+    TLanguageHandler::SetGlobal(nullptr);
+
+    EXPECT_EQ(texts[1], QStringLiteral("days"));
+    EXPECT_EQ(texts[3], QStringLiteral("时")); // not in the file: the built-in text
+    EXPECT_EQ(texts[7], QStringLiteral("s"));
+    const TRegionFont &font = timing->Font();
+    EXPECT_EQ(info->LabelWidths[0], Measure(QStringLiteral("days"), font).width());
+    EXPECT_EQ(info->LabelWidths[3], Measure(QStringLiteral("s"), font).width());
 }
 
 } // namespace

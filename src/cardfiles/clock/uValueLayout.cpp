@@ -32,8 +32,7 @@ QSize TValueLayout::MeasureParts(const std::vector<const QImage *> &bitmaps)
 
 QStringList TimingMaker::GetLabelTexts(const TTimingRegionInfo &region, const QDateTime &now)
 {
-    std::array<QString, 8> parts;
-    region.GetDisplayText(now, &parts);
+    const std::array<QString, 8> parts = region.GetUnitTexts(now);
     return QStringList(parts.begin(), parts.end());
 }
 
@@ -41,8 +40,7 @@ TValueLayout TimingMaker::Layout(const TTimingRegionInfo &region) { return {regi
 
 QStringList TempretureMaker::GetLabelTexts(const TTempretureRegionInfo &region)
 {
-    std::array<QString, 2> parts;
-    region.GetDisplayText(&parts);
+    const std::array<QString, 2> parts = region.GetValueTexts();
     return QStringList(parts.begin(), parts.end());
 }
 

@@ -14,15 +14,17 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
 // What a page is made of: a line of a paragraph, or a row of a table (rows are not
 // broken across pages).
-struct TUnit
+struct TRichTextBoxConveter::TUnit
 {
     double Top = 0, Bottom = 0;
     int First = 0, Next = 0;
 };
+
+namespace {
+
+using TUnit = TRichTextBoxConveter::TUnit;
 
 void FrameUnits(QTextDocument &document, QTextFrame *frame, std::vector<TUnit> &units);
 
@@ -86,11 +88,8 @@ void FrameUnits(QTextDocument &document, QTextFrame *frame, std::vector<TUnit> &
     }
 }
 
-std::vector<TUnit> LayOut(QTextDocument &document, double width)
+std::vector<TUnit> Units(QTextDocument &document)
 {
-    // Setting a width lays the whole text out again, even the same width.
-    if (document.textWidth() != width)
-        document.setTextWidth(width);
     std::vector<TUnit> units;
     if (document.isEmpty())
         return units;
@@ -101,9 +100,24 @@ std::vector<TUnit> LayOut(QTextDocument &document, double width)
 
 int Pixels(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 
-bool OneLineAt(QTextDocument &document, int width) { return width > 0 && LayOut(document, width).size() == 1; }
-
 } // namespace
+
+std::vector<TUnit> TRichTextBoxConveter::LayOut(QTextDocument &document, double width)
+{
+    // Setting a width lays the whole text out again, even the same width: only a new width
+    // or new content needs it.
+    if (&document != m_laidOut || width != m_laidOutWidth || document.textWidth() != width) {
+        document.setTextWidth(width);
+        m_laidOut = &document;
+        m_laidOutWidth = width;
+    }
+    return Units(document);
+}
+
+bool TRichTextBoxConveter::OneLineAt(QTextDocument &document, int width)
+{
+    return width > 0 && LayOut(document, width).size() == 1;
+}
 
 int TRichTextBoxConveter::PixelsToTwips(int pixels, int dpi)
 {
@@ -165,8 +179,7 @@ int TRichTextBoxConveter::OneLineWidth(QTextDocument &document)
         return 0;
     // The unwrapped line's natural width, then the exact narrowest width at which the
     // layout keeps it on one line.
-    document.setTextWidth(-1);
-    document.documentLayout()->documentSize();
+    LayOut(document, -1);
     const QTextBlock block = document.begin();
     const QTextBlockFormat format = block.blockFormat();
     const QTextLine line = block.layout()->lineAt(0);

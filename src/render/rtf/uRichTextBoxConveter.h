@@ -6,6 +6,8 @@
 #include <QList>
 #include <QRgb>
 
+#include <vector>
+
 class QTextDocument;
 
 // Cuts rich text into LED pages. Page mode: the text wrapped at the region width and cut
@@ -35,11 +37,19 @@ public:
     TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height);
     TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
 
+    // The document's content changed: the next layout starts afresh.
+    void ContentChanged() { m_laidOut = nullptr; }
+
     void SetBackgroundColor(QRgb color) { m_background = color; }
     QRgb BackgroundColor() const { return m_background; }
     const QList<TRtfPageInfo> &Pages() const { return m_pages; }
 
+    // A line, or a table row, of the layout.
+    struct TUnit;
+
 private:
+    std::vector<TUnit> LayOut(QTextDocument &document, double width);
+    bool OneLineAt(QTextDocument &document, int width);
     // The narrowest width at which a one-paragraph text stays on one line; 0 when the text
     // cannot be one line (several paragraphs, line breaks, tables).
     int OneLineWidth(QTextDocument &document);
@@ -47,6 +57,8 @@ private:
                     QRgb fill);
 
     QList<TRtfPageInfo> m_pages;
+    const QTextDocument *m_laidOut = nullptr;
+    double m_laidOutWidth = 0;
     bool m_measuring = false;
     QRgb m_background = 0xFF000000;
 };

@@ -31,6 +31,7 @@ RtfMaker::~RtfMaker() = default;
 void RtfMaker::Load(const QByteArray &rtf)
 {
     const TRtfReadReport report = TRtfReader::Read(rtf, *m_document);
+    m_converter.ContentChanged();
     for (const QString &warning : report.Warnings)
         TLogHandler::Log(QStringLiteral("RTF: ") + warning);
     RtfLedDocument::SetNoAntialiasing(*m_document);

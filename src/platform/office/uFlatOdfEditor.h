@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Rewrites a flat OpenDocument file (.fodt, .fods) as LibreOffice wrote it, changing only
+// the attributes that decide how it prints. Everything else passes through token by token,
+// so text, spacing and embedded pictures stay as they were.
+class TFlatOdfEditor
+{
+public:
+    struct TPageGeometry
+    {
+        double WidthPt = 0;
+        double HeightPt = 0;
+    };
+
+    // Every page style of a text document: this size, no margins.
+    static bool SetTextPages(QByteArray &document, const TPageGeometry &page);
+
+    // A spreadsheet prints only the given sheet (0-based; the sheet the document names as
+    // its active one when ActiveSheet is negative, else the first), its used range fitted
+    // onto one page of this size, with grid lines and without margins, header or footer.
+    // Answers the index of the sheet that prints, -1 when the document could not be read.
+    static int SetSheetPage(QByteArray &document, const TPageGeometry &page, int activeSheet);
+
+    // The index of the sheet the document's view settings name as active; -1 when none.
+    static int ActiveSheetOf(const QByteArray &document);
+
+    // Every drawn border of every table cell turns red.
+    static bool MakeTableBordersRed(QByteArray &document);
+};

@@ -1,0 +1,205 @@
+#include "uLibreOfficeConverter.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+constexpr int PollMs = 20;
+
+// The tail of what soffice wrote, for the message of a failed run.
+QString OutputTail(const QString &log)
+{
+    QFile file(log);
+    QString text = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+    if (text.size() > 400)
+        text = text.right(400);
+    return text;
+}
+
+bool GroupAlive(qint64 group) { return group > 0 && ::kill(static_cast<pid_t>(-group), 0) == 0; }
+
+void KillGroup(QProcess &process, qint64 group)
+{
+    if (group > 0)
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+    process.waitForFinished(3000);
+}
+
+// soffice.bin can outlive the launcher that QProcess waits for by a moment; nothing of the
+// run may still write into the profile or the output folder once Run returns. A group id
+// is not handed out again while any member lives, so this only ever reaches our processes.
+void AwaitGroupEnd(qint64 group)
+{
+    QDeadlineTimer patience(5000);
+    while (GroupAlive(group) && !patience.hasExpired())
+        ::usleep(20 * 1000);
+    if (GroupAlive(group)) {
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
+        QDeadlineTimer grace(2000);
+        while (GroupAlive(group) && !grace.hasExpired())
+            ::usleep(20 * 1000);
+    }
+}
+
+// The file a run made: "name.ext", or "name-Sheet.ext" when one sheet of a workbook was
+// asked for.
+QString MadeFile(const TOfficeRun &run)
+{
+    const QString extension = run.TargetFormat.section(QLatin1Char(':'), 0, 0);
+    const QString base = QFileInfo(run.Source).completeBaseName();
+    const QDir folder(run.OutputFolder);
+    QStringList candidates{base + QLatin1Char('.') + extension};
+    candidates += folder.entryList({base + QStringLiteral("-*.") + extension}, QDir::Files, QDir::Name);
+    for (const QString &name : candidates) {
+        // A file it refuses often still ends with status 0 and no output.
+        const QFileInfo info(folder.filePath(name));
+        if (info.isFile() && info.size() > 0)
+            return info.filePath();
+    }
+    return {};
+}
+
+} // namespace
+
+TLibreOfficeConverter::TLibreOfficeConverter(const QString &program, const QString &workFolder)
+    : m_program(program.isEmpty() ? FindProgram() : program), m_workFolder(workFolder)
+{
+}
+
+TLibreOfficeConverter::~TLibreOfficeConverter() = default;
+
+QString TLibreOfficeConverter::FindProgram()
+{
+    QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(QStringLiteral("soffice"),
+                                               {QStringLiteral("/usr/lib/libreoffice/program"),
+                                                QStringLiteral("/opt/libreoffice/program")});
+    return found;
+}
+
+bool TLibreOfficeConverter::IsAvailable() const
+{
+    const QFileInfo info(m_program);
+    return !m_program.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+QByteArray TLibreOfficeConverter::ProfileSettings()
+{
+    // Documents never run macros, never fetch what they link to, and leave no lock file
+    // beside themselves.
+    struct TSetting
+    {
+        const char *Path;
+        const char *Name;
+        const char *Value;
+    };
+    static const TSetting settings[] = {
+        {"/org.openoffice.Office.Common/Security/Scripting", "MacroSecurityLevel", "3"},
+        {"/org.openoffice.Office.Common/Security/Scripting", "DisableMacrosExecution", "true"},
+        {"/org.openoffice.Office.Common/Security/Scripting", "BlockUntrustedRefererLinks", "true"},
+        {"/org.openoffice.Office.Common/Misc", "UseDocumentOOoLockFile", "false"},
+        {"/org.openoffice.Office.Common/Misc", "UseDocumentSystemFileLocking", "false"},
+        {"/org.openoffice.Office.Writer/Content/Update", "Link", "0"}, // never
+        {"/org.openoffice.Office.Calc/Content/Update", "Link", "1"},   // never
+    };
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                     "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+    for (const TSetting &s : settings)
+        xml += QByteArray("<item oor:path=\"") + s.Path + "\"><prop oor:name=\"" + s.Name
+               + "\" oor:op=\"fuse\"><value>" + s.Value + "</value></prop></item>\n";
+    xml += "</oor:items>\n";
+    return xml;
+}
+
+QString TLibreOfficeConverter::ProfileFolder()
+{
+    if (m_profile && m_profile->isValid())
+        return m_profile->path();
+    const QString base = m_workFolder.isEmpty() ? QDir::tempPath() : m_workFolder;
+    QDir().mkpath(base);
+    m_profile = std::make_unique<QTemporaryDir>(base + QStringLiteral("/office-profile-XXXXXX"));
+    if (!m_profile->isValid())
+        return {};
+    const QString user = m_profile->path() + QStringLiteral("/user");
+    QDir().mkpath(user);
+    QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write(ProfileSettings());
+    return m_profile->path();
+}
+
+void TLibreOfficeConverter::DropProfile() { m_profile.reset(); }
+
+TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCancel &cancel,
+                                         QString &outputFile)
+{
+    std::lock_guard guard(m_lock);
+    outputFile.clear();
+    if (!IsAvailable())
+        return TOfficeResult::Error(TOfficeStatus::NotInstalled, {});
+    const QString profile = ProfileFolder();
+    if (profile.isEmpty())
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no profile folder"));
+
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                          QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
+                          QStringLiteral("--nolockcheck"),
+                          QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString()};
+    if (!run.InputFilter.isEmpty())
+        arguments << QStringLiteral("--infilter=") + run.InputFilter;
+    arguments << QStringLiteral("--convert-to") << run.TargetFormat << QStringLiteral("--outdir")
+              << run.OutputFolder << run.Source;
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Nothing of the user's own office settings is read or written.
+    environment.insert(QStringLiteral("HOME"), profile);
+    environment.insert(QStringLiteral("TMPDIR"), run.OutputFolder);
+    environment.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
+    process.setProcessEnvironment(environment);
+    // What it writes goes to a file: a full pipe nobody reads would stop it.
+    const QString log = QDir(run.OutputFolder).filePath(QStringLiteral("soffice.log"));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(log);
+    // Its own process group: the wrapper script, the splash and soffice.bin die together.
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start(m_program, arguments);
+    if (!process.waitForStarted(10000))
+        return TOfficeResult::Error(TOfficeStatus::Failed, process.errorString());
+    const qint64 group = process.processId();
+
+    while (!process.waitForFinished(PollMs)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (cancel.ShouldStop()) {
+            KillGroup(process, group);
+            AwaitGroupEnd(group);
+            // A killed soffice may leave its profile locked or half written.
+            DropProfile();
+            return TOfficeResult::Error(cancel.Cancelled() ? TOfficeStatus::Cancelled : TOfficeStatus::TimedOut, {});
+        }
+    }
+    AwaitGroupEnd(group);
+    const QString tail = OutputTail(log);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        DropProfile();
+        return TOfficeResult::Error(TOfficeStatus::Failed, tail);
+    }
+    outputFile = MadeFile(run);
+    if (outputFile.isEmpty())
+        return TOfficeResult::Error(TOfficeStatus::Failed, tail);
+    return TOfficeResult::Success();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "uOfficeConverter.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <mutex>
+
+// LibreOffice run headless as a converter: an argument list (never a shell), its own
+// throw-away profile (macros off, links never updated, no lock files beside the document),
+// its own process group so that a run past its time limit is killed whole. Runs are made
+// one at a time: one profile serves one soffice at once.
+class TLibreOfficeConverter : public IOfficeConverter
+{
+public:
+    // Program: the soffice to run; empty looks it up on PATH and in the usual install folder.
+    // WorkFolder: where the profile lives (the system temporary folder when empty).
+    explicit TLibreOfficeConverter(const QString &program = {}, const QString &workFolder = {});
+    ~TLibreOfficeConverter() override;
+
+    static QString FindProgram();
+    const QString &Program() const { return m_program; }
+
+    bool IsAvailable() const override;
+    TOfficeResult Run(const TOfficeRun &run, const TOfficeCancel &cancel, QString &outputFile) override;
+
+    // The settings the profile starts with (registrymodifications.xcu).
+    static QByteArray ProfileSettings();
+
+private:
+    QString ProfileFolder();
+    void DropProfile();
+
+    QString m_program;
+    QString m_workFolder;
+    std::mutex m_lock;
+    std::unique_ptr<QTemporaryDir> m_profile;
+};

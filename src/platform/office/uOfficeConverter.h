@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+
+// How an office conversion ended.
+enum class TOfficeStatus {
+    Done,
+    NotInstalled, // no office converter on this machine: office import is off
+    TimedOut,     // stopped by its time limit
+    Cancelled,
+    Failed,       // the converter ran but gave no usable output
+};
+
+// The outcome of one conversion step or of a whole document, with the text the user sees.
+struct TOfficeResult
+{
+    TOfficeStatus Status = TOfficeStatus::Done;
+    QString Message;
+
+    bool Ok() const { return Status == TOfficeStatus::Done; }
+    static TOfficeResult Success() { return {}; }
+    static TOfficeResult Error(TOfficeStatus status, const QString &message) { return {status, message}; }
+};
+
+// The stop signal of a running conversion: its deadline, or a stop asked for by the owner.
+// Shared between the thread that waits and the thread that converts.
+class TOfficeCancel
+{
+public:
+    explicit TOfficeCancel(std::chrono::milliseconds timeLimit) : m_deadline(timeLimit) {}
+    // The limit counts again from now (called by the thread that converts, before it starts).
+    void StartClock(std::chrono::milliseconds timeLimit) { m_deadline = QDeadlineTimer(timeLimit); }
+    void Cancel() { m_cancelled = true; }
+    bool Cancelled() const { return m_cancelled; }
+    bool Expired() const { return m_deadline.hasExpired(); }
+    bool ShouldStop() const { return Cancelled() || Expired(); }
+    qint64 RemainingMs() const { return m_deadline.remainingTime(); }
+
+private:
+    QDeadlineTimer m_deadline;
+    std::atomic<bool> m_cancelled{false};
+};
+
+// One run of the office converter: Source (an absolute path) becomes a file of TargetFormat
+// in OutputFolder, named after the source with the format's extension.
+struct TOfficeRun
+{
+    QString Source;
+    QString OutputFolder;
+    // The extension of the output, optionally followed by ":" and an export filter with
+    // its options ("pdf", "fodt", "txt:Text - txt - csv (StarCalc):9,34,76").
+    QString TargetFormat;
+    // The import filter when the type must not be guessed ("HTML (StarWriter)").
+    QString InputFilter;
+};
+
+// The office program as the import sees it. LibreOffice is the real one; tests put stand-ins
+// in its place (one that counts its runs, one that never ends).
+class IOfficeConverter
+{
+public:
+    virtual ~IOfficeConverter() = default;
+    virtual bool IsAvailable() const = 0;
+    // The output file on success. Must return soon after Cancel says stop.
+    virtual TOfficeResult Run(const TOfficeRun &run, const TOfficeCancel &cancel, QString &outputFile) = 0;
+};

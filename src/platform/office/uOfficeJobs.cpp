@@ -1,0 +1,272 @@
+#include "uOfficeJobs.h"
+
+#include "uPdfPages.h"
+#include "uXlsxWorkbook.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+TOfficeSource TOfficeSource::Of(const QString &fileName)
+{
+    TOfficeSource source;
+    const QFileInfo info(fileName);
+    source.Path = info.absoluteFilePath();
+    if (info.isFile()) {
+        source.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
+        source.Size = info.size();
+    }
+    return source;
+}
+
+QString TOfficeSource::Key() const
+{
+    return Path + QLatin1Char('\n') + QString::number(ModifiedMs) + QLatin1Char('\n') + QString::number(Size);
+}
+
+TOfficeIntermediates::TOfficeIntermediates(const QString &workFolder)
+    : m_folder((workFolder.isEmpty() ? QDir::tempPath() : workFolder) + QStringLiteral("/office-cache-XXXXXX"))
+{
+}
+
+QString TOfficeIntermediates::Find(const QString &key, TOfficeResult &failure) const
+{
+    std::lock_guard guard(m_lock);
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd())
+        return {};
+    failure = it->Result;
+    return it->File;
+}
+
+void TOfficeIntermediates::Keep(const QString &key, const QString &madeFile, const TOfficeResult &result)
+{
+    std::lock_guard guard(m_lock);
+    TEntry entry{QString(), result, ++m_age};
+    if (result.Ok() && m_folder.isValid()) {
+        entry.File = m_folder.filePath(QString::number(++m_next) + QLatin1Char('.') + QFileInfo(madeFile).suffix());
+        QFile::remove(entry.File);
+        if (!QFile::rename(madeFile, entry.File) && !QFile::copy(madeFile, entry.File))
+            return;
+    }
+    m_entries.insert(key, entry);
+    while (m_entries.size() > MaxKept) {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->Age < oldest->Age)
+                oldest = it;
+        if (!oldest->File.isEmpty())
+            QFile::remove(oldest->File);
+        m_entries.erase(oldest);
+    }
+}
+
+namespace {
+
+// The extension the copy of a document keeps, so the office program knows its type by
+// name as well as by content; anything unusual becomes "bin".
+QString SafeSuffix(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,8}$"));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return plain.match(suffix).hasMatch() ? suffix : QStringLiteral("bin");
+}
+
+bool WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
+           && file.flush();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces Target by the file at Made.
+bool ReplaceWith(const QString &made, const QString &target)
+{
+    QFile::remove(target);
+    return QFile::rename(made, target) || QFile::copy(made, target);
+}
+
+QImage WhitePage(int width, int height)
+{
+    QImage page(width, height, QImage::Format_ARGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    return page;
+}
+
+// What a workbook's sheet text becomes: UTF-16 with a byte order mark and CRLF line ends,
+// as the cell files of tables are read.
+QByteArray UnicodeText(const QByteArray &utf8)
+{
+    QString text = QString::fromUtf8(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QByteArray out("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        out.append(static_cast<char>(c.unicode() & 0xFF));
+        out.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return out;
+}
+
+} // namespace
+
+TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs)
+{
+    if (step.Ok())
+        return step;
+    const QString name = QFileInfo(fileName).fileName();
+    QString text;
+    switch (step.Status) {
+    case TOfficeStatus::NotInstalled:
+        text = TOfficeImport::UnavailableMessage();
+        break;
+    case TOfficeStatus::TimedOut:
+        text = QStringLiteral("转换“%1”超过 %2 秒，已停止；该文档没有页面。").arg(name).arg((limitMs + 999) / 1000);
+        break;
+    case TOfficeStatus::Cancelled:
+        text = QStringLiteral("转换“%1”已取消。").arg(name);
+        break;
+    default:
+        text = QStringLiteral("无法转换 Office 文档“%1”。").arg(name);
+        if (!step.Message.isEmpty() && !step.Message.contains(QLatin1Char('\n')))
+            text += QLatin1Char(' ') + step.Message;
+        break;
+    }
+    return TOfficeResult::Error(step.Status, text);
+}
+
+TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, const QByteArray &content,
+                                   const QString &format, const TOfficeCancel &cancel, QString &output)
+{
+    const QString input = job.filePath(name);
+    if (!WriteFile(input, content))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input));
+    return m_converter.Run({input, job.path(), format, {}}, cancel, output);
+}
+
+TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, const TOfficeCancel &cancel,
+                                QByteArray &flat)
+{
+    const QString key = source.Key() + (spreadsheet ? QStringLiteral("\nsheet") : QStringLiteral("\ntext"));
+    TOfficeResult kept;
+    const QString file = m_intermediates.Find(key, kept);
+    // A document the office program could not read is not given to it again until it
+    // changes.
+    if (!kept.Ok())
+        return kept;
+    if (!file.isEmpty()) {
+        flat = ReadFile(file);
+        if (!flat.isEmpty())
+            return kept;
+    }
+    QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+    if (!job.isValid())
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"));
+    // The office program reads a copy with a plain name: nothing it does (lock files,
+    // backups) lands beside the user's document, and no name is taken for an option.
+    const QString copy = job.filePath(QStringLiteral("document.") + SafeSuffix(source.Path));
+    if (!QFile::copy(source.Path, copy))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"));
+    TOfficeRun run{copy, job.path(), spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
+    if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
+        run.InputFilter = QStringLiteral("HTML (StarWriter)");
+    QString output;
+    const TOfficeResult result = m_converter.Run(run, cancel, output);
+    if (result.Ok()) {
+        flat = ReadFile(output);
+        if (flat.isEmpty())
+            return TOfficeResult::Error(TOfficeStatus::Failed, {});
+        m_intermediates.Keep(key, output, result);
+    } else if (result.Status == TOfficeStatus::Failed || result.Status == TOfficeStatus::TimedOut) {
+        m_intermediates.Keep(key, {}, result);
+    }
+    return result;
+}
+
+TOfficePages TOfficeJobs::MakePages(const TOfficeSource &source, int width, int height, const TOfficeCancel &cancel)
+{
+    TOfficePages pages;
+    const TOfficeDocumentKind kind = OfficeDocumentKindOf(source.Path);
+    const bool excel = kind == TOfficeDocumentKind::Excel;
+    QByteArray flat;
+    TOfficeResult result = Flat(source, excel, cancel, flat);
+    if (result.Ok()) {
+        const TFlatOdfEditor::TPageGeometry page = TOfficeImport::WordPageFor(width, height);
+        bool edited = false;
+        if (excel) {
+            const int active = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
+            edited = TFlatOdfEditor::SetSheetPage(flat, page, active) >= 0;
+        } else {
+            edited = TFlatOdfEditor::SetTextPages(flat, page);
+        }
+        QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+        QString pdf;
+        if (!edited)
+            result = TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"));
+        else
+            result = Convert(job, excel ? QStringLiteral("layout.fods") : QStringLiteral("layout.fodt"), flat,
+                             QStringLiteral("pdf"), cancel, pdf);
+        if (result.Ok()) {
+            const bool onePage = kind != TOfficeDocumentKind::Word;
+            pages.Pages = TPdfPages::Render(pdf, width, height, onePage ? 1 : -1);
+            // An empty sheet still shows as one (blank) page.
+            if (pages.Pages.isEmpty() && excel)
+                pages.Pages << WhitePage(width, height);
+            if (pages.Pages.isEmpty())
+                result = TOfficeResult::Error(TOfficeStatus::Failed, {});
+        }
+    }
+    pages.Result = result;
+    return pages;
+}
+
+TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &target, const TOfficeCancel &cancel)
+{
+    QByteArray flat;
+    TOfficeResult result = Flat(source, true, cancel, flat);
+    if (!result.Ok())
+        return result;
+    int sheet = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
+    if (sheet < 0)
+        sheet = qMax(0, TFlatOdfEditor::ActiveSheetOf(flat));
+    // Tab separated, UTF-8, cells as they are shown, the one sheet (counted from 1).
+    const QString format = QStringLiteral("txt:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true,false,false,")
+                           + QString::number(sheet + 1);
+    QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+    QString output;
+    result = Convert(job, QStringLiteral("sheet.fods"), flat, format, cancel, output);
+    if (!result.Ok())
+        return result;
+    const QString made = job.filePath(QStringLiteral("unicode.txt"));
+    if (!WriteFile(made, UnicodeText(ReadFile(output))) || !ReplaceWith(made, target))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
+    return result;
+}
+
+TOfficeResult TOfficeJobs::MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
+                                   const TOfficeCancel &cancel)
+{
+    QByteArray flat;
+    TOfficeResult result = Flat(source, false, cancel, flat);
+    if (!result.Ok())
+        return result;
+    if (redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"));
+    QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+    QString output;
+    result = Convert(job, QStringLiteral("document.fodt"), flat, QStringLiteral("rtf"), cancel, output);
+    if (result.Ok() && !ReplaceWith(output, target))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
+    return result;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// Pages of a PDF file rendered by Poppler, each at exactly Width x Height pixels: the page
+// is scaled to fill that size (its aspect is the caller's concern) on white paper.
+class TPdfPages
+{
+public:
+    // Every page, at most MaxPages (all when negative). Empty when the file cannot be read.
+    static QList<QImage> Render(const QString &pdfFile, int width, int height, int maxPages = -1);
+    static int PageCount(const QString &pdfFile);
+};

@@ -1,0 +1,67 @@
+#include "uTextRegionRenderer.h"
+
+#include "uTextRegionInfo.h"
+
+#include <QPainter>
+
+TTextRegionRenderer::TTextRegionRenderer(TTextRegionInfo &region) : m_region(region), m_maker(true, true)
+{
+    m_maker.SetBackColor(TRegionInfo::LedBackground);
+}
+
+int TTextRegionRenderer::LayOut()
+{
+    m_maker.SetFilterOptions(TColorFilter::Instance().CurrentOptions());
+    const TLedRect inner = m_region.GetInnerRect();
+    const bool continuous = m_region.DisplayInfo().GetDisplayEffect() == TRegionDisplayInfo::ContinuousLeftEffect;
+    m_frames.reset();
+    m_nextFrame = 1;
+    return m_maker.SetRtfText(m_region.Rtf(), inner.Width, continuous ? 1 : 0, inner.Height);
+}
+
+void TTextRegionRenderer::DrawPage(int page, QImage &target)
+{
+    if (m_region.PlainText().isEmpty() || m_maker.PageCount() < 1)
+        return;
+    const TLedBitmap screen = m_maker.RenderLinePage(page, m_region.RtfInfo().VertAlignment(), true);
+    if (screen.isNull())
+        return;
+    QPainter painter(&target);
+    painter.drawImage(0, 0, screen);
+}
+
+bool TTextRegionRenderer::StreamsLeft() const
+{
+    return m_region.DisplayInfo().GetModeIndex() == 3 && m_region.ContinuousLeft();
+}
+
+const TTextStreamFrames &TTextRegionRenderer::Frames()
+{
+    if (!m_frames) {
+        std::vector<TLedBitmap> screens;
+        if (!m_region.PlainText().isEmpty())
+            screens = m_maker.RenderLinePages(m_region.RtfInfo().VertAlignment());
+        m_frames.emplace(std::move(screens), m_maker.TrailingGap(), StreamsLeft());
+    }
+    return *m_frames;
+}
+
+TLedBitmap TTextRegionRenderer::NextFrame()
+{
+    const TTextStreamFrames &frames = Frames();
+    if (frames.FrameCount() == 0)
+        return {};
+    if (m_nextFrame > frames.FrameCount())
+        m_nextFrame = 1;
+    return frames.Frame(m_nextFrame++);
+}
+
+bool TTextRegionRenderer::IsContentEmpty()
+{
+    // The text as the card files lay it out: at the inner size.
+    RtfMaker scratch(true, false);
+    const TLedRect inner = m_region.GetInnerRect();
+    const bool continuous = m_region.DisplayInfo().GetDisplayEffect() == TRegionDisplayInfo::ContinuousLeftEffect;
+    scratch.SetRtfText(m_region.Rtf(), inner.Width, continuous ? 1 : 0, inner.Height);
+    return scratch.IsEmpty();
+}

@@ -1,0 +1,160 @@
+#include "OfficeFixtures.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <cstdio>
+
+namespace OfficeFixtures {
+
+namespace {
+
+TLibreOfficeConverter &FixtureConverter()
+{
+    static TLibreOfficeConverter converter;
+    return converter;
+}
+
+void PutU16(QByteArray &out, quint32 v)
+{
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void PutU32(QByteArray &out, quint32 v)
+{
+    PutU16(out, v & 0xFFFF);
+    PutU16(out, v >> 16);
+}
+
+} // namespace
+
+bool SofficeInstalled() { return FixtureConverter().IsAvailable(); }
+
+// Documents made once are kept between test runs (each test runs in a process of its own),
+// by what they were made from and with which LibreOffice.
+QString KeptFixture(const QString &sourceName, const QByteArray &source, const QString &format,
+                    const QString &inputFilter)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QFileInfo program(FixtureConverter().Program());
+    for (const QString &part : {sourceName, format, inputFilter, program.canonicalFilePath(),
+                                QString::number(program.lastModified().toMSecsSinceEpoch())})
+        hash.addData(QByteArray(part.toUtf8() + '\n'));
+    hash.addData(source);
+    const QString folder = QDir::tempPath() + QStringLiteral("/pavix-office-fixtures");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex().left(32)) + QLatin1Char('.')
+           + format.section(QLatin1Char(':'), 0, 0);
+}
+
+QString MakeWithOffice(const QString &folder, const QString &sourceName, const QByteArray &source,
+                       const QString &format, const QString &inputFilter)
+{
+    const QString kept = KeptFixture(sourceName, source, format, inputFilter);
+    const QString result = QDir(folder).filePath(QFileInfo(sourceName).completeBaseName() + QLatin1Char('.')
+                                                 + format.section(QLatin1Char(':'), 0, 0));
+    QFile::remove(result);
+    if (QFileInfo(kept).size() > 0 && QFile::copy(kept, result))
+        return result;
+    QTemporaryDir work(folder + QStringLiteral("/make-XXXXXX"));
+    const QString input = work.filePath(sourceName);
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
+        return {};
+    file.close();
+    TOfficeCancel cancel(std::chrono::seconds(120));
+    QString output;
+    if (!FixtureConverter().Run({input, work.path(), format, inputFilter}, cancel, output).Ok())
+        return {};
+    // Kept atomically: another test process may be making the same document.
+    const QString partial = kept + QStringLiteral(".part") + QString::number(QCoreApplication::applicationPid());
+    if (QFile::copy(output, partial))
+        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(kept).constData());
+    return QFile::rename(output, result) ? result : QString();
+}
+
+QByteArray NumberedParagraphs(int paragraphs)
+{
+    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body>";
+    for (int i = 1; i <= paragraphs; ++i)
+        html += "<p style=\"font-size:12pt\">Paragraph " + QByteArray::number(i) + " 段落</p>";
+    return html + "</body></html>";
+}
+
+QByteArray StoredZip(const QList<QPair<QString, QByteArray>> &members)
+{
+    QByteArray out;
+    QByteArray directory;
+    for (const auto &[name, data] : members) {
+        const QByteArray utf8 = name.toUtf8();
+        const quint32 crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
+                                                       static_cast<uInt>(data.size())));
+        const quint32 offset = static_cast<quint32>(out.size());
+        PutU32(out, 0x04034b50);
+        PutU16(out, 20);
+        PutU16(out, 0);
+        PutU16(out, 0); // stored
+        PutU32(out, 0);
+        PutU32(out, crc);
+        PutU32(out, static_cast<quint32>(data.size()));
+        PutU32(out, static_cast<quint32>(data.size()));
+        PutU16(out, static_cast<quint32>(utf8.size()));
+        PutU16(out, 0);
+        out += utf8 + data;
+        PutU32(directory, 0x02014b50);
+        PutU16(directory, 20);
+        PutU16(directory, 20);
+        PutU16(directory, 0);
+        PutU16(directory, 0);
+        PutU32(directory, 0);
+        PutU32(directory, crc);
+        PutU32(directory, static_cast<quint32>(data.size()));
+        PutU32(directory, static_cast<quint32>(data.size()));
+        PutU16(directory, static_cast<quint32>(utf8.size()));
+        PutU16(directory, 0);
+        PutU16(directory, 0);
+        PutU16(directory, 0);
+        PutU16(directory, 0);
+        PutU32(directory, 0);
+        PutU32(directory, offset);
+        directory += utf8;
+    }
+    const quint32 directoryAt = static_cast<quint32>(out.size());
+    out += directory;
+    PutU32(out, 0x06054b50);
+    PutU16(out, 0);
+    PutU16(out, 0);
+    PutU16(out, static_cast<quint32>(members.size()));
+    PutU16(out, static_cast<quint32>(members.size()));
+    PutU32(out, static_cast<quint32>(directory.size()));
+    PutU32(out, directoryAt);
+    PutU16(out, 0);
+    return out;
+}
+
+bool HasDarkPixels(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+} // namespace OfficeFixtures
+
+TOfficeResult THangingConverter::Run(const TOfficeRun &, const TOfficeCancel &cancel, QString &)
+{
+    ++Runs;
+    while (!cancel.ShouldStop())
+        QThread::msleep(10);
+    return TOfficeResult::Error(cancel.Cancelled() ? TOfficeStatus::Cancelled : TOfficeStatus::TimedOut, {});
+}

@@ -1,0 +1,174 @@
+#include "office/uFileFilterConstants.h"
+#include "office/uFlatOdfEditor.h"
+#include "office/uOfficeImport.h"
+#include "office/uXlsxWorkbook.h"
+
+#include "OfficeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(OfficeFileKinds, ExtensionsDecideTheLayoutWithoutRegardToCase)
+{
+    const struct
+    {
+        const char *Name;
+        TOfficeDocumentKind Kind;
+    } cases[] = {
+        {"plan.docx", TOfficeDocumentKind::Word},    {"plan.DOC", TOfficeDocumentKind::Word},
+        {"notes.rtf", TOfficeDocumentKind::Word},    {"no-extension", TOfficeDocumentKind::Word},
+        {"book.xlsx", TOfficeDocumentKind::Excel},   {"BOOK.XLSX", TOfficeDocumentKind::Excel},
+        {"old.Xls", TOfficeDocumentKind::Excel},     {"page.htm", TOfficeDocumentKind::WebPage},
+        {"PAGE.HTML", TOfficeDocumentKind::WebPage}, {"saved.mht", TOfficeDocumentKind::WebPage},
+        // A listed extension only counts whole: ".ls" is not ".xls".
+        {"odd.ls", TOfficeDocumentKind::Word},       {"book.xlsx.txt", TOfficeDocumentKind::Word},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OfficeDocumentKindOf(QString::fromUtf8(c.Name)), c.Kind) << c.Name;
+    EXPECT_EQ(FileFilterConstants::Entry(1), QStringLiteral("*.bmp;*.jpg;*.gif;*.png;"));
+    EXPECT_TRUE(FileFilterConstants::Entry(0).isEmpty());
+    EXPECT_TRUE(FileFilterConstants::Entry(10).isEmpty());
+}
+
+TEST(OfficeFileKinds, WordPagesAreOneAndAHalfRegionWidthsInPoints)
+{
+    const struct
+    {
+        int Width, Height;
+        double PageWidth, PageHeight;
+    } cases[] = {
+        {128, 32, 144, 36}, {64, 16, 72, 18}, {100, 30, 112, 33}, {33, 10, 36, 10}, {256, 256, 288, 288},
+        {1, 1, 0, 0},       {0, 32, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const TFlatOdfEditor::TPageGeometry page = TOfficeImport::WordPageFor(c.Width, c.Height);
+        EXPECT_EQ(page.WidthPt, c.PageWidth) << c.Width << "x" << c.Height;
+        EXPECT_EQ(page.HeightPt, c.PageHeight) << c.Width << "x" << c.Height;
+    }
+}
+
+const QByteArray TextDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">
+<office:automatic-styles><style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="8.5in" fo:page-height="11in" fo:margin="1in" fo:margin-left="0.5in" style:print-orientation="portrait"/></style:page-layout>
+<style:style style:name="Cell" style:family="table-cell"><style:table-cell-properties fo:border-left="0.5pt solid #000000" fo:border-right="none" fo:border="0.06pt solid #3465a4"/></style:style></office:automatic-styles>
+<office:body><office:text><text:p>A<text:span> </text:span>B &amp; &lt;c&gt;<text:s text:c="3"/>d</text:p></office:text></office:body></office:document>
+)";
+
+TEST(FlatOdfEditor, TextPagesGetTheSizeAndNoMarginsWhileTheTextStays)
+{
+    QByteArray document = TextDocument;
+    ASSERT_TRUE(TFlatOdfEditor::SetTextPages(document, {144, 36}));
+    const QString out = QString::fromUtf8(document);
+    EXPECT_TRUE(out.contains(QStringLiteral("fo:page-width=\"144.00pt\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("fo:page-height=\"36.00pt\"")));
+    EXPECT_TRUE(out.contains(QStringLiteral("style:print-orientation=\"landscape\"")));
+    for (const char *side : {"top", "bottom", "left", "right"})
+        EXPECT_TRUE(out.contains(QStringLiteral("fo:margin-%1=\"0pt\"").arg(QLatin1String(side)))) << side;
+    EXPECT_FALSE(out.contains(QStringLiteral("fo:margin=\"")));
+    // A space that is a text node of its own, escapes and namespaces survive.
+    EXPECT_TRUE(out.contains(QStringLiteral("<text:p>A<text:span> </text:span>B &amp; &lt;c&gt;<text:s text:c=\"3\"/>d</text:p>")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\"")));
+}
+
+TEST(FlatOdfEditor, TableBordersTurnRedWhereTheyAreDrawn)
+{
+    QByteArray document = TextDocument;
+    ASSERT_TRUE(TFlatOdfEditor::MakeTableBordersRed(document));
+    const QString out = QString::fromUtf8(document);
+    EXPECT_TRUE(out.contains(QStringLiteral("fo:border-left=\"0.5pt solid #ff0000\"")));
+    EXPECT_TRUE(out.contains(QStringLiteral("fo:border=\"0.06pt solid #ff0000\"")));
+    EXPECT_TRUE(out.contains(QStringLiteral("fo:border-right=\"none\"")));
+}
+
+QByteArray Workbook(const char *activeTable)
+{
+    QByteArray settings;
+    if (activeTable)
+        settings = QByteArray(R"(<office:settings><config:config-item-set config:name="ooo:view-settings"><config:config-item-map-indexed config:name="Views"><config:config-item-map-entry><config:config-item config:name="ActiveTable" config:type="string">)")
+                   + activeTable + "</config:config-item></config:config-item-map-entry></config:config-item-map-indexed></config:config-item-set></office:settings>";
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">)"
+           + settings
+           + R"(<office:automatic-styles><style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="8.5in" style:scale-to="100%" style:print="charts drawings"/></style:page-layout></office:automatic-styles>
+<office:master-styles><style:master-page style:name="Default"><style:header><text:p>Head</text:p></style:header><style:footer-left style:display="false"/></style:master-page></office:master-styles>
+<office:body><office:spreadsheet><table:table table:name="First"/><table:table table:name="Second" table:print="false"/><table:table table:name="Third"/></office:spreadsheet></office:body></office:document>)";
+}
+
+TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsFittedOnOnePage)
+{
+    const struct
+    {
+        const char *ActiveTable;
+        int Named; // the sheet the view settings name
+        int Asked, Shown;
+    } cases[] = {
+        {nullptr, -1, -1, 0}, {"Second", 1, -1, 1}, {"Third", 2, -1, 2},
+        {"Missing", -1, -1, 0}, {"Second", 1, 2, 2}, {nullptr, -1, 7, 0},
+    };
+    for (const auto &c : cases) {
+        QByteArray document = Workbook(c.ActiveTable);
+        EXPECT_EQ(TFlatOdfEditor::ActiveSheetOf(document), c.Named);
+        ASSERT_EQ(TFlatOdfEditor::SetSheetPage(document, {144, 36}, c.Asked), c.Shown) << (c.ActiveTable ? c.ActiveTable : "-");
+        const QString out = QString::fromUtf8(document);
+        const QStringList names{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+        for (int i = 0; i < 3; ++i) {
+            const QString printed = QStringLiteral("<table:table table:name=\"%1\"/>").arg(names[i]);
+            const QString hidden = QStringLiteral("<table:table table:name=\"%1\" table:print=\"false\"/>").arg(names[i]);
+            EXPECT_TRUE(out.contains(i == c.Shown ? printed : hidden)) << names[i].toStdString() << "\n" << out.toStdString();
+        }
+        EXPECT_TRUE(out.contains(QStringLiteral("style:scale-to-pages=\"1\"")));
+        EXPECT_FALSE(out.contains(QStringLiteral("style:scale-to=\"")));
+        EXPECT_TRUE(out.contains(QStringLiteral("style:print=\"grid charts drawings\"")));
+        EXPECT_TRUE(out.contains(QStringLiteral("<style:header style:display=\"false\">")));
+    }
+}
+
+TEST(FlatOdfEditor, DamagedDocumentsAreRefusedUnchanged)
+{
+    QByteArray document = "<office:document><office:body></office:document>";
+    const QByteArray before = document;
+    EXPECT_FALSE(TFlatOdfEditor::SetTextPages(document, {144, 36}));
+    EXPECT_EQ(TFlatOdfEditor::SetSheetPage(document, {144, 36}, -1), -1);
+    EXPECT_EQ(document, before);
+}
+
+QByteArray WorkbookXml(const char *view)
+{
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><bookViews>)")
+           + view + "</bookViews><sheets/></workbook>";
+}
+
+TEST(XlsxWorkbook, ActiveSheetIsReadFromTheWorkbookView)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QByteArray Content;
+        int Active;
+    } cases[] = {
+        {OfficeFixtures::StoredZip({{QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView activeTab="2"/>)")}}), 2},
+        {OfficeFixtures::StoredZip({{QStringLiteral("docProps/app.xml"), "x"},
+                                    {QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView xWindow="0"/>)")}}),
+         0},
+        {OfficeFixtures::StoredZip({{QStringLiteral("xl/other.xml"), "x"}}), -1},
+        {"PK\x03\x04 damaged", -1},
+        {QByteArray(), -1},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("book%1.xlsx").arg(n++));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Content);
+        file.close();
+        EXPECT_EQ(TXlsxWorkbook::ActiveSheet(path), c.Active) << n;
+    }
+    EXPECT_EQ(TXlsxWorkbook::ActiveSheet(dir.filePath(QStringLiteral("missing.xlsx"))), -1);
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+#include "office/uLibreOfficeConverter.h"
+#include "office/uOfficeHandler.h"
+#include "office/uOfficeImport.h"
+#include "office/uXlsxWorkbook.h"
+
+#include "OfficeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <thread>
+
+using namespace OfficeFixtures;
+
+namespace {
+
+// Every test gets the import with a fresh cache, its files in a folder of its own and
+// LibreOffice behind a counter.
+class OfficeImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Import().SetWorkFolder(m_dir.path());
+        m_counter = std::make_shared<TCountingConverter>(std::make_shared<TLibreOfficeConverter>(QString(), m_dir.path()));
+        Import().SetConverter(m_counter);
+        Import().SetTimeLimit(std::chrono::seconds(120));
+    }
+    void TearDown() override
+    {
+        Import().SetTimeLimit(std::chrono::seconds(90));
+        Import().SetConverter(nullptr);
+        Import().SetWorkFolder({});
+    }
+
+    static TOfficeImport &Import() { return TOfficeImport::Instance(); }
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    int Runs() const { return m_counter->Runs; }
+
+    // A Word document of many pages at a 128 x 32 region.
+    QString WordDocument()
+    {
+        const QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("long.html"), NumberedParagraphs(12),
+                                            QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
+        EXPECT_FALSE(docx.isEmpty());
+        return docx;
+    }
+
+    QString Workbook(const QString &name = QStringLiteral("prices.csv"))
+    {
+        return MakeWithOffice(m_dir.path(), name, "Name\tQty\n苹果\t3\nPear\t4\n",
+                              QStringLiteral("xlsx:Calc Office Open XML"),
+                              QStringLiteral("Text - txt - csv (StarCalc):9,34,76"));
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<TCountingConverter> m_counter;
+};
+
+void ExpectPagesOfSize(const TOfficePages &pages, int width, int height)
+{
+    ASSERT_TRUE(pages.Result.Ok()) << pages.Result.Message.toStdString();
+    for (const QImage &page : pages.Pages)
+        EXPECT_EQ(page.size(), QSize(width, height));
+}
+
+TEST_F(OfficeImport, WordPagesHaveTheRegionSizeAndAreMadeOncePerFileAndSize)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = WordDocument();
+    const int made = Runs();
+    const auto pages = Import().Pages(docx, 128, 32);
+    ExpectPagesOfSize(*pages, 128, 32);
+    EXPECT_GE(pages->Pages.size(), 3);
+    EXPECT_TRUE(HasDarkPixels(pages->Pages.first()));
+    EXPECT_EQ(Runs() - made, 2); // read once, laid out once
+
+    // The same unchanged file: no office run at all.
+    EXPECT_EQ(Import().Pages(docx, 128, 32), pages);
+    EXPECT_EQ(Runs() - made, 2);
+
+    // Another region size: laid out again from the copy already read.
+    const auto smaller = Import().Pages(docx, 64, 16);
+    ExpectPagesOfSize(*smaller, 64, 16);
+    EXPECT_EQ(Runs() - made, 3);
+
+    // The file changed on disk: read again.
+    QFile file(docx);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    const auto again = Import().Pages(docx, 128, 32);
+    ExpectPagesOfSize(*again, 128, 32);
+    EXPECT_NE(again, pages);
+    EXPECT_EQ(Runs() - made, 5);
+}
+
+TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = WordDocument();
+    TOfficeHandler handler;
+    handler.SetPageSize(128, 32);
+    handler.Open(docx, -1);
+    const int all = handler.GetPageCount();
+    ASSERT_GE(all, 3);
+    EXPECT_TRUE(handler.GetPage(0).isNull());
+    EXPECT_TRUE(handler.GetPage(all + 1).isNull());
+    const QImage third = handler.GetPage(3);
+    handler.Open(docx, 3);
+    EXPECT_EQ(handler.GetPageCount(), 1);
+    EXPECT_EQ(handler.GetPage(1), third);
+    EXPECT_TRUE(handler.GetPage(2).isNull());
+    EXPECT_TRUE(handler.LastResult().Ok());
+}
+
+TEST_F(OfficeImport, WorkbookAndWebPageAreOnePageEach)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString xlsx = Workbook();
+    ASSERT_FALSE(xlsx.isEmpty());
+    const auto sheet = Import().Pages(xlsx, 128, 32);
+    ExpectPagesOfSize(*sheet, 128, 32);
+    ASSERT_EQ(sheet->Pages.size(), 1);
+    EXPECT_TRUE(HasDarkPixels(sheet->Pages.first()));
+
+    // Capital letters in the extension: still a workbook.
+    const QString capital = Path(QStringLiteral("PRICES.XLSX"));
+    ASSERT_TRUE(QFile::copy(xlsx, capital));
+    EXPECT_EQ(Import().Pages(capital, 128, 32)->Pages.size(), 1);
+
+    const QString html = Path(QStringLiteral("page.htm"));
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(NumberedParagraphs(30));
+    file.close();
+    const auto web = Import().Pages(html, 128, 32);
+    ExpectPagesOfSize(*web, 128, 32);
+    ASSERT_EQ(web->Pages.size(), 1);
+    EXPECT_TRUE(HasDarkPixels(web->Pages.first()));
+}
+
+QString Utf16Text(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("\xFF\xFE"))
+        return QStringLiteral("(no byte order mark)");
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+TEST_F(OfficeImport, WorkbookTextIsTheActiveSheet)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QByteArray twoSheets = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet>
+<table:table table:name="First"><table:table-row><table:table-cell office:value-type="string"><text:p>one</text:p></table:table-cell></table:table-row></table:table>
+<table:table table:name="Second"><table:table-row><table:table-cell office:value-type="string"><text:p>两</text:p></table:table-cell><table:table-cell office:value-type="float" office:value="5"><text:p>5</text:p></table:table-cell></table:table-row></table:table>
+</office:spreadsheet></office:body></office:document>)";
+    const QString saved = MakeWithOffice(m_dir.path(), QStringLiteral("two.fods"), twoSheets, QStringLiteral("xlsx"));
+    ASSERT_FALSE(saved.isEmpty());
+    const QString target = Path(QStringLiteral("sheet.txt"));
+    ASSERT_TRUE(Import().ConvertExcelToText(saved, target).Ok());
+    EXPECT_EQ(Utf16Text(target), QStringLiteral("one\r\n"));
+
+    // LibreOffice always saves the first sheet as active; a workbook saved with the second
+    // sheet active (as Excel saves it) shows that one.
+    QList<QPair<QString, QByteArray>> members;
+    for (const QString &name : TXlsxWorkbook::ZipMemberNames(saved)) {
+        QByteArray data = TXlsxWorkbook::ReadZipMember(saved, name, 1 << 24);
+        if (name == QLatin1String("xl/workbook.xml"))
+            data.replace("activeTab=\"0\"", "activeTab=\"1\"");
+        members.append({name, data});
+    }
+    const QString second = Path(QStringLiteral("second-active.xlsx"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StoredZip(members));
+    file.close();
+    ASSERT_EQ(TXlsxWorkbook::ActiveSheet(second), 1);
+    ASSERT_TRUE(TOfficeHandler::ConvertExcelToText(second, target));
+    EXPECT_EQ(Utf16Text(target), QStringLiteral("两\t5\r\n"));
+}
+
+// The colours ("r,g,b") of every cell border of an RTF file, through its colour table.
+QStringList BorderColours(const QByteArray &rtf)
+{
+    QStringList table;
+    const qsizetype start = rtf.indexOf("{\\colortbl");
+    const qsizetype end = rtf.indexOf('}', start);
+    if (start < 0 || end < 0)
+        return {};
+    static const QRegularExpression entry(QStringLiteral("(?:\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+))?;"));
+    const QString colours = QString::fromLatin1(rtf.mid(start + 10, end - start - 10));
+    for (auto it = entry.globalMatch(colours); it.hasNext();) {
+        const auto m = it.next();
+        table << (m.captured(1).isEmpty() ? QStringLiteral("auto")
+                                          : m.captured(1) + QLatin1Char(',') + m.captured(2) + QLatin1Char(',') + m.captured(3));
+    }
+    QStringList borders;
+    static const QRegularExpression border(QStringLiteral("\\\\clbrdr[tlbr](?:\\\\(?!clbrdr)[a-z]+-?\\d*)*?\\\\brdrcf(\\d+)"));
+    for (auto it = border.globalMatch(QString::fromLatin1(rtf)); it.hasNext();)
+        borders << table.value(it.next().captured(1).toInt(), QStringLiteral("?"));
+    return borders;
+}
+
+TEST_F(OfficeImport, WordBecomesRtfWithRedTableBordersOnLimitedScreens)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("table.html"),
+                                        "<html><body><p>Table</p><table border=\"1\" style=\"border-collapse:collapse\">"
+                                        "<tr><td style=\"border:1px solid #000000\">A</td><td style=\"border:1px solid #000000\">B</td></tr>"
+                                        "</table></body></html>",
+                                        QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
+    ASSERT_FALSE(docx.isEmpty());
+    const auto rtfOf = [&](bool red) {
+        const QString target = Path(red ? QStringLiteral("red.rtf") : QStringLiteral("plain.rtf"));
+        EXPECT_TRUE(Import().ConvertWordToRtf(docx, target, red).Ok());
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray plain = rtfOf(false);
+    const QByteArray red = rtfOf(true);
+    EXPECT_TRUE(plain.startsWith("{\\rtf1"));
+    EXPECT_TRUE(red.startsWith("{\\rtf1"));
+    const QStringList plainBorders = BorderColours(plain);
+    const QStringList redBorders = BorderColours(red);
+    ASSERT_FALSE(plainBorders.isEmpty());
+    EXPECT_FALSE(plainBorders.contains(QStringLiteral("255,0,0")));
+    EXPECT_EQ(redBorders, QStringList(redBorders.size(), QStringLiteral("255,0,0")));
+}
+
+TEST_F(OfficeImport, AHangingConversionIsStoppedByItsTimeLimit)
+{
+    const auto hanging = std::make_shared<THangingConverter>();
+    Import().SetConverter(hanging);
+    Import().SetTimeLimit(std::chrono::milliseconds(300));
+    const QString docx = Path(QStringLiteral("any.docx"));
+    QFile file(docx);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a document");
+    file.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto pages = Import().Pages(docx, 128, 32);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut);
+    EXPECT_TRUE(pages->Pages.isEmpty());
+    EXPECT_TRUE(pages->Result.Message.contains(QStringLiteral("any.docx"))) << pages->Result.Message.toStdString();
+    // The same unchanged file is not tried again: the editor would hang at every redraw.
+    Import().Pages(docx, 128, 32);
+    EXPECT_EQ(hanging->Runs, 1);
+}
+
+// Pids of processes whose command line mentions Text.
+QList<int> ProcessesMentioning(const QString &text)
+{
+    QList<int> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(cmdline.readAll()).contains(text))
+            found << pid;
+    }
+    return found;
+}
+
+TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
+{
+    SKIP_WITHOUT_SOFFICE();
+    Import().SetTimeLimit(std::chrono::seconds(4));
+    // soffice never finishes reading a picture that claims a huge binary length.
+    const QString rtf = Path(QStringLiteral("hang.rtf"));
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi {\\pict\\wmetafile8 \\bin999999999 abc}}");
+    file.close();
+    const auto pages = Import().Pages(rtf, 128, 32);
+    EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut) << pages->Result.Message.toStdString();
+    EXPECT_TRUE(ProcessesMentioning(m_dir.path()).isEmpty());
+}
+
+TEST_F(OfficeImport, DamagedAndMissingDocumentsSayWhy)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString damaged = Path(QStringLiteral("damaged.docx"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("PK\x03\x04", 4) + QByteArray(200, '\x7f'));
+    file.close();
+    const auto pages = Import().Pages(damaged, 128, 32);
+    EXPECT_FALSE(pages->Result.Ok());
+    EXPECT_TRUE(pages->Result.Message.contains(QStringLiteral("damaged.docx"))) << pages->Result.Message.toStdString();
+    const int runs = Runs();
+    Import().Pages(damaged, 128, 32);
+    EXPECT_EQ(Runs(), runs);
+
+    const auto missing = Import().Pages(Path(QStringLiteral("missing.docx")), 128, 32);
+    EXPECT_EQ(missing->Result.Status, TOfficeStatus::Failed);
+    EXPECT_EQ(Runs(), runs);
+}
+
+TEST_F(OfficeImport, WithoutLibreOfficeImportIsOffWithAClearMessage)
+{
+    Import().SetConverter(std::make_shared<TLibreOfficeConverter>(Path(QStringLiteral("no/soffice"))));
+    EXPECT_FALSE(Import().IsAvailable());
+    const QString docx = Path(QStringLiteral("a.docx"));
+    QFile file(docx);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const auto pages = Import().Pages(docx, 128, 32);
+    EXPECT_EQ(pages->Result.Status, TOfficeStatus::NotInstalled);
+    EXPECT_EQ(pages->Result.Message, TOfficeImport::UnavailableMessage());
+    EXPECT_FALSE(TOfficeHandler::ConvertExcelToText(docx, Path(QStringLiteral("a.txt"))));
+}
+
+TEST_F(OfficeImport, TheEditorAndACardBuildAskingAtOnceShareOneConversion)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = WordDocument();
+    const int made = Runs();
+    std::shared_ptr<const TOfficePages> fromWorker;
+    std::thread worker([&] { fromWorker = Import().Pages(docx, 128, 32); });
+    const auto fromEditor = Import().Pages(docx, 128, 32);
+    worker.join();
+    ExpectPagesOfSize(*fromEditor, 128, 32);
+    EXPECT_EQ(fromWorker, fromEditor);
+    EXPECT_EQ(Runs() - made, 2);
+}
+
+} // namespace
