@@ -21,6 +21,12 @@ function(pavix_layer name dir)
   endif()
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
   add_library(${name} STATIC ${_srcs} ${_hdrs})
+  # A header added later (found by the glob) must rerun moc in an existing build tree. The
+  # moc step reruns when a list file of the target's folder changes, so the layer's file
+  # list is kept as one (rewritten only when the list changes) and included here.
+  string(REPLACE ";" "\n# " _listing "# ${_srcs};${_hdrs}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layers/${name}.cmake CONTENT "${_listing}\n")
+  include(${CMAKE_BINARY_DIR}/layers/${name}.cmake)
   target_include_directories(${name} PUBLIC ${dir})
   target_link_libraries(${name} PUBLIC pavix_settings ${ARGN})
 endfunction()

@@ -6,6 +6,7 @@
 #include "dynamic/uDynamicTextMatrix.h"
 #include "uMatrixRegistry.h"
 #include "uProgramMatrix.h"
+#include "uTeleTextMatrix.h"
 #include "uTextMatrix.h"
 
 // The builders of this library. Region builders that need rendered pages register here
@@ -14,6 +15,7 @@ void RegisterStandardMatrices(TMatrixRegistry &registry)
 {
     registry.Register(QStringLiteral("ProgramMatrix"), [] { return std::make_unique<ProgramMatrix>(); });
     registry.Register(QStringLiteral("TextMatrix"), [] { return std::make_unique<TextMatrix>(); });
+    registry.Register(QStringLiteral("TeleTextMatrix"), [] { return std::make_unique<TeleTextMatrix>(); });
     registry.Register(QStringLiteral("ClockMatrix"), [] { return std::make_unique<ClockMatrix>(); });
     registry.Register(QStringLiteral("DialMatrix"), [] { return std::make_unique<DialMatrix>(); });
     registry.Register(QStringLiteral("TimingMatrix"), [] { return std::make_unique<TimingMatrix>(); });

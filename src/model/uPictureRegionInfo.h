@@ -43,6 +43,9 @@ public:
     // as the item's ".bmp" file.
     void GridBitmapReady(const QImage &bitmap, int left, int top);
     int GridItemIndex() const { return m_gridItemIndex; }
+    // The renderer's page count of the current item, the page shown kept (a preview that
+    // begins joins a document running upward into more pages).
+    void SetPageCount(int count) { SetPageCountField(qMax(1, count)); }
 
     void SetCurrentPage(int page) override;
     // Steps the preview through the pages of the current item, then to the next item: a

@@ -2,7 +2,9 @@
 
 #include "clock/uClockRegionRenderers.h"
 #include "effects/uFlashTextRenderer.h"
+#include "picture/uPictureRegionRenderer.h"
 #include "table/uGridRenderer.h"
+#include "uPictureRegionInfo.h"
 #include "uFlashTextRegionInfo.h"
 #include "uRegionRenderer.h"
 #include "rtf/uTextRegionRenderer.h"
@@ -19,6 +21,10 @@ void RegisterRegionRenderers()
     });
     TRegionRenderers::Register(TRegionKind::FlashText, [](TRegionInfo &region) {
         return std::make_unique<TFlashTextRenderer>(static_cast<TFlashTextRegionInfo &>(region));
+    });
+    TRegionRenderers::Register(TRegionKind::Picture, [](TRegionInfo &region) -> std::unique_ptr<IRegionRenderer> {
+        auto *picture = dynamic_cast<TPictureRegionInfo *>(&region);
+        return picture ? std::make_unique<TPictureRegionRenderer>(*picture) : nullptr;
     });
     // Table items are rendered by the table editor; programs with an interface put the
     // editing one in its place.

@@ -3,7 +3,7 @@
 #include "office/uOfficeImport.h"
 #include "office/uXlsxWorkbook.h"
 
-#include "OfficeFixtures.h"
+#include "office/OfficeFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "OfficeFixtures.h"
+#include "office/OfficeFixtures.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

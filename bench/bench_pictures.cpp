@@ -1,0 +1,61 @@
+// The image maker's stretch and filter of a 4096 x 1024 picture into region pages of two
+// sizes (a quarter and half of it each way), against QImage::scaled alone (the fastest
+// plain stretch) in the same run. The rest of the image maker's time is the colour filter.
+#include "BenchMain.h"
+#include "uImageMaker.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A picture with every LED colour and shades between, so the filter has work to do.
+const QImage &Source()
+{
+    static const QImage source = [] {
+        QImage image(4096, 1024, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgb((x * 7) & 0xFF, (y * 3) & 0xFF, ((x + y) * 5) & 0xFF);
+        }
+        return image;
+    }();
+    return source;
+}
+
+const TColorFilterOptions Options = TColorFilterOptions::ForScreen(3, 0, 28);
+
+void BM_ScaledOnly(benchmark::State &state)
+{
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Source().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    state.SetItemsProcessed(state.iterations() * size.width() * size.height());
+}
+
+void BM_ImageMakerPicture(benchmark::State &state)
+{
+    const ImageMaker maker(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(maker.MakeBitmap(Source(), false));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+
+void BM_ImageMakerText(benchmark::State &state)
+{
+    const ImageMaker maker(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(maker.MakeBitmap(Source(), true));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+
+BENCHMARK(BM_ScaledOnly)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMakerPicture)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMakerText)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }

@@ -1,0 +1,93 @@
+#include "uTeleTextMatrix.h"
+
+#include "clock/uRegionResult.h"
+#include "picture/uPictureItemPages.h"
+#include "uACFBinaryFile.h"
+#include "uCardFieldCheck.h"
+#include "uLedFactory.h"
+#include "uMonitorInfo.h"
+#include "uPictureRegionInfo.h"
+#include "uProgramInfo.h"
+#include "office/uOfficeHandler.h"
+#include "uTextException.h"
+
+namespace {
+
+TColorFilterOptions OptionsOf(const TProgramInfo *program)
+{
+    if (program && program->Screen())
+        return TColorFilterOptions::ForScreen(program->Screen()->MonitorInfo());
+    return TColorFilter::Instance().CurrentOptions();
+}
+
+QString Where(const TProgramInfo *program, const TRegionInfo &region, int item)
+{
+    return QStringLiteral("节目“%1”区域“%2”第 %3 项的")
+        .arg(program ? program->Name() : QString(), region.Name())
+        .arg(item + 1);
+}
+
+} // namespace
+
+SHOWPARADCB TeleTextMatrix::StillRecord(const TRtfRegion &item, const QString &where)
+{
+    SHOWPARADCB record;
+    InitShowRecord(record, CheckedByte(item.GetDisplayEffect(), where + QStringLiteral("显示方式")), 0,
+                   CheckedByte(item.DisplaySpeed(), where + QStringLiteral("速度")),
+                   CheckedByte(static_cast<std::int64_t>(item.GetDisplayDelay()) * 5,
+                               where + QStringLiteral("停留时间 x 5")),
+                   0, 0, 0, 0);
+    return record;
+}
+
+SHOWPARADCB TeleTextMatrix::FrameRecord(int regionSpeed, const QString &where)
+{
+    SHOWPARADCB record;
+    InitShowRecord(record, 1, 0, 0, CheckedByte(regionSpeed, where + QStringLiteral("动画速度")), 0, 0, 0, 0);
+    return record;
+}
+
+std::unique_ptr<BinaryMatrixInfo> TeleTextMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
+{
+    const auto *region = RegionResult::RegionOf<TPictureRegionInfo>(subject, "图文二进制模型参数没有设置");
+    if (!region)
+        return nullptr;
+    const TProgramInfo *program = static_cast<const TRegionSubject &>(subject).Program;
+    auto info = std::make_unique<HyperTextMatrixInfo>();
+    const TLedRect inner = RegionResult::Start(*this, *region, *info, planeCount);
+    const int width = inner.Width;
+    const int height = inner.Height;
+    const TColorFilterOptions options = OptionsOf(program);
+    const TLedColor background = Context().Services.BackgroundColor;
+    // Documents are laid out here with a handler of this build's own: the item's handler
+    // belongs to the editor; the office import shares the pages between them.
+    TOfficeHandler officePages;
+    const TRtfRegionList &items = region->Items();
+    for (int n = 0; n < items.Count(); ++n) {
+        const TRtfRegion &item = items.GetItem(n);
+        TItemPages pages;
+        try {
+            pages = TPictureItemPages::Make(item, width, height, options, &officePages, true);
+        } catch (const TTextException &e) {
+            // A picture that cannot be read: the build stops and names it.
+            throw ECardFileError(Where(program, *region, n) + QStringLiteral("文件：") + e.Text());
+        }
+        const bool office = item.GetRtfType() == rtWord || item.GetRtfType() == rtExcel;
+        // A document the office import could not convert stops the build and says why.
+        if (office && pages.Found && pages.Pages.empty() && !officePages.LastResult().Ok())
+            throw ECardFileError(officePages.LastResult().Message);
+        const QString where = Where(program, *region, n);
+        const bool document = office || item.GetRtfType() == rtRtf;
+        for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
+            info->PageWords.push_back(BitmapToWords(pages.Pages[i], background, planeCount));
+            info->ShowRecords.push_back(pages.Animation ? FrameRecord(region->DisplayInfo().GetSpeed(), where)
+                                                        : StillRecord(item, where));
+            const bool last = i + 1 == pages.Pages.size();
+            SHOWPARAEXDCB extent;
+            InitShowExRecord(extent, width, document && last ? pages.LastPageHeight : height);
+            info->ShowExRecords.push_back(extent);
+        }
+    }
+    info->BodySize = TeleTextACFBinaryFile::BodySizeOf(*info);
+    return info;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "uMatrixBase.h"
+
+class TPictureRegionInfo;
+class TRtfRegion;
+
+// Compiles a picture region into the pages of all its items in list order: documents page
+// by page, pictures as one page, animations frame by frame, library pictures, rendered
+// tables cut into pages of the inner height. Items whose file is missing give no pages.
+class TeleTextMatrix : public MatrixBase
+{
+public:
+    std::unique_ptr<BinaryMatrixInfo> Make(const IMatrixSubject &subject, int planeCount,
+                                           const TLedRect &area) override;
+
+    // The show record of a still page of Item, and of an animation frame in a region whose
+    // display speed is RegionSpeed. Values the card cannot hold stop the build.
+    static SHOWPARADCB StillRecord(const TRtfRegion &item, const QString &where);
+    static SHOWPARADCB FrameRecord(int regionSpeed, const QString &where);
+};

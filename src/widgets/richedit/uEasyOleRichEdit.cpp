@@ -1,0 +1,229 @@
+#include "uEasyOleRichEdit.h"
+
+#include "rtf/uRtfReader.h"
+#include "rtf/uRtfTextDocument.h"
+#include "rtf/uRtfWriter.h"
+#include "uAnsiText.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace {
+
+const QStringList RtfFormats = {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
+                                QStringLiteral("application/rtf"), QStringLiteral("application/x-rtf")};
+
+QByteArray RtfOf(const QMimeData *source)
+{
+    for (const QString &format : RtfFormats)
+        if (source->hasFormat(format))
+            return source->data(format);
+    return {};
+}
+
+// Dropped files are taken only when every one is a picture.
+QList<QImage> PictureFiles(const QMimeData *source)
+{
+    QList<QImage> pictures;
+    if (!source->hasUrls())
+        return pictures;
+    for (const QUrl &url : source->urls()) {
+        if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+            return {};
+        QImageReader reader(url.toLocalFile());
+        const QImage image = reader.read();
+        if (image.isNull())
+            return {};
+        pictures << image;
+    }
+    return pictures;
+}
+
+// Files from a file manager: taken as pictures or not at all (a file is no text to insert,
+// and there are no embedded objects).
+bool HasLocalFiles(const QMimeData *source)
+{
+    if (!source->hasUrls())
+        return false;
+    for (const QUrl &url : source->urls())
+        if (url.isLocalFile())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEasyOleRichEdit::TEasyOleRichEdit(QWidget *parent)
+    : QTextEdit(parent), m_document(new TRtfTextDocument(this))
+{
+    setDocument(m_document);
+    setAcceptRichText(true);
+    // A new control writes red, as the boards show text without a colour of its own.
+    QPalette red = palette();
+    red.setColor(QPalette::Text, QColor(255, 0, 0));
+    setPalette(red);
+    setTextColor(QColor(255, 0, 0));
+    connect(this, &QTextEdit::selectionChanged, this, &TEasyOleRichEdit::SelectionRealChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TEasyOleRichEdit::SelectionRealChange);
+}
+
+QString TEasyOleRichEdit::GetRTF() const { return QString::fromLatin1(TRtfWriter::Write(*m_document)); }
+
+void TEasyOleRichEdit::SetRTF(const QString &rtf)
+{
+    TRtfReader::Read(AnsiText::Encode(rtf), *m_document);
+}
+
+QString TEasyOleRichEdit::GetSelectedRTF() const
+{
+    return QString::fromLatin1(TRtfWriter::WriteSelection(textCursor()));
+}
+
+void TEasyOleRichEdit::SetSelectedRTF(const QString &rtf)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int length = cursor.selectionEnd() - start;
+    TRtfReader::Insert(AnsiText::Encode(rtf), cursor);
+    QTextCursor restored(m_document);
+    restored.setPosition(std::min(start, m_document->characterCount() - 1));
+    restored.setPosition(std::min(start + length, m_document->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+}
+
+int TEasyOleRichEdit::GetLineSpace() const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlockFormat block = cursor.blockFormat();
+    int pixels = 0;
+    if (block.lineHeightType() == QTextBlockFormat::FixedHeight || block.lineHeightType() == QTextBlockFormat::MinimumHeight)
+        pixels = static_cast<int>(std::lround(block.lineHeight() * 15)) * 96 / 1440;
+    if (pixels != 0)
+        return pixels;
+    qreal points = cursor.charFormat().fontPointSize();
+    if (points <= 0)
+        points = m_document->defaultFont().pointSizeF();
+    return static_cast<int>(std::lround(points * 96 / 72)) + 4;
+}
+
+void TEasyOleRichEdit::SetLineSpace(int value)
+{
+    QTextCursor cursor = textCursor();
+    if (value <= 0 || !cursor.hasSelection())
+        return;
+    QTextBlockFormat exact;
+    exact.setLineHeight(value * 1440 / 96 / 15.0, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(exact);
+}
+
+int TEasyOleRichEdit::GetWordSpace() const
+{
+    const QString rtf = GetSelectedRTF();
+    const qsizetype at = rtf.indexOf(QLatin1String("\\expndtw"));
+    if (at < 0)
+        return 0;
+    QString digits = QStringLiteral("0");
+    for (qsizetype i = at + 8; i < rtf.size() && rtf[i].isDigit(); ++i)
+        digits += rtf[i];
+    return static_cast<int>(digits.toLongLong() / 20);
+}
+
+void TEasyOleRichEdit::SetWordSpace(int value)
+{
+    // The same spacing ApplyWordSpacing writes into every run, set on the characters
+    // themselves: rewriting RTF text would land inside the fallback bytes of \uN escapes.
+    QTextCharFormat spacing;
+    spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spacing.setFontLetterSpacing(value * 20 / 15.0);
+    QTextCursor cursor = textCursor();
+    cursor.mergeCharFormat(spacing);
+    mergeCurrentCharFormat(spacing);
+}
+
+QString TEasyOleRichEdit::ApplyWordSpacing(const QString &rtf, int twips)
+{
+    const QString keyword = QStringLiteral("\\expndtw") + QString::number(twips);
+    QString out;
+    out.reserve(rtf.size() + 64);
+    int depth = 0;
+    bool inRun = false, pendingControl = false;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        const bool hasNext = i + 1 < rtf.size();
+        const QChar next = hasNext ? rtf[i + 1] : QChar();
+        if (c == QLatin1Char('{')) {
+            ++depth;
+            inRun = false;
+        }
+        if (c == QLatin1Char('\\') && next != QLatin1Char('\''))
+            inRun = false;
+        if (c == QLatin1Char('}'))
+            --depth;
+        if (c == QLatin1Char('\\') && depth == 1 && next != QLatin1Char('\''))
+            pendingControl = true;
+        if (c == QLatin1Char(' ') && pendingControl) {
+            pendingControl = false;
+            if (depth == 1)
+                out += keyword;
+        }
+        if (!inRun && c == QLatin1Char('\\') && next == QLatin1Char('\'')) {
+            pendingControl = false;
+            inRun = true;
+            if (depth == 1)
+                out += keyword;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool TEasyOleRichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    if (HasLocalFiles(source))
+        return !PictureFiles(source).isEmpty();
+    return !RtfOf(source).isEmpty() || source->hasImage() || !PictureFiles(source).isEmpty() || source->hasHtml()
+           || source->hasText();
+}
+
+void TEasyOleRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    QTextCursor cursor = textCursor();
+    const auto insertPicture = [&](const QImage &image) {
+        QTextImageFormat format;
+        format.setName(TRtfTextDocument::AddImage(*m_document, image));
+        format.setWidth(image.width());
+        format.setHeight(image.height());
+        cursor.insertImage(format);
+    };
+    const QByteArray rtf = RtfOf(source);
+    if (HasLocalFiles(source)) {
+        for (const QImage &image : PictureFiles(source))
+            insertPicture(image);
+    } else if (!rtf.isEmpty()) {
+        TRtfReader::Insert(rtf, cursor);
+    } else if (source->hasImage()) {
+        insertPicture(qvariant_cast<QImage>(source->imageData()));
+    } else if (source->hasHtml()) {
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), m_document));
+    } else if (source->hasText()) {
+        cursor.insertText(source->text());
+    }
+    setTextCursor(cursor);
+}
+
+QMimeData *TEasyOleRichEdit::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    const QTextCursor cursor = textCursor();
+    data->setText(cursor.selection().toPlainText());
+    data->setHtml(cursor.selection().toHtml());
+    data->setData(QStringLiteral("text/rtf"), TRtfWriter::WriteSelection(cursor));
+    return data;
+}
+
+QVariant TEasyOleRichEdit::loadResource(int, const QUrl &) { return {}; }
