@@ -91,22 +91,26 @@ void BM_ProjectSaveOpenVsPlainRows(benchmark::State &state)
 {
     TLedFactoryList project;
     MakeProject(project);
-    double projectSeconds = 0, plainSeconds = 0;
+    double projectSeconds = 0, saveSeconds = 0, plainSeconds = 0;
     int rows = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
         const auto start = std::chrono::steady_clock::now();
         Tdm db;
         TProjectHandler::Instance().Save(db, project, dir.filePath(QStringLiteral("big.qdp")));
+        const auto saved = std::chrono::steady_clock::now();
         Tdm reader;
         TLedFactoryList opened;
         TProjectHandler::Instance().Load(reader, opened, dir.filePath(QStringLiteral("big.qdp")));
-        projectSeconds += Seconds(std::chrono::steady_clock::now() - start);
+        const auto end = std::chrono::steady_clock::now();
+        projectSeconds += Seconds(end - start);
+        saveSeconds += Seconds(saved - start);
         rows = CountAllRows(reader);
         plainSeconds += PlainRows(dir.filePath(QStringLiteral("plain.qdp")), rows);
     }
     state.counters["rows"] = rows;
     state.counters["project_s"] = projectSeconds / double(state.iterations());
+    state.counters["save_s"] = saveSeconds / double(state.iterations());
     state.counters["plain_s"] = plainSeconds / double(state.iterations());
     state.counters["ratio"] = projectSeconds / plainSeconds;
 }

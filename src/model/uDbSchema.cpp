@@ -1,5 +1,7 @@
 #include "uDbSchema.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr const char *kId = "INTEGER PRIMARY KEY";
@@ -300,10 +302,32 @@ const std::vector<TDbTable> &TDbSchema::Tables()
 
 const TDbTable *TDbSchema::FindTable(const QString &name)
 {
-    for (const TDbTable &table : Tables())
-        if (name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
-            return &table;
-    return nullptr;
+    // Asked once per row a save writes (for its next ID): a lookup, not a search.
+    static const QHash<QString, const TDbTable *> byName = [] {
+        QHash<QString, const TDbTable *> names;
+        for (const TDbTable &table : Tables())
+            names.insert(QString::fromLatin1(table.name).toLower(), &table);
+        return names;
+    }();
+    return byName.value(name.toLower(), nullptr);
+}
+
+const std::vector<TDbIndex> &TDbSchema::Indexes()
+{
+    static const std::vector<TDbIndex> indexes = {
+        {"ScreenParamsByScreen", "ScreenParams", "ScreenId"},
+        {"ProgramInfoByScreen", "ProgramInfo", "ScreenId"},
+        {"RegionInfoByProgram", "RegionInfo", "ProgramId"},
+        {"PictureRegionParamsByList", "PictureRegionParams", "PictureRegionListId"},
+    };
+    return indexes;
+}
+
+QString TDbSchema::CreateStatement(const TDbIndex &index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS [") + QLatin1String(index.name) + QStringLiteral("] ON [") +
+           QLatin1String(index.table) + QStringLiteral("] ([") + QLatin1String(index.parentColumn) +
+           QStringLiteral("], [ID])");
 }
 
 QString TDbSchema::CreateStatement(const TDbTable &table)

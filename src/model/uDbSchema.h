@@ -20,6 +20,16 @@ struct TDbTable
     std::vector<TDbColumn> columns; // the first is always ID INTEGER PRIMARY KEY
 };
 
+// An index over the column that links rows to their parent (a screen's programs, a
+// program's regions): reading a project looks rows up by it once per parent, which without
+// an index reads the whole table each time. Readers that do not know it are not affected.
+struct TDbIndex
+{
+    const char *name;
+    const char *table;
+    const char *parentColumn; // indexed together with ID, the order rows are read in
+};
+
 class TDbSchema
 {
 public:
@@ -29,6 +39,9 @@ public:
     static const std::vector<TDbTable> &Tables();
     static const TDbTable *FindTable(const QString &name); // case-insensitive; null if none
 
+    static const std::vector<TDbIndex> &Indexes();
+
     static QString CreateStatement(const TDbTable &table);
+    static QString CreateStatement(const TDbIndex &index);
     static QString AddColumnStatement(const TDbTable &table, const TDbColumn &column);
 };

@@ -43,8 +43,18 @@ struct TSchemaWork
 {
     std::vector<const TDbTable *> create;
     std::vector<std::pair<const TDbTable *, const TDbColumn *>> add;
-    bool IsEmpty() const { return create.empty() && add.empty(); }
+    std::vector<const TDbIndex *> indexes;
+    bool IsEmpty() const { return create.empty() && add.empty() && indexes.empty(); }
 };
+
+QSet<QString> ExistingIndexes(const TSqlConnection &connection)
+{
+    QSet<QString> names;
+    TSqlStatement rows = connection.Prepare(QStringLiteral("select name from sqlite_master where type = 'index'"));
+    while (rows.Step())
+        names.insert(rows.Text(0).toLower());
+    return names;
+}
 
 TSchemaWork FindSchemaWork(const TSqlConnection &connection)
 {
@@ -62,6 +72,10 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
             if (!have.contains(QString::fromLatin1(column.name).toLower()))
                 work.add.emplace_back(&table, &column);
     }
+    const QSet<QString> indexes = ExistingIndexes(connection);
+    for (const TDbIndex &index : TDbSchema::Indexes())
+        if (!indexes.contains(QString::fromLatin1(index.name).toLower()))
+            work.indexes.push_back(&index);
     return work;
 }
 
@@ -121,7 +135,7 @@ QString Tdm::IntegrityProblems(const TSqlConnection &connection)
     return findings.join(QStringLiteral("; "));
 }
 
-TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, bool &upgradePending) const
+TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTrust trust, bool &upgradePending) const
 {
     const QFileInfo info(fileName);
     if (!info.dir().exists())
@@ -130,16 +144,21 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, boo
     if (existed && !info.isFile())
         throw TDbOpenError(QStringLiteral("The project path is not a file: ") + fileName);
 
+    if (existed && trust == TTrust::Draft)
+        throw TDbOpenError(QStringLiteral("The draft of a project exists already: ") + fileName);
+
     TSqlConnection connection;
     try {
         connection.Open(fileName, m_settings.projectKey.toUtf8());
+        if (trust == TTrust::Draft)
+            connection.Execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         // With a page codec a wrong key or a foreign file connects fine and fails only at
         // the first read of the first page.
         connection.Prepare(QStringLiteral("select count(*) from sqlite_master")).Step();
         // Anyone can write a project file with the built-in key, so an existing file is
         // outside input: a damaged b-tree can make a read loop for ever. SQLite's quick
         // check refuses such a file before any row is read.
-        if (existed) {
+        if (existed && trust == TTrust::OutsideInput) {
             const QString problems = IntegrityProblems(connection);
             if (!problems.isEmpty())
                 throw TDbOpenError(QStringLiteral("The project file is damaged: ") + fileName +
@@ -177,6 +196,11 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, boo
 
 void Tdm::OpenDatabaseFile(const QString &fileName, TUpgrade upgrade)
 {
+    Open(fileName, upgrade, TTrust::OutsideInput);
+}
+
+void Tdm::Open(const QString &fileName, TUpgrade upgrade, TTrust trust)
+{
     if (fileName.isEmpty()) {
         Close();
         return;
@@ -184,11 +208,16 @@ void Tdm::OpenDatabaseFile(const QString &fileName, TUpgrade upgrade)
     if (fileName == m_file && IsOpen())
         return;
     bool pending = false;
-    TSqlConnection opened = OpenValidated(fileName, upgrade, pending);
+    TSqlConnection opened = OpenValidated(fileName, upgrade, trust, pending);
     Close();
     Adopt(std::move(opened));
     m_file = fileName;
     m_upgradePending = pending;
+}
+
+void Tdm::CreateDraft(const QString &fileName)
+{
+    Open(fileName, TUpgrade::WhenLoaded, TTrust::Draft);
 }
 
 void Tdm::CommitUpgrade()
@@ -234,11 +263,13 @@ void Tdm::ReplaceFile(const QString &target)
         return;
     Close();
     // rename(2) replaces the target in one step: readers see the old file or the new one.
+    // The file is the one this data module just wrote and closed: it needs no integrity
+    // check before it is opened again.
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
-        OpenDatabaseFile(source);
+        Open(source, TUpgrade::Now, TTrust::WrittenHere);
         throw TSqlError(QStringLiteral("The project cannot be moved to ") + target);
     }
-    OpenDatabaseFile(target);
+    Open(target, TUpgrade::Now, TTrust::WrittenHere);
 }
 
 void Tdm::Rekey(const QString &newKey)
@@ -283,6 +314,14 @@ bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
             connection.Execute(TDbSchema::CreateStatement(*table));
         for (const auto &[table, column] : work.add)
             connection.Execute(TDbSchema::AddColumnStatement(*table, *column));
+        for (const TDbIndex *index : work.indexes) {
+            try {
+                connection.Execute(TDbSchema::CreateStatement(*index));
+            } catch (const TSqlError &) {
+                // Only reading gets slower without it (a file whose table is a view, say);
+                // the failed statement alone is undone.
+            }
+        }
         if (version < TDbSchema::kVersion)
             connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
     } catch (...) {

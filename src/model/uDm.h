@@ -63,6 +63,12 @@ public:
     void OpenDatabaseFile(const QString &fileName, TUpgrade upgrade = TUpgrade::Now);
     // Keeps the upgrade an open with TUpgrade::WhenLoaded made; nothing when none is pending.
     void CommitUpgrade();
+    // Creates and opens a new project file that a save fills and then moves over its target
+    // with ReplaceFile. Nothing reads it before that, and a save that fails or is killed
+    // throws it away: its journal is kept in memory, and its tables are made in the
+    // transaction the save writes its rows in, ended by CommitUpgrade (one flush to disk).
+    // Raises TDbOpenError when the file exists or cannot be made.
+    void CreateDraft(const QString &fileName);
     bool UpgradePending() const { return m_upgradePending; }
     // A private, empty project database in memory (copies of screens, programs, regions).
     void OpenScratch();
@@ -103,7 +109,14 @@ public:
     static int SchemaVersion(const TSqlConnection &connection);
 
 private:
-    TSqlConnection OpenValidated(const QString &fileName, TUpgrade upgrade, bool &upgradePending) const;
+    enum class TTrust
+    {
+        OutsideInput, // any file: checked for damage before it is used
+        WrittenHere,  // the file this data module wrote and closed a moment ago
+        Draft,        // a new file of CreateDraft
+    };
+    void Open(const QString &fileName, TUpgrade upgrade, TTrust trust);
+    TSqlConnection OpenValidated(const QString &fileName, TUpgrade upgrade, TTrust trust, bool &upgradePending) const;
     void Adopt(TSqlConnection connection);
 
     TDmSettings m_settings;

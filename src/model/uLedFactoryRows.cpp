@@ -5,13 +5,12 @@
 #include "uRowAccess.h"
 #include "uPictureRegionInfo.h"
 
-#include <QCoreApplication>
 
 void TLedFactory::SaveToDb(const Tdm &db, int screenId) const
 {
     m_monitorInfo->SaveToDb(db, screenId);
     for (const auto &program : m_programs.Items()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ModelRows::KeepResponsive();
         program->SaveToDb(db, screenId, db.NextId(QStringLiteral("ProgramInfo")));
     }
 }
@@ -21,11 +20,11 @@ void TLedFactory::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
     m_id = screenId;
     m_monitorInfo->LoadFromDb(db, screenId, report);
     try {
-        TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ProgramInfo where ScreenId = ? order by ID"));
+        TSqlStatement rows = db.PrepareCached(QStringLiteral("select ID from ProgramInfo where ScreenId = ? order by ID"));
         rows.Bind(1, SqlInt(screenId));
         TAscendingIds ids("ProgramInfo");
         while (rows.Step() && ids.Next(rows.Int64(0), report)) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ModelRows::KeepResponsive();
             std::unique_ptr<TProgramInfo> program = NewProgram();
             program->LoadFromDb(db, rows.Int(0), report);
             program->SetScreenSize(m_monitorInfo->Width(), m_monitorInfo->Height());

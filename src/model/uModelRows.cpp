@@ -6,6 +6,9 @@
 #include "uLedFont.h"
 #include "uModelBase.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 void ModelRows::Insert(const Tdm &db, const char *table, const TRowValues &values)
 {
     std::vector<const char *> columns;
@@ -61,6 +64,16 @@ void ModelRows::CopyThroughScratch(const char *table, const std::function<void(c
     load(scratch, id, report);
     if (!report.IsEmpty())
         throw TModelError(report.Text());
+}
+
+void ModelRows::KeepResponsive()
+{
+    constexpr qint64 kIntervalMs = 15;
+    thread_local QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.elapsed() < kIntervalMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLast.start();
 }
 
 int ModelRows::AnsiByteLength(const QString &text)

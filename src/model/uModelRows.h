@@ -28,6 +28,9 @@ public:
     // Raises TModelError with what could not be read back.
     static void CopyThroughScratch(const char *table, const std::function<void(const Tdm &, int)> &save,
                                    const std::function<void(const Tdm &, int, TReadReport &)> &load);
+    // Lets the interface thread serve its pending events (user input excluded) during a
+    // long save or open: at most every few milliseconds, not for every row.
+    static void KeepResponsive();
     // Length in bytes of a text in the card's ANSI code page (GBK).
     static int AnsiByteLength(const QString &text);
 };

@@ -6,7 +6,6 @@
 #include "uModelRows.h"
 #include "uRegionFactory.h"
 
-#include <QCoreApplication>
 
 void TProgramInfo::SaveToDb(const Tdm &db, int screenId, int id) const
 {
@@ -78,11 +77,11 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
     }
     try {
         TSqlStatement rows =
-            db.Prepare(QStringLiteral("select ID, Type, RegionParamId from RegionInfo where ProgramId = ? order by ID"));
+            db.PrepareCached(QStringLiteral("select ID, Type, RegionParamId from RegionInfo where ProgramId = ? order by ID"));
         rows.Bind(1, SqlInt(id));
         TAscendingIds ids("RegionInfo");
         while (rows.Step() && ids.Next(rows.Int64(0), report)) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ModelRows::KeepResponsive();
             const int kind = rows.Int(1);
             std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, 8, 8);
             if (!region) {

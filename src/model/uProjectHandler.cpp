@@ -1,11 +1,11 @@
 #include "uProjectHandler.h"
 
 #include "uDm.h"
+#include "uModelRows.h"
 #include "uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uRowAccess.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,12 +88,12 @@ void Restore(Tdm &db, const QString &previous)
     }
 }
 
-void WriteScreens(const Tdm &db, const TLedFactoryList &screens)
+// Into a draft: the rows go into the transaction that made its tables.
+void WriteScreens(Tdm &db, const TLedFactoryList &screens)
 {
-    TSqlTransaction transaction(db.Connection());
     for (const auto &screen : screens.Items())
         screen->SaveToDb(db, db.NextId(QStringLiteral("ScreenInfo")));
-    transaction.Commit();
+    db.CommitUpgrade();
 }
 
 // The screens of the open file in ascending ID order.
@@ -102,7 +102,7 @@ void ReadScreens(const Tdm &db, TLedFactoryList &loaded, TReadReport &report)
     TSqlStatement rows = db.Prepare(QStringLiteral("select ID from ScreenInfo order by ID"));
     TAscendingIds ids("ScreenInfo");
     while (rows.Step() && ids.Next(rows.Int64(0), report)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ModelRows::KeepResponsive();
         auto screen = std::make_unique<TLedFactory>();
         screen->SetId(rows.Int(0));
         TLedFactory &added = *screen;
@@ -151,7 +151,7 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
     const QString previous = db.DatabaseFile();
     const QString temporary = TemporaryNameBeside(target);
     try {
-        db.OpenDatabaseFile(temporary);
+        db.CreateDraft(temporary);
         WriteScreens(db, screens);
         // The saved project keeps who may read it (a 0600 project stays private).
         if (QFileInfo::exists(target))

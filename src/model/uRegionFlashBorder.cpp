@@ -71,8 +71,11 @@ void TRegionFlashBorder::Load(bool enabled, int style, int styleIndex, int speed
     const TChangedHandler handler = std::move(m_onChanged);
     m_onChanged = nullptr;
     SetEnabled(enabled);
-    SetStyle(style);
-    SetStyleIndex(styleIndex);
+    // The pattern is drawn once, for the stored style and index together.
+    m_style = style;
+    if (styleIndex >= 0)
+        m_styleIndex = styleIndex;
+    ApplyPattern();
     SetSpeed(speed);
     SetDirection(direction);
     m_onChanged = handler;

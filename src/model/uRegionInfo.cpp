@@ -139,8 +139,10 @@ void TRegionInfo::SetLoading(bool value)
 
 QImage &TRegionInfo::DrawnContent()
 {
-    if (m_contentStale && !m_loading)
+    if (m_contentStale && !m_loading) {
+        EnsureContent();
         RefreshImage();
+    }
     return EnsureContent();
 }
 
@@ -275,7 +277,7 @@ void TRegionInfo::SetCurrentPage(int) {}
 
 void TRegionInfo::ShowPage(int page)
 {
-    if (page == m_currentPage || page < 1 || page > m_pageCount)
+    if (page == m_currentPage || page < 1 || page > PageCount())
         return;
     m_currentPage = page;
     RefreshImage();
@@ -290,7 +292,9 @@ void TRegionInfo::SetLaidOutPages(int pageCount)
 
 void TRegionInfo::RefreshImage()
 {
-    if (m_loading) {
+    // A region on no canvas whose bitmap nobody asked for yet (one just made, or read from
+    // a project) is drawn when the bitmap is first asked for, not on every change.
+    if (m_loading || (!m_canvas && m_content.isNull())) {
         m_contentStale = true;
         return;
     }
@@ -314,6 +318,14 @@ void TRegionInfo::DrawTo(QImage &bitmap)
 
 void TRegionInfo::UpdateContent()
 {
+    if (m_loading) {
+        // Laying out text costs more than reading the whole project: it waits until the
+        // region is first drawn or asked for its pages.
+        m_layoutStale = true;
+        m_contentStale = true;
+        return;
+    }
+    m_layoutStale = false;
     if (IRegionRenderer *renderer = Renderer())
         SetLaidOutPages(renderer->LayOut());
     RefreshImage();
@@ -325,7 +337,19 @@ IRegionRenderer *TRegionInfo::Renderer()
         m_rendererLooked = true;
         m_renderer = TRegionRenderers::Create(*this);
     }
+    if (m_layoutStale && !m_loading) {
+        m_layoutStale = false;
+        if (m_renderer)
+            SetLaidOutPages(m_renderer->LayOut());
+    }
     return m_renderer.get();
+}
+
+int TRegionInfo::PageCount() const
+{
+    if (m_layoutStale)
+        const_cast<TRegionInfo *>(this)->Renderer();
+    return m_pageCount;
 }
 
 void TRegionInfo::RepaintCanvas()

@@ -75,7 +75,8 @@ public:
     void UpdateImageBounds();
 
     int CurrentPage() const { return m_currentPage; }
-    int PageCount() const { return m_pageCount; }
+    // Lays the content out first when that was put off while the project was read.
+    int PageCount() const;
     bool IsEmpty() const { return m_isEmpty; }
     void SetIsEmpty(bool value) { m_isEmpty = value; }
     int ColorMode() const { return m_colorMode; }
@@ -86,8 +87,8 @@ public:
     void SetTreeNode(void *node) { m_treeNode = node; }
 
     // The content bitmap at the region's LED size, as last drawn by RefreshImage. It is
-    // made on first use, not when the region is sized: a project of many large regions
-    // opens without a bitmap for any of them.
+    // made and drawn on first use, not when the region is made or sized: a project of many
+    // large regions opens without drawing or a bitmap for any of them.
     const QImage &ContentBitmap() const { return const_cast<TRegionInfo *>(this)->DrawnContent(); }
     bool HasContentBitmap() const { return !m_content.isNull(); }
     // While a project is read, setters do not draw: the region is drawn when it is first
@@ -98,8 +99,8 @@ public:
     IRegionCanvas *Canvas() const { return m_canvas; }
     void SetCanvas(IRegionCanvas *canvas);
     void SetAnimator(IRegionAnimator *animator) { m_animator = animator; }
-    // The render layer's drawing of this region (created on first use); null when no
-    // renderer is registered for the kind.
+    // The render layer's drawing of this region (created on first use, with the content
+    // laid out); null when no renderer is registered for the kind.
     IRegionRenderer *Renderer();
 
     // Handlers.
@@ -216,6 +217,7 @@ private:
     mutable QImage m_content;
     bool m_loading = false;
     bool m_contentStale = false; // a drawing was put off while loading
+    bool m_layoutStale = false;  // a layout was put off while loading
 
     IRegionCanvas *m_canvas = nullptr;
     IRegionAnimator *m_animator = nullptr;

@@ -71,7 +71,7 @@ void TPictureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRepo
 {
     const int listId = LoadRegionParams(db, regionParamsId, report);
     try {
-        TSqlStatement rows = db.Prepare(QStringLiteral(
+        TSqlStatement rows = db.PrepareCached(QStringLiteral(
             "select ID, RtfType, DisplayModeIndex, DisplayDelay, DisplaySpeed, FileName, ContinuousTop, "
             "RtfVertAlignment from PictureRegionParams where PictureRegionListId = ? order by ID"));
         rows.Bind(1, SqlInt(listId));

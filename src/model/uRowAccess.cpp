@@ -7,12 +7,17 @@
 
 namespace {
 
-QString ColumnList(std::span<const char *const> columns)
+// "[a], [b], [c]": built once per statement text, so without a list of pieces (a project
+// open and save build one per row).
+void AppendColumnList(QString &sql, std::span<const char *const> columns)
 {
-    QStringList names;
-    for (const char *c : columns)
-        names << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
-    return names.join(QStringLiteral(", "));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1String(", ");
+        sql += QLatin1Char('[');
+        sql += QLatin1String(columns[i]);
+        sql += QLatin1Char(']');
+    }
 }
 
 } // namespace
@@ -29,13 +34,17 @@ void TRowAccess::Insert(const Tdm &db, const char *table, std::span<const char *
 {
     if (columns.size() != values.size())
         throw TSqlError(QStringLiteral("Column and value counts differ for ") + QLatin1String(table));
-    QStringList marks;
+    QString sql;
+    sql.reserve(32 + qsizetype(columns.size()) * 24);
+    sql += QLatin1String("insert into [");
+    sql += QLatin1String(table);
+    sql += QLatin1String("] (");
+    AppendColumnList(sql, columns);
+    sql += QLatin1String(") values (");
     for (std::size_t i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    TSqlStatement insert = db.PrepareCached(QStringLiteral("insert into [") + QLatin1String(table) +
-                                            QStringLiteral("] (") + ColumnList(columns) +
-                                            QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) +
-                                            QLatin1Char(')'));
+        sql += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    TSqlStatement insert = db.PrepareCached(sql);
     int index = 1;
     for (const TSqlValue &value : values)
         insert.Bind(index++, value);
@@ -54,9 +63,14 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
                                                     TReadReport &report)
 {
     try {
-        TSqlStatement query = db.PrepareCached(QStringLiteral("select ") + ColumnList(columns) +
-                                               QStringLiteral(" from [") + QLatin1String(table) +
-                                               QStringLiteral("] where ID = ?"));
+        QString sql;
+        sql.reserve(32 + qsizetype(columns.size()) * 24);
+        sql += QLatin1String("select ");
+        AppendColumnList(sql, columns);
+        sql += QLatin1String(" from [");
+        sql += QLatin1String(table);
+        sql += QLatin1String("] where ID = ?");
+        TSqlStatement query = db.PrepareCached(sql);
         query.Bind(1, SqlInt(id));
         if (query.Step())
             return query;

@@ -266,6 +266,22 @@ TEST_F(DmTest, SqlcipherShellOpensTheFileOnlyWithTheProjectKey)
 
     EXPECT_NE(RunSqlcipher(file, "select count(*) from sqlite_master;\n", &out), 0);
     EXPECT_NE(RunSqlcipher(file, "PRAGMA key='wrong key';\nselect count(*) from sqlite_master;\n", &out), 0);
+
+    // The other way round: a file the shell keyed with the project key opens here, and
+    // twice (the second open takes the page key derived by the first).
+    const QString made = Path(QStringLiteral("made.qdp"));
+    ASSERT_EQ(RunSqlcipher(made, KeyPragma() + "create table ScreenInfo (ID INTEGER PRIMARY KEY, Name VARCHAR(80));\n"
+                                                "insert into ScreenInfo values (4, 'Side');\n"),
+              0);
+    for (int open = 0; open < 2; ++open) {
+        Tdm reader;
+        reader.OpenDatabaseFile(made);
+        TSqlStatement q = reader.Prepare(QStringLiteral("select Name from ScreenInfo where ID = 4"));
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Text(0), QStringLiteral("Side"));
+    }
+    Tdm wrongKey(TDmSettings{QStringLiteral("another key")});
+    EXPECT_THROW(wrongKey.OpenDatabaseFile(made), TDbOpenError);
 }
 
 TEST_F(DmTest, RekeyChangesTheFileKey)

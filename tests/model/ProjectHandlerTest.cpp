@@ -107,6 +107,39 @@ TEST_F(ProjectHandlerTest, EveryChangeMarksTheProject)
     EXPECT_EQ(changes, before) << "an unchanged value is no change";
 }
 
+TEST_F(ProjectHandlerTest, OpenedTextIsLaidOutAndDrawnWhenFirstUsed)
+{
+    // Opening puts off laying out and drawing; what the region shows when it is first used
+    // is what it showed before the save.
+    TLedFactoryList saved;
+    auto screen = std::make_unique<TLedFactory>();
+    std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+    auto text = std::make_unique<TTextRegionInfo>(32, 48);
+    text->BaseInfo().SetWidth(48);
+    text->BaseInfo().SetHeight(32);
+    text->SetRtf(QStringLiteral("{\\rtf1\\ansi A long running text 中文 that needs screens}"));
+    const int pages = text->PageCount();
+    ASSERT_GT(pages, 2);
+    text->SetCurrentPage(2);
+    const QImage second = text->ContentBitmap();
+    text->SetCurrentPage(1);
+    const QImage first = text->ContentBitmap();
+    program->Regions().Add(std::move(text));
+    screen->Programs().Add(std::move(program));
+    saved.Add(std::move(screen));
+    TProjectHandler::Instance().Save(db, saved, File("pages.qdp"));
+
+    TLedFactoryList opened;
+    Tdm reader;
+    TProjectHandler::Instance().Load(reader, opened, File("pages.qdp"));
+    TRegionInfo &region = opened.GetItem(0).Programs().GetItem(0).Regions().GetItem(0);
+    EXPECT_FALSE(region.HasContentBitmap());
+    EXPECT_EQ(region.PageCount(), pages);
+    EXPECT_EQ(region.ContentBitmap(), first);
+    region.SetCurrentPage(2);
+    EXPECT_EQ(region.ContentBitmap(), second);
+}
+
 TEST_F(ProjectHandlerTest, FailedSaveKeepsTheFormerFile)
 {
     TLedFactoryList screens;

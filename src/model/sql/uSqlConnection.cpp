@@ -3,6 +3,11 @@
 #include "sql/uSqlError.h"
 #include "sql/uSqlStatementCache.h"
 #include "sql/uSqliteApi.h"
+#include "sql/uSqlPageKeys.h"
+
+#include <QFileInfo>
+
+#include <openssl/crypto.h>
 
 #include <utility>
 
@@ -25,12 +30,12 @@ TSqlConnection &TSqlConnection::operator=(TSqlConnection &&other) noexcept
     return *this;
 }
 
-void TSqlConnection::Open(const QString &path, const QByteArray &key)
+namespace {
+
+sqlite3 *OpenKeyed(const QString &path, const QByteArray &key)
 {
-    Close();
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = SqliteMessage(db, rc);
         sqlite3_close(db);
@@ -42,6 +47,52 @@ void TSqlConnection::Open(const QString &path, const QByteArray &key)
             sqlite3_close(db);
             throw TSqlError(QStringLiteral("The database key cannot be applied."), krc);
         }
+    }
+    return db;
+}
+
+// The first read of a keyed file is where a key that does not fit shows.
+bool Readable(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    bool read = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return read;
+}
+
+void Forget(QByteArray &secret)
+{
+    OPENSSL_cleanse(secret.data(), std::size_t(secret.size()));
+    secret.clear();
+}
+
+} // namespace
+
+void TSqlConnection::Open(const QString &path, const QByteArray &key)
+{
+    Close();
+    if (key.isEmpty()) {
+        m_db = OpenKeyed(path, key);
+        return;
+    }
+    // A passphrase costs SQLCipher a slow key derivation on every open; the page key it
+    // derives is taken from TSqlPageKeys instead, derived once per file salt. A new file
+    // gets a fresh salt with that key, exactly as SQLCipher would have made it.
+    const QFileInfo info(path);
+    const bool existing = info.exists() && info.size() > 0;
+    QByteArray raw = TSqlPageKeys::RawKey(key, existing ? TSqlPageKeys::SaltOfFile(path) : TSqlPageKeys::NewSalt());
+    if (raw.isEmpty()) {
+        m_db = OpenKeyed(path, key);
+        return;
+    }
+    sqlite3 *db = OpenKeyed(path, raw);
+    Forget(raw);
+    if (existing && !Readable(db)) {
+        // Another key, or no database: SQLCipher derives from the passphrase itself and the
+        // caller's first read reports why the file does not open.
+        sqlite3_close(db);
+        db = OpenKeyed(path, key);
     }
     m_db = db;
 }
