@@ -4,11 +4,18 @@
 // drive. Pictures of every state go to $PAVIX_UI_PICTURES (or the temporary home).
 #include "MainFormFixture.h"
 
+#include "../cardfiles/CardWordsPicture.h"
+
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"
 #include "publish/UsbForm.h"
 #include "publish/uDialogSend.h"
+#include "screen/uDialogMonitorSetting.h"
+#include "uBinaryMatrixInfo.h"
 #include "uCardModelInfo.h"
+#include "uCardSnapshot.h"
+#include "uMatrixType.h"
+#include "uTypeMatrixPickerManager.h"
 #include "uFlashTextRegionInfo.h"
 #include "uPictureRegionInfo.h"
 #include "uTextRegionInfo.h"
@@ -21,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ui_fixture;
@@ -42,6 +50,21 @@ bool WaitUntil(const std::function<bool()> &done, int ms = 20000)
 void Pump(int ms)
 {
     WaitUntil([] { return false; }, ms);
+}
+
+// Acts on the next modal dialog of type T as soon as it is up, while exec() waits.
+template <typename T> void OnModal(std::function<void(T &)> work)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, work] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            work(*dialog);
+        }
+    });
+    timer->start();
 }
 
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}"
@@ -120,13 +143,23 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     if (!endpoint.IsListening())
         GTEST_SKIP() << "the virtual card could not listen on UDP loopback";
 
-    TMainForm &form = Form();
+    TMainForm &form = Form(false);
+    form.SetScreenParamsEditor(&TdlgMonitorSetting::EditScreenParams);
+    form.SetCardTimeoutUnitMs(200);
     form.resize(1280, 860);
+    form.show();
     QCoreApplication::processEvents();
     SavePicture(form, QStringLiteral("e2e-01-first-start.png"));
 
-    // A new project: one screen comes with it.
+    // A new project: its screen comes from the screen-parameter dialog.
+    bool screenDialogShown = false;
+    OnModal<TdlgMonitorSetting>([&](TdlgMonitorSetting &dialog) {
+        screenDialogShown = true;
+        SavePicture(dialog, QStringLiteral("e2e-01-screen-dialog.png"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
     ChooseFromMenu("mnuFile", "ActionNewProject");
+    EXPECT_TRUE(screenDialogShown);
     ASSERT_EQ(form.Screens().Count(), 1);
     EXPECT_EQ(form.ProjectFileName(), form.NewProjectName());
     TLedFactory &screen = *form.Screens()[0];
@@ -217,6 +250,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     m_form.reset();
     QCoreApplication::processEvents();
     TMainForm &again = Form();
+    again.SetCardTimeoutUnitMs(200);
     again.resize(1280, 860);
     ASSERT_EQ(again.ProjectFileName(), file);
     ASSERT_EQ(again.Screens().Count(), 1);
@@ -244,41 +278,68 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     link.NetWorkParameter().SetPort(endpoint.Port());
     const QString model = opened.MonitorInfo().ControlCardInfo().Model();
     card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D8388608,S20261216,").arg(model).toLatin1());
-    {
-        TDlgSend send(&again);
-        send.SetLedFactory(&opened);
-        send.SetTimeoutUnitMs(200);
-        send.show();
-        ASSERT_TRUE(WaitUntil([&] { return send.Busy() || !send.isVisible(); }, 5000));
+    Select(Node(0));
+    QString sendLog;
+    bool sendFailed = true;
+    OnModal<TDlgSend>([&](TDlgSend &send) {
+        WaitUntil([&] { return send.Busy(); }, 5000);
         SavePicture(send, QStringLiteral("e2e-05-send.png"));
-        ASSERT_TRUE(WaitUntil([&] { return !send.Busy(); }, 60000));
-        const QString log = send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText();
+        WaitUntil([&] { return !send.Busy(); }, 60000);
+        sendLog = send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText();
+        sendFailed = send.SendFailed();
         SavePicture(send, QStringLiteral("e2e-06-sent.png"));
-        EXPECT_FALSE(send.SendFailed()) << log.toStdString();
-    }
+        // A successful send closes its dialog by itself; a failed one waits for the user.
+        if (!WaitUntil([&] { return !send.isVisible(); }, 2000))
+            send.reject();
+    });
+    Click("ToolButtonSend");
+    EXPECT_FALSE(sendFailed) << sendLog.toStdString();
     const QMap<QString, QByteArray> sent = card.Files();
     EXPECT_TRUE(sent.contains(QStringLiteral("ALL.SCF"))) << QStringList(sent.keys()).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(sent.contains(opened.CardFileName())) << opened.CardFileName().toStdString();
     EXPECT_GE(sent.size(), 3) << "screen parameters, the container and the program's files";
     EXPECT_EQ(card.ProtocolErrors(), 0);
 
+    // The text region's first page as the card gets it lights the LEDs the canvas shows.
+    {
+        TCardScreen content = TCardSnapshot::ScreenOf(opened);
+        auto &region = static_cast<TTextRegionInfo &>(Region(0));
+        const std::unique_ptr<BinaryMatrixInfo> built = TypeMatrixPickerManager::Instance().Pick(
+            MatrixType::mtText, TRegionSubject(region, Program()), content.PlaneCount(), content.Area(), content.Context);
+        const auto *pages = dynamic_cast<const HyperTextMatrixInfo *>(built.get());
+        ASSERT_NE(pages, nullptr);
+        ASSERT_FALSE(pages->PageWords.empty());
+        const int w = region.BaseInfo().Width();
+        const int h = region.BaseInfo().Height();
+        const QImage onCard = CardWordsPicture(pages->PageWords.front(), w, h, content.PlaneCount());
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
+        onCard.scaled(onCard.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + QStringLiteral("/e2e-card-text-page0.png"));
+        const QImage shown = region.ContentBitmap().convertToFormat(QImage::Format_ARGB32);
+        shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + QStringLiteral("/e2e-canvas-text-page0.png"));
+        // A single-colour card lights what the canvas draws in any colour.
+        ASSERT_EQ(shown.size(), onCard.size());
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += ((shown.pixel(x, y) & 0xFFFFFF) != 0) != ((onCard.pixel(x, y) & 0xFFFFFF) != 0);
+        EXPECT_EQ(differing, 0) << "LEDs lit differently on the card and on the canvas";
+    }
+
     // Exported to a folder standing in for a mounted FAT drive.
     QTemporaryDir stick;
-    {
-        TDlgUsbForm usb(&again);
-        usb.SetDriveLister([&] {
-            return std::vector<TDlgUsbForm::TDrive>{
-                {stick.path(), QStringLiteral("/dev/sdz1"), QStringLiteral("vfat"), QStringLiteral("STICK")}};
-        });
-        usb.SetPollInterval(50);
-        usb.SetLedFactory(&opened);
-        usb.show();
-        QCoreApplication::processEvents();
+    again.SetDriveLister([&] {
+        return std::vector<TDlgUsbForm::TDrive>{
+            {stick.path(), QStringLiteral("/dev/sdz1"), QStringLiteral("vfat"), QStringLiteral("STICK")}};
+    });
+    OnModal<TDlgUsbForm>([&](TDlgUsbForm &usb) {
         SavePicture(usb, QStringLiteral("e2e-07-usb.png"));
         QTest::mouseClick(usb.findChild<QPushButton *>(QStringLiteral("btnExport")), Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([&] { return usb.Closable() && !usb.Making(); }, 60000));
+        WaitUntil([&] { return usb.Closable() && !usb.Making(); }, 60000);
         SavePicture(usb, QStringLiteral("e2e-08-exported.png"));
-    }
+        usb.reject();
+    });
+    Click("ToolButtonExportToUsb");
     const QStringList written = QDir(stick.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_TRUE(written.contains(QStringLiteral("ALL.dcf")) && written.contains(QStringLiteral("ALL.rcf")))
         << written.join(QLatin1Char(' ')).toStdString();
