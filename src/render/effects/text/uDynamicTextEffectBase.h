@@ -52,6 +52,12 @@ public:
 
     // One string per code point; a lone surrogate is a character of its own.
     static QStringList SplitCharacters(const QString &text);
+    // A character turning over in Period steps: the first quarter narrows it to a line,
+    // the second widens it mirrored, the third narrows it again and the last widens it as
+    // drawn. The change of its Size pixels at Step (exact integers: Trunc(s x k / q - 2) is
+    // (s k - 2 q) / q in truncating division), and whether Step shows it mirrored.
+    static int TurnChange(int step, int size, int period);
+    static bool TurnMirrored(int step, int period) { return step > period / 4 && step <= period / 2 + period / 4; }
     // The yellow of the card's flash frame.
     static constexpr QRgb FlashYellow = 0xFFFFFF00u;
 
