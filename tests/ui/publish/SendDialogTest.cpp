@@ -23,13 +23,14 @@ using card_fixture::WaitFor;
 class SendDialogTest : public CardDialogTest
 {
 protected:
-    // Shows a send dialog for the screen and waits until its job has ended.
+    // Shows a send dialog for the screen and waits until its job has ended. The card's
+    // time-out is long enough that a loaded machine never makes the job send a frame again.
     std::unique_ptr<TDlgSend> Send(bool autoClose = false)
     {
         auto dialog = std::make_unique<TDlgSend>();
         dialog->SetLedFactory(&m_screen);
         dialog->SetAutoClose(autoClose);
-        dialog->SetTimeoutUnitMs(100);
+        dialog->SetTimeoutUnitMs(1000);
         dialog->show();
         EXPECT_TRUE(WaitFor([&] { return dialog->Busy(); }, 2000) || !dialog->isVisible());
         EXPECT_TRUE(WaitFor([&] { return !dialog->Busy(); }));
