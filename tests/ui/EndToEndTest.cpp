@@ -20,6 +20,7 @@
 #include "uPictureRegionInfo.h"
 #include "uTextRegionInfo.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,6 +94,14 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void ClickCheck(const char *name)
+    {
+        auto *check = m_form->findChild<QCheckBox *>(QLatin1String(name));
+        ASSERT_NE(check, nullptr) << name;
+        ASSERT_TRUE(check->isVisible() && check->isEnabled()) << name;
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
         QCoreApplication::processEvents();
     }
     // Opens a menu of the menu bar and clicks one of its entries, as the user does.
@@ -189,8 +198,10 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
         EXPECT_EQ(Region(i).Kind(), kinds[i]) << i;
     EXPECT_EQ(Tree().currentItem(), Node(0, 0, 6)) << "the last added region is chosen";
 
-    // A border around the program, then the regions side by side inside it.
-    Program().FlashBorder().SetEnabled(true);
+    // A border around the program, from its panel, then the regions side by side inside it.
+    Select(Node(0, 0));
+    ClickCheck("chkFlashBorderEnabled");
+    ASSERT_TRUE(Program().FlashBorder().Enabled());
     const QRect inner = Program().GetInnerRect();
     const int side = qMin(inner.height(), inner.width() / 8);
     for (int i = 0; i < 7; ++i) {
@@ -221,7 +232,9 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     flash.SetText(QStringLiteral("炫动 Flash"));
     flash.UpdateContent();
     // A border on the text region too, and an animated background behind.
-    Region(0).GetFlashBorder().SetEnabled(true);
+    Select(Node(0, 0, 0));
+    ClickCheck("chkFlashBorderEnabled");
+    ASSERT_TRUE(Region(0).GetFlashBorder().Enabled());
     Select(Node(0, 0));
     Click("ToolButtonAddAmimateBackground");
     Program().SetEnabledDynamicBackground(true);
