@@ -222,8 +222,9 @@ void TMainForm::ActionModifyMonitorParamsExecute()
     UpdateRegionActions();
     ShowScreen(&screen, m_monitorFrame->ProgramIndex(), 0, true);
     ShowScreenInfo();
+    // Table items are pictures drawn in the screen's colours.
     if (info.ColorMode() != oldColorMode)
-        TLogHandler::Log(QStringLiteral("Screen %1 changed its colour mode").arg(info.Name()));
+        screen.RefreshGridItems();
 }
 
 void TMainForm::ActionNetworkSettingExecute()

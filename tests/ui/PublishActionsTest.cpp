@@ -20,6 +20,7 @@
 #include "uTextRegionInfo.h"
 
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,6 +358,40 @@ TEST_F(PublishActionsTest, ParameterDialogsFromTheMainWindow)
     Trigger("ActionSearchCard");
     TSerialPortNames::SetSource({});
     EXPECT_TRUE(networkShown);
+}
+
+TEST_F(PublishActionsTest, StatusCodesPostedFromAWorkerShowTheirTextsInTheirColours)
+{
+    TMainForm &form = Open({{2}});
+    auto *panel = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QRgb black = 0x000000, blue = 0x0000FF, red = 0xFF0000;
+    const struct
+    {
+        int code;
+        QString text;
+        QRgb colour;
+    } cases[] = {
+        {1, QStringLiteral("正在连接控制卡，请稍候..."), blue},
+        {2, QStringLiteral("通讯测试成功！"), blue},
+        {3, QStringLiteral("通讯测试失败！"), red},
+        {5, QStringLiteral("操作失败，请检查串口或网络是否正常。"), red},
+        {7, QStringLiteral("关屏成功！"), blue},
+        {12, QStringLiteral("关屏成功！"), blue}, // a code without a text changes nothing
+        {16, QStringLiteral("参数回读成功。"), blue},
+        {18, QStringLiteral("连接集群服务器失败。"), blue},
+        {0, QString(), black},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        // Posted the way the dialogs' workers post it: from another thread, never run at once.
+        std::unique_ptr<QThread> poster(QThread::create([&] { TSystemConfigHandler::PostStatus(c.code); }));
+        poster->start();
+        poster->wait();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->text(), c.text);
+        EXPECT_EQ(panel->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.colour);
+    }
 }
 
 TEST_F(PublishActionsTest, ExportFromTheMainWindow)
