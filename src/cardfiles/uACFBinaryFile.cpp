@@ -115,7 +115,7 @@ void DynamicTextACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
     buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Elements.size()), "元素数"));
     buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Icons.size()), "图像数"));
     buffer.PutByte(Field8(m_dynamic.Speed, "速度"));
-    buffer.PutByte(Field8(m_dynamic.Delay, "停留时间 x 5"));
+    buffer.PutByte(CheckedStayFifths(m_dynamic.Delay, m_info.Name));
     const qsizetype elements = ReserveOffset(buffer);
     const qsizetype icons = ReserveOffset(buffer);
     WriteDynamicSections(buffer, m_dynamic, elements, icons);

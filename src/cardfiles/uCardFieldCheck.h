@@ -34,3 +34,19 @@ inline std::uint16_t CheckedUInt16(std::int64_t value, const QString &what)
 {
     return CheckedField<std::uint16_t>(value, what);
 }
+
+// The longest stay a card holds: its byte counts fifths of a second.
+constexpr std::int64_t kMaxStaySeconds = 255 / 5;
+
+// A stay time in fifths of a second for the card's byte; one the byte cannot hold stops
+// the build, naming the region and the longest stay the card can hold (the build adds
+// the program).
+inline std::uint8_t CheckedStayFifths(std::int64_t fifths, const QString &region)
+{
+    if (fifths < 0 || fifths > 255)
+        throw ECardFileError(QStringLiteral("区域“%1”的停留时间 %2 秒超过卡能保存的最长停留时间 %3 秒。")
+                                 .arg(region)
+                                 .arg(QString::number(double(fifths) / 5.0))
+                                 .arg(kMaxStaySeconds));
+    return static_cast<std::uint8_t>(fifths);
+}

@@ -93,9 +93,10 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
             if (program.EnabledDynamicBackground)
                 BuildBackground(screen, program);
         });
+        // A region's error also names its program: region names repeat across programs.
         for (TCardRegion &region : program.Regions)
             if (!region.IsEmpty)
-                BuildRegion(screen, region);
+                Named("节目", program.Name, [&] { BuildRegion(screen, region); });
     }
 }
 

@@ -76,8 +76,15 @@ bool ParseKey(const QString &value, uint8_t &key)
 // Column positions of the header line; false when one is missing or unknown.
 bool ReadHeader(const QStringList &fields, QHash<QString, int> &at, QString &error)
 {
-    for (int i = 0; i < fields.size(); ++i)
+    for (int i = 0; i < fields.size(); ++i) {
+        // A repeated column would leave a record one field longer than the header knows,
+        // and its values would be read from places past the field list.
+        if (at.contains(fields.at(i))) {
+            error = QStringLiteral("repeated column \"%1\"").arg(fields.at(i));
+            return false;
+        }
         at.insert(fields.at(i), i);
+    }
     if (!at.contains(QStringLiteral("name"))) {
         error = QStringLiteral("no column \"name\"");
         return false;
@@ -89,7 +96,7 @@ bool ReadHeader(const QStringList &fields, QHash<QString, int> &at, QString &err
         }
     }
     if (at.size() != qsizetype(Columns().size()) + 1) {
-        error = QStringLiteral("unknown or repeated column");
+        error = QStringLiteral("unknown column");
         return false;
     }
     return true;

@@ -86,7 +86,6 @@ public:
     // worker until the interface thread ran it (so the interface thread must not be
     // waiting for that worker).
     static void SendScanSetDeleted(int index);
-    static void SendScanSetAdded();
     static void SendReloadUserScanSets();
 
     // The project change handler as a plain function, for model callbacks (queued when
@@ -96,5 +95,12 @@ public:
     static QObject *WarningOwner();
 
 private:
+    // Sent by one place only, the system configuration when it adds a scan set in front of
+    // the user sets: a second sender (the screen-parameter dialog) would shift every screen
+    // on a user set twice.
+    friend class TSystemConfigHandler;
+    friend struct TEditorServicesTestAccess;
+    static void SendScanSetAdded();
+
     template <typename Call> static void RunOnInterfaceThread(Call call, bool wait);
 };

@@ -6,13 +6,21 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 int ListFolderFiles(const QString &folder, const QString &mask, QStringList &list)
 {
     list.clear();
     if (folder.isEmpty())
         return 0;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    // Alphabetical without regard to letter case, as the listing the files were named for
+    // gave them ("beta" before "Gamma"); names that differ only in case keep a fixed order.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     QString prefix = folder;
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');

@@ -13,11 +13,11 @@ struct TLedColor
     uint32_t Color = 0;          // 0x00BBGGRR
     uint32_t Argb = 0xFF000000u; // 0xAARRGGBB
 
-    // From a Windows RGB value; alpha 255. Bits 24-31 of the value are dropped.
+    // From a Windows colour value, kept whole (its high byte included, so a stored value
+    // goes back as it came); the ARGB form has alpha 255 and the value's red, green, blue.
     static constexpr TLedColor Create(uint32_t color)
     {
-        const uint32_t rgb = color & 0x00FFFFFFu;
-        return {rgb, 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu)};
+        return {color, 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu)};
     }
 
     static constexpr TLedColor FromRgb(uint8_t r, uint8_t g, uint8_t b)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QMutexLocker>
 
+#include <sys/file.h>
+
 TLogHandler::TLogHandler(const QString &folder)
 {
     QDir().mkpath(folder);
@@ -14,8 +16,16 @@ TLogHandler::TLogHandler(const QString &folder)
                                    + QStringLiteral(".log"));
     m_file.setFileName(m_path);
     // Append mode: a second start on the same day adds to the day's file.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         m_file.setFileName(QString());
+        return;
+    }
+    // One writer at a time, also across running programs: while another program writes
+    // the day's file this one stays silent (readers are not shut out).
+    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0) {
+        m_file.close();
+        m_file.setFileName(QString());
+    }
 }
 
 TLogHandler::~TLogHandler()

@@ -10,8 +10,9 @@
 
 // The daily log: one file per program start in logs/ of the home folder, named after the
 // start day ("yyyymmdd.log"), one "[yyyy-mm-dd hh:mm:ss.zzz]text" line per entry.
-// Safe from any thread: every write holds the instance's lock. A log that cannot be
-// opened stays silent for the run; logging never raises.
+// Safe from any thread: every write holds the instance's lock. The file has one writer at
+// a time across running programs (a lock on the open file): a log that cannot be opened,
+// or that another running program writes, stays silent for the run; logging never raises.
 class TLogHandler
 {
 public:

@@ -42,6 +42,6 @@ protected:
     void AdjustPreviewStart(TPreviewStart &start) const override { start.Animation = 1; }
 
 private:
-    TRegionFont m_font;
+    TRegionFont m_font = TRegionFont::LanguageDefault();
     QString m_text;
 };

@@ -94,6 +94,19 @@ void TMonitorInfo::SetScanSetIndex(int index, const QList<TScanSetInfo> &scanSet
     RaiseChanged(m_onChanged, this);
 }
 
+void TMonitorInfo::RefreshScanSet(int index, const QList<TScanSetInfo> &scanSets)
+{
+    if (index < 0 || index >= scanSets.size()) {
+        SetScanSetIndex(index, scanSets);
+        return;
+    }
+    if (index == m_scanSetIndex && scanSets[index] == m_scanSet)
+        return;
+    m_scanSetIndex = index;
+    m_scanSet = scanSets[index];
+    RaiseChanged(m_onChanged, this);
+}
+
 TCardModelInfo TMonitorInfo::GetCardModelRecord() const
 {
     TCardModelInfo record;

@@ -105,6 +105,9 @@ public:
     void SetScanSetIndex(int index);
     // The same against a given list of scan sets.
     void SetScanSetIndex(int index, const QList<TScanSetInfo> &scanSets);
+    // Takes the set at index from a changed list, also when the index stays the same;
+    // nothing happens (no change event) when index and set are what the screen holds.
+    void RefreshScanSet(int index, const QList<TScanSetInfo> &scanSets);
     void SetUseDefaultAdvancedParams(bool value);
     void ResetAdvancedParams();
 

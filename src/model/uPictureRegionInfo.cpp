@@ -143,11 +143,8 @@ void TPictureRegionInfo::KeepNewFiles()
 void TPictureRegionInfo::AdjustPreviewStart(TPreviewStart &start) const
 {
     if (const TRtfRegion *item = GetCurrentItem()) {
-        start.Animation = item->GetDisplayEffect();
-        if (start.Animation == 52)
-            start.Animation = 5;
-        else if (start.Animation == 0)
-            start.Animation = PreviewAnimation();
+        // The item's own effect, automatic included: not the region's.
+        start.Animation = PreviewAnimationOf(item->GetDisplayEffect());
         if (item->IsAnimation()) {
             start.Speed = 100;
             start.Animation = 1;

@@ -1,6 +1,7 @@
 #include "uProjectFiles.h"
 
 #include "uAppPaths.h"
+#include "uSystemConfigHandler.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,14 +42,7 @@ void ProjectFiles::RemoveProjectFile(const QString &fullPath)
 
 QString ProjectFiles::UniqueProjectFileName(const QString &sourcePath)
 {
-    const QFileInfo info(sourcePath);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 1;; ++n) {
-        const QString candidate = ProjectFolder() + QLatin1Char('/') + base + QLatin1Char('.') + QString::number(n) + suffix;
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
+    return QDir::cleanPath(TSystemConfigHandler::GetUniqueProjectFileName(sourcePath));
 }
 
 bool ProjectFiles::CopyOver(const QString &source, const QString &target)

@@ -19,7 +19,7 @@ public:
     // Deletes the file when it exists and lies inside the project folder.
     static void RemoveProjectFile(const QString &fullPath);
     // A file name in the project folder that does not exist yet, after the source's name:
-    // "name.1.ext", "name.2.ext", ...
+    // the name itself when it is free, else "name.1.ext", "name.2.ext", ...
     static QString UniqueProjectFileName(const QString &sourcePath);
     // Copies a file over any existing target; false when it could not be copied.
     static bool CopyOver(const QString &source, const QString &target);

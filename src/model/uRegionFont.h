@@ -16,6 +16,10 @@ struct TRegionFont
 
     bool operator==(const TRegionFont &) const = default;
 
+    // A new region's font: the language handler's default face and size (the language
+    // file may name them), red, no style; the built-in values without a handler.
+    static TRegionFont LanguageDefault();
+
     QFont ToQFont() const
     {
         QFont font(Name);

@@ -239,9 +239,10 @@ void TRegionInfo::SetPreviewing(bool value)
     StartPreviewCycle();
 }
 
-int TRegionInfo::PreviewAnimation() const
+int TRegionInfo::PreviewAnimation() const { return PreviewAnimationOf(m_displayInfo.GetDisplayEffect()); }
+
+int TRegionInfo::PreviewAnimationOf(int effect)
 {
-    int effect = m_displayInfo.GetDisplayEffect();
     if (effect == TRegionDisplayInfo::ContinuousLeftEffect)
         effect = 3;
     else if (effect == TRegionDisplayInfo::ContinuousUpEffect)

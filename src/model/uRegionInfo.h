@@ -153,6 +153,7 @@ protected:
     // The entry animation of the display effect: the continuous runs as plain moves, a
     // random one of 6..46 for the automatic effect 0.
     int PreviewAnimation() const;
+    static int PreviewAnimationOf(int effect);
 
     // The setter pattern of the kinds: store a changed value, mark the project, redraw.
     template <typename T>

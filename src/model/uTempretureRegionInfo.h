@@ -48,7 +48,7 @@ public:
 
 private:
     bool m_constructed = false;
-    TRegionFont m_font;
+    TRegionFont m_font = TRegionFont::LanguageDefault();
     QString m_text;
     bool m_enabledText = false;
     int m_mode = 0;

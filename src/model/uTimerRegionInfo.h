@@ -74,7 +74,7 @@ protected:
                                                  std::initializer_list<const char *> kindColumns,
                                                  int &rowId, TReadReport &report);
 
-    TRegionFont m_font;
+    TRegionFont m_font = TRegionFont::LanguageDefault();
 
 private:
     bool m_constructed = false;

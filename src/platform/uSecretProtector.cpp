@@ -239,9 +239,13 @@ QByteArray TSecretProtector::CreateKeyFile() const
         throw TSecretError("no random bytes for a key");
     // The key is written whole under a private name, then linked into place: a reader never
     // sees half a key, and of two programs starting at once the first link wins.
+    // The draft's name is random apart from the key: no part of the key is ever written
+    // where a directory listing shows it.
     const QByteArray path = QFile::encodeName(m_keyFilePath);
-    const QByteArray draft = path + ".new-" + QByteArray::number(qint64(::getpid())) + '-'
-                             + key.left(4).toHex();
+    QByteArray tag(8, '\0');
+    if (RAND_bytes(Bytes(tag), int(tag.size())) != 1)
+        throw TSecretError("no random bytes for a file name");
+    const QByteArray draft = path + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + tag.toHex();
     bool written = false;
     {
         FileDescriptor fd(::open(draft.constData(),

@@ -93,22 +93,26 @@ TColorFilterOptions TColorFilterOptions::WithTextPalette() const
 
 QList<TLedColor> TColorFilterOptions::OutputPalette() const
 {
+    // Made once: a conversion asks for them once per pixel it measures.
+    static const QList<TLedColor> single = Palette({Red});
+    static const QList<TLedColor> full = Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
+    static const QList<TLedColor> twoColours = Palette({Red, Yellow, Green});
     if (!m_configured)
-        return Palette({Red});
+        return single;
     if (ColorMode == 3)
-        return Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
+        return full;
     // A single-colour screen is matched against red, yellow and green too.
-    return Palette({Red, Yellow, Green});
+    return twoColours;
 }
 
 QList<TLedColor> TColorFilterOptions::MatchPalette() const
 {
-    QList<TLedColor> match = OutputPalette();
     // Text drawn yellow is matched as blue so that it comes out yellow and not as a
     // neighbour of red or green.
-    if (TextPalette && LimitedPalette() && match.size() > 1)
-        match[1] = TLedColor::Create(Blue);
-    return match;
+    static const QList<TLedColor> textColours = Palette({Red, Blue, Green});
+    if (TextPalette && LimitedPalette() && OutputPalette().size() > 1)
+        return textColours;
+    return OutputPalette();
 }
 
 TColorFilter &TColorFilter::Instance()
@@ -160,9 +164,9 @@ double TColorFilter::ColorDistance(const TLedColor &source, const TLedColor &pal
             return -1;
         dot = lengths = 1e-10;
     }
-    const double ratio = dot / lengths;
-    if (ratio < -1.0 || ratio > 1.0)
-        return -1;
+    // Rounding can put the ratio of a colour that lies on a palette colour's line just
+    // beyond 1 ((159, 0, 0) against red gives 1.0000000000000002): it is that line.
+    const double ratio = std::clamp(dot / lengths, -1.0, 1.0);
     return (std::acos(ratio) * 324.68 + 0.01) * weight;
 }
 

@@ -2,6 +2,7 @@
 
 #include "uEditorServices.h"
 #include "uLedFactory.h"
+#include "uRemovableDrives.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class ICanvasFactory;
 class IFileDialogs;
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -34,6 +36,7 @@ class TFrameOptionPicture;
 class TLanguageHandler;
 class TMonitorParamsPanel;
 class TRegionParamsPanel;
+class TScanSetReloadServer;
 class TSystemConfigHandler;
 class Tdm;
 struct TFileDialogRequest;
@@ -66,6 +69,16 @@ public:
     void SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory);
     // A project file to open at the first showing in place of the last project.
     void SetStartFile(const QString &fileName) { m_startFile = fileName; }
+    // Milliseconds of one second of card time-out in the card dialogs (tests shorten it).
+    void SetCardTimeoutUnitMs(int ms) { m_cardTimeoutUnitMs = ms; }
+    // The scan-setup wizard's program (the one beside this program unless set).
+    void SetWizardProgram(const QString &program) { m_wizardProgram = program; }
+    QString WizardProgram() const;
+    // The removable drives the export offers (the system's unless set).
+    using TDriveLister = std::function<std::vector<TRemovableDrives::TDrive>()>;
+    void SetDriveLister(TDriveLister lister) { m_driveLister = std::move(lister); }
+    // The name of the local server the wizard asks to reload the user scan sets.
+    QString ScanSetServerName() const;
 
     // State.
     TLedFactoryList &Screens() { return m_screens; }
@@ -155,6 +168,22 @@ public:
     void ActionPreviewExecute();
     TFrameOptionBase *OptionFrame(const QString &name) const;
 
+    // Publishing and card actions.
+    // Marks every region of the current screen empty or not; the number of empty ones.
+    int MarkEmptyRegions(int &contentCount);
+    bool CheckScreenContent();
+    void ActionSendExecute();
+    void ActionExportToUsbExecute();
+    void ActionBatchSendExecute();
+    void ActionModifyMonitorParamsExecute();
+    void ActionNetworkSettingExecute();
+    void ToolButtonSearchCardClick();
+    void ActionProtocolSetDateTimeExecute();
+    void ActionProtocolSetLightExecute();
+    void ActionProtocolQueryModelExecute();
+    void ActionProtocolOnOffExecute();
+    void ActionConfigOrvixSetExecute();
+
     // Structure editing.
     TLedFactory *AddScreen(bool useDefaults, bool select);
     TProgramInfo *AddProgram(bool select);
@@ -215,6 +244,13 @@ private:
     void Guarded(const std::function<void()> &work);
     void OnAction(QAction *action, std::function<void()> work);
 
+    // Publishing helpers.
+    void CreatePublishActions();
+    int RunCardDialog(QDialog &dialog);
+    bool SendCurrentScreen(bool autoClose);
+    void AskToSelectMonitor();
+    template <typename TDialog> void RunCommandDialog();
+
     // Texts of the TMainForm section and of Messages.
     QString FormText(const QString &key, const QString &def) const;
     QString FormFormat(const QString &key, const QString &def, const QVariantList &args) const;
@@ -271,6 +307,10 @@ private:
     bool m_newPictureRegionPending = false;
     bool m_editingEnabled = true;
     QTreeWidgetItem *m_copySource = nullptr;
+    TScanSetReloadServer *m_reloadServer = nullptr;
+    int m_cardTimeoutUnitMs = 1000;
+    QString m_wizardProgram;
+    TDriveLister m_driveLister;
 
     // Controls.
     QToolBar *m_toolBarMain = nullptr;

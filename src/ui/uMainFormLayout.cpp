@@ -96,29 +96,19 @@ void TMainForm::CreateActions()
                  [this, kind]() { ActionAddRegionExecute(kind); });
     }
 
-    // The card and publishing actions come with their dialogs; until then they stay off.
+    CreatePublishActions();
+    // The remaining actions come with their own dialogs; until then they stay off.
     const struct
     {
         const char *name;
         const char16_t *caption;
         const char *shortcut;
     } pending[] = {
-        {"ActionModifyMonitorParams", u"屏体参数", "F3"},
-        {"ActionNetworkSetting", u"通讯参数", "F4"},
         {"ActionModifyCardIp", u"修改卡IP", ""},
-        {"ActionConfigOrvixSet", u"自动配置单元板", ""},
-        {"ActionProtocolSetDateTime", u"校时", "F5"},
-        {"ActionProtocolSetLight", u"亮度调节", "F6"},
-        {"ActionProtocolQueryModel", u"请求型号", "F7"},
-        {"ActionProtocolOnOff", u"软件开关屏", "F8"},
-        {"ActionSend", u"发送", "F10"},
-        {"ActionExportToUsb", u"导入U盘", "F11"},
         {"ActionViewLog", u"查看日志", ""},
-        {"ActionBatchSend", u"发送所有屏幕", ""},
         {"ActionGprsColonySetting", u"服务器配置", ""},
         {"ActionGprsColonySend", u"集群管理", ""},
         {"ActionColonySend", u"集群发送", ""},
-        {"ActionSearchCard", u"查屏", ""},
     };
     for (const auto &entry : pending)
         MakeAction(entry.name, QString::fromUtf16(entry.caption), QLatin1String(entry.shortcut))->setEnabled(false);

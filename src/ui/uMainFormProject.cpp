@@ -311,26 +311,56 @@ void TMainForm::ShowStatusCode(int code)
 
 void TMainForm::ScanSetDeleted(int index)
 {
+    // The notice comes before the set leaves the list: every screen takes its set from the
+    // list as it will be, so a screen that moves down keeps the set it had.
+    QList<TScanSetInfo> after = m_config ? m_config->ScanSets() : QList<TScanSetInfo>();
+    if (index >= 0 && index < after.size())
+        after.removeAt(index);
     for (const auto &screen : m_screens.Items()) {
         TMonitorInfo &info = screen->MonitorInfo();
-        if (info.ScanSetIndex() == index)
-            info.SetScanSetIndex(0);
-        else if (info.ScanSetIndex() > index)
-            info.SetScanSetIndex(info.ScanSetIndex() - 1);
+        const int current = info.ScanSetIndex();
+        const int moved = current == index ? 0 : current > index ? current - 1 : current;
+        if (moved >= 0)
+            info.RefreshScanSet(moved, after);
     }
 }
 
 void TMainForm::ScanSetAdded()
 {
+    // The new set already stands in front of the user sets.
+    const QList<TScanSetInfo> sets = m_config ? m_config->ScanSets() : QList<TScanSetInfo>();
     for (const auto &screen : m_screens.Items()) {
         TMonitorInfo &info = screen->MonitorInfo();
         if (info.ScanSet().UserIndex >= 0)
-            info.SetScanSetIndex(info.ScanSetIndex() + 1);
+            info.RefreshScanSet(info.ScanSetIndex() + 1, sets);
     }
 }
 
 void TMainForm::ReloadUserScanSets()
 {
-    if (m_config)
-        m_config->LoadUserScanSets();
+    if (!m_config)
+        return;
+    // The user sets are numbered by their names' order; a new one may come before others.
+    // Each screen on a user set follows its set by name.
+    std::vector<QString> names;
+    for (const auto &screen : m_screens.Items()) {
+        const TMonitorInfo &info = screen->MonitorInfo();
+        names.push_back(info.ScanSetIndex() >= 0 && info.ScanSet().IsUserScanSet() ? info.ScanSet().Name : QString());
+    }
+    m_config->LoadUserScanSets();
+    const QList<TScanSetInfo> sets = m_config->ScanSets();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        TMonitorInfo &info = m_screens.Items()[i]->MonitorInfo();
+        // A set that is gone leaves its screens on set 0, as a deleted set does.
+        int found = 0;
+        for (int s = 0; s < sets.size(); ++s) {
+            if (sets[s].IsUserScanSet() && sets[s].Name == names[i]) {
+                found = s;
+                break;
+            }
+        }
+        info.RefreshScanSet(found, sets);
+    }
 }

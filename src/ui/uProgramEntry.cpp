@@ -8,6 +8,7 @@
 #include "uQtMessageBoxAnswerer.h"
 #include "uRegionRenderers.h"
 #include "uSingleInstance.h"
+#include "screen/uDialogMonitorSetting.h"
 #include "tableeditor/uTableEditor.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ int RunPavix(int argc, char **argv)
         form.SetStartFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));
     Tdm dm;
     form.SetDataModule(&dm);
+    form.SetScreenParamsEditor(&TdlgMonitorSetting::EditScreenParams);
 
     splash.reset();
     form.showMaximized();

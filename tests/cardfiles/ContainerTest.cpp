@@ -139,6 +139,7 @@ TEST_F(ContainerTest, ScreenWithoutProgramsAndBadRegions)
     } catch (const ECardFileError &e) {
         EXPECT_TRUE(e.Text().contains(QStringLiteral("不支持的区域类型。")));
         EXPECT_TRUE(e.Text().contains(QStringLiteral("r1")));
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("节目“program”"))) << "region names repeat across programs";
     }
 }
 

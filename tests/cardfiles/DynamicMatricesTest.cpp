@@ -192,6 +192,8 @@ TEST(DynamicTextMatrix, RecordSizesSpeedDelayAndBorder)
     EXPECT_EQ(longStay->Delay, 260);
     const QString stay = ErrorOf([&] { DynamicTextACFBinaryFile(*longStay).ToBytes(); });
     EXPECT_TRUE(stay.contains(QStringLiteral("sign"))) << stay.toStdString();
+    EXPECT_TRUE(stay.contains(QStringLiteral("停留时间 52 秒"))) << stay.toStdString();
+    EXPECT_TRUE(stay.contains(QStringLiteral("最长停留时间 51 秒"))) << stay.toStdString();
     region->DisplayInfo().SetDelay(3);
 
     // with its flash border on, the border frames end the file

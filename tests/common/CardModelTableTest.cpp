@@ -85,6 +85,12 @@ TEST(CardModelTable, SourceErrorsNameTheirLine)
          "line 3: width"},
         {QStringLiteral("key = 7\n") + header + QString(101, QLatin1Char('N')) + row.mid(1),
          "line 3: name longer"},
+        // A column named twice, with rows of either length: never read past the fields.
+        {QStringLiteral("key = 7\n") + QString(header).replace(QStringLiteral("overlap"), QStringLiteral("grey overlap")) + row,
+         "line 2: repeated column \"grey\""},
+        {QStringLiteral("key = 7\n") + QString(header).replace(QStringLiteral("overlap"), QStringLiteral("grey overlap")) +
+             QString(row).replace(QStringLiteral(" 0 0\n"), QStringLiteral(" 0 0 0\n")),
+         "line 2: repeated column \"grey\""},
     };
     for (const auto &c : cases) {
         TCardModelTable::TTable table;

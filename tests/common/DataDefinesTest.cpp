@@ -26,10 +26,12 @@ TEST(LedColor, WindowsAndArgbFormsDescribeOneColour)
     EXPECT_EQ(argb.Color, 0x00302010u);
     EXPECT_EQ(argb.GetArgb(), 0x80102030u);
 
-    // Bits above the blue byte of a Windows value do not leak into the colour.
+    // A Windows value is kept whole; its high byte never reaches the ARGB form.
     const TLedColor created = TLedColor::Create(0x7F0000FFu);
-    EXPECT_EQ(created.Color, 0x000000FFu);
+    EXPECT_EQ(created.Color, 0x7F0000FFu);
     EXPECT_EQ(created.Argb, 0xFFFF0000u);
+    EXPECT_EQ(created.GetR(), 0xFF);
+    EXPECT_EQ(created.GetB(), 0x00);
 
     // Equality goes by ARGB: the same RGB with another alpha is another colour.
     EXPECT_EQ(TLedColor::Create(0x0000FF), TLedColor::FromArgb(0xFFFF0000u));

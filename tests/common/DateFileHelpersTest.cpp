@@ -60,17 +60,18 @@ TEST(FileHelpers, ListFolderFilesGivesSortedFullPathsOfMatchingFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"b.SEF", "a.sef", "c.scf", ".hidden.sef"}) {
+    for (const char *name : {"b.SEF", "a.sef", "c.scf", ".hidden.sef", "C.sef"}) {
         QFile f(dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.sef")));
 
     QStringList list{QStringLiteral("stale entry")};
-    EXPECT_EQ(ListFolderFiles(dir.path(), QStringLiteral("*.sef"), list), 3);
+    EXPECT_EQ(ListFolderFiles(dir.path(), QStringLiteral("*.sef"), list), 4);
     const QString root = dir.path() + QLatin1Char('/');
+    // Alphabetical without regard to case: "b.SEF" before "C.sef".
     EXPECT_EQ(list, QStringList({root + QStringLiteral(".hidden.sef"), root + QStringLiteral("a.sef"),
-                                 root + QStringLiteral("b.SEF")}));
+                                 root + QStringLiteral("b.SEF"), root + QStringLiteral("C.sef")}));
 
     EXPECT_EQ(ListFolderFiles(root, QStringLiteral("*.scf"), list), 1);
     EXPECT_EQ(list, QStringList({root + QStringLiteral("c.scf")}));

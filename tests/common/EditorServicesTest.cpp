@@ -6,6 +6,12 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+// The notice of an added scan set has one sender in the program; the tests send it too.
+struct TEditorServicesTestAccess
+{
+    static void SendScanSetAdded() { TEditorServices::SendScanSetAdded(); }
+};
+
 namespace {
 
 void ProcessUntil(const std::function<bool()> &done)
@@ -48,7 +54,7 @@ TEST(EditorServices, NoticesReachOnlyTheAttachedEditor)
         TRecordingEditorServices editor;
         TEditorServices::PostStatusCode(3);
         TEditorServices::SendScanSetDeleted(2);
-        TEditorServices::SendScanSetAdded();
+        TEditorServicesTestAccess::SendScanSetAdded();
         TEditorServices::NotifyProjectChanged(nullptr);
         EXPECT_EQ(editor.DeletedScanSets(), QList<int>({2}));
         EXPECT_EQ(editor.AddedScanSets(), 1);
@@ -71,7 +77,7 @@ TEST(EditorServices, NoticesReachOnlyTheAttachedEditor)
     }
     // Delivered after the editor detached, and sent with none attached: dropped, no crash.
     TEditorServices::PostStatusCode(4);
-    TEditorServices::SendScanSetAdded();
+    TEditorServicesTestAccess::SendScanSetAdded();
     QCoreApplication::processEvents();
     EXPECT_EQ(TEditorServices::WarningOwner(), nullptr);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,6 +54,35 @@ TEST(LogHandler, LinesCarryStampAndAppendAcrossStarts)
     EXPECT_EQ(lines[1].size(), 25); // the stamp alone
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("]温度 second")));
     EXPECT_TRUE(path.endsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+}
+
+TEST(LogHandler, OneWriterAtATimeAcrossPrograms)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/logs");
+    auto first = std::make_unique<TLogHandler>(folder);
+    ASSERT_TRUE(first->IsOpen());
+    {
+        // Another start while the first writes: silent, its lines go nowhere.
+        TLogHandler second(folder);
+        EXPECT_FALSE(second.IsOpen());
+        second.WriteLog(QStringLiteral("from the second"));
+    }
+    first->WriteLog(QStringLiteral("from the first"));
+    // Another program sees the file locked while the first writes.
+    if (!QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty()) {
+        const int locked = QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), first->FilePath(), QStringLiteral("true")});
+        EXPECT_EQ(locked, 1) << "another program could take the log's lock";
+    }
+    const QString path = first->FilePath();
+    first.reset();
+    TLogHandler later(folder);
+    EXPECT_TRUE(later.IsOpen()) << "the lock ends with its writer";
+    later.WriteLog(QStringLiteral("from a later start"));
+    const QStringList lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("]from the first")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("]from a later start")));
 }
 
 TEST(LogHandler, HexText)

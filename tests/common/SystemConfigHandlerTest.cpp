@@ -184,7 +184,8 @@ TEST_F(SystemConfig, ScanSetNamesNeverLeaveTheScanSetFolder)
 TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
 {
     // Created out of order, with a lonely SEF, a short SEF and a short SCF among them.
-    for (const QString &name : {u"zeta"_s, u"mid"_s, u"Alpha"_s, u"beta"_s})
+    // Letter case does not order them: "beta" comes before "Mid".
+    for (const QString &name : {u"zeta"_s, u"Mid"_s, u"Alpha"_s, u"beta"_s})
         WritePair(name);
     WriteFile(AppPaths::ScanSetFolder() + u"/lonely.SEF"_s, QByteArray(600, '\0'));
     WritePair(QStringLiteral("shortsef"), 541, 100);
@@ -202,7 +203,7 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
         if (round == 1)
             config.LoadUserScanSets();
         const QList<TScanSetInfo> sets = config.ScanSets();
-        ASSERT_EQ(Names(sets), QStringList({u"ScanSetName1"_s, u"Alpha"_s, u"beta"_s, u"mid"_s, u"zeta"_s}));
+        ASSERT_EQ(Names(sets), QStringList({u"ScanSetName1"_s, u"Alpha"_s, u"beta"_s, u"Mid"_s, u"zeta"_s}));
         EXPECT_EQ(config.UserScanSetStart(), 1);
         for (int i = 1; i < sets.size(); ++i) {
             EXPECT_EQ(sets[i].UserIndex, i - 1);

@@ -244,6 +244,35 @@ TEST(PictureItemFiles, NewFilesGoOnlyInsideTheProjectFolder)
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
 }
 
+TEST(PictureItemFiles, CopiesKeepTheirNameWhenItIsFree)
+{
+    // A document from elsewhere keeps its name in the project folder; a second copy, and
+    // a copy of a file already there, are numbered.
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("notice.rtf"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 x}");
+    }
+    TPictureRegionInfo picture(32, 64);
+    picture.BaseInfo().SetWidth(64);
+    picture.BaseInfo().SetHeight(32);
+    picture.AddItem(rtRtf, source, false, false);
+    const QString folder = AppPaths::ProjectFolder() + QLatin1Char('/');
+    const std::unique_ptr<TRegionInfo> first = picture.Clone();
+    const std::unique_ptr<TRegionInfo> second = picture.Clone();
+    const auto &a = static_cast<const TPictureRegionInfo &>(*first).Items().GetItem(0);
+    const auto &b = static_cast<const TPictureRegionInfo &>(*second).Items().GetItem(0);
+    EXPECT_EQ(a.GetFullFileName(), folder + QStringLiteral("notice.rtf"));
+    EXPECT_EQ(b.GetFullFileName(), folder + QStringLiteral("notice.1.rtf"));
+    const std::unique_ptr<TRegionInfo> third = first->Clone();
+    EXPECT_EQ(static_cast<const TPictureRegionInfo &>(*third).Items().GetItem(0).GetFullFileName(),
+              folder + QStringLiteral("notice.2.rtf"));
+    for (const char *name : {"notice.rtf", "notice.1.rtf", "notice.2.rtf"})
+        QFile::remove(folder + QLatin1String(name));
+}
+
 TEST(TextRegionRows, RtfIsTextAndItsLengthIsCountedInTheCardCodePage)
 {
     QTemporaryDir dir;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // A region in the bounds (0, 0)-(63, 31), counting both kinds of notification.
@@ -192,6 +194,24 @@ TEST(RegionPreview, StartsTheAnimatorByKind)
     text->SetAnimator(&animator);
     text->SetPreviewing(true);
     EXPECT_EQ(animator.animation, 3) << "the seamless run previews as a plain move left";
+
+    // A picture item in automatic mode draws a random entry animation, whatever effect
+    // the region itself has.
+    TPictureRegionInfo picture(32, 64);
+    picture.DisplayInfo().SetModeIndex(7);
+    TRtfRegion *item = picture.AddItem(rtPicture, QStringLiteral("/none/p.png"), false, false);
+    ASSERT_TRUE(item);
+    item->SetDisplayModeIndex(0);
+    picture.SetAnimator(&animator);
+    std::set<int> seen;
+    for (int run = 0; run < 40; ++run) {
+        picture.SetPreviewing(true);
+        EXPECT_GE(animator.animation, 6);
+        EXPECT_LE(animator.animation, 46);
+        seen.insert(animator.animation);
+        picture.SetPreviewing(false);
+    }
+    EXPECT_GT(seen.size(), 1u) << "always " << *seen.begin();
 }
 
 TEST(ProgramInfo, InnerRectangleLosesTheBorder)

@@ -1,6 +1,9 @@
 #include "DmTestFixture.h"
 #include "uTempretureRegionInfo.h"
 #include "uTimerRegionInfo.h"
+#include "uFlashTextRegionInfo.h"
+
+#include "TestLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,28 @@ TEST(TimingRegion, FoldsHiddenUnitsIntoTheNextShown)
     EXPECT_EQ(passed.GetTimeSpan(Now), TTimeSpanParts{});
     passed.SetMode(1);
     EXPECT_EQ(passed.GetTimeSpan(Now), (TTimeSpanParts{0, 0, 0, 10}));
+}
+
+TEST(TimerRegion, NewRegionsTakeTheLanguagesDefaultFontAndUnitLabels)
+{
+    const TTestLanguage language("<Comm><DefaultFontName>黑体</DefaultFontName><DefaultFontSize>14</DefaultFontSize>"
+                                 "<TimingDayLabel>d</TimingDayLabel><TimingHourLabel>h</TimingHourLabel>"
+                                 "<TimingMinuteLabel>m</TimingMinuteLabel><TimingSecondLabel>s</TimingSecondLabel></Comm>");
+    std::vector<std::pair<const char *, TRegionFont>> fonts = {
+        {"clock", TClockRegionInfo(32, 64).Font()},
+        {"dial", TWatchRegionInfo(32, 64).Font()},
+        {"timing", TTimingRegionInfo(32, 64).Font()},
+        {"temperature", TTempretureRegionInfo(32, 64).Font()},
+        {"flash text", TFlashTextRegionInfo(32, 64).Font()},
+    };
+    for (const auto &[kind, font] : fonts) {
+        EXPECT_EQ(font.Name, QStringLiteral("黑体")) << kind;
+        EXPECT_EQ(font.Size, 14) << kind;
+        EXPECT_EQ(font.Color, 255u) << kind;
+    }
+    TTimingRegionInfo timing(32, 64);
+    timing.SetDestDateTime(Now.addSecs(93784));
+    EXPECT_EQ(timing.GetDisplayText(Now), QStringLiteral("01\td\t02\th\t03\tm\t04\ts"));
 }
 
 TEST(TimerRegion, OffsetIsStoredAsSignedSeconds)

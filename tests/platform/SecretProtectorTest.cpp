@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -148,4 +151,34 @@ TEST(SecretProtector, ProgramsStartingAtOnceAgreeOnOneKey)
         EXPECT_EQ(reader.Unprotect(stored[std::size_t(i)]), std::optional<QString>(QString::number(i)));
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1)
         << "no drafts left behind";
+}
+
+TEST(SecretProtector, TheKeysDraftFileIsNamedWithoutTheKey)
+{
+    QTemporaryDir dir;
+    const QString path = KeyPath(dir, QStringLiteral("carol"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    // The names of the files made in the key folder, as anyone watching it sees them.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), IN_CREATE), 0);
+    TSecretProtector protector(path);
+    protector.Protect(QStringLiteral("secret"));
+    QFile keyFile(path);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray key = keyFile.readAll();
+    QStringList created;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0)
+                created << QString::fromLocal8Bit(event->name);
+            p += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    ASSERT_FALSE(created.isEmpty());
+    for (const QString &name : created)
+        for (int at = 0; at + 4 <= key.size(); ++at)
+            EXPECT_FALSE(name.contains(QString::fromLatin1(key.mid(at, 4).toHex()))) << name.toStdString();
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -103,6 +108,92 @@ TEST(ColorFilter, InstanceKeepsTheCurrentScreen)
     EXPECT_EQ(current.Threshold, 32);
     filter.SetColorMode(2, 2);
     EXPECT_FALSE(filter.CurrentOptions().Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// The distance rule written out as it reads, apart from the filter: chroma directions by
+// integer thirds, the weight 2^|max/min - 1|, and the arc cosine of a ratio held to
+// [-1, 1]. Negative: the entry cannot be measured.
+double ReferenceDistance(int sr, int sg, int sb, int pr, int pg, int pb)
+{
+    const bool same = sr == pr && sg == pg && sb == pb;
+    if (sr == 0 && sg == 0 && sb == 0)
+        sr = 1;
+    const int t = std::max(1, (pr + pg + pb) / 3);
+    const int v = std::max(1, (sr + sg + sb) / 3);
+    const double w = std::pow(2.0, std::fabs(double(std::max(t, v)) / double(std::min(t, v)) - 1.0));
+    const long long px = pr - t, py = pg - t, pz = pb - t, qx = sr - v, qy = sg - v, qz = sb - v;
+    double d = double(px * qx + py * qy + pz * qz);
+    double c = std::sqrt(double(px * px + py * py + pz * pz)) * std::sqrt(double(qx * qx + qy * qy + qz * qz));
+    if (c == 0) {
+        if (!same)
+            return -1;
+        d = c = 1e-10;
+    }
+    const double ratio = std::min(1.0, std::max(-1.0, d / c));
+    return (std::acos(ratio) * 324.68 + 0.01) * w;
+}
+
+QRgb ReferenceNearest(int r, int g, int b, const std::vector<QRgb> &palette, int threshold)
+{
+    double best = 1.7e308;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const double d = ReferenceDistance(r, g, b, qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i]));
+        if (d >= 0 && d < best) {
+            best = d;
+            index = i;
+        }
+    }
+    return best < threshold ? palette[index] : qRgb(0, 0, 0);
+}
+
+TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
+{
+    struct Case
+    {
+        const char *what;
+        TColorFilterOptions options;
+        std::vector<QRgb> palette;
+    };
+    const std::vector<Case> cases = {
+        {"double colour", Double, {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0)}},
+        {"full colour", Full,
+         {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255),
+          qRgb(255, 255, 255)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // One red value per task; the threads count what differs and keep the first few.
+        std::atomic<int> differ{0};
+        std::mutex lock;
+        std::vector<std::string> firsts;
+        auto scan = [&](int from, int to) {
+            for (int r = from; r < to; ++r)
+                for (int g = 0; g < 256; ++g)
+                    for (int b = 0; b < 256; ++b) {
+                        const QRgb want = ReferenceNearest(r, g, b, c.palette, 28);
+                        const QRgb got = TColorFilter::FindNearestColor(Rgb(r, g, b), c.options).Argb;
+                        if ((want & 0xFFFFFFu) == (got & 0xFFFFFFu))
+                            continue;
+                        if (++differ <= 5) {
+                            std::lock_guard<std::mutex> guard(lock);
+                            firsts.push_back(std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+                        }
+                    }
+        };
+        std::vector<std::thread> threads;
+        for (int part = 0; part < 4; ++part)
+            threads.emplace_back(scan, part * 64, part * 64 + 64);
+        for (std::thread &t : threads)
+            t.join();
+        EXPECT_EQ(differ.load(), 0) << "first: " << (firsts.empty() ? std::string() : firsts.front());
+    }
+    // The colour the missing clamp sent to the background.
+    EXPECT_EQ(TColorFilter::FindNearestColor(Rgb(159, 0, 0), Double).Argb, Rgb(255, 0, 0).Argb);
 }
 
 } // namespace

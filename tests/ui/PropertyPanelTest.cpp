@@ -206,7 +206,8 @@ TEST_F(PropertyPanelTest, PreviewLocksEditingUntilItStops)
     EXPECT_FALSE(form.CurrentScreen()->Previewing());
     EXPECT_TRUE(form.menuBar()->isEnabled());
     EXPECT_TRUE(Button("ToolButtonAddText")->isEnabled());
-    EXPECT_FALSE(Button("ToolButtonSend")->isEnabled()) << "an action still off stays off";
+    EXPECT_TRUE(Button("ToolButtonSend")->isEnabled());
+    EXPECT_FALSE(form.Action(QStringLiteral("ActionGprsColonySend"))->isEnabled()) << "an action still off stays off";
     EXPECT_EQ(Button("ToolButtonPreview")->text(), QStringLiteral("预览"));
 }
 

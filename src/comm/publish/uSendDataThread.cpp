@@ -26,7 +26,11 @@ QString Text(const char *key, const char16_t *def)
 
 QString Format(const char *key, const char16_t *def, const QString &argument)
 {
-    return TTextFormatter::FormatOr(Text(key, def), QString::fromUtf16(def), {argument});
+    // The pattern ends the sentence itself.
+    QString inner = argument.trimmed();
+    while (inner.endsWith(QChar(0x3002)) || inner.endsWith(QLatin1Char('.')))
+        inner.chop(1);
+    return TTextFormatter::FormatOr(Text(key, def), QString::fromUtf16(def), {inner});
 }
 
 } // namespace SendTexts

@@ -1,39 +1,17 @@
 #include "uFlatOdfEditor.h"
 
+#include "uXmlRewrite.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
-#include <functional>
 
 namespace {
 
+using namespace XmlRewrite;
+
 // The prefixes LibreOffice writes; flat files are only ever read back from its own output.
 const QString PageProperties = QStringLiteral("style:page-layout-properties");
-
-using TStartHandler = std::function<void(const QString &name, QXmlStreamAttributes &attributes)>;
-
-QString Value(const QXmlStreamAttributes &attributes, const QString &name)
-{
-    for (const QXmlStreamAttribute &a : attributes)
-        if (a.qualifiedName() == name)
-            return a.value().toString();
-    return {};
-}
-
-void Remove(QXmlStreamAttributes &attributes, const QString &name)
-{
-    for (qsizetype i = attributes.size() - 1; i >= 0; --i)
-        if (attributes[i].qualifiedName() == name)
-            attributes.remove(i);
-}
-
-void Set(QXmlStreamAttributes &attributes, const QString &name, const QString &value)
-{
-    Remove(attributes, name);
-    attributes.append(name, value);
-}
 
 QString Points(double value) { return QString::number(value, 'f', 2) + QStringLiteral("pt"); }
 
@@ -46,42 +24,6 @@ void SetGeometry(QXmlStreamAttributes &a, const TFlatOdfEditor::TPageGeometry &p
     Remove(a, QStringLiteral("fo:margin"));
     for (const char *side : {"top", "bottom", "left", "right"})
         Set(a, QStringLiteral("fo:margin-") + QLatin1String(side), QStringLiteral("0pt"));
-}
-
-// Copies the document token by token; Handler may change the attributes of each element.
-bool Rewrite(QByteArray &document, const TStartHandler &handler)
-{
-    QXmlStreamReader reader(document);
-    reader.setNamespaceProcessing(false);
-    QByteArray out;
-    out.reserve(document.size() + 1024);
-    QXmlStreamWriter writer(&out);
-    writer.setAutoFormatting(false);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            writer.writeStartDocument(reader.documentVersion().toString(), reader.isStandaloneDocument());
-            break;
-        case QXmlStreamReader::StartElement: {
-            const QString name = reader.qualifiedName().toString();
-            QXmlStreamAttributes attributes = reader.attributes();
-            handler(name, attributes);
-            writer.writeStartElement(name);
-            for (const QXmlStreamAttribute &a : attributes)
-                writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-            break;
-        }
-        case QXmlStreamReader::Invalid:
-            break;
-        default:
-            writer.writeCurrentToken(reader);
-            break;
-        }
-    }
-    if (reader.hasError())
-        return false;
-    document = out;
-    return true;
 }
 
 QString BorderInRed(const QString &border)

@@ -1,5 +1,6 @@
 #include "uOfficeJobs.h"
 
+#include "uDocxEditor.h"
 #include "uPdfPages.h"
 #include "uXlsxWorkbook.h"
 
@@ -194,41 +195,59 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     return result;
 }
 
-TOfficePages TOfficeJobs::MakePages(const TOfficeSource &source, int width, int height, const TOfficeCancel &cancel)
+// The PDF pages of a laid-out document at the region size: every page of a Word document,
+// the first (and only) of a workbook or web page.
+TOfficePages TOfficeJobs::RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height)
 {
     TOfficePages pages;
+    pages.Pages = TPdfPages::Render(pdf, width, height, kind == TOfficeDocumentKind::Word ? -1 : 1);
+    // An empty sheet still shows as one (blank) page.
+    if (pages.Pages.isEmpty() && kind == TOfficeDocumentKind::Excel)
+        pages.Pages << WhitePage(width, height);
+    if (pages.Pages.isEmpty())
+        pages.Result = TOfficeResult::Error(TOfficeStatus::Failed, {});
+    return pages;
+}
+
+TOfficePages TOfficeJobs::MakePages(const TOfficeSource &source, int width, int height, const TOfficeCancel &cancel)
+{
     const TOfficeDocumentKind kind = OfficeDocumentKindOf(source.Path);
+    const TFlatOdfEditor::TPageGeometry page = TOfficeImport::WordPageFor(width, height);
+    // A Word document of Word's own format takes its page size in place: one office run.
+    if (kind == TOfficeDocumentKind::Word && SafeSuffix(source.Path) == QLatin1String("docx")) {
+        const QByteArray docx = TDocxEditor::WithPageSize(source.Path, page);
+        if (!docx.isEmpty()) {
+            QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+            QString pdf;
+            const TOfficeResult result = Convert(job, QStringLiteral("layout.docx"), docx, QStringLiteral("pdf"), cancel, pdf);
+            if (result.Ok())
+                return RenderPdf(pdf, kind, width, height);
+            // Stopped or cancelled is final; a refusal may still read the long way.
+            if (result.Status != TOfficeStatus::Failed)
+                return {result, {}};
+        }
+    }
     const bool excel = kind == TOfficeDocumentKind::Excel;
     QByteArray flat;
     TOfficeResult result = Flat(source, excel, cancel, flat);
-    if (result.Ok()) {
-        const TFlatOdfEditor::TPageGeometry page = TOfficeImport::WordPageFor(width, height);
-        bool edited = false;
-        if (excel) {
-            const int active = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
-            edited = TFlatOdfEditor::SetSheetPage(flat, page, active) >= 0;
-        } else {
-            edited = TFlatOdfEditor::SetTextPages(flat, page);
-        }
-        QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
-        QString pdf;
-        if (!edited)
-            result = TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"));
-        else
-            result = Convert(job, excel ? QStringLiteral("layout.fods") : QStringLiteral("layout.fodt"), flat,
-                             QStringLiteral("pdf"), cancel, pdf);
-        if (result.Ok()) {
-            const bool onePage = kind != TOfficeDocumentKind::Word;
-            pages.Pages = TPdfPages::Render(pdf, width, height, onePage ? 1 : -1);
-            // An empty sheet still shows as one (blank) page.
-            if (pages.Pages.isEmpty() && excel)
-                pages.Pages << WhitePage(width, height);
-            if (pages.Pages.isEmpty())
-                result = TOfficeResult::Error(TOfficeStatus::Failed, {});
-        }
+    if (!result.Ok())
+        return {result, {}};
+    bool edited = false;
+    if (excel) {
+        const int active = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
+        edited = TFlatOdfEditor::SetSheetPage(flat, page, active) >= 0;
+    } else {
+        edited = TFlatOdfEditor::SetTextPages(flat, page);
     }
-    pages.Result = result;
-    return pages;
+    if (!edited)
+        return {TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document")), {}};
+    QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
+    QString pdf;
+    result = Convert(job, excel ? QStringLiteral("layout.fods") : QStringLiteral("layout.fodt"), flat,
+                     QStringLiteral("pdf"), cancel, pdf);
+    if (!result.Ok())
+        return {result, {}};
+    return RenderPdf(pdf, kind, width, height);
 }
 
 TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &target, const TOfficeCancel &cancel)

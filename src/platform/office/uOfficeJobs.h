@@ -65,6 +65,7 @@ public:
     static TOfficeResult Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs);
 
 private:
+    static TOfficePages RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height);
     // The flat copy of the source (text document, or spreadsheet for workbooks).
     TOfficeResult Flat(const TOfficeSource &source, bool spreadsheet, const TOfficeCancel &cancel, QByteArray &flat);
     TOfficeResult Convert(QTemporaryDir &job, const QString &name, const QByteArray &content,

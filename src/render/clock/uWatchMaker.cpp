@@ -24,6 +24,15 @@ void PreparePainter(QPainter &painter)
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
+// The minute and second hands' positions: k x 6 degrees for k = 0 .. 59.
+std::vector<double> SixtyPositions()
+{
+    std::vector<double> degrees;
+    for (int k = 0; k < 60; ++k)
+        degrees.push_back(k * 6.0);
+    return degrees;
+}
+
 TLedBitmap Filled(int width, int height, QRgb colour)
 {
     TLedBitmap picture(std::max(width, 0), std::max(height, 0));
@@ -217,18 +226,12 @@ TWatchMaker::THands TWatchMaker::MakeHourHands() const
 
 TWatchMaker::THands TWatchMaker::MakeMinuteHands() const
 {
-    std::vector<double> degrees;
-    for (int k = 0; k < 60; ++k)
-        degrees.push_back(k * 6.0);
     const TWatchPen &pen = m_region.MinuteHand();
-    return pen.Width > 0 ? MakeHands(degrees, m_minuteLength, pen.Width, pen.Color)
-                         : MakeHands(degrees, m_minuteLength, 1, TColorFilter::BackgroundColor().Color);
+    return pen.Width > 0 ? MakeHands(SixtyPositions(), m_minuteLength, pen.Width, pen.Color)
+                         : MakeHands(SixtyPositions(), m_minuteLength, 1, TColorFilter::BackgroundColor().Color);
 }
 
 TWatchMaker::THands TWatchMaker::MakeSecondHands() const
 {
-    std::vector<double> degrees;
-    for (int k = 0; k < 60; ++k)
-        degrees.push_back(k * 6.0);
-    return MakeHands(degrees, m_secondLength, 1, m_region.SecondHand().Color);
+    return MakeHands(SixtyPositions(), m_secondLength, 1, m_region.SecondHand().Color);
 }

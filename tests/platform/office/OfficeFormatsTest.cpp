@@ -2,6 +2,7 @@
 #include "office/uFlatOdfEditor.h"
 #include "office/uOfficeImport.h"
 #include "office/uXlsxWorkbook.h"
+#include "office/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 
@@ -151,11 +152,11 @@ TEST(XlsxWorkbook, ActiveSheetIsReadFromTheWorkbookView)
         QByteArray Content;
         int Active;
     } cases[] = {
-        {OfficeFixtures::StoredZip({{QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView activeTab="2"/>)")}}), 2},
-        {OfficeFixtures::StoredZip({{QStringLiteral("docProps/app.xml"), "x"},
+        {TZipArchive::WriteStored({{QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView activeTab="2"/>)")}}), 2},
+        {TZipArchive::WriteStored({{QStringLiteral("docProps/app.xml"), "x"},
                                     {QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView xWindow="0"/>)")}}),
          0},
-        {OfficeFixtures::StoredZip({{QStringLiteral("xl/other.xml"), "x"}}), -1},
+        {TZipArchive::WriteStored({{QStringLiteral("xl/other.xml"), "x"}}), -1},
         {"PK\x03\x04 damaged", -1},
         {QByteArray(), -1},
     };
@@ -169,6 +170,48 @@ TEST(XlsxWorkbook, ActiveSheetIsReadFromTheWorkbookView)
         EXPECT_EQ(TXlsxWorkbook::ActiveSheet(path), c.Active) << n;
     }
     EXPECT_EQ(TXlsxWorkbook::ActiveSheet(dir.filePath(QStringLiteral("missing.xlsx"))), -1);
+}
+
+TEST(ZipArchive, MembersComeBackWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QList<QPair<QString, QByteArray>> members = {
+        {QStringLiteral("[Content_Types].xml"), "<Types/>"},
+        {QStringLiteral("word/empty.xml"), QByteArray()},
+        {QStringLiteral("word/文档.xml"), QByteArray(70000, 'x')},
+    };
+    const QByteArray archive = TZipArchive::WriteStored(members);
+    const auto write = [&](const QString &name, const QByteArray &content) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    const QString sound = write(QStringLiteral("sound.zip"), archive);
+    ASSERT_EQ(TZipArchive::ReadAll(sound, 1 << 20), members);
+    EXPECT_EQ(TZipArchive::MemberNames(sound),
+              QStringList({members[0].first, members[1].first, members[2].first}));
+    EXPECT_EQ(TZipArchive::ReadMember(sound, members[2].first, 1 << 20), members[2].second);
+    // Larger than allowed: refused, not cut.
+    EXPECT_FALSE(TZipArchive::ReadAll(sound, 70000).has_value());
+    EXPECT_TRUE(TZipArchive::ReadMember(sound, members[2].first, 69999).isEmpty());
+
+    // The third member's local header damaged: the whole archive is refused, the members
+    // before it still read one by one.
+    QByteArray damaged = archive;
+    const qsizetype third = damaged.indexOf("PK\x03\x04", damaged.indexOf("word/empty.xml"));
+    ASSERT_GT(third, 0);
+    damaged[third + 2] = 'X';
+    const QString broken = write(QStringLiteral("broken.zip"), damaged);
+    EXPECT_FALSE(TZipArchive::ReadAll(broken, 1 << 20).has_value());
+    EXPECT_EQ(TZipArchive::ReadMember(broken, members[0].first, 1 << 20), members[0].second);
+    EXPECT_TRUE(TZipArchive::ReadMember(broken, members[2].first, 1 << 20).isEmpty());
+
+    // Cut before its directory: not an archive.
+    const QString cut = write(QStringLiteral("cut.zip"), archive.left(archive.size() / 2));
+    EXPECT_FALSE(TZipArchive::ReadAll(cut, 1 << 20).has_value());
+    EXPECT_TRUE(TZipArchive::MemberNames(cut).isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "office/uLibreOfficeConverter.h"
+#include "office/uDocxEditor.h"
 #include "office/uOfficeHandler.h"
 #include "office/uOfficeImport.h"
 #include "office/uXlsxWorkbook.h"
+#include "office/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 
@@ -81,18 +83,19 @@ TEST_F(OfficeImport, WordPagesHaveTheRegionSizeAndAreMadeOncePerFileAndSize)
     ExpectPagesOfSize(*pages, 128, 32);
     EXPECT_GE(pages->Pages.size(), 3);
     EXPECT_TRUE(HasDarkPixels(pages->Pages.first()));
-    EXPECT_EQ(Runs() - made, 2); // read once, laid out once
+    // A .docx takes its page size in place: one office run.
+    EXPECT_EQ(Runs() - made, 1);
 
     // The same unchanged file: no office run at all.
     EXPECT_EQ(Import().Pages(docx, 128, 32), pages);
-    EXPECT_EQ(Runs() - made, 2);
+    EXPECT_EQ(Runs() - made, 1);
 
-    // Another region size: laid out again from the copy already read.
+    // Another region size: laid out again.
     const auto smaller = Import().Pages(docx, 64, 16);
     ExpectPagesOfSize(*smaller, 64, 16);
-    EXPECT_EQ(Runs() - made, 3);
+    EXPECT_EQ(Runs() - made, 2);
 
-    // The file changed on disk: read again.
+    // The file changed on disk: made again.
     QFile file(docx);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
@@ -100,7 +103,43 @@ TEST_F(OfficeImport, WordPagesHaveTheRegionSizeAndAreMadeOncePerFileAndSize)
     const auto again = Import().Pages(docx, 128, 32);
     ExpectPagesOfSize(*again, 128, 32);
     EXPECT_NE(again, pages);
-    EXPECT_EQ(Runs() - made, 5);
+    EXPECT_EQ(Runs() - made, 3);
+}
+
+TEST_F(OfficeImport, OtherWordFormatsAreReadOnceForEveryRegionSize)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString rtf = MakeWithOffice(m_dir.path(), QStringLiteral("notes.html"), NumberedParagraphs(8),
+                                       QStringLiteral("rtf"), QStringLiteral("HTML (StarWriter)"));
+    ASSERT_FALSE(rtf.isEmpty());
+    const int made = Runs();
+    const auto pages = Import().Pages(rtf, 128, 32);
+    ExpectPagesOfSize(*pages, 128, 32);
+    EXPECT_GE(pages->Pages.size(), 2);
+    EXPECT_EQ(Runs() - made, 2); // read into a flat copy, laid out
+    ExpectPagesOfSize(*Import().Pages(rtf, 96, 48), 96, 48);
+    EXPECT_EQ(Runs() - made, 3); // the flat copy serves the new size
+}
+
+TEST_F(OfficeImport, ADocxGetsThePageSizeOfTheRegion)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = WordDocument();
+    const QByteArray edited = TDocxEditor::WithPageSize(docx, TOfficeImport::WordPageFor(128, 32));
+    ASSERT_FALSE(edited.isEmpty());
+    const QString copy = Path(QStringLiteral("edited.docx"));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(edited);
+    file.close();
+    EXPECT_EQ(TZipArchive::MemberNames(copy), TZipArchive::MemberNames(docx));
+    const QString document = QString::fromUtf8(TZipArchive::ReadMember(copy, QStringLiteral("word/document.xml"), 1 << 24));
+    // 144 x 36 points in twentieths of a point, no margins.
+    EXPECT_TRUE(document.contains(QStringLiteral("w:w=\"2880\""))) << document.toStdString();
+    EXPECT_TRUE(document.contains(QStringLiteral("w:h=\"720\"")));
+    EXPECT_TRUE(document.contains(QStringLiteral("w:top=\"0\"")));
+    EXPECT_TRUE(document.contains(QStringLiteral("w:left=\"0\"")));
+    EXPECT_TRUE(TDocxEditor::WithPageSize(Path(QStringLiteral("missing.docx")), {144, 36}).isEmpty());
 }
 
 TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
@@ -176,8 +215,8 @@ TEST_F(OfficeImport, WorkbookTextIsTheActiveSheet)
     // LibreOffice always saves the first sheet as active; a workbook saved with the second
     // sheet active (as Excel saves it) shows that one.
     QList<QPair<QString, QByteArray>> members;
-    for (const QString &name : TXlsxWorkbook::ZipMemberNames(saved)) {
-        QByteArray data = TXlsxWorkbook::ReadZipMember(saved, name, 1 << 24);
+    for (const QString &name : TZipArchive::MemberNames(saved)) {
+        QByteArray data = TZipArchive::ReadMember(saved, name, 1 << 24);
         if (name == QLatin1String("xl/workbook.xml"))
             data.replace("activeTab=\"0\"", "activeTab=\"1\"");
         members.append({name, data});
@@ -185,7 +224,7 @@ TEST_F(OfficeImport, WorkbookTextIsTheActiveSheet)
     const QString second = Path(QStringLiteral("second-active.xlsx"));
     QFile file(second);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(StoredZip(members));
+    file.write(TZipArchive::WriteStored(members));
     file.close();
     ASSERT_EQ(TXlsxWorkbook::ActiveSheet(second), 1);
     ASSERT_TRUE(TOfficeHandler::ConvertExcelToText(second, target));
@@ -340,7 +379,7 @@ TEST_F(OfficeImport, TheEditorAndACardBuildAskingAtOnceShareOneConversion)
     worker.join();
     ExpectPagesOfSize(*fromEditor, 128, 32);
     EXPECT_EQ(fromWorker, fromEditor);
-    EXPECT_EQ(Runs() - made, 2);
+    EXPECT_EQ(Runs() - made, 1);
 }
 
 } // namespace

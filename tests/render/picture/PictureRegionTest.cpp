@@ -5,6 +5,7 @@
 #include "picture/uPictureRegionRenderer.h"
 #include "uAppPaths.h"
 #include "uPictureRegionInfo.h"
+#include "uImageMaker.h"
 #include "uResourceHelper.h"
 #include "uTextException.h"
 #include "office/OfficeFixtures.h"
@@ -93,6 +94,22 @@ TEST(PictureRegion, EveryItemKindGivesPagesOfTheInnerSize)
     }
     // The table was rendered for its item when its picture was missing.
     EXPECT_TRUE(QFile::exists(ProjectFile(QStringLiteral("vq1.cgr.bmp"))));
+}
+
+TEST(PictureRegion, PicturesFromSystemPackagesKeepTheirAbsoluteNames)
+{
+    // LibreOffice's gallery (libreoffice-common): a still GIF and a picture as picture items.
+    const QString gallery = QStringLiteral("/usr/lib/libreoffice/share/gallery/");
+    const QString apples = gallery + QStringLiteral("apples.gif");
+    if (!QFile::exists(apples))
+        GTEST_SKIP() << "LibreOffice's gallery is not installed: pictures from system packages are NOT tested";
+    auto region = Region(96, 48);
+    region->AddItem(rtPicture, apples, true, false);
+    EXPECT_EQ(region->GetCurrentItem()->GetFullFileName(), apples);
+    ASSERT_EQ(Renderer(*region).Pages().size(), 1u);
+    EXPECT_EQ(Renderer(*region).Pages()[0].size(), QSize(96, 48));
+    region->AddItem(rtGif, apples, true, false);
+    EXPECT_EQ(region->PageCount(), ImageMaker(96, 48).GetFrameCount(apples));
 }
 
 TEST(PictureRegion, APageIsDrawnInsideTheBorder)

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QThread>
 
-#include <zlib.h>
 
 #include <cstdio>
 
@@ -20,18 +19,6 @@ TLibreOfficeConverter &FixtureConverter()
 {
     static TLibreOfficeConverter converter;
     return converter;
-}
-
-void PutU16(QByteArray &out, quint32 v)
-{
-    out.append(static_cast<char>(v & 0xFF));
-    out.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void PutU32(QByteArray &out, quint32 v)
-{
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
 }
 
 } // namespace
@@ -87,57 +74,6 @@ QByteArray NumberedParagraphs(int paragraphs)
     for (int i = 1; i <= paragraphs; ++i)
         html += "<p style=\"font-size:12pt\">Paragraph " + QByteArray::number(i) + " 段落</p>";
     return html + "</body></html>";
-}
-
-QByteArray StoredZip(const QList<QPair<QString, QByteArray>> &members)
-{
-    QByteArray out;
-    QByteArray directory;
-    for (const auto &[name, data] : members) {
-        const QByteArray utf8 = name.toUtf8();
-        const quint32 crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
-                                                       static_cast<uInt>(data.size())));
-        const quint32 offset = static_cast<quint32>(out.size());
-        PutU32(out, 0x04034b50);
-        PutU16(out, 20);
-        PutU16(out, 0);
-        PutU16(out, 0); // stored
-        PutU32(out, 0);
-        PutU32(out, crc);
-        PutU32(out, static_cast<quint32>(data.size()));
-        PutU32(out, static_cast<quint32>(data.size()));
-        PutU16(out, static_cast<quint32>(utf8.size()));
-        PutU16(out, 0);
-        out += utf8 + data;
-        PutU32(directory, 0x02014b50);
-        PutU16(directory, 20);
-        PutU16(directory, 20);
-        PutU16(directory, 0);
-        PutU16(directory, 0);
-        PutU32(directory, 0);
-        PutU32(directory, crc);
-        PutU32(directory, static_cast<quint32>(data.size()));
-        PutU32(directory, static_cast<quint32>(data.size()));
-        PutU16(directory, static_cast<quint32>(utf8.size()));
-        PutU16(directory, 0);
-        PutU16(directory, 0);
-        PutU16(directory, 0);
-        PutU16(directory, 0);
-        PutU32(directory, 0);
-        PutU32(directory, offset);
-        directory += utf8;
-    }
-    const quint32 directoryAt = static_cast<quint32>(out.size());
-    out += directory;
-    PutU32(out, 0x06054b50);
-    PutU16(out, 0);
-    PutU16(out, 0);
-    PutU16(out, static_cast<quint32>(members.size()));
-    PutU16(out, static_cast<quint32>(members.size()));
-    PutU32(out, static_cast<quint32>(directory.size()));
-    PutU32(out, directoryAt);
-    PutU16(out, 0);
-    return out;
 }
 
 bool HasDarkPixels(const QImage &image)

@@ -33,9 +33,6 @@ QString MakeWithOffice(const QString &folder, const QString &sourceName, const Q
 // HTML of Paragraphs numbered paragraphs, for Word documents of many pages.
 QByteArray NumberedParagraphs(int paragraphs);
 
-// A zip archive of stored members (enough for a workbook that LibreOffice opens).
-QByteArray StoredZip(const QList<QPair<QString, QByteArray>> &members);
-
 bool HasDarkPixels(const QImage &image);
 
 } // namespace OfficeFixtures

@@ -59,12 +59,7 @@ void BabysbreathEffect::BuildElementPaths()
                 continue;
             }
             const std::size_t burst = s / static_cast<std::size_t>(g);
-            TDirectionRun &run = m_moves[s];
-            if (run.Empty()) {
-                run.Digit = RandomValue(8);
-                run.Left = runLength;
-            }
-            const int d = run.Take();
+            const int d = TakeDirection(m_moves[s], runLength);
             const int dx = RandomValue(3) * CompassStepX[d];
             const int dy = RandomValue(3) * CompassStepY[d];
             m_positions[s] += QPoint(dx, dy);

@@ -39,12 +39,7 @@ void CirqueEffect::BuildElementPaths()
             m_centres[static_cast<std::size_t>(i)] = QPoint(x, RandomValue(H()));
         }
         for (int i = 0; i < n; ++i) {
-            TDirectionRun &run = m_moves[static_cast<std::size_t>(i)];
-            if (run.Empty()) {
-                run.Digit = RandomValue(8);
-                run.Left = RandomValue(10) + 5;
-            }
-            const int d = run.Take();
+            const int d = TakeDirection(m_moves[static_cast<std::size_t>(i)]);
             QPoint &centre = m_centres[static_cast<std::size_t>(i)];
             centre += QPoint(3 * CompassStepX[d], 3 * CompassStepY[d]);
             int &radius = m_radii[static_cast<std::size_t>(i)];

@@ -80,6 +80,15 @@ void DynamicBackgroundEffectBase::MakeBinary()
     }
 }
 
+int DynamicBackgroundEffectBase::TakeDirection(TDirectionRun &run, int length)
+{
+    if (run.Empty()) {
+        run.Digit = RandomValue(8);
+        run.Left = length > 0 ? length : RandomValue(10) + 5;
+    }
+    return run.Take();
+}
+
 int DynamicBackgroundEffectBase::AddIcon(const TLedBitmap &image) { return AddElementImage(image); }
 
 int DynamicBackgroundEffectBase::AddBlankIcon() { return AddIcon(BackgroundImage(8, 8)); }

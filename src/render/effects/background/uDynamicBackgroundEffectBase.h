@@ -12,6 +12,20 @@
 
 class TProgramInfo;
 
+// The first digit of a run of one direction digit, taken off the run: the particles keep
+// a direction for a number of frames.
+struct TDirectionRun
+{
+    int Digit = 0;
+    int Left = 0;
+    bool Empty() const { return Left <= 0; }
+    int Take()
+    {
+        --Left;
+        return Digit;
+    }
+};
+
 // The start state and path of one background element while an effect builds it. Positions
 // are area pixels; a start left of or above the area is negative.
 struct ElementInitialInfo
@@ -86,6 +100,9 @@ protected:
     // An 8 x 8 image of the background, for figures of size 0.
     int AddBlankIcon();
     int RandomValue(int range) { return m_random.Value(range); }
+    // The next digit of a particle's direction run; a used-up run starts again in a random
+    // direction, for Length frames or, without one, for a random 5 to 14.
+    int TakeDirection(TDirectionRun &run, int length = 0);
 
     ElementInitialInfo *Info(int index) const { return m_elementInfos[static_cast<std::size_t>(index)].get(); }
     ElementInitialInfo &CreateInfo(int index, int x, int y, int iconIndex);
@@ -118,19 +135,6 @@ private:
     std::unique_ptr<TEffectFramePlayer> m_player;
 };
 
-// The first digit of a run of one direction digit, taken off the run: the particles keep
-// a direction for a number of frames.
-struct TDirectionRun
-{
-    int Digit = 0;
-    int Left = 0;
-    bool Empty() const { return Left <= 0; }
-    int Take()
-    {
-        --Left;
-        return Digit;
-    }
-};
 
 // The eight compass directions, north first, turning clockwise.
 inline constexpr int CompassStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};

@@ -37,12 +37,7 @@ void SnowEffect::BuildElementPaths()
             m_positions[static_cast<std::size_t>(i)] = QPoint(x, RandomValue(H()));
         }
         for (int i = 0; i < n; ++i) {
-            TDirectionRun &run = m_moves[static_cast<std::size_t>(i)];
-            if (run.Empty()) {
-                run.Digit = RandomValue(8);
-                run.Left = RandomValue(10) + 5;
-            }
-            const int d = run.Take();
+            const int d = TakeDirection(m_moves[static_cast<std::size_t>(i)]);
             QPoint &pos = m_positions[static_cast<std::size_t>(i)];
             pos += QPoint(4 * SnowStepX[d], 4 * CompassStepY[d]);
             double &size = m_flakeSizes[static_cast<std::size_t>(i)];

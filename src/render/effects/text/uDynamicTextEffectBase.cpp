@@ -141,6 +141,40 @@ LOCUSPARADCB DynamicTextEffectBase::ShowStep(int icon, QPoint shift) const
     return ShowRecord(icon, ShiftByte(shift.x(), "字符横向"), ShiftByte(shift.y(), "字符纵向"));
 }
 
+int DynamicTextEffectBase::StaggeredPhase(int f, TLedBitmap &charImage, int cycle) const
+{
+    const int c = m_charIndex;
+    if (f < c) {
+        HideInPreview(charImage);
+        return -1;
+    }
+    if (FrameCount() > cycle && f >= c + cycle)
+        return -1;
+    return (f - (c - 1)) % cycle;
+}
+
+void DynamicTextEffectBase::PrepareStaggeredSteps(const TLedBitmap &charImage, int x, int y, int steps,
+                                                  const std::function<TLedBitmap(int step)> &imageOf)
+{
+    const int c = m_charIndex;
+    const int first = (c - 1) * steps;
+    const QSize cell = charImage.size();
+    QSize previous = cell;
+    std::vector<LOCUSPARADCB> path = KeepRecords();
+    for (int i = 1; i <= steps; ++i) {
+        const TLedBitmap image = imageOf(i);
+        // Step 1 of the first character is its start image.
+        if (c > 1 || i > 1)
+            path[static_cast<std::size_t>(c - 1 + i - 2)] =
+                ShowStep(first + i - 1, CellOffset(cell, image.size()) - CellOffset(cell, previous));
+        AddElementImage(image);
+        previous = image.size();
+    }
+    for (int k = 0; k <= c - 3; ++k)
+        path[static_cast<std::size_t>(k)] = HiddenRecord();
+    AddCharElement(x, y, c == 1 ? 0 : LOCUSPARADCB::HiddenValue, std::move(path));
+}
+
 QPoint DynamicTextEffectBase::CellOffset(QSize charSize, QSize size)
 {
     return {(charSize.width() - size.width()) / 2, (charSize.height() - size.height()) / 2};

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
+
 class TFlashTextRegionInfo;
 
 // Base of the text effects of a flash-text region. The text is cut into characters (one
@@ -76,6 +78,15 @@ protected:
     void AddCharElement(int x, int y, int iconIndex, std::vector<LOCUSPARADCB> path);
     // A show step of image Icon moving the character by Shift.
     LOCUSPARADCB ShowStep(int icon, QPoint shift = {}) const;
+    // The card data of a character that starts one frame after the previous one and runs
+    // through Steps images, ImageOf(i) for step i = 1 .. Steps, each shown at frame c + i - 1
+    // and centred on the character's cell; the character is hidden before its first frame.
+    // The phase of the character at frame FrameIndex in an effect whose characters start
+    // one frame after each other; -1 when it is not animated then: before its start (its
+    // image is then hidden) or, in a text of several characters, after its cycle.
+    int StaggeredPhase(int frameIndex, TLedBitmap &charImage, int cycle) const;
+    void PrepareStaggeredSteps(const TLedBitmap &charImage, int x, int y, int steps,
+                               const std::function<TLedBitmap(int step)> &imageOf);
     // Where an image of Size sits in the cell of a character of CharSize: centred, with
     // the offsets truncated toward zero.
     static QPoint CellOffset(QSize charSize, QSize size);

@@ -37,14 +37,10 @@ TLedBitmap RollOverEffect::PhaseImage(const QImage &charImage, int p)
 
 void RollOverEffect::TransformChar(int f, TLedBitmap &charImage, int &x, int &y)
 {
-    const int c = CharIndex();
-    if (f < c) {
-        HideInPreview(charImage);
+    const int phase = StaggeredPhase(f, charImage, Cycle);
+    if (phase < 0)
         return;
-    }
-    if (FrameCount() > Cycle && f >= c + Cycle)
-        return;
-    const TLedBitmap image = PhaseImage(charImage, (f - (c - 1)) % Cycle);
+    const TLedBitmap image = PhaseImage(charImage, phase);
     const QPoint offset = CellOffset(charImage.size(), image.size());
     x += offset.x();
     y += offset.y();
@@ -53,21 +49,8 @@ void RollOverEffect::TransformChar(int f, TLedBitmap &charImage, int &x, int &y)
 
 void RollOverEffect::PrepareChar(const TLedBitmap &charImage, int x, int y)
 {
-    const int c = CharIndex();
-    const int first = (c - 1) * Cycle;
-    const QSize cell = charImage.size();
-    QSize previous = cell;
-    std::vector<LOCUSPARADCB> path = KeepRecords();
-    for (int i = 1; i <= Cycle; ++i) {
+    PrepareStaggeredSteps(charImage, x, y, Cycle, [&](int i) {
         const int p = i % Cycle;
-        const TLedBitmap image = p <= 1 ? charImage : PhaseImage(charImage, p);
-        if (c > 1 || i > 1)
-            path[static_cast<std::size_t>(c - 1 + i - 2)] =
-                ShowStep(first + i - 1, CellOffset(cell, image.size()) - CellOffset(cell, previous));
-        AddElementImage(image);
-        previous = image.size();
-    }
-    for (int k = 0; k <= c - 3; ++k)
-        path[static_cast<std::size_t>(k)] = HiddenRecord();
-    AddCharElement(x, y, c == 1 ? 0 : LOCUSPARADCB::HiddenValue, std::move(path));
+        return p <= 1 ? charImage : PhaseImage(charImage, p);
+    });
 }

@@ -25,14 +25,10 @@ TLedBitmap SpringEffect::PhaseImage(const QImage &charImage, int phase)
 
 void SpringEffect::TransformChar(int f, TLedBitmap &charImage, int &, int &y)
 {
-    const int c = CharIndex();
-    if (f < c) {
-        HideInPreview(charImage);
+    const int phase = StaggeredPhase(f, charImage, Cycle);
+    if (phase < 0)
         return;
-    }
-    if (FrameCount() > Cycle && f >= c + Cycle)
-        return;
-    const TLedBitmap image = PhaseImage(charImage, (f - (c - 1)) % Cycle);
+    const TLedBitmap image = PhaseImage(charImage, phase);
     if (image.isNull())
         return;
     y += CellOffset(charImage.size(), image.size()).y();
@@ -41,21 +37,8 @@ void SpringEffect::TransformChar(int f, TLedBitmap &charImage, int &, int &y)
 
 void SpringEffect::PrepareChar(const TLedBitmap &charImage, int x, int y)
 {
-    const int c = CharIndex();
-    const int first = (c - 1) * Cycle;
-    const QSize cell = charImage.size();
-    QSize previous = cell;
-    std::vector<LOCUSPARADCB> path = KeepRecords();
-    for (int i = 1; i <= Cycle; ++i) {
+    PrepareStaggeredSteps(charImage, x, y, Cycle, [&](int i) {
         const TLedBitmap stretched = PhaseImage(charImage, i % Cycle);
-        const TLedBitmap &image = stretched.isNull() ? charImage : stretched;
-        if (c > 1 || i > 1)
-            path[static_cast<std::size_t>(c - 1 + i - 2)] =
-                ShowStep(first + i - 1, CellOffset(cell, image.size()) - CellOffset(cell, previous));
-        AddElementImage(image);
-        previous = image.size();
-    }
-    for (int k = 0; k <= c - 3; ++k)
-        path[static_cast<std::size_t>(k)] = HiddenRecord();
-    AddCharElement(x, y, c == 1 ? 0 : LOCUSPARADCB::HiddenValue, std::move(path));
+        return stretched.isNull() ? charImage : stretched;
+    });
 }

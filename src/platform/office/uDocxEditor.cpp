@@ -1,0 +1,43 @@
+#include "uDocxEditor.h"
+
+#include "uXmlRewrite.h"
+#include "uZipArchive.h"
+
+namespace {
+
+// A Word document larger than this unpacked goes the longer way.
+constexpr qint64 MaxMembers = qint64(256) << 20;
+
+QString Twips(double points) { return QString::number(static_cast<qint64>(points * 20)); }
+
+} // namespace
+
+QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::TPageGeometry &page)
+{
+    const QString main = QStringLiteral("word/document.xml");
+    std::optional<QList<QPair<QString, QByteArray>>> read = TZipArchive::ReadAll(docx, MaxMembers);
+    if (!read)
+        return {};
+    QList<QPair<QString, QByteArray>> &members = *read;
+    int sections = 0;
+    for (auto &[name, data] : members) {
+        if (name != main)
+            continue;
+        const bool ok = XmlRewrite::Rewrite(data, [&](const QString &element, QXmlStreamAttributes &a) {
+            using namespace XmlRewrite;
+            if (element == QLatin1String("w:pgSz")) {
+                ++sections;
+                Set(a, QStringLiteral("w:w"), Twips(page.WidthPt));
+                Set(a, QStringLiteral("w:h"), Twips(page.HeightPt));
+                Set(a, QStringLiteral("w:orient"),
+                    page.WidthPt > page.HeightPt ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+            } else if (element == QLatin1String("w:pgMar")) {
+                for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
+                    Set(a, QLatin1String(side), QStringLiteral("0"));
+            }
+        });
+        if (!ok || data.isEmpty())
+            return {};
+    }
+    return sections > 0 ? TZipArchive::WriteStored(members) : QByteArray();
+}

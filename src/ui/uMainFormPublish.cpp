@@ -1,0 +1,292 @@
+// The main window's publishing and card actions: the content check, send, drive export,
+// batch send, the screen and communication dialogs, the card search, the single commands
+// and the start of the scan-setup wizard.
+#include "uMainForm.h"
+
+#include "publish/UsbForm.h"
+#include "publish/uDialogNetworkSetting.h"
+#include "publish/uDialogProtocolOnOff.h"
+#include "publish/uDialogProtocolQueryModel.h"
+#include "publish/uDialogProtocolSetDateTime.h"
+#include "publish/uDialogProtocolSetLight.h"
+#include "publish/uDialogSearchCard.h"
+#include "publish/uDialogSend.h"
+#include "publish/uRegionContentCheck.h"
+#include "screen/uDialogMonitorSetting.h"
+#include "uFrameMonitor.h"
+#include "uLanguageHandler.h"
+#include "uLogHandler.h"
+#include "uMessageBoxes.h"
+#include "uProgramInfo.h"
+#include "uRegionInfo.h"
+#include "uScanSetReloadServer.h"
+#include "uSystemConfigHandler.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTreeWidget>
+
+void TMainForm::CreatePublishActions()
+{
+    const struct
+    {
+        const char *name;
+        const char16_t *caption;
+        const char *shortcut;
+        void (TMainForm::*run)();
+    } actions[] = {
+        {"ActionModifyMonitorParams", u"屏体参数", "F3", &TMainForm::ActionModifyMonitorParamsExecute},
+        {"ActionNetworkSetting", u"通讯参数", "F4", &TMainForm::ActionNetworkSettingExecute},
+        {"ActionConfigOrvixSet", u"自动配置单元板", "", &TMainForm::ActionConfigOrvixSetExecute},
+        {"ActionProtocolSetDateTime", u"校时", "F5", &TMainForm::ActionProtocolSetDateTimeExecute},
+        {"ActionProtocolSetLight", u"亮度调节", "F6", &TMainForm::ActionProtocolSetLightExecute},
+        {"ActionProtocolQueryModel", u"请求型号", "F7", &TMainForm::ActionProtocolQueryModelExecute},
+        {"ActionProtocolOnOff", u"软件开关屏", "F8", &TMainForm::ActionProtocolOnOffExecute},
+        {"ActionSend", u"发送", "F10", &TMainForm::ActionSendExecute},
+        {"ActionExportToUsb", u"导入U盘", "F11", &TMainForm::ActionExportToUsbExecute},
+        {"ActionBatchSend", u"发送所有屏幕", "", &TMainForm::ActionBatchSendExecute},
+        {"ActionSearchCard", u"查屏", "", &TMainForm::ToolButtonSearchCardClick},
+    };
+    for (const auto &entry : actions) {
+        const auto run = entry.run;
+        OnAction(MakeAction(entry.name, QString::fromUtf16(entry.caption), QLatin1String(entry.shortcut)),
+                 [this, run]() { (this->*run)(); });
+    }
+    m_reloadServer = new TScanSetReloadServer(
+        [this] {
+            ReloadUserScanSets();
+            return m_config != nullptr;
+        },
+        this);
+    m_reloadServer->Listen();
+}
+
+QString TMainForm::ScanSetServerName() const
+{
+    return m_reloadServer ? m_reloadServer->ServerName() : QString();
+}
+
+int TMainForm::RunCardDialog(QDialog &dialog)
+{
+    // Centred on the main window, modal, freed by the caller when it returns.
+    dialog.adjustSize();
+    dialog.move(frameGeometry().center() - dialog.rect().center());
+    return dialog.exec();
+}
+
+// ---- the content check ------------------------------------------------------------------
+
+int TMainForm::MarkEmptyRegions(int &contentCount)
+{
+    int empty = 0;
+    contentCount = 0;
+    if (!m_currentScreen)
+        return 0;
+    for (const auto &program : m_currentScreen->Programs().Items()) {
+        for (const auto &region : program->Regions().Items()) {
+            const bool isEmpty = RegionContentCheck::IsRegionEmpty(*region);
+            region->SetIsEmpty(isEmpty);
+            ++(isEmpty ? empty : contentCount);
+        }
+    }
+    return empty;
+}
+
+bool TMainForm::CheckScreenContent()
+{
+    if (!m_currentScreen)
+        return false;
+    int content = 0;
+    const int empty = MarkEmptyRegions(content);
+    if (content == 0) {
+        ShowInformation(this,
+                        empty == 0 ? FormText(QStringLiteral("Messages.HaveNoRegions"),
+                                              QStringLiteral("当前节目无区域！无法进行操作！"))
+                                   : FormText(QStringLiteral("Messages.AllRegionsIsNull"),
+                                              QStringLiteral("当前节目所有区域都为空！无法进行操作！")),
+                        m_appCaption);
+        return false;
+    }
+    if (empty > 0)
+        return AskYesNo(this,
+                        FormText(QStringLiteral("Messages.ConfHaveNulRegions"),
+                                 QStringLiteral("检测到空的字幕或图文区域，继续操作吗？")),
+                        m_appCaption)
+               == IDYES;
+    return true;
+}
+
+void TMainForm::AskToSelectMonitor()
+{
+    ShowInformation(this, FormText(QStringLiteral("Messages.AskToSelectMonitor"), QStringLiteral("请选择一个屏幕！")),
+                    m_appCaption);
+}
+
+// ---- send and export ----------------------------------------------------------------------
+
+bool TMainForm::SendCurrentScreen(bool autoClose)
+{
+    TDlgSend dialog(this);
+    dialog.SetLedFactory(m_currentScreen);
+    dialog.SetAutoClose(autoClose);
+    dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    RunCardDialog(dialog);
+    return !dialog.SendFailed();
+}
+
+void TMainForm::ActionSendExecute()
+{
+    if (Locked())
+        return;
+    if (!m_currentScreen) {
+        AskToSelectMonitor();
+        return;
+    }
+    if (!CheckScreenContent() || !ActionSaveProjectExecute())
+        return;
+    SendCurrentScreen(false);
+}
+
+void TMainForm::ActionExportToUsbExecute()
+{
+    if (Locked())
+        return;
+    if (!m_currentScreen) {
+        AskToSelectMonitor();
+        return;
+    }
+    if (!CheckScreenContent() || !ActionSaveProjectExecute())
+        return;
+    TDlgUsbForm dialog(this);
+    if (m_driveLister)
+        dialog.SetDriveLister(m_driveLister);
+    dialog.SetLedFactory(m_currentScreen);
+    RunCardDialog(dialog);
+}
+
+void TMainForm::ActionBatchSendExecute()
+{
+    if (Locked())
+        return;
+    QString failures;
+    if (m_currentScreen) {
+        if (!CheckScreenContent() || !ActionSaveProjectExecute())
+            return;
+    }
+    // Every screen is checked before the first one is sent.
+    const int count = ScreenNodeCount();
+    for (int i = 0; i < count; ++i) {
+        SelectNode(ScreenNodeAt(i));
+        if (m_currentScreen && !CheckScreenContent())
+            return;
+    }
+    for (int i = 0; i < count; ++i) {
+        SelectNode(ScreenNodeAt(i));
+        if (!m_currentScreen) {
+            AskToSelectMonitor();
+            continue;
+        }
+        if (!CheckScreenContent())
+            return;
+        if (!SendCurrentScreen(true))
+            failures += m_currentScreen->MonitorInfo().Name() + QStringLiteral("\r\n");
+    }
+    if (!failures.isEmpty())
+        ShowWarning(this,
+                    FormText(QStringLiteral("Messages.BatchSendErrorMessage"), QStringLiteral("以下屏幕发送失败："))
+                        + QStringLiteral("\r\n") + failures,
+                    m_appCaption);
+}
+
+// ---- screen and communication parameters --------------------------------------------------
+
+void TMainForm::ActionModifyMonitorParamsExecute()
+{
+    if (Locked() || !m_currentScreen)
+        return;
+    TLedFactory &screen = *m_currentScreen;
+    TMonitorInfo &info = screen.MonitorInfo();
+    TdlgMonitorSetting dialog(this, true);
+    dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    dialog.setWindowTitle(m_language->GetFormCaption(&dialog, QStringLiteral("屏幕参数")) + QStringLiteral(" - ")
+                          + FormFormat(QStringLiteral("Messages.MonitorName"), QStringLiteral("显示屏%d"), {screen.Id() + 1}));
+    dialog.LoadFromMonitor(&info);
+    if (RunCardDialog(dialog) != QDialog::Accepted)
+        return;
+    const int oldColorMode = info.ColorMode();
+    dialog.ApplyTo(info);
+    info.SetUseAdvancedConfig(dialog.AdvancedVisible());
+    UpdateRegionActions();
+    ShowScreen(&screen, m_monitorFrame->ProgramIndex(), 0, true);
+    ShowScreenInfo();
+    // Table items are pictures drawn in the screen's colours.
+    if (info.ColorMode() != oldColorMode)
+        screen.RefreshGridItems();
+}
+
+void TMainForm::ActionNetworkSettingExecute()
+{
+    if (Locked() || !m_currentScreen)
+        return;
+    TDlgNetworkSetting dialog(this);
+    dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+    if (RunCardDialog(dialog) == QDialog::Accepted)
+        ActionModifyMonitorParamsExecute();
+}
+
+void TMainForm::ToolButtonSearchCardClick()
+{
+    if (Locked())
+        return;
+    int result = 0;
+    {
+        TDlgSearchCard dialog(this);
+        dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+        if (m_currentScreen)
+            dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+        result = RunCardDialog(dialog);
+    }
+    if (result == TDlgSearchCard::mrSetMonitor)
+        ActionModifyMonitorParamsExecute();
+    else if (result == TDlgSearchCard::mrManualSetting)
+        ActionNetworkSettingExecute();
+}
+
+// ---- single commands --------------------------------------------------------------------
+
+template <typename TDialog> void TMainForm::RunCommandDialog()
+{
+    if (Locked() || !m_currentScreen)
+        return;
+    TDialog dialog(this);
+    dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+    RunCardDialog(dialog);
+}
+
+void TMainForm::ActionProtocolSetDateTimeExecute() { RunCommandDialog<TDlgProtocolSetDateTime>(); }
+void TMainForm::ActionProtocolSetLightExecute() { RunCommandDialog<TDlgProtocolSetLight>(); }
+void TMainForm::ActionProtocolQueryModelExecute() { RunCommandDialog<TDlgProtocolQueryModel>(); }
+void TMainForm::ActionProtocolOnOffExecute() { RunCommandDialog<TDlgProtocolOnOff>(); }
+
+// ---- the scan-setup wizard ------------------------------------------------------------------
+
+QString TMainForm::WizardProgram() const
+{
+    return m_wizardProgram.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zarlend"))
+                                     : m_wizardProgram;
+}
+
+void TMainForm::ActionConfigOrvixSetExecute()
+{
+    // One argument, the name of this window's reload server; no shell in between. The
+    // window neither waits for the wizard nor reports a failed start, but logs it.
+    const QString program = WizardProgram();
+    const QStringList arguments{ScanSetServerName()};
+    if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, arguments))
+        TLogHandler::Log(QStringLiteral("The scan-setup wizard did not start: %1").arg(program));
+}

@@ -1,0 +1,415 @@
+// The main window's publishing and card actions against the virtual card on UDP loopback,
+// the scan-set corrections and the wizard's reload request through the local server.
+#include "MainFormFixture.h"
+
+#include "VirtualCard.h"
+#include "VirtualCardUdp.h"
+#include "publish/UsbForm.h"
+#include "publish/uDialogNetworkSetting.h"
+#include "publish/uDialogSearchCard.h"
+#include "publish/uDialogSend.h"
+#include "publish/uRegionContentCheck.h"
+#include "publish/uSerialPortNames.h"
+#include "screen/uDialogMonitorSetting.h"
+#include "uPictureRegionInfo.h"
+#include "uProgramInfo.h"
+#include "uRegionInfo.h"
+#include "uRtfRegion.h"
+#include "uScanSetReloadChannel.h"
+#include "uSefBody.h"
+#include "uTextRegionInfo.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace ui_fixture;
+
+bool WaitFor(const std::function<bool()> &done, int ms = 15000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Acts on the next modal dialog of type T as soon as it is up, while exec() waits.
+template <typename T> void OnModal(std::function<void(T &)> work)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, work] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            work(*dialog);
+        }
+    });
+    timer->start();
+}
+
+class PublishActionsTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        for (VirtualCard *card : {&m_card, &m_secondCard})
+            card->SetCardInfoReply("PDravin,V3.0,D1048576,S1,");
+        // A send dialog that stays open (a failed single send) would hold the test for ever.
+        m_watchdog.setInterval(20000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<TDlgSend *>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a send dialog stayed open: "
+                              << dialog->findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText().toStdString();
+                dialog->reject();
+            }
+        });
+        m_watchdog.start();
+    }
+
+    // One program a screen with regions of the given kinds (2 clock, 0 text); every screen
+    // talks to the first card, except those listed for the second.
+    TMainForm &Open(const std::vector<std::vector<int>> &screens, const std::vector<int> &onSecondCard = {})
+    {
+        TSampleProject sample;
+        for (const std::vector<int> &kinds : screens)
+            sample.Regions.push_back({kinds});
+        const QString file = ProjectPath(QStringLiteral("publish.qdp"));
+        WriteProject(file, sample);
+        SetLastProject(file);
+        TMainForm &form = Form();
+        form.SetCardTimeoutUnitMs(100);
+        for (int i = 0; i < form.Screens().Count(); ++i) {
+            const bool second = std::find(onSecondCard.begin(), onSecondCard.end(), i) != onSecondCard.end();
+            form.Screens()[i]->MonitorInfo().SetScanSetIndex(0);
+            TCommunicationParameter &c = form.Screens()[i]->MonitorInfo().CommunicationParameter();
+            c.SetProtocolType(TProtocolType::Udp);
+            c.SetDelay(1);
+            c.NetWorkParameter().SetIp(QStringLiteral("127.0.0.1"));
+            c.NetWorkParameter().SetPort(second ? m_secondEndpoint.Port() : m_endpoint.Port());
+        }
+        return form;
+    }
+
+    TTextRegionInfo &TextRegion(int screen, int program, int region)
+    {
+        return static_cast<TTextRegionInfo &>(*m_form->Screens()[screen]->Programs()[program]->Regions()[region]);
+    }
+
+    std::vector<QString> ContentFiles(const VirtualCard &card) const
+    {
+        std::vector<QString> names;
+        for (const VirtualCard::Request &request : card.Requests()) {
+            if (request.Code == 4 && (names.empty() || names.back() != request.FileName))
+                names.push_back(request.FileName);
+        }
+        return names;
+    }
+
+    void WriteUserScanSet(const QString &name)
+    {
+        const TSefBody body;
+        const QString folder = AppPaths::ScanSetFolder() + QLatin1Char('/');
+        WriteBytes(folder + name + QStringLiteral(".SEF"), body.Bytes());
+        WriteBytes(folder + name + QStringLiteral(".SCF"), body.NewScfImage());
+    }
+
+    QTimer m_watchdog;
+    VirtualCard m_card;
+    VirtualCardUdp m_endpoint{m_card};
+    VirtualCard m_secondCard;
+    VirtualCardUdp m_secondEndpoint{m_secondCard};
+};
+
+TEST_F(PublishActionsTest, TheContentCheckDecidesWhatIsSent)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> kinds;
+        std::vector<int> answers;
+        QString box;
+        std::vector<QString> sent; // region files uploaded, empty when nothing was sent
+    };
+    const std::vector<Case> cases = {
+        {"only an empty text", {0}, {}, QStringLiteral("当前节目所有区域都为空！无法进行操作！"), {}},
+        {"no region at all", {}, {}, QStringLiteral("当前节目无区域！无法进行操作！"), {}},
+        {"a clock and an empty text, answered no", {2, 0}, {IDNO}, QStringLiteral("检测到空的字幕或图文区域，继续操作吗？"), {}},
+        {"a clock and an empty text, answered yes", {2, 0}, {IDYES}, QStringLiteral("检测到空的字幕或图文区域，继续操作吗？"),
+         {QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf"), QStringLiteral("p0_r0.acf")}},
+        {"only a clock", {2}, {}, QString(), {QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf"), QStringLiteral("p0_r0.acf")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_card.ClearLog();
+        Open({c.kinds});
+        Select(Node(0));
+        const QByteArray saved = ReadBytes(ProjectPath(QStringLiteral("publish.qdp")));
+        for (int answer : c.answers)
+            m_answers->Push(answer);
+        const int boxes = BoxCount();
+        Trigger("ActionSend");
+        EXPECT_EQ(BoxCount(), boxes + (c.box.isEmpty() ? 0 : 1));
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(BoxTexts().back(), c.box);
+        }
+        EXPECT_EQ(ContentFiles(m_card), c.sent) << "an empty region is left out of the content";
+        EXPECT_EQ(ReadBytes(ProjectPath(QStringLiteral("publish.qdp"))) == saved, c.sent.empty())
+            << "a send saves the project first, a refused one leaves it";
+        m_form.reset();
+    }
+}
+
+TEST_F(PublishActionsTest, AFilledTextRegionCountsAsContent)
+{
+    EXPECT_TRUE(RegionContentCheck::IsRtfEmpty(QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\par }")));
+    EXPECT_FALSE(RegionContentCheck::IsRtfEmpty(QByteArrayLiteral("{\\rtf1\\ansi hello}")));
+    TMainForm &form = Open({{0, 0}});
+    Select(Node(0));
+    TextRegion(0, 0, 1).SetRtf(QStringLiteral("{\\rtf1\\ansi hello}"));
+    int content = 0;
+    EXPECT_EQ(form.MarkEmptyRegions(content), 1);
+    EXPECT_EQ(content, 1);
+    EXPECT_TRUE(TextRegion(0, 0, 0).IsEmpty());
+    EXPECT_FALSE(TextRegion(0, 0, 1).IsEmpty());
+    // Filled in later, the next check counts it.
+    TextRegion(0, 0, 0).SetRtf(QStringLiteral("{\\rtf1\\ansi \\u20320?\\u22909?}"));
+    EXPECT_EQ(form.MarkEmptyRegions(content), 0);
+    EXPECT_FALSE(TextRegion(0, 0, 0).IsEmpty());
+}
+
+TEST_F(PublishActionsTest, PictureRegionsAreJudgedByTheirItems)
+{
+    const QString folder = AppPaths::ProjectFolder() + QLatin1Char('/');
+    WriteBytes(folder + QStringLiteral("blank.rtf"), QByteArrayLiteral("{\\rtf1\\ansi \\par\\par }"));
+    WriteBytes(folder + QStringLiteral("words.rtf"), QByteArrayLiteral("{\\rtf1\\ansi some words}"));
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, QString>> items;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        {"no item", {}, true},
+        {"a blank document", {{rtRtf, QStringLiteral("blank.rtf")}}, true},
+        {"a blank and a written document", {{rtRtf, QStringLiteral("blank.rtf")}, {rtRtf, QStringLiteral("words.rtf")}}, false},
+        {"a picture item always counts", {{rtRtf, QStringLiteral("blank.rtf")}, {rtPicture, QStringLiteral("x.png")}}, false},
+        {"an unreadable document is skipped", {{rtRtf, QStringLiteral("missing.rtf")}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPictureRegionInfo region(64, 256);
+        for (const auto &[kind, file] : c.items)
+            region.Items().Add(TRtfRegion::Create(kind, &region, file));
+        EXPECT_EQ(RegionContentCheck::IsRegionEmpty(region), c.empty);
+    }
+}
+
+TEST_F(PublishActionsTest, BatchSendListsTheScreensThatFailed)
+{
+    m_secondCard.SetSilent(true);
+    TMainForm &form = Open({{2}, {2}, {2}}, {1});
+    Select(Node(0));
+    Trigger("ActionBatchSend");
+    EXPECT_EQ(ContentFiles(m_card).size(), 6u) << "the first and the third screen were sent";
+    EXPECT_TRUE(ContentFiles(m_secondCard).empty());
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("以下屏幕发送失败：\r\n显示屏2\r\n"));
+    EXPECT_EQ(form.CurrentScreen(), form.Screens()[2]);
+
+    // A screen without content stops the whole batch before anything is sent.
+    m_card.ClearLog();
+    m_form.reset();
+    Open({{2}, {0}});
+    Select(Node(0));
+    Trigger("ActionBatchSend");
+    EXPECT_TRUE(m_card.Requests().empty());
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("当前节目所有区域都为空！无法进行操作！"));
+}
+
+TEST_F(PublishActionsTest, ScanSetIndexesFollowDeletionsAdditionsAndReloads)
+{
+    TMainForm &form = Open({{2}, {2}, {2}, {2}});
+    TSystemConfigHandler &config = *TSystemConfigHandler::Global();
+    for (const char *name : {"one", "two", "three", "four"})
+        ASSERT_TRUE(config.SaveScanSet(TScanSetInfo(QLatin1String(name), 4, 16, 8, 0, 0, 1, false), -1,
+                                       TSystemConfigHandler::ssaAdd));
+    ASSERT_EQ(config.ScanSetCount(), 5);
+    for (int i = 0; i < 4; ++i)
+        form.Screens()[i]->MonitorInfo().SetScanSetIndex(i + 1);
+    // Deleting set 2 of five: its screen goes to 0, those above move down with their sets.
+    ASSERT_TRUE(config.SaveScanSet(config.ScanSet(2), 2, TSystemConfigHandler::ssaDelete));
+    const auto indexes = [&] {
+        std::vector<std::pair<int, QString>> result;
+        for (const auto &screen : form.Screens().Items())
+            result.emplace_back(screen->MonitorInfo().ScanSetIndex(), screen->MonitorInfo().ScanSet().Name);
+        return result;
+    };
+    using Expected = std::vector<std::pair<int, QString>>;
+    EXPECT_EQ(indexes(), (Expected{{1, QStringLiteral("one")}, {0, QStringLiteral("ScanSetName1")},
+                                   {2, QStringLiteral("three")}, {3, QStringLiteral("four")}}));
+
+    // User sets: a reload numbers them by name; a new one sorting first moves none.
+    WriteUserScanSet(QStringLiteral("m_set"));
+    WriteUserScanSet(QStringLiteral("z_set"));
+    config.LoadUserScanSets();
+    form.Screens()[0]->MonitorInfo().SetScanSetIndex(4);
+    form.Screens()[1]->MonitorInfo().SetScanSetIndex(5);
+    ASSERT_EQ(form.Screens()[1]->MonitorInfo().ScanSet().Name, QStringLiteral("z_set"));
+    WriteUserScanSet(QStringLiteral("a_set"));
+    form.ReloadUserScanSets();
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().ScanSet().Name, QStringLiteral("m_set"));
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().ScanSetIndex(), 5);
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSet().Name, QStringLiteral("z_set"));
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSetIndex(), 6);
+
+    // Adding a configs.xml set puts it in front of the user sets; their screens follow.
+    ASSERT_TRUE(config.SaveScanSet(TScanSetInfo(QStringLiteral("five"), 4, 16, 8, 0, 0, 1, false), -1,
+                                   TSystemConfigHandler::ssaAdd));
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().ScanSetIndex(), 6);
+    EXPECT_EQ(form.Screens()[0]->MonitorInfo().ScanSet().Name, QStringLiteral("m_set"));
+    EXPECT_EQ(form.Screens()[2]->MonitorInfo().ScanSet().Name, QStringLiteral("three")) << "configs.xml sets stay";
+}
+
+TEST_F(PublishActionsTest, TheWizardStartsWithTheServerNameAndAsksForAReload)
+{
+    TMainForm &form = Open({{2}, {2}});
+    // A stand-in wizard that records the arguments it was given, one a line.
+    QTemporaryDir bin;
+    const QString record = bin.filePath(QStringLiteral("arguments.txt"));
+    const QString program = bin.filePath(QStringLiteral("Zarlend"));
+    WriteBytes(program, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\n").arg(record).toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    form.SetWizardProgram(program);
+    Trigger("ActionConfigOrvixSet");
+    ASSERT_TRUE(WaitFor([&] { return !ReadBytes(record).isEmpty(); }, 5000));
+    const QString server = form.ScanSetServerName();
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(record)), server + QLatin1Char('\n')) << "one argument, the server's name";
+    EXPECT_TRUE(ScanSetReloadChannel::IsServerName(server));
+    const QFileInfo socket(server);
+    EXPECT_FALSE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+        << "only this user reaches the server";
+
+    // Screens on user sets keep their sets when the wizard's new set sorts first.
+    WriteUserScanSet(QStringLiteral("m_set"));
+    TSystemConfigHandler::Global()->LoadUserScanSets();
+    const int start = TSystemConfigHandler::Global()->UserScanSetStart();
+    form.Screens()[1]->MonitorInfo().SetScanSetIndex(start);
+    WriteUserScanSet(QStringLiteral("a_set"));
+    const auto ask = [&](const QByteArray &request) {
+        QLocalSocket client;
+        client.connectToServer(server);
+        EXPECT_TRUE(WaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }, 3000));
+        client.write(request);
+        client.flush();
+        QByteArray answer;
+        WaitFor([&] {
+            answer += client.readAll();
+            return answer.contains('\n') || client.state() == QLocalSocket::UnconnectedState;
+        }, 3000);
+        return answer;
+    };
+    EXPECT_EQ(ask("SOMETHING ELSE\n"), QByteArray()) << "an unknown request is not answered";
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSetIndex(), start) << "and reloads nothing";
+    EXPECT_EQ(ask(ScanSetReloadChannel::Request), QByteArray(ScanSetReloadChannel::AnswerDone));
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSet().Name, QStringLiteral("m_set"));
+    EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSetIndex(), start + 1);
+    EXPECT_EQ(TSystemConfigHandler::Global()->ScanSet(start).Name, QStringLiteral("a_set"));
+}
+
+TEST_F(PublishActionsTest, ParameterDialogsFromTheMainWindow)
+{
+    TMainForm &form = Open({{2}});
+    Select(Node(0));
+    // F3: the screen-parameter dialog, captioned with the screen's number.
+    QString caption;
+    OnModal<TdlgMonitorSetting>([&](TdlgMonitorSetting &dialog) {
+        caption = dialog.windowTitle();
+        dialog.findChild<QSpinBox *>(QStringLiteral("edtMonitorWidth"))->setValue(128);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    Trigger("ActionModifyMonitorParams");
+    EXPECT_EQ(caption, QStringLiteral("屏幕参数 - 显示屏%1").arg(form.CurrentScreen()->Id() + 1));
+    EXPECT_EQ(form.CurrentScreen()->MonitorInfo().Width(), 128);
+
+    // The card search finds nothing; "自定义" opens the communication setting.
+    TSerialPortNames::SetSource([] { return QStringList(); });
+    bool networkShown = false;
+    OnModal<TDlgSearchCard>([&](TDlgSearchCard &search) {
+        WaitFor([&] { return search.CurrentPage() == QStringLiteral("failPage"); }, 3000);
+        OnModal<TDlgNetworkSetting>([&](TDlgNetworkSetting &network) {
+            networkShown = true;
+            network.reject();
+        });
+        QTest::mouseClick(search.findChild<QPushButton *>(QStringLiteral("btnManualSetting")), Qt::LeftButton);
+    });
+    Trigger("ActionSearchCard");
+    TSerialPortNames::SetSource({});
+    EXPECT_TRUE(networkShown);
+}
+
+TEST_F(PublishActionsTest, StatusCodesPostedFromAWorkerShowTheirTextsInTheirColours)
+{
+    TMainForm &form = Open({{2}});
+    auto *panel = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
+    ASSERT_NE(panel, nullptr);
+    const QRgb black = 0x000000, blue = 0x0000FF, red = 0xFF0000;
+    const struct
+    {
+        int code;
+        QString text;
+        QRgb colour;
+    } cases[] = {
+        {1, QStringLiteral("正在连接控制卡，请稍候..."), blue},
+        {2, QStringLiteral("通讯测试成功！"), blue},
+        {3, QStringLiteral("通讯测试失败！"), red},
+        {5, QStringLiteral("操作失败，请检查串口或网络是否正常。"), red},
+        {7, QStringLiteral("关屏成功！"), blue},
+        {12, QStringLiteral("关屏成功！"), blue}, // a code without a text changes nothing
+        {16, QStringLiteral("参数回读成功。"), blue},
+        {18, QStringLiteral("连接集群服务器失败。"), blue},
+        {0, QString(), black},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        // Posted the way the dialogs' workers post it: from another thread, never run at once.
+        std::unique_ptr<QThread> poster(QThread::create([&] { TSystemConfigHandler::PostStatus(c.code); }));
+        poster->start();
+        poster->wait();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->text(), c.text);
+        EXPECT_EQ(panel->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.colour);
+    }
+}
+
+TEST_F(PublishActionsTest, ExportFromTheMainWindow)
+{
+    QTemporaryDir stick;
+    TMainForm &form = Open({{2}});
+    form.SetDriveLister([&] {
+        return std::vector<TRemovableDrives::TDrive>{{stick.path(), QStringLiteral("/dev/sdz1"), QStringLiteral("vfat"), {}}};
+    });
+    Select(Node(0));
+    OnModal<TDlgUsbForm>([](TDlgUsbForm &dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnExport")), Qt::LeftButton);
+        WaitFor([&] { return dialog.Closable(); });
+        dialog.reject();
+    });
+    Trigger("ActionExportToUsb");
+    EXPECT_TRUE(QFileInfo::exists(stick.filePath(QStringLiteral("ALL.rcf"))));
+    EXPECT_TRUE(QFileInfo::exists(stick.filePath(QStringLiteral("ALL.dcx"))));
+}
+
+} // namespace
