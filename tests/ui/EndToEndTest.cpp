@@ -20,6 +20,7 @@
 #include "uPictureRegionInfo.h"
 #include "uTextRegionInfo.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,6 +96,14 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    void ClickCheck(const char *name)
+    {
+        auto *check = m_form->findChild<QCheckBox *>(QLatin1String(name));
+        ASSERT_NE(check, nullptr) << name;
+        ASSERT_TRUE(check->isVisible() && check->isEnabled()) << name;
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        QCoreApplication::processEvents();
+    }
     // Opens a menu of the menu bar and clicks one of its entries, as the user does.
     void ChooseFromMenu(const char *menuName, const char *actionName)
     {
@@ -119,17 +128,20 @@ protected:
         QTest::keyClick(&Tree(), static_cast<Qt::Key>(key), modifiers);
         QCoreApplication::processEvents();
     }
-    // Each region's canvas, three times as large, to look at its LEDs.
+    // Three times as large, to look at the LEDs.
+    void SaveLedPicture(const QImage &picture, const QString &name)
+    {
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
+        picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .save(dir + QLatin1Char('/') + name);
+    }
     void SaveRegionPictures(const QString &prefix)
     {
         for (int i = 0; i < Program().Regions().Count(); ++i) {
             QWidget *canvas = m_form->MonitorFrame()->CanvasOf(&Region(i));
             ASSERT_NE(canvas, nullptr) << i;
-            const QImage picture = canvas->grab().toImage();
-            const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-            const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
-            picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .save(QStringLiteral("%1/%2-region%3.png").arg(dir, prefix).arg(i));
+            SaveLedPicture(canvas->grab().toImage(), QStringLiteral("%1-region%2.png").arg(prefix).arg(i));
         }
     }
     TProgramInfo &Program() { return *m_form->Screens()[0]->Programs()[0]; }
@@ -186,8 +198,10 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
         EXPECT_EQ(Region(i).Kind(), kinds[i]) << i;
     EXPECT_EQ(Tree().currentItem(), Node(0, 0, 6)) << "the last added region is chosen";
 
-    // A border around the program, then the regions side by side inside it.
-    Program().FlashBorder().SetEnabled(true);
+    // A border around the program, from its panel, then the regions side by side inside it.
+    Select(Node(0, 0));
+    ClickCheck("chkFlashBorderEnabled");
+    ASSERT_TRUE(Program().FlashBorder().Enabled());
     const QRect inner = Program().GetInnerRect();
     const int side = qMin(inner.height(), inner.width() / 8);
     for (int i = 0; i < 7; ++i) {
@@ -218,7 +232,9 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     flash.SetText(QStringLiteral("炫动 Flash"));
     flash.UpdateContent();
     // A border on the text region too, and an animated background behind.
-    Region(0).GetFlashBorder().SetEnabled(true);
+    Select(Node(0, 0, 0));
+    ClickCheck("chkFlashBorderEnabled");
+    ASSERT_TRUE(Region(0).GetFlashBorder().Enabled());
     Select(Node(0, 0));
     Click("ToolButtonAddAmimateBackground");
     Program().SetEnabledDynamicBackground(true);
@@ -300,24 +316,28 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     EXPECT_GE(sent.size(), 3) << "screen parameters, the container and the program's files";
     EXPECT_EQ(card.ProtocolErrors(), 0);
 
-    // The text region's first page as the card gets it lights the LEDs the canvas shows.
+    // The first page of the text and the picture region as the card gets it lights the LEDs
+    // the canvas shows (a single-colour card lights what the canvas draws in any colour).
+    const struct
     {
+        int Region;
+        MatrixType Type;
+    } pageChecks[] = {{0, MatrixType::mtText}, {1, MatrixType::mtTeleText}};
+    for (const auto &check : pageChecks) {
+        SCOPED_TRACE(check.Region);
         TCardScreen content = TCardSnapshot::ScreenOf(opened);
-        auto &region = static_cast<TTextRegionInfo &>(Region(0));
+        TRegionInfo &region = Region(check.Region);
         const std::unique_ptr<BinaryMatrixInfo> built = TypeMatrixPickerManager::Instance().Pick(
-            MatrixType::mtText, TRegionSubject(region, Program()), content.PlaneCount(), content.Area(), content.Context);
+            check.Type, TRegionSubject(region, Program()), content.PlaneCount(), content.Area(), content.Context);
         const auto *pages = dynamic_cast<const HyperTextMatrixInfo *>(built.get());
         ASSERT_NE(pages, nullptr);
         ASSERT_FALSE(pages->PageWords.empty());
         const int w = region.BaseInfo().Width();
         const int h = region.BaseInfo().Height();
         const QImage onCard = CardWordsPicture(pages->PageWords.front(), w, h, content.PlaneCount());
-        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-        const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
-        onCard.scaled(onCard.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + QStringLiteral("/e2e-card-text-page0.png"));
         const QImage shown = region.ContentBitmap().convertToFormat(QImage::Format_ARGB32);
-        shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(dir + QStringLiteral("/e2e-canvas-text-page0.png"));
-        // A single-colour card lights what the canvas draws in any colour.
+        SaveLedPicture(onCard, QStringLiteral("e2e-card-region%1-page0.png").arg(check.Region));
+        SaveLedPicture(shown, QStringLiteral("e2e-canvas-region%1-page0.png").arg(check.Region));
         ASSERT_EQ(shown.size(), onCard.size());
         int differing = 0;
         for (int y = 0; y < h; ++y)
@@ -344,13 +364,35 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     EXPECT_TRUE(written.contains(QStringLiteral("ALL.dcf")) && written.contains(QStringLiteral("ALL.rcf")))
         << written.join(QLatin1Char(' ')).toStdString();
 
-    // The same pictures in English.
-    for (QAction *action : again.findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
-        if (action->text() == QStringLiteral("English"))
-            action->trigger();
+    // The window and its about box in the other languages.
+    const struct
+    {
+        const char16_t *Language;
+        const char *Picture;
+    } languages[] = {{u"English", "e2e-09-en"}, {u"繁體中文", "e2e-10-zh-Hant"}};
+    for (const auto &language : languages) {
+        QAction *chosen = nullptr;
+        for (QAction *action : again.findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
+            if (action->text() == QString::fromUtf16(language.Language))
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr) << QString::fromUtf16(language.Language).toStdString();
+        chosen->trigger();
+        QCoreApplication::processEvents();
+        Select(Node(0, 0, 1));
+        SavePicture(again, QLatin1String(language.Picture) + QStringLiteral(".png"));
+        bool aboutShown = false;
+        OnModal<QDialog>([&](QDialog &about) {
+            aboutShown = true;
+            SavePicture(about, QLatin1String(language.Picture) + QStringLiteral("-about.png"));
+            about.reject();
+        });
+        QMenuBar *bar = again.menuBar();
+        const QRect place = bar->actionGeometry(again.Action(QStringLiteral("ActionShowDialogAbout")));
+        ASSERT_TRUE(place.isValid());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(aboutShown);
     }
-    QCoreApplication::processEvents();
-    Select(Node(0, 0, 1));
-    SavePicture(again, QStringLiteral("e2e-09-english.png"));
     EXPECT_EQ(BoxCount(), 0) << (BoxCount() ? BoxTexts().front().toStdString() : std::string());
 }
