@@ -500,4 +500,46 @@ TEST(ClockMatrices, AScreenOfEveryTimeKindCompilesIntoSoundRegionFiles)
     EXPECT_TRUE(walker.Problems.isEmpty()) << walker.Problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// A border thicker than half its region leaves no inner area: every kind still compiles,
+// the dial with a face and hand pictures of no size, placed inside the region.
+TEST(ClockMatrices, ARegionNoLargerThanItsBorderCompilesWithAnEmptyInnerArea)
+{
+    TypeMatrixPickerManager::Instance().Clear();
+    for (int kind : {2, 3, 5, 6}) {
+        SCOPED_TRACE(kind);
+        TLedFactory screen;
+        screen.MonitorInfo().SetWidth(64);
+        screen.MonitorInfo().SetHeight(32);
+        screen.Programs().Add(screen.NewProgram());
+        auto region = TRegionFactory::Create(kind, 32, 64);
+        region->SetName(QStringLiteral("small"));
+        region->BaseInfo().SetX(0);
+        region->BaseInfo().SetY(0);
+        region->BaseInfo().SetWidth(12);
+        region->BaseInfo().SetHeight(12);
+        region->GetFlashBorder().SetStyle(1);
+        region->GetFlashBorder().SetStyleIndex(56);
+        region->GetFlashBorder().SetEnabled(true);
+        ASSERT_EQ(region->GetFlashBorder().GetThickness(), 8);
+        if (kind == 3) {
+            DialMatrix builder;
+            builder.SetParameters(Context());
+            const auto info = builder.MakeDial(static_cast<const TWatchRegionInfo &>(*region), 1);
+            EXPECT_TRUE(info->FaceWords.empty());
+            for (const auto *hands : {&info->HourHands, &info->MinuteHands, &info->SecondHands}) {
+                ASSERT_EQ(hands->size(), 60u);
+                for (const RECTANGULARPARADCB &rect : *hands)
+                    EXPECT_EQ(rect, (RECTANGULARPARADCB{0, 0, 0, 0}));
+            }
+        }
+        screen.Programs().GetItem(0).Regions().Add(std::move(region));
+        TCardScreen snapshot = TCardSnapshot::ScreenOf(screen);
+        QByteArray bytes;
+        EXPECT_NO_THROW(bytes = RCFBinaryFile(snapshot, {}).ToBytes());
+        TCardFileWalker walker;
+        walker.WalkContainer(bytes);
+        EXPECT_TRUE(walker.Problems.isEmpty()) << walker.Problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 } // namespace

@@ -7,16 +7,6 @@
 
 namespace {
 
-QString ErrorText(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TTextException &e) {
-        return e.Text();
-    }
-    return {};
-}
-
 QString Starts(const DynamicEffect &effect)
 {
     QStringList starts;

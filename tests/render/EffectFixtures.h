@@ -6,8 +6,21 @@
 #include "effects/uDynamicEffectRegistry.h"
 #include "uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
+#include "uTextException.h"
 
+#include <functional>
 #include <memory>
+
+// The text of the error the call raised, empty when it raised none.
+inline QString ErrorText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const TTextException &e) {
+        return e.Text();
+    }
+    return {};
+}
 
 // A flash-text region at (0, 0) of the given size, without border.
 inline std::unique_ptr<TFlashTextRegionInfo> FlashRegion(const QString &text, int width = 64, int height = 16)

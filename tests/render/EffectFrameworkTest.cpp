@@ -7,20 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString ErrorText(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TTextException &e) {
-        return e.Text();
-    }
-    return {};
-}
-
-} // namespace
-
 TEST(EffectsManager, StylesNameTheirClasses)
 {
     TProgramInfo program(128, 1024);

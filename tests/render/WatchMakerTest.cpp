@@ -263,6 +263,26 @@ TEST(WatchMaker, PreviewAddsTheHandsToTheFace)
     EXPECT_EQ(LedPicture::LitCount(untouched), 0);
 }
 
+// With a flash border the editor shows the dial the card gets: inside the border, at the
+// inner area's size, not the whole region's dial with its edge under the border.
+TEST(WatchMaker, PreviewDrawsTheCardsDialInsideTheFlashBorder)
+{
+    auto dial = Dial(64, 48);
+    dial->GetFlashBorder().SetStyle(1);
+    dial->GetFlashBorder().SetStyleIndex(20);
+    dial->GetFlashBorder().SetEnabled(true);
+    const int t = dial->GetFlashBorder().GetThickness();
+    ASSERT_GT(t, 1);
+    dial->SetHourHand({0, 255});
+    dial->SetMinuteHand({0, 255});
+    dial->SetSecondHand({0, 255});
+    const TLedBitmap face = TWatchMaker(*dial).MakeDialBitmap();
+    const TLedBitmap preview = dial->MakeBitmap();
+    ASSERT_EQ(preview.size(), QSize(64, 48));
+    EXPECT_EQ(preview.copy(t, t, face.width(), face.height()), face);
+    EXPECT_EQ(LedPicture::LitCount(preview), LedPicture::LitCount(face));
+}
+
 TEST(WatchMaker, AWideHandIsCroppedToTheFace)
 {
     auto dial = Dial(32, 32);

@@ -6,6 +6,8 @@
 #include "uTempretureRegionInfo.h"
 #include "uTimerRegionInfo.h"
 
+#include <QPainter>
+
 #include <memory>
 
 namespace {
@@ -51,10 +53,17 @@ public:
     using TMomentRenderer::TMomentRenderer;
     void DrawPage(int, QImage &target) override
     {
-        TWatchMaker maker(m_region);
-        maker.SetSize(target.width(), target.height());
+        // The dial fills the area inside the flash border, as the card draws it, centred
+        // on the region.
+        const TWatchMaker maker(m_region);
+        if (maker.Width() <= 0 || maker.Height() <= 0)
+            return;
+        TLedBitmap dial(maker.Width(), maker.Height());
+        dial.fill(TRegionInfo::LedBackground);
         const QTime now = m_region.GetAdjustedNow().time();
-        maker.DrawWatch(target, now.hour(), now.minute(), now.second());
+        maker.DrawWatch(dial, now.hour(), now.minute(), now.second());
+        QPainter painter(&target);
+        painter.drawImage((target.width() - dial.width()) / 2, (target.height() - dial.height()) / 2, dial);
     }
 };
 

@@ -52,6 +52,10 @@ TWatchMaker::TWatchMaker(const TWatchRegionInfo &region)
 
 void TWatchMaker::SetSize(int width, int height)
 {
+    // A border thicker than half the region leaves no dial: a negative size would turn
+    // into rectangles reaching left of and above the face.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     m_width = width;
     m_height = height;
     m_centerX = width / 2;

@@ -471,6 +471,7 @@ QString TDlgUsbForm::SelectedFolder() const
 void TDlgUsbForm::WriteExportFiles(const TExportFiles &files)
 {
     m_writeFailed = false;
+    m_failedFiles.clear();
     const QDir root(SelectedFolder());
     const auto write = [&](const QByteArray &bytes, const char *name, bool notLast = true) {
         WriteExportFile(bytes, root.filePath(QLatin1String(name)), notLast);
@@ -513,9 +514,13 @@ bool TDlgUsbForm::WriteExportFile(const QByteArray &bytes, const QString &path, 
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
+        const QString reason = file.errorString();
         file.cancelWriting();
         m_writeFailed = true;
-        ShowFailure(Text("Messages.ExportToUsbFail", u"导入U盘失败。"));
+        // Every file that failed is named, with the system's reason for the last one.
+        m_failedFiles.append(QFileInfo(path).fileName());
+        ShowFailure(Text("Messages.ExportToUsbFail", u"导入U盘失败。")
+                    + QStringLiteral(" (%1: %2)").arg(m_failedFiles.join(QStringLiteral(", ")), reason));
         return false;
     }
     // Success is told only when every file of the export was written.

@@ -89,6 +89,7 @@ private:
     std::vector<TDrive> m_drives;
     QStringList m_listedMountPoints;
     bool m_writeFailed = false;
+    QStringList m_failedFiles; // of the write under way, named in its failure text
     // Cancel was pressed while the files were built: they are not written.
     bool m_cancelRequested = false;
 

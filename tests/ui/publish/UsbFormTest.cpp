@@ -178,7 +178,10 @@ TEST_F(UsbFormTest, AFailedWriteIsReportedAndNeverShownAsSuccess)
     ASSERT_TRUE(QDir(m_stick.path()).mkdir(QStringLiteral("ALL.rcf")));
     const auto dialog = Dialog();
     Export(*dialog);
-    EXPECT_EQ(Prompt(*dialog), QStringLiteral("导入U盘失败。")) << "the last file's success does not hide the failure";
+    const QString prompt = Prompt(*dialog);
+    // The last file's success does not hide the failure; the text names the file.
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("导入U盘失败。 (ALL.rcf: "))) << prompt.toStdString();
+    EXPECT_GT(prompt.size(), QStringLiteral("导入U盘失败。 (ALL.rcf: )").size()) << "and gives the reason";
     EXPECT_TRUE(Child<QLabel>(*dialog, "ImageFail")->isVisible());
     EXPECT_TRUE(QFileInfo(m_stick.filePath(QStringLiteral("ALL.rcf"))).isDir());
     EXPECT_EQ(StickFiles(), (QStringList{QStringLiteral("ALL.dcf"), QStringLiteral("ALL.dcx"), QStringLiteral("ALL.rcf"),

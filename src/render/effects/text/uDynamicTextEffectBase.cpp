@@ -25,6 +25,20 @@ QStringList DynamicTextEffectBase::SplitCharacters(const QString &text)
     return characters;
 }
 
+int DynamicTextEffectBase::TurnChange(int step, int size, int period)
+{
+    const int quarter = period / 4, half = period / 2;
+    if (step >= 2 && step <= quarter)
+        return -((size * step - 2 * quarter) / quarter);
+    if (step > quarter && step <= half)
+        return -((size * (half - step)) / quarter);
+    if (step > half && step <= half + quarter)
+        return -((size * (step - half) - 2 * quarter) / quarter);
+    if (step > half + quarter && step <= period)
+        return -((size * (period - step)) / quarter);
+    return 0;
+}
+
 TLedColor DynamicTextEffectBase::FontColor() const { return TLedColor::Create(m_region.Font().Color); }
 
 void DynamicTextEffectBase::SetCycleFrameCount(int cycle, int stagger)

@@ -52,6 +52,12 @@ public:
 
     // One string per code point; a lone surrogate is a character of its own.
     static QStringList SplitCharacters(const QString &text);
+    // A character turning over in Period steps: the first quarter narrows it to a line,
+    // the second widens it mirrored, the third narrows it again and the last widens it as
+    // drawn. The change of its Size pixels at Step (exact integers: Trunc(s x k / q - 2) is
+    // (s k - 2 q) / q in truncating division), and whether Step shows it mirrored.
+    static int TurnChange(int step, int size, int period);
+    static bool TurnMirrored(int step, int period) { return step > period / 4 && step <= period / 2 + period / 4; }
     // The yellow of the card's flash frame.
     static constexpr QRgb FlashYellow = 0xFFFFFF00u;
 
@@ -78,13 +84,13 @@ protected:
     void AddCharElement(int x, int y, int iconIndex, std::vector<LOCUSPARADCB> path);
     // A show step of image Icon moving the character by Shift.
     LOCUSPARADCB ShowStep(int icon, QPoint shift = {}) const;
-    // The card data of a character that starts one frame after the previous one and runs
-    // through Steps images, ImageOf(i) for step i = 1 .. Steps, each shown at frame c + i - 1
-    // and centred on the character's cell; the character is hidden before its first frame.
     // The phase of the character at frame FrameIndex in an effect whose characters start
     // one frame after each other; -1 when it is not animated then: before its start (its
     // image is then hidden) or, in a text of several characters, after its cycle.
     int StaggeredPhase(int frameIndex, TLedBitmap &charImage, int cycle) const;
+    // The card data of such a character: Steps images, ImageOf(i) for step i = 1 .. Steps,
+    // each shown at frame c + i - 1 and centred on the character's cell; the character is
+    // hidden before its first frame.
     void PrepareStaggeredSteps(const TLedBitmap &charImage, int x, int y, int steps,
                                const std::function<TLedBitmap(int step)> &imageOf);
     // Where an image of Size sits in the cell of a character of CharSize: centred, with

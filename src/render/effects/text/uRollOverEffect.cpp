@@ -2,31 +2,10 @@
 
 #include "effects/uDynamicImageMaker.h"
 
-namespace {
-
-constexpr int Quarter = RollOverEffect::Cycle / 4;
-constexpr int Half = RollOverEffect::Cycle / 2;
-
-} // namespace
-
 RollOverEffect::RollOverEffect(const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs)
     : DynamicTextEffectBase(region, glyphs)
 {
     SetCycleFrameCount(Cycle, 1);
-}
-
-int RollOverEffect::HeightChange(int p, int h)
-{
-    // Trunc(h x p / q - 2) is (h p - 2 q) / q with truncating division.
-    if (p >= 2 && p <= Quarter)
-        return -((h * p - 2 * Quarter) / Quarter);
-    if (p > Quarter && p <= Half)
-        return -((h * (Half - p)) / Quarter);
-    if (p > Half && p <= Half + Quarter)
-        return -((h * (p - Half) - 2 * Quarter) / Quarter);
-    if (p > Half + Quarter && p < Cycle)
-        return -((h * (Cycle - p)) / Quarter);
-    return 0;
 }
 
 TLedBitmap RollOverEffect::PhaseImage(const QImage &charImage, int p)

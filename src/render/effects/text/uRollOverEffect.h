@@ -12,10 +12,10 @@ public:
     RollOverEffect(const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs);
     QString ClassName() const override { return QStringLiteral("RollOverEffect"); }
 
-    // The height change of phase P for a character H pixels high (exact integers), and
-    // whether the phase shows it upside down.
-    static int HeightChange(int phase, int height);
-    static bool Mirrored(int phase) { return phase > Cycle / 4 && phase <= Cycle / 2 + Cycle / 4; }
+    // The height change of phase P for a character H pixels high, and whether the phase
+    // shows it upside down.
+    static int HeightChange(int phase, int height) { return TurnChange(phase, height, Cycle); }
+    static bool Mirrored(int phase) { return TurnMirrored(phase, Cycle); }
     static TLedBitmap PhaseImage(const QImage &charImage, int phase);
 
 protected:

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int Quarter = WaltzEffect::Frames / 4;
 constexpr int Half = WaltzEffect::Frames / 2;
 constexpr int Images = 10;
 
@@ -14,20 +13,6 @@ WaltzEffect::WaltzEffect(const TFlashTextRegionInfo &region, const IEffectGlyphS
     : DynamicTextEffectBase(region, glyphs)
 {
     SetCycleFrameCount(Frames, 0);
-}
-
-int WaltzEffect::WidthChange(int f, int w)
-{
-    // Trunc(w x f / q - 2) is (w f - 2 q) / q with truncating division.
-    if (f >= 2 && f <= Quarter)
-        return -((w * f - 2 * Quarter) / Quarter);
-    if (f > Quarter && f <= Half)
-        return -((w * (Half - f)) / Quarter);
-    if (f > Half && f <= Half + Quarter)
-        return -((w * (f - Half) - 2 * Quarter) / Quarter);
-    if (f > Half + Quarter && f <= Frames)
-        return -((w * (Frames - f)) / Quarter);
-    return 0;
 }
 
 TLedBitmap WaltzEffect::FrameImage(const QImage &charImage, int f)

@@ -13,10 +13,10 @@ public:
     WaltzEffect(const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs);
     QString ClassName() const override { return QStringLiteral("WaltzEffect"); }
 
-    // The width change of frame F for a character W pixels wide (truncated as the turn's
-    // formulas are, in exact integers), and whether that frame is mirrored.
-    static int WidthChange(int frame, int width);
-    static bool Mirrored(int frame) { return frame > Frames / 4 && frame <= Frames / 2 + Frames / 4; }
+    // The width change of frame F for a character W pixels wide, and whether that frame is
+    // mirrored.
+    static int WidthChange(int frame, int width) { return TurnChange(frame, width, Frames); }
+    static bool Mirrored(int frame) { return TurnMirrored(frame, Frames); }
     // The picture of frame F (2 .. 20) of the table.
     static TLedBitmap FrameImage(const QImage &charImage, int frame);
 
