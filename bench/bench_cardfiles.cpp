@@ -1,6 +1,9 @@
 // Bit-plane packing and container building, each next to a plain pass over the same pixels
-// so that the ratio, not the machine, is what is read.
+// so that the ratio, not the machine, is what is read (counter "vs_read_pass" of the
+// packings, measured in the same run).
 #include "BenchMain.h"
+#include "BenchReadPass.h"
+#include "BenchTiming.h"
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
 #include "uMatrixBase.h"
@@ -30,16 +33,10 @@ QImage Screen(int w, int h, bool grey)
     return image;
 }
 
-// The reference: read every pixel once.
+// The reference: read every pixel once, vectorised (bench/support).
 void ReadPass(const QImage &image)
 {
-    std::uint32_t sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            sum += row[x];
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(ReadPixels(image));
 }
 
 void PlainRead(benchmark::State &state)
@@ -53,10 +50,15 @@ void Pack(benchmark::State &state, int planes, int grey)
 {
     const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), grey != 0);
     const TBitPlanePacker packer({planes, grey, 2.2f, false});
-    for (auto _ : state) {
+    const auto pass = [&] {
         TWordList words = packer.Pack(image, 0xFF000000u);
         benchmark::DoNotOptimize(words.data());
-    }
+    };
+    for (auto _ : state)
+        pass();
+    // The ratio to the read pass, both the fastest of some runs made now.
+    const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
+    state.counters["vs_read_pass"] = BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs);
 }
 
 void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0); }

@@ -1,6 +1,8 @@
 // Bit packing and gamma mapping of whole pictures, each also as a ratio to one plain read
 // pass over the same pixels measured in the same run (counter "vs_read_pass"), and the
 // byte buffer's word puts against plain array stores (counter "vs_plain_array").
+#include "BenchReadPass.h"
+#include "BenchTiming.h"
 #include "uBitArray.h"
 #include "uBufferFactory.h"
 #include "uQuendraHelper.h"
@@ -9,8 +11,6 @@
 
 #include <QImage>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -30,18 +30,9 @@ QImage Picture(int width, int height)
     return image;
 }
 
-// One read of every pixel: the plain reference the other passes are measured against.
-std::uint64_t ReadPass(const QImage &image)
-{
-    std::uint64_t sum = 0;
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            sum += line[x];
-    }
-    return sum;
-}
+// One read of every pixel, vectorised (bench/support): the plain reference the other
+// passes are measured against.
+std::uint64_t ReadPass(const QImage &image) { return ReadPixels(image); }
 
 // The red plane of the picture, one bit per LED, as the matrix builders hand it over.
 TBitArray RedPlane(const QImage &image)
@@ -55,19 +46,6 @@ TBitArray RedPlane(const QImage &image)
             bits.SetBit(index++, qRed(line[x]) > 127);
     }
     return bits;
-}
-
-// Fastest of a few timed runs, in seconds.
-double BestSeconds(const std::function<void()> &pass, int runs)
-{
-    double best = 1e30;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
 }
 
 void ReportRatio(benchmark::State &state, const QImage &image, const std::function<void()> &pass)

@@ -1,7 +1,8 @@
 // A Word document of about ten region pages laid out through the office import, the first
 // time and from its cache, against the bare LibreOffice conversion of the same file to PDF
-// in the same run. The first open does two office runs (read the document, lay it out at
-// the region's page size) and renders the pages; the cached open is a look-up.
+// in the same run. The first open gives the document the region's page size in place, has
+// it converted to PDF in one office run and renders the pages; the cached open is a
+// look-up.
 #include "BenchMain.h"
 #include "office/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"

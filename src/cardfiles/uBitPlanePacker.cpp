@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -41,14 +44,190 @@ inline std::uint8_t GatherBit(std::uint64_t values, int bit)
         (((values >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
 }
 
+// Eight cells as FillRow leaves them (each group of eight stored last cell first), so that
+// a plain little-endian load puts cell 0 in the most significant byte.
 inline std::uint64_t LoadEight(const std::uint8_t *values)
 {
     std::uint64_t x;
     std::memcpy(&x, values, 8);
-    return __builtin_bswap64(x);
+    return x;
+}
+
+// Where FillRow stores cell x: reversed within its group of eight.
+constexpr int CellAt(int x) { return x ^ 7; }
+
+// One row of per-plane values (a grey level, or 0/1) for Planes planes: straight-line code
+// per kind, since this loop is half of the packing. Keep says whether the background must
+// be told apart: not when its own grey levels are all 0.
+template <int Planes, bool Grey, bool Keep>
+void FillRowOf(const QRgb *row, int width, int stride, QRgb background, const std::uint8_t *allowed,
+               const std::uint8_t *levels, std::uint8_t *values)
+{
+    std::uint8_t *v0 = values;
+    std::uint8_t *v1 = values + stride;
+    std::uint8_t *v2 = values + 2 * stride;
+    for (int x = 0; x < width; ++x) {
+        const QRgb pixel = row[x];
+        const int at = CellAt(x);
+        // The background lights nothing; decided without a branch, like the palette.
+        const std::uint8_t keep = !Keep || pixel != background ? 0xFF : 0;
+        if constexpr (Grey) {
+            v0[at] = levels[qRed(pixel)] & keep;
+            if constexpr (Planes > 1)
+                v1[at] = levels[qGreen(pixel)] & keep;
+            if constexpr (Planes > 2)
+                v2[at] = levels[qBlue(pixel)] & keep;
+        } else {
+            // a single-colour screen lights every colour that is not the background
+            const std::uint8_t mask = (Planes == 1 ? 1 : PaletteMask(pixel, allowed)) & keep;
+            v0[at] = mask & 1;
+            if constexpr (Planes > 1)
+                v1[at] = (mask >> 1) & 1;
+            if constexpr (Planes > 2)
+                v2[at] = (mask >> 2) & 1;
+        }
+    }
+}
+
+template <int Planes>
+void FillRowFor(bool grey, bool keep, const QRgb *row, int width, int stride, QRgb background,
+                const std::uint8_t *allowed, const std::uint8_t *levels, std::uint8_t *values)
+{
+    if (grey)
+        return keep ? FillRowOf<Planes, true, true>(row, width, stride, background, allowed, levels, values)
+                    : FillRowOf<Planes, true, false>(row, width, stride, background, allowed, levels, values);
+    FillRowOf<Planes, false, true>(row, width, stride, background, allowed, levels, values);
+}
+
+// The words of one row of one plane: sixteen cells to a word, one word per grey bit
+// (Blocks of them), written to words[b * blockStride + c].
+template <int Blocks, bool Natural>
+void GatherRow(const std::uint8_t *cells, int rowWords, std::uint16_t *words, std::size_t blockStride)
+{
+    for (int c = 0; c < rowWords; ++c) {
+#if defined(__SSE2__)
+        // After a shift the top bit of every byte is one grey bit, and one movemask
+        // collects all sixteen in stream order (cell 0 in bit 7, cell 8 in bit 15).
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cells + 16 * c));
+#pragma GCC unroll 8
+        for (int b = 0; b < Blocks; ++b) {
+            const int m = _mm_movemask_epi8(_mm_slli_epi16(v, 7 - b));
+            words[static_cast<std::size_t>(b) * blockStride + c] =
+                static_cast<std::uint16_t>(Natural ? ((m & 0xFF) << 8) | (m >> 8) : m);
+        }
+#else
+        const std::uint64_t first = LoadEight(cells + 16 * c);
+        const std::uint64_t second = LoadEight(cells + 16 * c + 8);
+        for (int b = 0; b < Blocks; ++b) {
+            const std::uint16_t hi = GatherBit(first, b);
+            const std::uint16_t lo = GatherBit(second, b);
+            words[static_cast<std::size_t>(b) * blockStride + c] =
+                static_cast<std::uint16_t>(Natural ? (hi << 8) | lo : (lo << 8) | hi);
+        }
+#endif
+    }
+}
+
+#if defined(__SSE2__)
+// A palette screen needs no per-cell values: sixteen pixels go straight into one word per
+// plane, four pixels to a vector.
+
+// Four pixels in the other order: the cells of a word run 7..0, then 15..8.
+inline __m128i Reversed(__m128i pixels) { return _mm_shuffle_epi32(pixels, _MM_SHUFFLE(0, 1, 2, 3)); }
+
+// Per pixel, the colour bytes that light their plane (all ones), as PaletteMask decides:
+// any pixel but the background on a single-colour screen; on the others only opaque pure
+// colours, and on a double-colour screen none with blue.
+template <int Planes>
+inline __m128i LitChannels(__m128i pixels, __m128i background)
+{
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i notBackground = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, background), ones);
+    if constexpr (Planes == 1)
+        return notBackground;
+    const __m128i full = _mm_cmpeq_epi8(pixels, ones);
+    const __m128i none = _mm_cmpeq_epi8(pixels, _mm_setzero_si128());
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i pureBytes = _mm_or_si128(_mm_andnot_si128(alpha, _mm_or_si128(full, none)), _mm_and_si128(alpha, full));
+    const __m128i pure = _mm_cmpeq_epi32(pureBytes, ones);
+    __m128i lit = _mm_and_si128(_mm_and_si128(full, pure), notBackground);
+    if constexpr (Planes == 2) {
+        const __m128i blue = _mm_set1_epi32(0xFF);
+        lit = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lit, blue), blue), lit);
+    }
+    return lit;
+}
+
+// All ones for the pixels whose Channel bytes are lit.
+inline __m128i PlaneOf(__m128i lit, std::uint32_t channel)
+{
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(channel));
+    return _mm_cmpeq_epi32(_mm_and_si128(lit, mask), mask);
+}
+
+template <int Planes, bool Natural>
+void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words)
+{
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(background));
+    QRgb tail[16];
+    for (int c = 0; c < rowWords; ++c) {
+        const QRgb *pixels = row + 16 * c;
+        if (16 * c + 16 > width) {
+            // the padding past the row's end lights nothing, like the background
+            const int n = width - 16 * c;
+            std::copy(pixels, pixels + n, tail);
+            std::fill(tail + n, tail + 16, background);
+            pixels = tail;
+        }
+        const auto four = [&](int i) {
+            return LitChannels<Planes>(
+                Reversed(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + 4 * i))), fill);
+        };
+        const __m128i q0 = four(1), q1 = four(0), q2 = four(3), q3 = four(2);
+        for (int p = 0; p < Planes; ++p) {
+            const std::uint32_t channel = Planes == 1 ? 0xFFFFFFFFu : 0x00FF0000u >> (8 * p);
+            const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(PlaneOf(q0, channel), PlaneOf(q1, channel)),
+                                                  _mm_packs_epi32(PlaneOf(q2, channel), PlaneOf(q3, channel)));
+            const int m = _mm_movemask_epi8(bytes);
+            words[static_cast<std::size_t>(p) * rowWords + c] =
+                static_cast<std::uint16_t>(Natural ? ((m & 0xFF) << 8) | (m >> 8) : m);
+        }
+    }
+}
+
+template <int Planes>
+void PackPaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords,
+                       std::uint16_t *words)
+{
+    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words)
+            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words);
+}
+#endif
+
+template <int Blocks>
+void GatherRowFor(bool natural, const std::uint8_t *cells, int rowWords, std::uint16_t *words,
+                  std::size_t blockStride)
+{
+    natural ? GatherRow<Blocks, true>(cells, rowWords, words, blockStride)
+            : GatherRow<Blocks, false>(cells, rowWords, words, blockStride);
 }
 
 } // namespace
+
+void TBitPlanePacker::FillRow(const QRgb *row, int width, int stride, QRgb background, const std::uint8_t *allowed,
+                              std::uint8_t *values) const
+{
+    const bool grey = GreyBits() != 0;
+    const bool keep = !grey || m_levels[qRed(background)] || m_levels[qGreen(background)]
+                      || m_levels[qBlue(background)];
+    // Planes past the third light nothing; their values stay 0.
+    switch (std::min(m_format.PlaneCount, 3)) {
+    case 1: return FillRowFor<1>(grey, keep, row, width, stride, background, allowed, m_levels, values);
+    case 2: return FillRowFor<2>(grey, keep, row, width, stride, background, allowed, m_levels, values);
+    case 3: return FillRowFor<3>(grey, keep, row, width, stride, background, allowed, m_levels, values);
+    default: return;
+    }
+}
 
 TBitPlanePacker::TBitPlanePacker(const TBitPlaneFormat &format) : m_format(format)
 {
@@ -115,61 +294,53 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
     // the writes stay sequential even when plane sizes are multiples of the page size.
     std::vector<std::uint8_t> values(static_cast<std::size_t>(planes) * stride, 0);
     std::vector<std::uint16_t> scratch(static_cast<std::size_t>(blocks) * planes * rowWords);
+    const auto CopyOut = [&](int y) {
+        for (int b = 0; b < blocks; ++b)
+            for (int p = 0; p < planes; ++p) {
+                const std::size_t stream = static_cast<std::size_t>(b) * planes + p;
+                std::memcpy(out.data() + (stream * height + y) * rowWords, scratch.data() + stream * rowWords,
+                            static_cast<std::size_t>(rowWords) * 2);
+            }
+    };
 
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = row[x];
-            // The background lights nothing; decided without a branch, like the palette.
-            const std::uint8_t keep = pixel != background ? 0xFF : 0;
-            std::uint8_t v[3];
-            if (greyBits) {
-                v[0] = m_levels[qRed(pixel)] & keep;
-                v[1] = m_levels[qGreen(pixel)] & keep;
-                v[2] = m_levels[qBlue(pixel)] & keep;
-            } else {
-                // a single-colour screen lights every colour that is not the background
-                const std::uint8_t mask = (planes == 1 ? 1 : PaletteMask(pixel, allowed)) & keep;
-                v[0] = mask & 1;
-                v[1] = (mask >> 1) & 1;
-                v[2] = (mask >> 2) & 1;
-            }
-            for (int p = 0; p < planes; ++p)
-                values[static_cast<std::size_t>(p) * stride + x] = p < 3 ? v[p] : 0;
-        }
-
         if (cellBytes) {
+            FillRow(row, width, stride, background, allowed, values.data());
             const int shift = 8 - greyBits;
             for (int p = 0; p < planes; ++p) {
                 const std::uint8_t *cell = values.data() + static_cast<std::size_t>(p) * stride;
                 std::uint16_t *dst = out.data()
                                      + (static_cast<std::size_t>(p) * height + y) * (stride / 2);
                 for (int k = 0; k < stride / 2; ++k)
-                    dst[k] = static_cast<std::uint16_t>(((cell[2 * k] << shift) << 8)
-                                                        | ((cell[2 * k + 1] << shift) & 0xFF));
+                    dst[k] = static_cast<std::uint16_t>(((cell[CellAt(2 * k)] << shift) << 8)
+                                                        | ((cell[CellAt(2 * k + 1)] << shift) & 0xFF));
             }
             continue;
         }
 
+#if defined(__SSE2__)
+        if (!greyBits && planes >= 1 && planes <= 3) {
+            switch (planes) {
+            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data()); break;
+            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data()); break;
+            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data()); break;
+            }
+            CopyOut(y);
+            continue;
+        }
+#endif
+        FillRow(row, width, stride, background, allowed, values.data());
         for (int p = 0; p < planes; ++p) {
-            const std::uint8_t *cell = values.data() + static_cast<std::size_t>(p) * stride;
-            for (int c = 0; c < rowWords; ++c) {
-                const std::uint64_t first = LoadEight(cell + 16 * c);
-                const std::uint64_t second = LoadEight(cell + 16 * c + 8);
-                for (int b = 0; b < blocks; ++b) {
-                    const std::uint16_t hi = GatherBit(first, b);
-                    const std::uint16_t lo = GatherBit(second, b);
-                    scratch[(static_cast<std::size_t>(b) * planes + p) * rowWords + c] =
-                        static_cast<std::uint16_t>(naturalWords ? (hi << 8) | lo : (lo << 8) | hi);
-                }
+            const std::uint8_t *cells = values.data() + static_cast<std::size_t>(p) * stride;
+            std::uint16_t *words = scratch.data() + static_cast<std::size_t>(p) * rowWords;
+            const std::size_t blockStride = static_cast<std::size_t>(planes) * rowWords;
+            switch (blocks) {
+            case 8: GatherRowFor<8>(naturalWords, cells, rowWords, words, blockStride); break;
+            case 5: GatherRowFor<5>(naturalWords, cells, rowWords, words, blockStride); break;
+            default: GatherRowFor<1>(naturalWords, cells, rowWords, words, blockStride); break;
             }
         }
-        for (int b = 0; b < blocks; ++b)
-            for (int p = 0; p < planes; ++p) {
-                const std::size_t stream = static_cast<std::size_t>(b) * planes + p;
-                std::memcpy(out.data() + (stream * height + y) * rowWords,
-                            scratch.data() + stream * rowWords,
-                            static_cast<std::size_t>(rowWords) * 2);
-            }
+        CopyOut(y);
     }
 }

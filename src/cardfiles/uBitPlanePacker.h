@@ -36,6 +36,8 @@ public:
 private:
     int GreyBits() const;
     void PackRows(const QImage &image, QRgb background, TWordList &out) const;
+    void FillRow(const QRgb *row, int width, int stride, QRgb background, const std::uint8_t *allowed,
+                 std::uint8_t *values) const;
 
     TBitPlaneFormat m_format;
     std::uint8_t m_levels[256];

@@ -28,8 +28,8 @@ std::unique_ptr<BinaryMatrixInfo> TextMatrix::Make(const IMatrixSubject &subject
 
     // Laid out without wrapping, as the card shows it, in the screen's colours.
     SafeRtfMaker maker(true, true, Context().Services.Filter);
-    maker.SetRtfText(region->Rtf(), inner.Width, 0, inner.Height);
-    const std::vector<TLedBitmap> pages = maker.RenderLinePages(region->RtfInfo().VertAlignment());
+    const int count = maker.SetRtfText(region->Rtf(), inner.Width, 0, inner.Height);
+    const int alignment = region->RtfInfo().VertAlignment();
     const int gap = maker.GetTrailingGap();
     int used = maker.GetLastPageHeight();
     if (used <= 0)
@@ -44,9 +44,9 @@ std::unique_ptr<BinaryMatrixInfo> TextMatrix::Make(const IMatrixSubject &subject
     const std::uint8_t speed = CheckedByte(display.GetSpeed(), owner + QStringLiteral("的速度"));
     const std::uint8_t stay = CheckedByte(static_cast<std::int64_t>(display.GetDelay()) * 5,
                                           owner + QStringLiteral("的停留时间 x 5"));
-    const int count = static_cast<int>(pages.size());
+    // A screen at a time: a long text on a large screen is many megabytes of screens.
     for (int i = 0; i < count; ++i) {
-        const TLedBitmap &page = pages[static_cast<size_t>(i)];
+        const TLedBitmap page = maker.RenderLinePage(i + 1, alignment);
         info->PageWords.push_back(BitmapToWords(page, Context().Services.BackgroundColor, planeCount));
         SHOWPARADCB show;
         InitShowRecord(show, effect, 0, speed, stay, 0, 0, 0, 0);

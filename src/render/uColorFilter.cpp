@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -179,27 +180,33 @@ TLedColor TColorFilter::FindNearestColor(const TLedColor &source, const TColorFi
 TLedBitmap TColorFilter::ApplyColorFilter(const QImage &image, bool textMode, bool keepColors,
                                           const TColorFilterOptions &options)
 {
-    // Alpha is dropped: the LED shows every pixel opaque.
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    return ApplyColorFilter(QImage(image), textMode, keepColors, options);
+}
+
+TLedBitmap TColorFilter::ApplyColorFilter(QImage &&image, bool textMode, bool keepColors,
+                                          const TColorFilterOptions &options)
+{
+    // Alpha is dropped: the LED shows every pixel opaque. The pixels are filtered in a
+    // 32-bit image of their own that every pixel leaves opaque, so the result is that
+    // image taken as ARGB with no second conversion.
+    const bool direct = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    QImage pixels = direct ? std::move(image) : image.convertToFormat(QImage::Format_RGB32);
     const bool enabled = options.Enabled();
     const bool yellowAsBlue = textMode && options.LimitedPalette();
     const TPalettes palettes = PalettesOf(options);
     const int threshold = options.EffectiveThreshold();
-    const QRgb background = BackgroundColor().Argb;
-    // Pages hold few distinct colours: each is measured once per conversion.
+    const QRgb background = BackgroundColor().Argb | 0xFF000000u;
+    // Pages hold few distinct colours: each is measured once per conversion, and runs of
+    // one colour are common, so the last one is kept at hand (0 is no opaque colour).
     std::unordered_map<QRgb, QRgb> mapped;
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb argb = line[x] | 0xFF000000u;
-            if ((argb & 0x00FFFFFFu) == 0) {
-                line[x] = background;
-                continue;
-            }
-            if (keepColors || !enabled) {
-                line[x] = argb;
-                continue;
-            }
+    QRgb lastSource = 0, lastResult = 0;
+    const auto filtered = [&](QRgb pixel) {
+        const QRgb argb = pixel | 0xFF000000u;
+        if ((argb & 0x00FFFFFFu) == 0)
+            return background;
+        if (keepColors || !enabled)
+            return argb;
+        if (argb != lastSource) {
             auto found = mapped.find(argb);
             if (found == mapped.end()) {
                 TLedColor colour = TLedColor::FromArgb(argb);
@@ -207,9 +214,31 @@ TLedBitmap TColorFilter::ApplyColorFilter(const QImage &image, bool textMode, bo
                     colour = TLedColor::Create(Blue);
                 found = mapped.emplace(argb, Nearest(colour, palettes, threshold).Argb).first;
             }
-            line[x] = found->second;
+            lastSource = argb;
+            lastResult = found->second;
         }
+        return lastResult;
+    };
+    // Most of a page is black: eight black pixels are told at once.
+    constexpr int Run = 8;
+    const int width = pixels.width(), height = pixels.height();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+        int x = 0;
+        for (; x + Run <= width; x += Run) {
+            QRgb any = 0;
+            for (int k = 0; k < Run; ++k)
+                any |= line[x + k];
+            if ((any & 0x00FFFFFFu) == 0) {
+                std::fill(line + x, line + x + Run, background);
+                continue;
+            }
+            for (int k = x; k < x + Run; ++k)
+                line[k] = filtered(line[k]);
+        }
+        for (; x < width; ++x)
+            line[x] = filtered(line[x]);
     }
-    TLedBitmap result(pixels);
-    return result;
+    pixels.reinterpretAsFormat(QImage::Format_ARGB32);
+    return TLedBitmap(pixels);
 }

@@ -72,6 +72,9 @@ public:
     // A new bitmap of the image's size with every pixel filtered; the source is unchanged.
     static TLedBitmap ApplyColorFilter(const QImage &image, bool textMode, bool keepColors,
                                        const TColorFilterOptions &options);
+    // The same, filtering an image nobody else holds in place (no copy of its pixels).
+    static TLedBitmap ApplyColorFilter(QImage &&image, bool textMode, bool keepColors,
+                                       const TColorFilterOptions &options);
 
 private:
     TColorFilter() = default;

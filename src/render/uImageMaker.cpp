@@ -122,12 +122,21 @@ TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
 {
     if (m_width <= 0 || m_height <= 0)
         return {};
-    TLedBitmap scaled(m_width, m_height);
-    scaled.fill(0xFF000000);
-    if (!image.isNull()) {
-        QPainter painter(&scaled);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(0, 0, m_width, m_height), image);
+    const QSize size(m_width, m_height);
+    QImage scaled;
+    if (image.isNull()) {
+        scaled = QImage(size, QImage::Format_RGB32);
+        scaled.fill(0xFF000000);
+    } else {
+        // Nearest neighbour, the aspect not kept: QImage scales several times faster than
+        // a painter drawing onto a non-premultiplied bitmap.
+        scaled = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Transparent parts show the LED background: over black, a premultiplied pixel is
+        // the colour it shows (the filter takes every pixel as opaque).
+        if (scaled.hasAlphaChannel()) {
+            scaled.convertTo(QImage::Format_ARGB32_Premultiplied);
+            scaled.reinterpretAsFormat(QImage::Format_RGB32);
+        }
     }
     const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
     return TColorFilter::ApplyColorFilter(scaled, textMode, false, options);

@@ -136,22 +136,26 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
 TEST(BitPlanePacker, MatchesBitByBitConversion)
 {
     QRandomGenerator random(7);
-    const QRgb palette[] = {kBlack, kRed, kGreen, kBlue, kYellow, kMagenta, kCyan, kWhite};
+    // The screen's colours, and colours no palette holds: grey, translucent red, near red.
+    const QRgb palette[] = {kBlack, kRed,        kGreen,      kBlue,      kYellow, kMagenta,
+                            kCyan,  kWhite,      0xFF808080u, 0x80FF0000u, 0xFFFE0000u};
     for (int planes = 1; planes <= 3; ++planes)
         for (int grey : {0, 32, 256})
             for (bool z7 : {false, true})
-                for (int width : {1, 15, 16, 17, 40}) {
+                for (QRgb background : {kBlack, kRed})
+                    for (int width : {1, 15, 16, 17, 40, 48}) {
                     const TBitPlaneFormat format{planes, grey, 2.2f, z7};
                     QImage image = Image(width, 3);
                     for (int y = 0; y < 3; ++y)
                         for (int x = 0; x < width; ++x)
                             image.setPixel(x, y,
-                                           grey ? (0xFF000000u | random.bounded(0x1000000u))
-                                                : palette[random.bounded(8)]);
-                    const TWordList words = TBitPlanePacker(format).Pack(image, kBlack);
-                    ASSERT_EQ(words, Reference(image, kBlack, format))
+                                           !grey                  ? palette[random.bounded(11)]
+                                           : random.bounded(4) == 0 ? background
+                                                                    : 0xFF000000u | random.bounded(0x1000000u));
+                    const TWordList words = TBitPlanePacker(format).Pack(image, background);
+                    ASSERT_EQ(words, Reference(image, background, format))
                         << "planes " << planes << " grey " << grey << " z7 " << z7
-                        << " width " << width;
+                        << " background " << std::hex << background << std::dec << " width " << width;
                     // Either pixel-word order in a region file, words one after another.
                     HyperTextMatrixInfo page;
                     page.PageWords = {words};

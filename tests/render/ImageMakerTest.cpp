@@ -118,6 +118,23 @@ TEST(ImageMaker, TextModeUsesTheTextPaletteAndPictureModeTheThreshold)
     EXPECT_EQ(maker.MakeBitmap(blue, false).pixel(1, 1), 0xFF000000);
 }
 
+TEST(ImageMaker, TransparentPartsShowTheBackground)
+{
+    // Clear, half-covering green, faint white and opaque white, each stretched to 2 x 2.
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, 0x00FF0000);
+    picture.setPixel(1, 0, 0x8000FF00);
+    picture.setPixel(2, 0, 0x10FFFFFF);
+    picture.setPixel(3, 0, 0xFFFFFFFF);
+    const QRgb expected[] = {0xFF000000, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF};
+    for (const QImage &source : {picture, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        const TLedBitmap page = ImageMaker(8, 2, FullColour).MakeBitmap(source, false);
+        ASSERT_EQ(page.size(), QSize(8, 2));
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(page.pixel(x, 1), expected[x / 2]) << x << " of format " << source.format();
+    }
+}
+
 TEST(ImageMaker, AFileWithoutAPictureIsAnError)
 {
     QTemporaryDir folder;

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 constexpr QRgb PureYellow = 0xFFFFFF00;
@@ -96,11 +98,12 @@ int RtfMaker::Paginate(int width, int height, int continuous)
     return m_pageCount;
 }
 
-TLedBitmap RtfMaker::Filtered(const QImage &page, bool mapColors) const
+TLedBitmap RtfMaker::Filtered(QImage page, bool mapColors) const
 {
     if (page.isNull())
         return {};
-    return TColorFilter::ApplyColorFilter(page, true, !mapColors, m_filter.WithTextPalette());
+    // The page is this maker's own: filtered where it lies.
+    return TColorFilter::ApplyColorFilter(std::move(page), true, !mapColors, m_filter.WithTextPalette());
 }
 
 TLedBitmap RtfMaker::RenderPage(int pageNumber, int alignment, int, bool mapColors)

@@ -63,7 +63,7 @@ public:
 
 private:
     void Load(const QByteArray &rtf);
-    TLedBitmap Filtered(const QImage &page, bool mapColors) const;
+    TLedBitmap Filtered(QImage page, bool mapColors) const;
 
     std::unique_ptr<TRtfTextDocument> m_document;
     TRichTextBoxConveter m_converter;

@@ -25,6 +25,12 @@ std::vector<TLedBitmap> SafeRtfMaker::RenderLinePages(int alignment)
     return m_maker.RenderLinePages(alignment);
 }
 
+TLedBitmap SafeRtfMaker::RenderLinePage(int screenNumber, int alignment)
+{
+    std::lock_guard guard(m_lock);
+    return m_maker.RenderLinePage(screenNumber, alignment, true);
+}
+
 std::vector<TLedBitmap> SafeRtfMaker::RenderPages(int alignment, int continuous)
 {
     std::lock_guard guard(m_lock);

@@ -17,6 +17,9 @@ public:
     int LoadRtfFile(const QString &fileName, int width, int height, int continuous, int pageNumber,
                     IOfficePages *office);
     std::vector<TLedBitmap> RenderLinePages(int alignment);
+    // One screen (1-based), for a caller that packs the screens one by one and need not
+    // hold them all; null outside 1..page count.
+    TLedBitmap RenderLinePage(int screenNumber, int alignment);
     std::vector<TLedBitmap> RenderPages(int alignment, int continuous);
     int GetTrailingGap();
     int GetLastPageHeight();

@@ -1,0 +1,149 @@
+// Rich text for the card: a one-line text region of 200 mixed Chinese and Latin characters
+// on a 1024 x 128 board read, laid out and drawn into all its screens, against the same
+// text drawn once with a bare QPainter on an image of the same size (counter
+// "vs_bare_painter", measured in the same run); and the text matrix of those screens into
+// card words.
+#include "BenchMain.h"
+#include "BenchTiming.h"
+#include "rtf/uRtfMaker.h"
+#include "uLedFonts.h"
+#include "uMatrixContext.h"
+#include "uProgramInfo.h"
+#include "uCardSnapshot.h"
+#include "uTextMatrix.h"
+#include "uTextRegionInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+
+#include <functional>
+
+namespace {
+
+constexpr int Width = 1024, Height = 128;
+
+// 200 characters: Chinese and Latin words in turn.
+QString MixedText()
+{
+    const QString chinese = QStringLiteral("欢迎光临本店今日特价商品");
+    const QString latin = QStringLiteral("LED Display 2024 ");
+    QString text;
+    for (int i = 0; text.size() < 200; ++i)
+        text += i % 2 ? latin : chinese;
+    return text.left(200);
+}
+
+QString MixedRtf()
+{
+    QString escaped;
+    for (const QChar c : MixedText())
+        escaped += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1?").arg(static_cast<int>(c.unicode()));
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                          "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs72\\cf1 ")
+           + escaped + QStringLiteral("\\par}");
+}
+
+const TColorFilterOptions Screen = TColorFilterOptions::ForScreen(3, 0, 28);
+
+// The reference: the same text drawn once, in the same face and size, on a board-sized
+// image with a bare painter (no layout, no pages, no colour filter).
+void DrawBare(const QFont &font, const QString &text)
+{
+    TLedBitmap image(Width, Height);
+    image.fill(0xFF000000);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(0, 0, Width, Height, Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void ReportRatio(benchmark::State &state, const std::function<void()> &pass)
+{
+    const QFont font = [] {
+        QFont f = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+        f.setPointSize(36);
+        return f;
+    }();
+    const QString text = MixedText();
+    state.counters["vs_bare_painter"] = BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50);
+}
+
+void BarePainterOnce(benchmark::State &state)
+{
+    QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+    font.setPointSize(36);
+    const QString text = MixedText();
+    for (auto _ : state)
+        DrawBare(font, text);
+}
+
+// From the RTF text to every screen, one after another as the card build takes them.
+void TextRegionScreens(benchmark::State &state)
+{
+    const QString rtf = MixedRtf();
+    int screens = 0;
+    const auto pass = [&] {
+        RtfMaker maker(true, true);
+        maker.SetFilterOptions(Screen);
+        screens = maker.SetRtfText(rtf, Width, 0, Height);
+        for (int i = 1; i <= screens; ++i)
+            benchmark::DoNotOptimize(maker.RenderLinePage(i, 1, true).constBits());
+    };
+    for (auto _ : state)
+        pass();
+    ReportRatio(state, pass);
+    state.counters["screens"] = screens;
+}
+
+// The whole text matrix of the region: layout, screens and their card words.
+void TextMatrixOfTheRegion(benchmark::State &state)
+{
+    TTextRegionInfo region(Height, Width);
+    region.BaseInfo().SetX(0);
+    region.BaseInfo().SetY(0);
+    region.BaseInfo().SetWidth(Width);
+    region.BaseInfo().SetHeight(Height);
+    region.SetRtf(MixedRtf());
+    TProgramInfo program(Width, Height);
+    TMatrixContext context;
+    context.Services.Filter = Screen;
+    TextMatrix builder;
+    builder.SetParameters(context);
+    const auto pass = [&] {
+        auto info = builder.Make(TRegionSubject(region, program), 3, {});
+        benchmark::DoNotOptimize(info.get());
+    };
+    for (auto _ : state)
+        pass();
+    ReportRatio(state, pass);
+}
+
+// Only the card words of the screens, already drawn.
+void ScreensIntoWords(benchmark::State &state)
+{
+    RtfMaker maker(true, true);
+    maker.SetFilterOptions(Screen);
+    maker.SetRtfText(MixedRtf(), Width, 0, Height);
+    const std::vector<TLedBitmap> pages = maker.RenderLinePages(1);
+    TMatrixContext context;
+    TextMatrix builder;
+    builder.SetParameters(context);
+    for (auto _ : state)
+        for (const TLedBitmap &page : pages)
+            benchmark::DoNotOptimize(builder.BitmapToWords(page, context.Services.BackgroundColor, 3).data());
+}
+
+BENCHMARK(BarePainterOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextRegionScreens)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextMatrixOfTheRegion)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreensIntoWords)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarks(argc, argv);
+}

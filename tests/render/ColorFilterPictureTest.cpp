@@ -1,0 +1,61 @@
+// Whole-picture conversion against the colour-by-colour rule: whatever the conversion
+// remembers of the colours it has met must not change a single answer.
+#include "uColorFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+TLedColor Rgb(int r, int g, int b) { return TLedColor::FromRgb(uint8_t(r), uint8_t(g), uint8_t(b)); }
+
+const TColorFilterOptions Double = TColorFilterOptions::ForScreen(2, 0, 28);
+const TColorFilterOptions Full = TColorFilterOptions::ForScreen(3, 0, 28);
+
+// Whole pictures of many colours (more than any memory of recent colours holds) convert
+// exactly as each of their colours does alone.
+TEST(ColorFilter, PicturesOfManyColoursMapAsTheirColoursDoOneByOne)
+{
+    QImage picture(512, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 11) & 0xFF, ((x + y) * 5) & 0xFF));
+    // Pure colours, greys, black and white, and yellow for the text palette.
+    const QRgb pure[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFFFFFFFF,
+                         0xFF000000, 0xFF808080, 0xFF010101, 0xFF00FFFF, 0xFFFF00FF};
+    for (int i = 0; i < int(std::size(pure)); ++i)
+        picture.setPixel(i, 0, pure[i]);
+    const struct
+    {
+        const char *What;
+        TColorFilterOptions Options;
+        bool TextMode;
+    } cases[] = {
+        {"double, picture", Double.WithPictureThreshold(), false},
+        {"double, text", Double.WithTextPalette(), true},
+        {"single, text", TColorFilterOptions::ForScreen(1, 0, 28).WithTextPalette(), true},
+        {"full, picture", Full.WithPictureThreshold(), false},
+        {"full, text", Full.WithTextPalette(), true},
+    };
+    for (const auto &c : cases) {
+        const TLedBitmap converted = TColorFilter::ApplyColorFilter(picture, c.TextMode, false, c.Options);
+        int wrong = 0;
+        for (int y = 0; y < picture.height() && wrong < 5; ++y)
+            for (int x = 0; x < picture.width() && wrong < 5; ++x) {
+                const QRgb source = picture.pixel(x, y);
+                TLedColor colour = TLedColor::FromArgb(source);
+                if (c.TextMode && c.Options.LimitedPalette() && (source & 0xFFFFFF) == 0xFFFF00)
+                    colour = Rgb(0, 0, 255);
+                const QRgb expected = (source & 0xFFFFFF) == 0 ? TColorFilter::BackgroundColor().Argb
+                                                               : TColorFilter::FindNearestColor(colour, c.Options).Argb;
+                if (converted.pixel(x, y) != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << c.What << " at " << x << "," << y << std::hex << ": " << source << " -> "
+                                  << converted.pixel(x, y) << ", alone " << expected;
+                }
+            }
+    }
+}
+
+} // namespace
