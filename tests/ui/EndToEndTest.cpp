@@ -36,36 +36,9 @@ using namespace ui_fixture;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 void Pump(int ms)
 {
-    WaitUntil([] { return false; }, ms);
-}
-
-// Acts on the next modal dialog of type T as soon as it is up, while exec() waits.
-template <typename T> void OnModal(std::function<void(T &)> work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(*dialog);
-        }
-    });
-    timer->start();
+    WaitFor([] { return false; }, ms);
 }
 
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}"
@@ -112,7 +85,7 @@ protected:
         QAction *action = m_form->Action(QLatin1String(actionName));
         ASSERT_NE(action, nullptr) << actionName;
         menu->popup(m_form->mapToGlobal(QPoint(10, 30)));
-        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, 2000));
         const QRect place = menu->actionGeometry(action);
         ASSERT_TRUE(place.isValid()) << actionName << " is not in " << menuName;
         QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
@@ -298,14 +271,14 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     QString sendLog;
     bool sendFailed = true;
     OnModal<TDlgSend>([&](TDlgSend &send) {
-        WaitUntil([&] { return send.Busy(); }, 5000);
+        WaitFor([&] { return send.Busy(); }, 5000);
         SavePicture(send, QStringLiteral("e2e-05-send.png"));
-        WaitUntil([&] { return !send.Busy(); }, 60000);
+        WaitFor([&] { return !send.Busy(); }, 60000);
         sendLog = send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText();
         sendFailed = send.SendFailed();
         SavePicture(send, QStringLiteral("e2e-06-sent.png"));
         // A successful send closes its dialog by itself; a failed one waits for the user.
-        if (!WaitUntil([&] { return !send.isVisible(); }, 2000))
+        if (!WaitFor([&] { return !send.isVisible(); }, 2000))
             send.reject();
     });
     Click("ToolButtonSend");
@@ -355,7 +328,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     OnModal<TDlgUsbForm>([&](TDlgUsbForm &usb) {
         SavePicture(usb, QStringLiteral("e2e-07-usb.png"));
         QTest::mouseClick(usb.findChild<QPushButton *>(QStringLiteral("btnExport")), Qt::LeftButton);
-        WaitUntil([&] { return usb.Closable() && !usb.Making(); }, 60000);
+        WaitFor([&] { return usb.Closable() && !usb.Making(); }, 60000);
         SavePicture(usb, QStringLiteral("e2e-08-exported.png"));
         usb.reject();
     });

@@ -13,6 +13,7 @@
 #include "uProjectHandler.h"
 #include "uRegionFactory.h"
 #include "uSystemConfigHandler.h"
+#include "UiWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,9 @@ inline QByteArray ReadBytes(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+using ui_wait::OnModal;
+using ui_wait::WaitFor;
 
 } // namespace ui_fixture
 

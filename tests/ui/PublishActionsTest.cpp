@@ -32,33 +32,6 @@ namespace {
 
 using namespace ui_fixture;
 
-bool WaitFor(const std::function<bool()> &done, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Acts on the next modal dialog of type T as soon as it is up, while exec() waits.
-template <typename T> void OnModal(std::function<void(T &)> work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(*dialog);
-        }
-    });
-    timer->start();
-}
-
 class PublishActionsTest : public MainFormTest
 {
 protected:

@@ -15,6 +15,7 @@
 #include "uRecordingEditorServices.h"
 #include "uSefBody.h"
 #include "uSystemConfigHandler.h"
+#include "../UiWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +48,7 @@ inline QByteArray ReadBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the event loop until done() holds or the time is up; answers done().
-inline bool WaitFor(const std::function<bool()> &done, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using ui_wait::WaitFor;
 
 // Saves a dialog's picture for a look by eye.
 inline void SavePicture(QWidget &widget, const QString &name)
