@@ -72,6 +72,9 @@ TEST_F(SearchCardTest, TheCardOnTheSecondPortIsFoundAndWrittenIntoTheScreen)
     c.SetProtocolType(TProtocolType::Udp);
     c.SerialPortParameter().SetBaudRate(9600);
     m_screen.MonitorInfo().SetUseDefaultAdvancedParams(true);
+    // The first answer cancels the other search; a card that takes its time lets that
+    // search ask its port first, as it does on a real line.
+    m_answering.SetReplyDelayMs(200);
     const auto dialog = Open();
     WaitForEnd(*dialog);
     EXPECT_EQ(dialog->CurrentPage(), QStringLiteral("successPage"));

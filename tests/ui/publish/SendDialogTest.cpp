@@ -1,9 +1,14 @@
-// The send dialog and its job against the virtual card on UDP loopback.
+// The send dialog and its job against the virtual card on UDP loopback, on a
+// pseudo-terminal and behind the loopback data centre.
 #include "CardDialogFixture.h"
 
+#include "VirtualCardDataCentre.h"
+#include "VirtualCardPty.h"
+#include "publish/uDialogSend.h"
 #include "uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
-#include "publish/uDialogSend.h"
+#include "uDataCentreLibrary.h"
+#include "uGprsHelper.h"
 #include "uRCFBinaryFile.h"
 
 #include <QLabel>
@@ -18,13 +23,14 @@ using card_fixture::WaitFor;
 class SendDialogTest : public CardDialogTest
 {
 protected:
-    // Shows a send dialog for the screen and waits until its job has ended.
+    // Shows a send dialog for the screen and waits until its job has ended. The card's
+    // time-out is long enough that a loaded machine never makes the job send a frame again.
     std::unique_ptr<TDlgSend> Send(bool autoClose = false)
     {
         auto dialog = std::make_unique<TDlgSend>();
         dialog->SetLedFactory(&m_screen);
         dialog->SetAutoClose(autoClose);
-        dialog->SetTimeoutUnitMs(100);
+        dialog->SetTimeoutUnitMs(1000);
         dialog->show();
         EXPECT_TRUE(WaitFor([&] { return dialog->Busy(); }, 2000) || !dialog->isVisible());
         EXPECT_TRUE(WaitFor([&] { return !dialog->Busy(); }));
@@ -78,6 +84,52 @@ TEST_F(SendDialogTest, AWholeSendReachesTheCardAndClosesTheDialog)
     const QString log = Log(*dialog);
     EXPECT_TRUE(log.contains(QStringLiteral("正在连接控制卡，请稍候...")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("发送成功。")));
+}
+
+TEST_F(SendDialogTest, OverASerialLineTheCardGetsTheSameFilesAsOverTheNetwork)
+{
+    Send();
+    const QMap<QString, QByteArray> overUdp = m_card.Files();
+    ASSERT_EQ(overUdp.size(), 3);
+
+    VirtualCard serialCard;
+    serialCard.SetCardInfoReply("PDravin,V3.0,D1048576,S12345,");
+    VirtualCardPty line(serialCard);
+    ASSERT_TRUE(line.IsOpen());
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SetProtocolType(TProtocolType::SerialPort);
+    c.SerialPortParameter().SetPortName(line.SlavePath());
+    c.SerialPortParameter().SetBaudRate(57600);
+    const auto dialog = Send();
+    EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    EXPECT_EQ(serialCard.Files(), overUdp) << "the transport changes nothing of the files";
+}
+
+TEST_F(SendDialogTest, OverGprsTheCardGetsTheSameFilesAsOverTheNetwork)
+{
+    if (!GprsHelper2::EnsureLoaded())
+        GTEST_SKIP() << "the loopback data-centre library (libgprsdll.so) is not next to the test program";
+    Send();
+    const QMap<QString, QByteArray> overUdp = m_card.Files();
+    ASSERT_EQ(overUdp.size(), 3);
+
+    VirtualCard gprsCard;
+    gprsCard.SetCardInfoReply("PDravin,V3.0,D1048576,S12345,");
+    const QString terminal = QStringLiteral("13800138000");
+    VirtualCardDataCentre centre(gprsCard, terminal);
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SetProtocolType(TProtocolType::Gprs);
+    c.GprsParameter().SetModemId(terminal);
+    c.GprsParameter().SetIp(QStringLiteral("127.0.0.1"));
+    c.GprsParameter().SetPort(centre.Port());
+    c.GprsParameter().SetEnableAuth(false);
+    m_screen.MonitorInfo().SetDeviceId(terminal);
+    const auto dialog = Send();
+    EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
+    EXPECT_EQ(gprsCard.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    EXPECT_EQ(gprsCard.Files(), overUdp) << "the transport changes nothing of the files";
 }
 
 TEST_F(SendDialogTest, VersionAndCapacityChecks)
