@@ -79,7 +79,11 @@ TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber) const
 
 std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 {
-    return GetAllFrames(FileBytes(fileName));
+    std::vector<TLedBitmap> pages = GetAllFrames(FileBytes(fileName));
+    // A file without a single frame is an animation that cannot be read, not one of none.
+    if (pages.empty())
+        throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
+    return pages;
 }
 
 std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image) const

@@ -29,7 +29,8 @@ public:
     // Frame N (1-based) at the region size, picture mode; null outside 1..frame count.
     TLedBitmap LoadFrame(const QString &fileName, int frameNumber) const;
     TLedBitmap GetFrame(const QByteArray &image, int frameNumber) const;
-    // Every frame in order; empty for a picture without frames.
+    // Every frame of the file in order; a file without a frame raises TTextException
+    // naming it.
     std::vector<TLedBitmap> LoadAllFrames(const QString &fileName) const;
     std::vector<TLedBitmap> GetAllFrames(const QByteArray &image) const;
     // The picture (its first frame) at the region size, picture mode. Raises

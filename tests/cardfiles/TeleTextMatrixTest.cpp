@@ -152,14 +152,22 @@ TEST(TeleTextMatrix, StaysAndSpeedsTheCardCannotHoldStopTheBuild)
 TEST(TeleTextMatrix, APictureThatCannotBeReadStopsTheBuildNamingIt)
 {
     Write(QStringLiteral("broken.png"), "\x89PNG but broken");
-    TBuild build(16, 16);
-    build.Add(rtPicture, QStringLiteral("broken.png"));
-    try {
-        build.Make();
-        FAIL() << "no error";
-    } catch (const ECardFileError &e) {
-        EXPECT_TRUE(e.Text().contains(QStringLiteral("broken.png"))) << e.Text().toStdString();
-        EXPECT_TRUE(e.Text().contains(QStringLiteral("图文"))) << e.Text().toStdString();
+    Write(QStringLiteral("broken.gif"), "GIF89a but broken");
+    const struct
+    {
+        int Kind;
+        const char *Name;
+    } cases[] = {{rtPicture, "broken.png"}, {rtGif, "broken.gif"}};
+    for (const auto &c : cases) {
+        TBuild build(16, 16);
+        build.Add(c.Kind, QString::fromLatin1(c.Name));
+        try {
+            build.Make();
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const ECardFileError &e) {
+            EXPECT_TRUE(e.Text().contains(QString::fromLatin1(c.Name))) << e.Text().toStdString();
+            EXPECT_TRUE(e.Text().contains(QStringLiteral("图文"))) << e.Text().toStdString();
+        }
     }
 }
 

@@ -142,4 +142,7 @@ TEST(ImageMaker, AFileWithoutAPictureIsAnError)
     EXPECT_THROW(ImageMaker(8, 8, FullColour).LoadPicture(path), TTextException);
     EXPECT_THROW(ImageMaker(8, 8, FullColour).LoadPictureAsPages(folder.filePath(QStringLiteral("none.png")), false),
                  TTextException);
+    const QString gif = SaveBytes(folder, QStringLiteral("broken.gif"), QByteArray("GIF89a\x10\x00"));
+    EXPECT_THROW(ImageMaker(8, 8, FullColour).LoadAllFrames(gif), TTextException);
+    EXPECT_TRUE(ImageMaker(8, 8, FullColour).GetAllFrames(QByteArray("GIF89a")).empty());
 }

@@ -29,6 +29,8 @@ QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::
                 ++sections;
                 Set(a, QStringLiteral("w:w"), Twips(page.WidthPt));
                 Set(a, QStringLiteral("w:h"), Twips(page.HeightPt));
+                // A paper code would name the old size.
+                Remove(a, QStringLiteral("w:code"));
                 Set(a, QStringLiteral("w:orient"),
                     page.WidthPt > page.HeightPt ? QStringLiteral("landscape") : QStringLiteral("portrait"));
             } else if (element == QLatin1String("w:pgMar")) {

@@ -2,6 +2,7 @@
 
 #include "rtf/uRtfMaker.h"
 #include "uImageMaker.h"
+#include "uLogHandler.h"
 #include "uOfficePages.h"
 #include "uResourceHelper.h"
 #include "uRtfRegion.h"
@@ -32,6 +33,7 @@ TItemPages DocumentPages(const TRtfRegion &item, int width, int height, const TC
         TLedBitmap page = maker.RenderPage(i, alignment, continuous, mapColors);
         if (page.isNull()) {
             // A page the office program did not give: a blank page keeps the count.
+            TLogHandler::Log(QStringLiteral("Page %1 of %2 is missing; a blank page stands in").arg(i).arg(file));
             page = TLedBitmap(width, height);
             page.fill(TColorFilter::BackgroundColor().GetArgb());
         }

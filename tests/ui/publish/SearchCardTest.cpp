@@ -88,7 +88,8 @@ TEST_F(SearchCardTest, TheCardOnTheSecondPortIsFoundAndWrittenIntoTheScreen)
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 9600) << "the screen keeps its own rate";
     EXPECT_TRUE(m_screen.MonitorInfo().UseDefaultAdvancedParams()) << "delay 6 leaves the flag";
     EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Serial(), QStringLiteral("4711"));
-    EXPECT_FALSE(m_silent.Requests().empty()) << "both ports were asked";
+    // The silent card may read its request only after the other port has answered.
+    EXPECT_TRUE(WaitFor([&] { return !m_silent.Requests().empty(); }, 2000)) << "both ports were asked";
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnSetMonitor")), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), TDlgSearchCard::mrSetMonitor);
 }

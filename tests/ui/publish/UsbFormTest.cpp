@@ -28,8 +28,9 @@ protected:
     void SetUp() override
     {
         CardDialogTest::SetUp();
-        // A clock, so the content holds pixel words whose order the two copies differ in.
-        auto region = TRegionFactory::Create(2, 16, 64);
+        // A temperature region: its pictures give pixel words whose order the two copies
+        // differ in, and unlike a clock its bytes do not follow the time of the build.
+        auto region = TRegionFactory::Create(static_cast<int>(TRegionKind::Tempreture), 16, 64);
         region->BaseInfo().SetX(0);
         region->BaseInfo().SetY(0);
         region->BaseInfo().SetWidth(64);
