@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uDateTimeText.h"
 #include "uLetterCodedText.h"
 #include "uNotifyEvent.h"
 #include "uReadReport.h"
@@ -63,13 +64,13 @@ public:
     quint16 AutoCloseScreenBitControl() const { return m_autoCloseBits; }
 
     void SetOpenScreen(quint8 value) { Store(m_openScreen, value); }
-    void SetTiming(const QDateTime &value) { Store(m_timing, value); }
+    void SetTiming(const QDateTime &value) { Store(m_timing, DateTimeText::WallClock(value)); }
     void SetAutoBright(quint8 value) { Store(m_autoBright, value); }
     void SetBrightValue(qint32 value) { Store(m_brightValue, value); }
     void SetEnableAutoOpenScreen(bool value) { Store(m_enableAutoOpen, value); }
     void SetEnableAutoCloseScreen(bool value) { Store(m_enableAutoClose, value); }
-    void SetAutoOpenScreenTime(const QDateTime &value) { Store(m_autoOpenTime, value); }
-    void SetAutoCloseScreenTime(const QDateTime &value) { Store(m_autoCloseTime, value); }
+    void SetAutoOpenScreenTime(const QDateTime &value) { Store(m_autoOpenTime, DateTimeText::WallClock(value)); }
+    void SetAutoCloseScreenTime(const QDateTime &value) { Store(m_autoCloseTime, DateTimeText::WallClock(value)); }
     void SetAutoOpenScreenBitControl(quint16 value) { Store(m_autoOpenBits, value); }
     void SetAutoCloseScreenBitControl(quint16 value) { Store(m_autoCloseBits, value); }
 

@@ -31,8 +31,8 @@ TProgramInfo::~TProgramInfo()
 void TProgramInfo::SetName(const QString &v) { SetValue(m_name, v); }
 void TProgramInfo::SetPlayMode(int v) { SetValue(m_playMode, v); }
 void TProgramInfo::SetHeartInterval(int v) { SetValue(m_heartInterval, v); }
-void TProgramInfo::SetStartDateTime(const QDateTime &v) { SetValue(m_startDateTime, v); }
-void TProgramInfo::SetEndDateTime(const QDateTime &v) { SetValue(m_endDateTime, v); }
+void TProgramInfo::SetStartDateTime(const QDateTime &v) { SetValue(m_startDateTime, DateTimeText::WallClock(v)); }
+void TProgramInfo::SetEndDateTime(const QDateTime &v) { SetValue(m_endDateTime, DateTimeText::WallClock(v)); }
 void TProgramInfo::SetPlayWeekDays(int bits) { SetValue(m_playWeekDays, bits & 0x7F); }
 void TProgramInfo::SetEnabledDynamicBackground(bool v) { SetValue(m_enabledDynamicBackground, v); }
 void TProgramInfo::SetDynamicBackgroundStyle(int v) { SetValue(m_dynamicBackgroundStyle, v); }

@@ -232,7 +232,7 @@ public:
     bool TwoLine() const { return m_twoLine; }
 
     void SetMode(int v) { SetAndRefresh(m_mode, v); }
-    void SetDestDateTime(const QDateTime &v) { SetAndRefresh(m_destDateTime, v); }
+    void SetDestDateTime(const QDateTime &v) { SetAndRefresh(m_destDateTime, DateTimeText::WallClock(v)); }
     void SetShowDay(bool v) { SetAndRefresh(m_showDay, v); }
     void SetShowHour(bool v) { SetAndRefresh(m_showHour, v); }
     void SetShowMinute(bool v) { SetAndRefresh(m_showMinute, v); }

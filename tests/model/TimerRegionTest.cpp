@@ -119,9 +119,9 @@ TEST(TimerRegion, PreviewTimeTakesHoursAndMinutesOfTheOffset)
         dial.SetTimeDeltHours(c.hours);
         dial.SetTimeDeltMinutes(c.minutes);
         dial.SetTimeDeltSecondsField(c.seconds);
-        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime before = DateTimeText::Now();
         const QDateTime adjusted = dial.GetAdjustedNow();
-        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime after = DateTimeText::Now();
         EXPECT_GE(adjusted, before.addSecs(c.shift)) << c.shift;
         EXPECT_LE(adjusted, after.addSecs(c.shift)) << c.shift;
     }
@@ -133,7 +133,7 @@ class TimingRows : public DmTestFixture
 
 TEST_F(TimingRows, TargetIsStoredInTheFixedFormAndADamagedOneIsReported)
 {
-    const QDateTime target(QDate(2024, 5, 17), QTime(7, 36, 9));
+    const QDateTime target = DateTimeText::WallClock(QDate(2024, 5, 17), QTime(7, 36, 9));
     TTimingRegionInfo timing(32, 64);
     timing.BaseInfo().SetX(0);
     timing.BaseInfo().SetY(0);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class WallClockRows : public ::testing::Test
@@ -73,6 +76,52 @@ TEST_F(WallClockRows, CountDownsAcrossAChangeOfTheClocksCountWholeDays)
     timing.SetMode(1);
     timing.SetDestDateTime(DateTimeText::WallClock(QDate(2025, 10, 25), QTime(23, 0)));
     EXPECT_EQ(timing.GetTimeSpan(QDateTime(QDate(2025, 10, 26), QTime(4, 0))), (TTimeSpanParts{0, 5, 0, 0}));
+}
+
+TEST_F(WallClockRows, LocalValuesFromTheEditorAreKeptByTheirFields)
+{
+    // Date pickers hand out local-time values. The model keeps their date and time, so the
+    // same date and time again is no change, whichever form it comes in.
+    TLedFactoryList screens;
+    auto screen = std::make_unique<TLedFactory>();
+    std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+    program->Regions().Add(std::make_unique<TTimingRegionInfo>(32, 64));
+    screen->Programs().Add(std::move(program));
+    screens.Add(std::move(screen));
+    TProgramInfo &stored = screens.GetItem(0).Programs().GetItem(0);
+    auto &timing = static_cast<TTimingRegionInfo &>(stored.Regions().GetItem(0));
+    TDisplayInfo &display = screens.GetItem(0).MonitorInfo().DisplayInfo();
+
+    const QDate day(2025, 3, 30);
+    const QTime time(3, 30, 0);
+    struct TField
+    {
+        const char *what;
+        std::function<void(const QDateTime &)> set;
+        std::function<QDateTime()> get;
+        bool marksEveryWrite; // the display values raise their event on every write
+    };
+    const std::vector<TField> fields = {
+        {"program start", [&](const QDateTime &v) { stored.SetStartDateTime(v); }, [&] { return stored.StartDateTime(); }, false},
+        {"program end", [&](const QDateTime &v) { stored.SetEndDateTime(v); }, [&] { return stored.EndDateTime(); }, false},
+        {"count-down target", [&](const QDateTime &v) { timing.SetDestDateTime(v); }, [&] { return timing.DestDateTime(); }, false},
+        {"card clock", [&](const QDateTime &v) { display.SetTiming(v); }, [&] { return display.Timing(); }, true},
+        {"screen on", [&](const QDateTime &v) { display.SetAutoOpenScreenTime(v); }, [&] { return display.AutoOpenScreenTime(); }, true},
+        {"screen off", [&](const QDateTime &v) { display.SetAutoCloseScreenTime(v); }, [&] { return display.AutoCloseScreenTime(); }, true},
+    };
+    int changes = 0;
+    screens.SetOnChanged([&](const void *) { ++changes; });
+    for (const TField &field : fields) {
+        SCOPED_TRACE(field.what);
+        field.set(QDateTime(day, time)); // local time
+        EXPECT_EQ(field.get(), DateTimeText::WallClock(day, time));
+        if (field.marksEveryWrite)
+            continue;
+        const int before = changes;
+        field.set(DateTimeText::WallClock(day, time));
+        field.set(QDateTime(day, time));
+        EXPECT_EQ(changes, before) << "the same date and time counted as a change";
+    }
 }
 
 } // namespace

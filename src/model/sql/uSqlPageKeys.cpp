@@ -74,11 +74,7 @@ class TKeyCache
 public:
     static constexpr qsizetype kCapacity = 32;
 
-    ~TKeyCache()
-    {
-        for (QByteArray &key : m_keys)
-            OPENSSL_cleanse(key.data(), std::size_t(key.size()));
-    }
+    ~TKeyCache() { Forget(); }
 
     bool Find(const QByteArray &id, QByteArray &key)
     {
@@ -94,11 +90,18 @@ public:
     {
         const QMutexLocker locker(&m_lock);
         if (m_keys.size() >= kCapacity)
-            m_keys.clear();
+            Forget();
         m_keys.insert(id, key);
     }
 
 private:
+    void Forget()
+    {
+        for (QByteArray &key : m_keys)
+            OPENSSL_cleanse(key.data(), std::size_t(key.size()));
+        m_keys.clear();
+    }
+
     QMutex m_lock;
     QHash<QByteArray, QByteArray> m_keys;
 };

@@ -78,7 +78,7 @@ TEST_F(ProtocolDialogsTest, ClockSentOrMarkedForTheDrive)
         dialog->findChild<QDateEdit *>(QStringLiteral("dtDate"))->setDate(QDate(2024, 2, 29));
         dialog->findChild<QTimeEdit *>(QStringLiteral("dtTime"))->setTime(QTime(23, 59, 58));
         Click(*dialog, "btnOK");
-        EXPECT_EQ(Screen().DisplayInfo().Timing(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)))
+        EXPECT_EQ(Screen().DisplayInfo().Timing(), DateTimeText::WallClock(QDate(2024, 2, 29), QTime(23, 59, 58)))
             << "the value stays in the screen either way";
         EXPECT_EQ(Screen().TimingStatus(), c.timingStatus);
         EXPECT_EQ(dialog->isVisible(), !c.answered) << "a success closes the dialog";

@@ -130,13 +130,13 @@ TEST_F(UsbFormTest, OptionsGoIntoTheScreenAndTheCheckBoxesClearAfterTheWrite)
     Child<QCheckBox>(*dialog, "chkTimeOnOff")->setChecked(false);
     Export(*dialog);
     EXPECT_EQ(monitor.TimingStatus(), 2);
-    EXPECT_EQ(display.Timing(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(display.Timing(), DateTimeText::WallClock(QDate(2024, 5, 6), QTime(7, 8, 9)));
     EXPECT_EQ(monitor.BrightnessStatus(), 2);
     EXPECT_EQ(display.BrightValue(), 9);
     EXPECT_EQ(display.AutoBright(), 1);
     EXPECT_EQ(monitor.OcStatus(), 0);
-    EXPECT_EQ(display.AutoCloseScreenTime(), QDateTime(QDate(2000, 1, 1), QTime(3, 0, 0)));
-    EXPECT_EQ(display.AutoOpenScreenTime(), QDateTime(QDate(2000, 1, 1), QTime(3, 0, 1)));
+    EXPECT_EQ(display.AutoCloseScreenTime(), DateTimeText::WallClock(QDate(2000, 1, 1), QTime(3, 0, 0)));
+    EXPECT_EQ(display.AutoOpenScreenTime(), DateTimeText::WallClock(QDate(2000, 1, 1), QTime(3, 0, 1)));
     EXPECT_FALSE(display.EnableAutoOpenScreen()) << "the enable flags stay as they were";
     // The display-control file carries the clock and the brightness.
     const QByteArray dcf = StickFile("ALL.dcf");
