@@ -302,14 +302,19 @@ const std::vector<TDbTable> &TDbSchema::Tables()
 
 const TDbTable *TDbSchema::FindTable(const QString &name)
 {
-    // Asked once per row a save writes (for its next ID): a lookup, not a search.
-    static const QHash<QString, const TDbTable *> byName = [] {
-        QHash<QString, const TDbTable *> names;
-        for (const TDbTable &table : Tables())
-            names.insert(QString::fromLatin1(table.name).toLower(), &table);
+    // Asked once per row a save writes (for its next ID): a lookup, not a search, and the
+    // name as the program spells it needs no lower-case copy.
+    static const auto [exact, folded] = [] {
+        std::pair<QHash<QString, const TDbTable *>, QHash<QString, const TDbTable *>> names;
+        for (const TDbTable &table : Tables()) {
+            names.first.insert(QString::fromLatin1(table.name), &table);
+            names.second.insert(QString::fromLatin1(table.name).toLower(), &table);
+        }
         return names;
     }();
-    return byName.value(name.toLower(), nullptr);
+    if (const TDbTable *table = exact.value(name, nullptr))
+        return table;
+    return folded.value(name.toLower(), nullptr);
 }
 
 const std::vector<TDbIndex> &TDbSchema::Indexes()
