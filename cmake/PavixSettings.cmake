@@ -36,6 +36,8 @@ function(pavix_test name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/main/TestMain.cpp)
   target_link_libraries(${name} PRIVATE pavix_settings pavix_test_support ${ARGN})
+  # Fixtures shared by a layer's test folders sit at the layer's test root.
+  target_include_directories(${name} PRIVATE ${dir})
   target_compile_definitions(${name} PRIVATE
     PAVIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
