@@ -1,6 +1,6 @@
 // Bit planes of the largest screens (4096 x 1024): filling a packed plane from pixels and
 // reading it back as card words, against one plain pass over the same pixels.
-#include "uBitArray.h"
+#include "buffers/uBitArray.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // byte buffer's word puts against plain array stores (counter "vs_plain_array").
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
-#include "uBitArray.h"
-#include "uBufferFactory.h"
+#include "buffers/uBitArray.h"
+#include "buffers/uBufferFactory.h"
 #include "uQuendraHelper.h"
 
 #include <benchmark/benchmark.h>

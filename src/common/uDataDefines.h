@@ -2,7 +2,7 @@
 
 // The small value types every part of the program passes around.
 #include "uAutoFreeList.h"
-#include "uBitArray.h"
+#include "buffers/uBitArray.h"
 #include "uDigitalsInfo.h"
 #include "uLedBitmap.h"
 #include "uLedColor.h"

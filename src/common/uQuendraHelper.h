@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uBitArray.h"
+#include "buffers/uBitArray.h"
 #include "uLedColor.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uByteArrayBuffer.h"
-#include "uIBufferAllocator.h"
+#include "buffers/uByteArrayBuffer.h"
+#include "buffers/uIBufferAllocator.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "uBufferManager.h"
+#include "buffers/uBufferManager.h"
 
-#include "uBufferExceptions.h"
-#include "uBufferFactory.h"
+#include "buffers/uBufferExceptions.h"
+#include "buffers/uBufferFactory.h"
 
 QByteArray BufferManager::ToBytes(const IBuffer &buffer)
 {

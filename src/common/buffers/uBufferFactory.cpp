@@ -1,7 +1,7 @@
-#include "uBufferFactory.h"
+#include "buffers/uBufferFactory.h"
 
-#include "uBufferExceptions.h"
-#include "uDefaultBufferAllocator.h"
+#include "buffers/uBufferExceptions.h"
+#include "buffers/uDefaultBufferAllocator.h"
 
 std::unique_ptr<IBufferAllocator> BufferFactory::CreateAllocator()
 {

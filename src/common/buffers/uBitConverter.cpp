@@ -1,4 +1,4 @@
-#include "uBitConverter.h"
+#include "buffers/uBitConverter.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "uByteArrayBuffer.h"
+#include "buffers/uByteArrayBuffer.h"
 
-#include "uBufferExceptions.h"
-#include "uBufferFactory.h"
+#include "buffers/uBufferExceptions.h"
+#include "buffers/uBufferFactory.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uAbstractBuffer.h"
+#include "buffers/uAbstractBuffer.h"
 
 // Shared storage of a buffer and its views: the bytes and their count.
 struct TByteStorage

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uIBuffer.h"
+#include "buffers/uIBuffer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "uBitArray.h"
+#include "buffers/uBitArray.h"
 
 #include <bit>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "uAbstractBuffer.h"
+#include "buffers/uAbstractBuffer.h"
 
-#include "uBufferExceptions.h"
+#include "buffers/uBufferExceptions.h"
 
 #include <algorithm>
 #include <cstring>

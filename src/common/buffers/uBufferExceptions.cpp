@@ -1,4 +1,4 @@
-#include "uBufferExceptions.h"
+#include "buffers/uBufferExceptions.h"
 
 BufferReadOnlyException::BufferReadOnlyException()
     : BufferException(QStringLiteral("Buffer ReadOnly"))

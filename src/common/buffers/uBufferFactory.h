@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uIBufferAllocator.h"
+#include "buffers/uIBufferAllocator.h"
 
 #include <memory>
 

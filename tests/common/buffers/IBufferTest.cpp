@@ -1,7 +1,7 @@
-#include "uBufferExceptions.h"
-#include "uBufferFactory.h"
-#include "uBufferManager.h"
-#include "uByteArrayBuffer.h"
+#include "buffers/uBufferExceptions.h"
+#include "buffers/uBufferFactory.h"
+#include "buffers/uBufferManager.h"
+#include "buffers/uByteArrayBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uDefaultBufferAllocator.h"
+#include "buffers/uDefaultBufferAllocator.h"
 
-#include "uBufferExceptions.h"
-#include "uBufferFactory.h"
+#include "buffers/uBufferExceptions.h"
+#include "buffers/uBufferFactory.h"
 
 #include <algorithm>
 
