@@ -1,6 +1,6 @@
 #include "uBinaryFilesManager.h"
 
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 
 TCardFileOptions BinaryFilesManager::ForUpload(const TCardModelInfo &model)
 {

@@ -7,8 +7,8 @@
 #include "uProgramInfo.h"
 #include "uRegionFlashBorder.h"
 #include "uRegionInfo.h"
-#include "uScanSetInfo.h"
-#include "uSystemConfigHandler.h"
+#include "config/uScanSetInfo.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QFileInfo>
 

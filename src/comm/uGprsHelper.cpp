@@ -1,7 +1,7 @@
 #include "uGprsHelper.h"
 
 #include "uAnsiText.h"
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uDataCentreLibrary.h"
 
 #include <QCoreApplication>

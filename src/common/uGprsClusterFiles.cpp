@@ -4,8 +4,8 @@
 #include "uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
-#include "uSystemConfigHandler.h"
-#include "uXmlHandler.h"
+#include "config/uSystemConfigHandler.h"
+#include "config/uXmlHandler.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "uLanguageDocument.h"
 
-#include "uXmlHandler.h"
+#include "config/uXmlHandler.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

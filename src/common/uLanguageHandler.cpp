@@ -1,8 +1,8 @@
 #include "uLanguageHandler.h"
 
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uFormTranslator.h"
-#include "uIniFile.h"
+#include "config/uIniFile.h"
 #include "uLogHandler.h"
 #include "uMessageBoxes.h"
 #include "uTextFormatter.h"

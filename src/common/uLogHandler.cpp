@@ -1,6 +1,6 @@
 #include "uLogHandler.h"
 
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 
 #include <QDate>
 #include <QDateTime>

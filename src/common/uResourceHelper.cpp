@@ -1,6 +1,6 @@
 #include "uResourceHelper.h"
 
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uFlashBorderPatterns.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "uMonitorInfo.h"
 
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 TDateTimeParts DecodeDateTimeParts(const QDateTime &moment)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uCommunicationParameter.h"
 #include "uControlCardInfo.h"
 #include "uDisplayInfo.h"
 #include "uLedRect.h"
-#include "uScanSetInfo.h"
+#include "config/uScanSetInfo.h"
 #include "uModelBase.h"
 
 #include <QDateTime>

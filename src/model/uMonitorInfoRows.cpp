@@ -1,6 +1,6 @@
 #include "uMonitorInfo.h"
 
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uDm.h"
 #include "uModelRows.h"
 

@@ -1,7 +1,7 @@
 #include "uProjectFiles.h"
 
-#include "uAppPaths.h"
-#include "uSystemConfigHandler.h"
+#include "config/uAppPaths.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FormSplash.h"
 
 #include "uBuiltInPictures.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QApplication>

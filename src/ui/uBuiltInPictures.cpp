@@ -1,6 +1,6 @@
 #include "uBuiltInPictures.h"
 
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QFileInfo>
 #include <QImageReader>

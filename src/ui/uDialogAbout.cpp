@@ -2,7 +2,7 @@
 
 #include "uBuiltInPictures.h"
 #include "uLanguageHandler.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QLabel>

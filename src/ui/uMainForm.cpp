@@ -3,7 +3,7 @@
 
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
 #include "uFrameMonitor.h"
@@ -11,7 +11,7 @@
 #include "uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uRegionImageFactory.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 #include "translation/uWidgetTranslators.h"
 

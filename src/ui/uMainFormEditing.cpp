@@ -5,12 +5,12 @@
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
 #include "uBuiltInPictures.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uFrameMonitor.h"
 #include "uLanguageHandler.h"
 #include "uMessageBoxes.h"
 #include "uRegionFactory.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uProjectHandler.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QAction>

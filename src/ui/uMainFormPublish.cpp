@@ -20,7 +20,7 @@
 #include "uProgramInfo.h"
 #include "uRegionInfo.h"
 #include "uScanSetReloadServer.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "frames/uFrameOptionPicture.h"
 #include "frames/uFrameOptionProgram.h"
 #include "uBuiltInPictures.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"

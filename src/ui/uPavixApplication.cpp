@@ -3,7 +3,7 @@
 #include "uLogHandler.h"
 #include "uMessageBoxes.h"
 #include "uModelBase.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #include "uScanSetReloadServer.h"
 
 #include "uLogHandler.h"
-#include "uScanSetReloadChannel.h"
+#include "config/uScanSetReloadChannel.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>

@@ -9,8 +9,8 @@
 #include "uRegionFactory.h"
 #include "uRegionFlashBorder.h"
 #include "uRegionInfo.h"
-#include "uScanSetInfo.h"
-#include "uSystemConfigHandler.h"
+#include "config/uScanSetInfo.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTypeMatrixPickerManager.h"
 
 namespace {

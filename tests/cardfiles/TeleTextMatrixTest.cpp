@@ -3,7 +3,7 @@
 #include "CardFileWalker.h"
 #include "grid/uGridFile.h"
 #include "uACFBinaryFile.h"
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uCardFileError.h"
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // A fresh home root and key file for each configuration test, and small file helpers.
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uSecretProtector.h"
 
 #include <gtest/gtest.h>

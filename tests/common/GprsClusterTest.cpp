@@ -4,8 +4,8 @@
 #include "uGprsColonyCardGroupsInfo.h"
 #include "uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
-#include "uSystemConfigHandler.h"
-#include "uXmlHandler.h"
+#include "config/uSystemConfigHandler.h"
+#include "config/uXmlHandler.h"
 
 using namespace Qt::StringLiterals;
 

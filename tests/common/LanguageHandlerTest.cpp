@@ -1,6 +1,6 @@
-#include "uAppPaths.h"
-#include "uCardModelInfo.h"
-#include "uIniFile.h"
+#include "config/uAppPaths.h"
+#include "config/uCardModelInfo.h"
+#include "config/uIniFile.h"
 #include "uLanguageHandler.h"
 #include "uMessageBoxes.h"
 

@@ -1,4 +1,4 @@
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uResourceHelper.h"
 
 #include <gtest/gtest.h>

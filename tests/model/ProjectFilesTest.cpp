@@ -1,6 +1,6 @@
 // Item file names come from project files: they resolve inside the project folder, and
 // nothing outside it is deleted on the project's behalf.
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uProjectFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uDm.h"
 #include "uProjectHandler.h"
 

@@ -1,5 +1,5 @@
 #include "uScanSetSaver.h"
-#include "uUserScanSetFolder.h"
+#include "config/uUserScanSetFolder.h"
 
 #include <gtest/gtest.h>
 

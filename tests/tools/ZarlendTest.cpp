@@ -5,7 +5,7 @@
 #include "uModuleInfo7.h"
 #include "uModuleInfoA.h"
 #include "uScanDownload.h"
-#include "uScanSetReloadChannel.h"
+#include "config/uScanSetReloadChannel.h"
 #include "uWizardImages.h"
 #include "uWizardLink.h"
 #include "uZarlendDlg.h"

@@ -12,7 +12,7 @@
 #include "publish/uDialogSend.h"
 #include "screen/uDialogMonitorSetting.h"
 #include "uBinaryMatrixInfo.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uCardSnapshot.h"
 #include "uMatrixType.h"
 #include "uTypeMatrixPickerManager.h"

@@ -2,7 +2,7 @@
 
 // A main window in a home folder of its own, with scripted message boxes and file dialogs,
 // and helpers that write sample projects and reach the window's nodes and controls.
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
 #include "uFrameMonitor.h"
@@ -12,7 +12,7 @@
 #include "uMessageBoxes.h"
 #include "uProjectHandler.h"
 #include "uRegionFactory.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "UiWaits.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "uProgramInfo.h"
 #include "uRegionInfo.h"
 #include "uRtfRegion.h"
-#include "uScanSetReloadChannel.h"
+#include "config/uScanSetReloadChannel.h"
 #include "uSefBody.h"
 #include "uTextRegionInfo.h"
 

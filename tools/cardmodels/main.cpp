@@ -1,7 +1,7 @@
 // Generates the stored card-model table from its readable source.
 //   pavix_cardmodelgen SOURCE OUTPUT          write the stored table
 //   pavix_cardmodelgen --check SOURCE STORED  exit 1 unless STORED is what SOURCE generates
-#include "uCardModelTable.h"
+#include "config/uCardModelTable.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Zarlend, the scan-setup wizard. Its one argument, when the main program starts it, is the
 // name of the main program's local server that hears about saved scan sets.
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uQtMessageBoxAnswerer.h"
 #include "uZarlendDlg.h"
 

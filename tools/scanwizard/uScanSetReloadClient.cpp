@@ -1,7 +1,7 @@
 #include "uScanSetReloadClient.h"
 
 #include "uLogHandler.h"
-#include "uScanSetReloadChannel.h"
+#include "config/uScanSetReloadChannel.h"
 
 TScanSetReloadClient::TScanSetReloadClient(QObject *parent) : QObject(parent)
 {

@@ -1,7 +1,7 @@
 #include "uScanSetSaver.h"
 
-#include "uSystemConfigHandler.h"
-#include "uUserScanSetFolder.h"
+#include "config/uSystemConfigHandler.h"
+#include "config/uUserScanSetFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "uZarlendPages.h"
 
-#include "uIniFile.h"
+#include "config/uIniFile.h"
 #include "uMySerialPort.h"
 #include "uWizardImages.h"
 

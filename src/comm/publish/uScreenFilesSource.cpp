@@ -4,7 +4,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uSEFBinaryFile.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 TScreenFilesSource TScreenFilesSource::Take(const TLedFactory &screen, const TSystemConfigHandler &config)
 {

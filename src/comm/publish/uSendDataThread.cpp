@@ -1,7 +1,7 @@
 #include "uSendDataThread.h"
 
 #include "uBinaryFilesManager.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 #include "uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uLogHandler.h"

@@ -7,7 +7,7 @@
 #include "uLedFactory.h"
 #include "uMessageBoxes.h"
 #include "uMonitorInfo.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

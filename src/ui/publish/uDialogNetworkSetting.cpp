@@ -9,7 +9,7 @@
 #include "uMessageBoxes.h"
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "uEditorServices.h"
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 TDlgProtocolBase::TDlgProtocolBase(QWidget *parent, bool postsCloseStatus)
     : QDialog(parent), m_postsCloseStatus(postsCloseStatus)

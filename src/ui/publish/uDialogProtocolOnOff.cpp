@@ -6,7 +6,7 @@
 #include "uEditorServices.h"
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QCheckBox>
 #include <QFrame>

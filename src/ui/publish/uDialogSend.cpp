@@ -6,7 +6,7 @@
 #include "uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QCloseEvent>

@@ -12,7 +12,7 @@
 #include "uMonitorInfo.h"
 #include "uSCFBinaryFile.h"
 #include "uSendProtocolHelper.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QCheckBox>

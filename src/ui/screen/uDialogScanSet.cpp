@@ -3,7 +3,7 @@
 #include "publish/uDialogTexts.h"
 #include "publish/uDialogWidgets.h"
 #include "uMessageBoxes.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "uTextFormatter.h"
 
 #include <QCheckBox>

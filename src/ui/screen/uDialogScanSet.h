@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uScanSetInfo.h"
+#include "config/uScanSetInfo.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "grid/uGridFile.h"
 #include "picture/uPictureItemPages.h"
 #include "picture/uPictureRegionRenderer.h"
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uPictureRegionInfo.h"
 #include "uImageMaker.h"
 #include "uResourceHelper.h"

@@ -5,8 +5,8 @@
 // (the status codes the dialogs post).
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"
-#include "uAppPaths.h"
-#include "uCardModelInfo.h"
+#include "config/uAppPaths.h"
+#include "config/uCardModelInfo.h"
 #include "uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uMessageBoxes.h"
@@ -14,7 +14,7 @@
 #include "uProgramInfo.h"
 #include "uRecordingEditorServices.h"
 #include "uSefBody.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 #include "../UiWaits.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "uCardModelTable.h"
+#include "config/uCardModelTable.h"
 
-#include "uCardModelFile.h"
+#include "config/uCardModelFile.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "uCardModelFile.h"
-#include "uCardModelInfo.h"
-#include "uCardModelTable.h"
+#include "config/uCardModelFile.h"
+#include "config/uCardModelInfo.h"
+#include "config/uCardModelTable.h"
 
 #include <gtest/gtest.h>
 

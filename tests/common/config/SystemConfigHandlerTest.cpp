@@ -2,8 +2,8 @@
 
 #include "uLogHandler.h"
 #include "uRecordingEditorServices.h"
-#include "uSystemConfigHandler.h"
-#include "uXmlHandler.h"
+#include "config/uSystemConfigHandler.h"
+#include "config/uXmlHandler.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

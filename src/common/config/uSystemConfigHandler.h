@@ -2,7 +2,7 @@
 
 #include "uColonyClientInfo.h"
 #include "uGprsIdFilterManager.h"
-#include "uScanSetInfo.h"
+#include "config/uScanSetInfo.h"
 
 #include <QList>
 #include <QRecursiveMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 
 #include <QString>
 

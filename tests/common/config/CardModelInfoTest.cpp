@@ -1,5 +1,5 @@
-#include "uCardModelFile.h"
-#include "uCardModelInfo.h"
+#include "config/uCardModelFile.h"
+#include "config/uCardModelInfo.h"
 
 #include <gtest/gtest.h>
 

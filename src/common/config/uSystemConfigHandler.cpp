@@ -1,14 +1,14 @@
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
-#include "uAppPaths.h"
+#include "config/uAppPaths.h"
 #include "uEditorServices.h"
 #include "uGprsClusterFiles.h"
 #include "uGprsColonySettingsInfo.h"
 #include "uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
-#include "uUserScanSetFolder.h"
-#include "uXmlHandler.h"
+#include "config/uUserScanSetFolder.h"
+#include "config/uXmlHandler.h"
 
 #include <QCoreApplication>
 #include <QDir>

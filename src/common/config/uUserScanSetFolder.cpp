@@ -1,8 +1,8 @@
-#include "uUserScanSetFolder.h"
+#include "config/uUserScanSetFolder.h"
 
 #include "uFileHelpers.h"
 #include "uLogHandler.h"
-#include "uSystemConfigHandler.h"
+#include "config/uSystemConfigHandler.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "uCardModelInfo.h"
+#include "config/uCardModelInfo.h"
 
-#include "uAppPaths.h"
-#include "uCardModelFile.h"
+#include "config/uAppPaths.h"
+#include "config/uCardModelFile.h"
 #include "uLanguageHandler.h"
 #include "uLogHandler.h"
 

@@ -1,4 +1,4 @@
-#include "uCardModelFile.h"
+#include "config/uCardModelFile.h"
 
 namespace {
 

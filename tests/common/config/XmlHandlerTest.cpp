@@ -1,4 +1,4 @@
-#include "uXmlHandler.h"
+#include "config/uXmlHandler.h"
 
 #include <gtest/gtest.h>
 
