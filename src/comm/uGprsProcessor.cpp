@@ -1,6 +1,6 @@
 #include "uGprsProcessor.h"
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
 

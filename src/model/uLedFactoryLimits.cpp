@@ -1,4 +1,4 @@
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 
 bool TLedFactory::ExceedsMaxPrograms(int count, const TCardModelInfo &model) const

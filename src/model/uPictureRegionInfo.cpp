@@ -1,6 +1,6 @@
 #include "uPictureRegionInfo.h"
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLattora.h"
 #include "uProjectFiles.h"
 

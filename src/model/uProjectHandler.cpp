@@ -2,7 +2,7 @@
 
 #include "uDm.h"
 #include "uModelRows.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uRowAccess.h"
 

@@ -1,6 +1,6 @@
 #include "uRegionFont.h"
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 TRegionFont TRegionFont::LanguageDefault()
 {

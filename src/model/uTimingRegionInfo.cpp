@@ -1,6 +1,6 @@
 #include "uTimerRegionInfo.h"
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "uBuiltInPictures.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "uDialogAbout.h"
 
 #include "uBuiltInPictures.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,11 +7,11 @@
 #include "uBuiltInPictures.h"
 #include "config/uCardModelInfo.h"
 #include "uFrameMonitor.h"
-#include "uLanguageHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uLanguageHandler.h"
+#include "language/uMessageBoxes.h"
 #include "uRegionFactory.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QAction>
 #include <QMenu>

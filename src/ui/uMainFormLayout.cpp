@@ -13,7 +13,7 @@
 #include "uBuiltInPictures.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "uFrameMonitor.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uMonitorParamsPanel.h"
 #include "uNodeEditDelegate.h"
 #include "uRegionParamsPanel.h"

@@ -9,7 +9,7 @@
 #include "uBuiltInPictures.h"
 #include "uColorFilter.h"
 #include "uFrameMonitor.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uMonitorParamsPanel.h"
 #include "uPictureRegionInfo.h"
 #include "uRegionParamsPanel.h"

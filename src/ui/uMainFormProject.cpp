@@ -6,12 +6,12 @@
 #include "uDm.h"
 #include "uFileDialogs.h"
 #include "uFrameMonitor.h"
-#include "uLanguageHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uLanguageHandler.h"
+#include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uProjectHandler.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QAction>
 #include <QActionGroup>

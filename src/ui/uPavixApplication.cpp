@@ -1,7 +1,7 @@
 #include "uPavixApplication.h"
 
 #include "uLogHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uModelBase.h"
 #include "config/uSystemConfigHandler.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 
 // Shows the program's message boxes as QMessageBox dialogs, modal to their owner window.
 // A box asked for on a worker thread is shown on the interface thread, and the worker

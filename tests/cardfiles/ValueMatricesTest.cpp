@@ -6,7 +6,7 @@
 #include "uTempretureACFBinaryFile.h"
 #include "uTempretureRegionInfo.h"
 #include "uTimerRegionInfo.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uTimingACFBinaryFile.h"
 
 #include <gtest/gtest.h>

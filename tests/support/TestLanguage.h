@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Driving the companion programs' windows with real mouse and key events.
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

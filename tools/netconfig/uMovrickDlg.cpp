@@ -1,7 +1,7 @@
 #include "uMovrickDlg.h"
 
 #include "uIpAddressEdit.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uMySerialPort.h"
 #include "uRemovableDrives.h"
 #include "uSocketUdp.h"

@@ -1,6 +1,6 @@
 #include "uModuleInfo7.h"
 
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uWizardImages.h"
 
 #include <QHBoxLayout>

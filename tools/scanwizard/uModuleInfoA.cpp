@@ -1,6 +1,6 @@
 #include "uModuleInfoA.h"
 
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uScanSetReloadClient.h"
 #include "uScanSetSaver.h"
 #include "uWizardImages.h"

@@ -1,6 +1,6 @@
 #include "uScanDownload.h"
 
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uWizardImages.h"
 #include "uWizardLink.h"
 

@@ -1,6 +1,6 @@
 #include "uZarlendDlg.h"
 
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uModuleInfo7.h"
 #include "uModuleInfoA.h"
 #include "uScanDownload.h"

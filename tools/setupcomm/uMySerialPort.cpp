@@ -1,7 +1,7 @@
 #include "uMySerialPort.h"
 
 #include "uLogHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uReplyReader.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "uResultCodeText.h"
 
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 QString ResultCodeText(ResultCodeType code)
 {

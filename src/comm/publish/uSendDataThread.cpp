@@ -2,7 +2,7 @@
 
 #include "uBinaryFilesManager.h"
 #include "config/uCardModelInfo.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uLogHandler.h"
 #include "uMonitorInfo.h"
@@ -10,7 +10,7 @@
 #include "uProtocolError.h"
 #include "uRCFBinaryFile.h"
 #include "uResultCodeText.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QLocale>
 #include <QThread>

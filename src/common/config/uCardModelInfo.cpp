@@ -2,7 +2,7 @@
 
 #include "config/uAppPaths.h"
 #include "config/uCardModelFile.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 
 #include <QFile>

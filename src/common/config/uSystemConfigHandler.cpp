@@ -4,7 +4,7 @@
 #include "uEditorServices.h"
 #include "uGprsClusterFiles.h"
 #include "uGprsColonySettingsInfo.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
 #include "config/uUserScanSetFolder.h"

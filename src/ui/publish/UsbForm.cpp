@@ -5,7 +5,7 @@
 #include "uDialogTexts.h"
 #include "uFileHelpers.h"
 #include "uLedFactory.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
 #include "config/uSystemConfigHandler.h"
 

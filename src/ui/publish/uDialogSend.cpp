@@ -3,11 +3,11 @@
 #include "publish/uSendDataThread.h"
 #include "uCardSnapshot.h"
 #include "uDialogTexts.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "uDialogTexts.h"
 
-#include "uLanguageHandler.h"
-#include "uTextFormatter.h"
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
 
 #include <QWidget>
 

@@ -6,14 +6,14 @@
 #include "uCardSnapshot.h"
 #include "uDialogScanSet.h"
 #include "uEditorServices.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
 #include "uSCFBinaryFile.h"
 #include "uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

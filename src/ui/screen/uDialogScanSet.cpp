@@ -2,9 +2,9 @@
 
 #include "publish/uDialogTexts.h"
 #include "publish/uDialogWidgets.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

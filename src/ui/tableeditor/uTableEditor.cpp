@@ -2,7 +2,7 @@
 
 #include "grid/uGridFile.h"
 #include "table/uGridRenderer.h"
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 #include "uTableEditorDialog.h"
 #include "uTextException.h"
 

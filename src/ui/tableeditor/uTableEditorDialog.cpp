@@ -2,7 +2,7 @@
 
 #include "controls/uEasyColorComboBox.h"
 #include "table/uGridRenderer.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "uColorText.h"
 #include "uDialogColorPicker.h"
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 #include <QMouseEvent>
 #include <QPainter>

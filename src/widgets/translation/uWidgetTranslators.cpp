@@ -1,6 +1,6 @@
 #include "uWidgetTranslators.h"
 
-#include "uFormTranslator.h"
+#include "language/uFormTranslator.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "controls/uColorText.h"
 #include "controls/uDialogColorPicker.h"
 #include "controls/uEasyColorComboBox.h"
-#include "uFormTranslator.h"
+#include "language/uFormTranslator.h"
 
 #include <gtest/gtest.h>
 

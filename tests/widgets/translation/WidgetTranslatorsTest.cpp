@@ -1,6 +1,6 @@
 #include "controls/uEasyColorComboBox.h"
 #include "translation/uWidgetTranslators.h"
-#include "uFormTranslator.h"
+#include "language/uFormTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "uFormTranslator.h"
-#include "uLanguageDocument.h"
+#include "language/uFormTranslator.h"
+#include "language/uLanguageDocument.h"
 
 #include <gtest/gtest.h>
 

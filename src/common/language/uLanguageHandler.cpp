@@ -1,11 +1,11 @@
-#include "uLanguageHandler.h"
+#include "language/uLanguageHandler.h"
 
 #include "config/uAppPaths.h"
-#include "uFormTranslator.h"
+#include "language/uFormTranslator.h"
 #include "config/uIniFile.h"
 #include "uLogHandler.h"
-#include "uMessageBoxes.h"
-#include "uTextFormatter.h"
+#include "language/uMessageBoxes.h"
+#include "language/uTextFormatter.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "uLanguageDocument.h"
+#include "language/uLanguageDocument.h"
 
 #include "config/uXmlHandler.h"
 

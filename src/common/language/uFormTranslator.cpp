@@ -1,4 +1,4 @@
-#include "uFormTranslator.h"
+#include "language/uFormTranslator.h"
 
 #include <QMetaObject>
 #include <QMutex>

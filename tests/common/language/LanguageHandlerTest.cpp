@@ -1,8 +1,8 @@
 #include "config/uAppPaths.h"
 #include "config/uCardModelInfo.h"
 #include "config/uIniFile.h"
-#include "uLanguageHandler.h"
-#include "uMessageBoxes.h"
+#include "language/uLanguageHandler.h"
+#include "language/uMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

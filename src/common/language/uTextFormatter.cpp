@@ -1,4 +1,4 @@
-#include "uTextFormatter.h"
+#include "language/uTextFormatter.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLanguageDocument.h"
+#include "language/uLanguageDocument.h"
 
 #include <QMutex>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "uMessageBoxes.h"
+#include "language/uMessageBoxes.h"
 
 #include "uLogHandler.h"
 
