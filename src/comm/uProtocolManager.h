@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uColonyClientInfo.h"
+#include "cluster/uColonyClientInfo.h"
 #include "uProcessorBase.h"
 #include "uProtocolResult.h"
 #include "uScreenSnapshot.h"

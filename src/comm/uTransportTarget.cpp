@@ -1,6 +1,6 @@
 #include "uTransportTarget.h"
 
-#include "uGprsParameterInfo.h"
+#include "cluster/uGprsParameterInfo.h"
 #include "uNetWorkParameterInfo.h"
 #include "uSerialPortParameterInfo.h"
 

@@ -1,7 +1,7 @@
 #include "uGprsParamsRow.h"
 
 #include "uDm.h"
-#include "uGprsParameterInfo.h"
+#include "cluster/uGprsParameterInfo.h"
 #include "uRowAccess.h"
 
 void TGprsParamsRow::SaveToDb(const Tdm &db, qint32 id, const TGprsParameterInfo &info)

@@ -2,8 +2,8 @@
 
 #include "config/uAppPaths.h"
 #include "uEditorServices.h"
-#include "uGprsClusterFiles.h"
-#include "uGprsColonySettingsInfo.h"
+#include "cluster/uGprsClusterFiles.h"
+#include "cluster/uGprsColonySettingsInfo.h"
 #include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"

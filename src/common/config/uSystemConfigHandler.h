@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uColonyClientInfo.h"
-#include "uGprsIdFilterManager.h"
+#include "cluster/uColonyClientInfo.h"
+#include "cluster/uGprsIdFilterManager.h"
 #include "config/uScanSetInfo.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
-#include "uGprsColonyCardGroupsInfo.h"
+#include "cluster/uGprsColonyCardGroupsInfo.h"
 
-#include "uGprsClusterFiles.h"
-#include "uGprsColonySettingsInfo.h"
+#include "cluster/uGprsClusterFiles.h"
+#include "cluster/uGprsColonySettingsInfo.h"
 
 #include <algorithm>
 #include <stdexcept>

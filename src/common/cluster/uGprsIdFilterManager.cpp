@@ -1,4 +1,4 @@
-#include "uGprsIdFilterManager.h"
+#include "cluster/uGprsIdFilterManager.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "uGprsClusterFiles.h"
+#include "cluster/uGprsClusterFiles.h"
 
-#include "uGprsColonyCardGroupsInfo.h"
-#include "uGprsColonySettingsInfo.h"
+#include "cluster/uGprsColonyCardGroupsInfo.h"
+#include "cluster/uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
 #include "config/uSystemConfigHandler.h"

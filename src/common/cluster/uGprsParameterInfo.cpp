@@ -1,4 +1,4 @@
-#include "uGprsParameterInfo.h"
+#include "cluster/uGprsParameterInfo.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uGprsParameterInfo.h"
+#include "cluster/uGprsParameterInfo.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "ConfigTestHome.h"
 
-#include "uGprsClusterFiles.h"
-#include "uGprsColonyCardGroupsInfo.h"
-#include "uGprsColonySettingsInfo.h"
+#include "cluster/uGprsClusterFiles.h"
+#include "cluster/uGprsColonyCardGroupsInfo.h"
+#include "cluster/uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
 #include "config/uSystemConfigHandler.h"
 #include "config/uXmlHandler.h"

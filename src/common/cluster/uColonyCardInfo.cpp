@@ -1,4 +1,4 @@
-#include "uColonyCardInfo.h"
+#include "cluster/uColonyCardInfo.h"
 
 #include "uCommonHelper.h"
 

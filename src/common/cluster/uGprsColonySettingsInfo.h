@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uGprsColonyFontInfo.h"
+#include "cluster/uGprsColonyFontInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uColonyCardInfo.h"
+#include "cluster/uColonyCardInfo.h"
 
 #include <QHash>
 #include <QList>

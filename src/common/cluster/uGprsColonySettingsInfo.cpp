@@ -1,4 +1,4 @@
-#include "uGprsColonySettingsInfo.h"
+#include "cluster/uGprsColonySettingsInfo.h"
 
 #include <QMutex>
 #include <QMutexLocker>
