@@ -2,7 +2,7 @@
 
 // The main of every benchmark program: a private home folder, so a run leaves nothing in
 // the user's, and an offscreen Qt application for the code that draws or uses sockets.
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uRegionRenderers.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "uFlashTextRegionInfo.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uPCFBinaryFile.h"
 #include "uProgramInfo.h"
 

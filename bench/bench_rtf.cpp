@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "rtf/uRtfMaker.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uMatrixContext.h"
 #include "uProgramInfo.h"
 #include "uCardSnapshot.h"

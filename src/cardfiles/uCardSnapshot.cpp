@@ -1,7 +1,7 @@
 #include "uCardSnapshot.h"
 
 #include "uColorFilter.h"
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uBinaryMatrixInfo.h"
-#include "uLedRect.h"
+#include "led/uLedRect.h"
 #include "uMatrixContext.h"
 #include "uMatrixSubject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uColorFilter.h"
-#include "uLedColor.h"
+#include "led/uLedColor.h"
 
 #include <QImage>
 #include <QString>

@@ -4,10 +4,10 @@
 #include "uAutoFreeList.h"
 #include "buffers/uBitArray.h"
 #include "uDigitalsInfo.h"
-#include "uLedBitmap.h"
-#include "uLedColor.h"
-#include "uLedFont.h"
-#include "uLedRect.h"
+#include "led/uLedBitmap.h"
+#include "led/uLedColor.h"
+#include "led/uLedFont.h"
+#include "led/uLedRect.h"
 #include "uManualResetEvent.h"
 
 #include <QPoint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buffers/uBitArray.h"
-#include "uLedColor.h"
+#include "led/uLedColor.h"
 
 #include <QByteArray>
 

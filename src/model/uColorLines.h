@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLedColor.h"
+#include "led/uLedColor.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "uAnsiText.h"
 
 #include "uDm.h"
-#include "uLedFont.h"
+#include "led/uLedFont.h"
 #include "uModelBase.h"
 
 #include <QCoreApplication>

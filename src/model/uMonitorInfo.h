@@ -5,7 +5,7 @@
 #include "uCommunicationParameter.h"
 #include "uControlCardInfo.h"
 #include "uDisplayInfo.h"
-#include "uLedRect.h"
+#include "led/uLedRect.h"
 #include "config/uScanSetInfo.h"
 #include "uModelBase.h"
 

@@ -1,6 +1,6 @@
 #include "uRegionFlashBorder.h"
 
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 #include "uRegionCanvas.h"
 
 void TRegionFlashBorder::SetEnabled(bool value)

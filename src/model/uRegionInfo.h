@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uLedBitmap.h"
-#include "uLedRect.h"
+#include "led/uLedBitmap.h"
+#include "led/uLedRect.h"
 #include "uModelBase.h"
 #include "uRegionBaseInfo.h"
 #include "uRegionCanvas.h"

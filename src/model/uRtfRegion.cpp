@@ -2,7 +2,7 @@
 
 #include "uPictureRegionInfo.h"
 #include "uProjectFiles.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 
 #include <QFileInfo>
 #include <QStringList>

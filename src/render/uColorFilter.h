@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uLedBitmap.h"
-#include "uLedColor.h"
+#include "led/uLedBitmap.h"
+#include "led/uLedColor.h"
 
 #include <QImage>
 #include <QList>

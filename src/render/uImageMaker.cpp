@@ -1,6 +1,6 @@
 #include "uImageMaker.h"
 
-#include "uPictureLoader.h"
+#include "led/uPictureLoader.h"
 #include "uTextException.h"
 
 #include <QBuffer>

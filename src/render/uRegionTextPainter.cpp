@@ -1,7 +1,7 @@
 #include "uRegionTextPainter.h"
 
-#include "uItalicOverhang.h"
-#include "uLedFonts.h"
+#include "led/uItalicOverhang.h"
+#include "led/uLedFonts.h"
 
 #include <QPainter>
 #include <QStringList>

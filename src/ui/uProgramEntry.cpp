@@ -2,7 +2,7 @@
 
 #include "FormSplash.h"
 #include "uDm.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uMainForm.h"
 #include "uPavixApplication.h"
 #include "uQtMessageBoxAnswerer.h"

@@ -9,7 +9,7 @@
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 #include "uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"

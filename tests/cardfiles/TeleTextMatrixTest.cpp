@@ -9,7 +9,7 @@
 #include "uLedFactory.h"
 #include "uPictureRegionInfo.h"
 #include "uProgramInfo.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 #include "uTeleTextMatrix.h"
 #include "office/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"

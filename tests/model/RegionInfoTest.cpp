@@ -1,4 +1,4 @@
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 #include "uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "uRegionFactory.h"

@@ -1,6 +1,6 @@
 #include "LedPictureChecks.h"
 #include "clock/uClockTextMaker.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uTimerRegionInfo.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "rtf/uRichTextBoxConveter.h"
 #include "rtf/uRtfLedDocument.h"
 #include "rtf/uRtfReader.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uTextException.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "effects/text/uWaltzEffect.h"
 #include "effects/uDynamicImageMaker.h"
 #include "effects/uEffectError.h"
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Draws the picture library into data/library (one folder per category), or with --check
 // tells whether the stored files are exactly what it draws.
 #include "uLibraryFiles.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "clock/uGlyphSet.h"
 #include "clock/uValueLayout.h"
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <QImage>
 #include <QPolygonF>

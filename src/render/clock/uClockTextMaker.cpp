@@ -2,8 +2,8 @@
 
 #include "clock/uPartLayout.h"
 #include "uColorFilter.h"
-#include "uItalicOverhang.h"
-#include "uLedFonts.h"
+#include "led/uItalicOverhang.h"
+#include "led/uLedFonts.h"
 #include "uTimerRegionInfo.h"
 
 #include <QPainter>

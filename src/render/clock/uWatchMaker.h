@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uLedBitmap.h"
-#include "uLedRect.h"
+#include "led/uLedBitmap.h"
+#include "led/uLedRect.h"
 
 #include <QPointF>
 

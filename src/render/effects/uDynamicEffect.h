@@ -2,7 +2,7 @@
 
 #include "uDataStruct.h"
 #include "uIEffect.h"
-#include "uLedRect.h"
+#include "led/uLedRect.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLedRect.h"
+#include "led/uLedRect.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 // The image transforms of the text effects. Both paths (preview and card data) use them,
 // so a character looks the same in both. Nearest neighbour throughout: an LED is on or off.

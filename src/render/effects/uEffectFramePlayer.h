@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uDataStruct.h"
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <QSize>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 // An animation the controller card plays by itself from element images, one start record
 // per element and a path of step records per element. The preview asks for frames, the

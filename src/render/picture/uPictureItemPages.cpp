@@ -4,7 +4,7 @@
 #include "uImageMaker.h"
 #include "uLogHandler.h"
 #include "uOfficePages.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 #include "uRtfRegion.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uColorFilter.h"
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "uRtfLedDocument.h"
 
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uRtfImageObject.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,7 +2,7 @@
 
 #include "grid/uGridFile.h"
 #include "uColorFilter.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uTextException.h"
 
 #include <QPainter>

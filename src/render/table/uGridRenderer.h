@@ -2,7 +2,7 @@
 
 #include "grid/uGridTable.h"
 #include "uLattora.h"
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <QList>
 #include <QRect>

@@ -2,7 +2,7 @@
 
 #include "uAnimatorImage.h"
 #include "uColorLines.h"
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 #include "uRegionCanvas.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "uFlashBorderComboBox.h"
 
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 
 #include <QPainter>
 #include <QStylePainter>

@@ -6,7 +6,7 @@
 #include "config/uAppPaths.h"
 #include "uPictureRegionInfo.h"
 #include "uImageMaker.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 #include "uTextException.h"
 #include "office/OfficeFixtures.h"
 

@@ -1,7 +1,7 @@
 // Test main shared by every test executable: each run gets a fresh temporary home folder
 // and an offscreen Qt application, so no test touches the user's real folders. Executables
 // that test windows are built with PAVIX_TEST_WIDGETS and get a QApplication.
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uLogHandler.h"
 #include "uRegionRenderers.h"
 

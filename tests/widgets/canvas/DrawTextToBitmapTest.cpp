@@ -1,5 +1,5 @@
 #include "canvas/uRegionImage.h"
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 #include "uRegionFont.h"
 
 #include <gtest/gtest.h>

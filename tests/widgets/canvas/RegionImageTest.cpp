@@ -2,7 +2,7 @@
 #include "animation/uBlinks.h"
 #include "animation/uConsecutiveMove.h"
 #include "canvas/uRegionImage.h"
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "effects/uEffectError.h"
 #include "uColorFilter.h"
-#include "uLedColor.h"
+#include "led/uLedColor.h"
 #include "uProgramInfo.h"
 
 #include <QPainter>

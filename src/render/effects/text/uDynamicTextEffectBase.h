@@ -2,7 +2,7 @@
 
 #include "effects/uDynamicEffect.h"
 #include "effects/uEffectGlyphSource.h"
-#include "uLedColor.h"
+#include "led/uLedColor.h"
 
 #include <QPoint>
 #include <QStringList>

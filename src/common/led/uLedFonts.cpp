@@ -1,6 +1,6 @@
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 #include <QHash>
 #include <QImage>

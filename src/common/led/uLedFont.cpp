@@ -1,4 +1,4 @@
-#include "uLedFont.h"
+#include "led/uLedFont.h"
 
 #include <algorithm>
 #include <cmath>

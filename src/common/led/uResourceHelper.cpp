@@ -1,7 +1,7 @@
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 
 #include "config/uAppPaths.h"
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 
 #include <QBuffer>
 #include <QFile>

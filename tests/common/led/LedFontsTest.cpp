@@ -1,4 +1,4 @@
-#include "uLedFonts.h"
+#include "led/uLedFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uFlashBorderPatterns.h"
+#include "led/uFlashBorderPatterns.h"
 
 #include <QTransform>
 

@@ -1,5 +1,5 @@
-#include "uItalicOverhang.h"
-#include "uPictureLoader.h"
+#include "led/uItalicOverhang.h"
+#include "led/uPictureLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "uItalicOverhang.h"
+#include "led/uItalicOverhang.h"
 
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 #include "uNumberHelpers.h"
 
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 #include "config/uAppPaths.h"
-#include "uResourceHelper.h"
+#include "led/uResourceHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uLedBitmap.h"
+#include "led/uLedBitmap.h"
 
 TLedBitmap::TLedBitmap(int width, int height)
     : QImage(width, height, QImage::Format_ARGB32)

@@ -1,4 +1,4 @@
-#include "uPictureLoader.h"
+#include "led/uPictureLoader.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
