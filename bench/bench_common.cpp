@@ -5,7 +5,7 @@
 #include "BenchTiming.h"
 #include "buffers/uBitArray.h"
 #include "buffers/uBufferFactory.h"
-#include "uQuendraHelper.h"
+#include "services/uQuendraHelper.h"
 
 #include <benchmark/benchmark.h>
 

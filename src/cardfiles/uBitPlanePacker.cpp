@@ -1,6 +1,6 @@
 #include "uBitPlanePacker.h"
 
-#include "uQuendraHelper.h"
+#include "services/uQuendraHelper.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #include "uPictureRegionInfo.h"
 
 #include "language/uLanguageHandler.h"
-#include "uLattora.h"
+#include "services/uLattora.h"
 #include "uProjectFiles.h"
 
 #include <QFileInfo>

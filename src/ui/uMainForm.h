@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "uLedFactory.h"
 #include "uRemovableDrives.h"
 

@@ -1,7 +1,7 @@
 #include "config/uSystemConfigHandler.h"
 
 #include "config/uAppPaths.h"
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "cluster/uGprsClusterFiles.h"
 #include "cluster/uGprsColonySettingsInfo.h"
 #include "language/uLanguageHandler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/uGridTable.h"
-#include "uLattora.h"
+#include "services/uLattora.h"
 #include "led/uLedBitmap.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "publish/uSerialPortNames.h"
 #include "uDialogTexts.h"
 #include "uDialogWidgets.h"
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"

@@ -1,6 +1,6 @@
 #include "uDialogProtocolBase.h"
 
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"

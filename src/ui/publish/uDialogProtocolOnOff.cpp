@@ -3,7 +3,7 @@
 #include "uDateTimeText.h"
 #include "uDialogTexts.h"
 #include "uDialogWidgets.h"
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"

@@ -5,7 +5,7 @@
 #include "rtf/uRtfReader.h"
 #include "uCardSnapshot.h"
 #include "uDialogScanSet.h"
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 #include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "language/uMessageBoxes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uLattora.h"
+#include "services/uLattora.h"
 
 // The table editor of the program, installed at start as the one TLattora reaches: with
 // editing asked it shows the table editor dialog on the grid file (a new table, or one

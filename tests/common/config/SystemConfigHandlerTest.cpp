@@ -1,7 +1,7 @@
 #include "ConfigTestHome.h"
 
 #include "uLogHandler.h"
-#include "uRecordingEditorServices.h"
+#include "services/uRecordingEditorServices.h"
 #include "config/uSystemConfigHandler.h"
 #include "config/uXmlHandler.h"
 

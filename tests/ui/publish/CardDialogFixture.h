@@ -12,7 +12,7 @@
 #include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uRecordingEditorServices.h"
+#include "services/uRecordingEditorServices.h"
 #include "uSefBody.h"
 #include "config/uSystemConfigHandler.h"
 #include "../UiWaits.h"

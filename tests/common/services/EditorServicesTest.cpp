@@ -1,4 +1,4 @@
-#include "uRecordingEditorServices.h"
+#include "services/uRecordingEditorServices.h"
 
 #include <gtest/gtest.h>
 

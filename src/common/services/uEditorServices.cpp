@@ -1,4 +1,4 @@
-#include "uEditorServices.h"
+#include "services/uEditorServices.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

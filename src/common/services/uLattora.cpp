@@ -1,4 +1,4 @@
-#include "uLattora.h"
+#include "services/uLattora.h"
 
 #include "uAnsiText.h"
 #include "uTextException.h"

@@ -1,4 +1,4 @@
-#include "uQuendraHelper.h"
+#include "services/uQuendraHelper.h"
 
 #include <QString>
 

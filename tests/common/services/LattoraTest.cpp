@@ -1,5 +1,5 @@
 #include "uAnsiText.h"
-#include "uLattora.h"
+#include "services/uLattora.h"
 #include "uTextException.h"
 
 #include <gtest/gtest.h>
