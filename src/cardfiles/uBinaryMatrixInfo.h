@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uDataStruct.h"
-#include "uDigitalsInfo.h"
+#include "card/uDataStruct.h"
+#include "card/uDigitalsInfo.h"
 #include "uWordList.h"
 
 #include <QString>

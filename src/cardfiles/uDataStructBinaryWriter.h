@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uCardFileBuffer.h"
-#include "uDataStruct.h"
+#include "card/uDataStruct.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uDigitalsInfo.h"
+#include "card/uDigitalsInfo.h"
 
 #include <cstdint>
 #include <vector>

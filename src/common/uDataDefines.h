@@ -3,7 +3,7 @@
 // The small value types every part of the program passes around.
 #include "uAutoFreeList.h"
 #include "buffers/uBitArray.h"
-#include "uDigitalsInfo.h"
+#include "card/uDigitalsInfo.h"
 #include "led/uLedBitmap.h"
 #include "led/uLedColor.h"
 #include "led/uLedFont.h"

@@ -2,7 +2,7 @@
 
 #include "clock/uRegionResult.h"
 #include "uCardFieldCheck.h"
-#include "uDigitalsInfo.h"
+#include "card/uDigitalsInfo.h"
 #include "uRegionInfo.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "effects/uDynamicEffect.h"
 #include "uCardFileError.h"
-#include "uDataStruct.h"
+#include "card/uDataStruct.h"
 #include "uTextException.h"
 
 std::shared_ptr<DynamicEffect> DynamicEffectMatrix::BuildEffect(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uDataStruct.h"
+#include "card/uDataStruct.h"
 #include "led/uLedBitmap.h"
 
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uRecordBytes.h"
+#include "card/uRecordBytes.h"
 #include "uTextException.h"
 
 #include <QByteArray>

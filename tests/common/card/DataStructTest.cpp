@@ -1,4 +1,4 @@
-#include "uDataStruct.h"
+#include "card/uDataStruct.h"
 
 #include <gtest/gtest.h>
 
