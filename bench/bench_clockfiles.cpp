@@ -8,7 +8,7 @@
 #include "uACFBinaryFile.h"
 #include "uClockACFBinaryFile.h"
 #include "uDialACFBinaryFile.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <benchmark/benchmark.h>
 

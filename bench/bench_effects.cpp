@@ -7,7 +7,7 @@
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "led/uLedFonts.h"
 #include "uPCFBinaryFile.h"
 #include "uProgramInfo.h"

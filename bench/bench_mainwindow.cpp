@@ -6,7 +6,7 @@
 #include "uLedFactory.h"
 #include "uMainForm.h"
 #include "uProjectHandler.h"
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uProjectHandler.h"
-#include "uRegionFactory.h"
-#include "uTextRegionInfo.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

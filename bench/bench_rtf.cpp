@@ -11,7 +11,7 @@
 #include "uProgramInfo.h"
 #include "uCardSnapshot.h"
 #include "uTextMatrix.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <benchmark/benchmark.h>
 

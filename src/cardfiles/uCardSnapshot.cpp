@@ -5,8 +5,8 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uRegionFlashBorder.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionFlashBorder.h"
+#include "regions/uRegionInfo.h"
 #include "config/uScanSetInfo.h"
 #include "config/uSystemConfigHandler.h"
 

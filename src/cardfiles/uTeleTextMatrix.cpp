@@ -6,7 +6,7 @@
 #include "uCardFieldCheck.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "office/uOfficeHandler.h"
 #include "uTextException.h"

@@ -5,7 +5,7 @@
 #include "uACFBinaryFile.h"
 #include "uCardFieldCheck.h"
 #include "uProgramInfo.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 int TextMatrix::ExtentX(int index, int count, int pageWidth, int gap, int horzAlignment)
 {

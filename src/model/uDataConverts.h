@@ -6,7 +6,7 @@
 
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 // A screen's parameters standing alone: the GPRS cluster dialog makes one for each power
 // or clock command. (The project table of the same name is a different thing.)

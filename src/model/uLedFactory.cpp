@@ -1,6 +1,6 @@
 #include "uLedFactory.h"
 
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 
 TLedFactory::TLedFactory() : m_monitorInfo(std::make_unique<TMonitorInfo>())
 {

@@ -3,7 +3,7 @@
 #include "uDm.h"
 #include "uModelRows.h"
 #include "uRowAccess.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 
 
 void TLedFactory::SaveToDb(const Tdm &db, int screenId) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 #include "uRowAccess.h"
 
 #include <functional>

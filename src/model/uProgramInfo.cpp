@@ -1,7 +1,7 @@
 #include "uProgramInfo.h"
 
 #include "uDateTimeText.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "uReadReport.h"
 #include "uAutoFreeList.h"
 #include "uModelBase.h"
-#include "uRegionCanvas.h"
-#include "uRegionFlashBorder.h"
-#include "uRegionList.h"
+#include "regions/uRegionCanvas.h"
+#include "regions/uRegionFlashBorder.h"
+#include "regions/uRegionList.h"
 
 #include <QDateTime>
 #include <QRect>

@@ -4,7 +4,7 @@
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uModelRows.h"
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 
 
 void TProgramInfo::SaveToDb(const Tdm &db, int screenId, int id) const

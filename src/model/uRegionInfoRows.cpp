@@ -1,4 +1,4 @@
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include "uDm.h"
 #include "uModelRows.h"

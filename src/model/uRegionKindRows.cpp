@@ -1,13 +1,13 @@
 // The rows each region kind writes after its RegionParams record, and reads back.
 #include "uDateTimeText.h"
 #include "uDm.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uModelRows.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProjectFiles.h"
-#include "uTempretureRegionInfo.h"
-#include "uTextRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QDateTime>
 

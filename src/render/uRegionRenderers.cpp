@@ -4,11 +4,11 @@
 #include "effects/uFlashTextRenderer.h"
 #include "picture/uPictureRegionRenderer.h"
 #include "table/uGridRenderer.h"
-#include "uPictureRegionInfo.h"
-#include "uFlashTextRegionInfo.h"
-#include "uRegionRenderer.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
+#include "regions/uRegionRenderer.h"
 #include "rtf/uTextRegionRenderer.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 void RegisterRegionRenderers()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uColorLines.h"
-#include "uRegionFont.h"
+#include "regions/uColorLines.h"
+#include "regions/uRegionFont.h"
 
 #include <QImage>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 

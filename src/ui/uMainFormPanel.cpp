@@ -11,10 +11,10 @@
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "uMonitorParamsPanel.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uRegionParamsPanel.h"
-#include "uRtfRegion.h"
-#include "uTextRegionInfo.h"
+#include "regions/uRtfRegion.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "uLogHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uProgramInfo.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 #include "uScanSetReloadServer.h"
 #include "config/uSystemConfigHandler.h"
 

@@ -2,7 +2,7 @@
 
 #include "uProgramInfo.h"
 #include "canvas/uRegionImage.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 QWidget *TRegionImageFactory::CreateProgramCanvas(TProgramInfo &program, QWidget *parent)
 {

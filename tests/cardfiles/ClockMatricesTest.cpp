@@ -7,13 +7,13 @@
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
 #include "uRCFBinaryFile.h"
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 #include "uClockACFBinaryFile.h"
 #include "uDialACFBinaryFile.h"
 #include "uMatrixRegistry.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 #include "uTypeMatrixPickerManager.h"
 
 #include <gtest/gtest.h>

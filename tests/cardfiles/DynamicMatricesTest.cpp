@@ -10,7 +10,7 @@
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "led/uFlashBorderPatterns.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uPCFBinaryFile.h"

@@ -7,7 +7,7 @@
 #include "uCardFileError.h"
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "led/uResourceHelper.h"
 #include "uTeleTextMatrix.h"

@@ -10,7 +10,7 @@
 #include "uProgramInfo.h"
 #include "uRCFBinaryFile.h"
 #include "uTextMatrix.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 #include "uTypeMatrixPickerManager.h"
 
 #include <gtest/gtest.h>

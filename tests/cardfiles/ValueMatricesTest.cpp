@@ -4,8 +4,8 @@
 #include "clock/uTempretureMatrix.h"
 #include "clock/uTimingMatrix.h"
 #include "uTempretureACFBinaryFile.h"
-#include "uTempretureRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 #include "language/uLanguageHandler.h"
 #include "uTimingACFBinaryFile.h"
 

@@ -1,6 +1,6 @@
 #include "uLedFactory.h"
-#include "uPictureRegionInfo.h"
-#include "uRegionFactory.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uRegionFactory.h"
 
 #include <gtest/gtest.h>
 

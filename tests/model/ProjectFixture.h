@@ -4,13 +4,13 @@
 // value other than its default, and a field-by-field comparison of two projects.
 
 #include "uDateTimeText.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
-#include "uPictureRegionInfo.h"
-#include "uRegionFactory.h"
-#include "uTempretureRegionInfo.h"
-#include "uTextRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QDateTime>
 

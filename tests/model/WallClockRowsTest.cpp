@@ -5,7 +5,7 @@
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uProjectHandler.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include "TimeZoneScope.h"
 

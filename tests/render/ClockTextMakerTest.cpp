@@ -1,7 +1,7 @@
 #include "LedPictureChecks.h"
 #include "clock/uClockTextMaker.h"
 #include "led/uLedFonts.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/text/uDynamicTextEffectBase.h"
 #include "effects/uDynamicEffectRegistry.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
 #include "uTextException.h"
 

@@ -3,7 +3,7 @@
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uSafeRtfMaker.h"
 #include "uOfficePages.h"
-#include "uRtfInfo.h"
+#include "regions/uRtfInfo.h"
 #include "uTextException.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "rtf/uTextRegionRenderer.h"
 #include "rtf/uTextStreamFrames.h"
 #include "uColorFilter.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <gtest/gtest.h>
 

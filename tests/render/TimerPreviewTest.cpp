@@ -1,6 +1,6 @@
 #include "LedPictureChecks.h"
-#include "uTempretureRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LedPictureChecks.h"
 #include "clock/uWatchMaker.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <gtest/gtest.h>
 

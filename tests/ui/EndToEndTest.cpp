@@ -16,9 +16,9 @@
 #include "uCardSnapshot.h"
 #include "uMatrixType.h"
 #include "uTypeMatrixPickerManager.h"
-#include "uFlashTextRegionInfo.h"
-#include "uPictureRegionInfo.h"
-#include "uTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 #include "MainFormFixture.h"
 
 #include "uRegionParamsPanel.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "uMainForm.h"
 #include "language/uMessageBoxes.h"
 #include "uProjectHandler.h"
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 #include "config/uSystemConfigHandler.h"
 #include "UiWaits.h"
 

@@ -11,13 +11,13 @@
 #include "publish/uRegionContentCheck.h"
 #include "publish/uSerialPortNames.h"
 #include "screen/uDialogMonitorSetting.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
-#include "uRegionInfo.h"
-#include "uRtfRegion.h"
+#include "regions/uRegionInfo.h"
+#include "regions/uRtfRegion.h"
 #include "config/uScanSetReloadChannel.h"
 #include "uSefBody.h"
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>

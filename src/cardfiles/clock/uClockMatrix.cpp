@@ -4,7 +4,7 @@
 #include "clock/uGlyphSet.h"
 #include "clock/uRegionResult.h"
 #include "uClockACFBinaryFile.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QPainter>
 

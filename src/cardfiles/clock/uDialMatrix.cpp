@@ -3,7 +3,7 @@
 #include "clock/uRegionResult.h"
 #include "clock/uWatchMaker.h"
 #include "uDialACFBinaryFile.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 namespace {
 

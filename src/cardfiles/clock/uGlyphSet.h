@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uMatrixBase.h"
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 #include "uWordList.h"
 
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "clock/uRegionResult.h"
 
 #include "uCardFieldCheck.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 namespace RegionResult {
 

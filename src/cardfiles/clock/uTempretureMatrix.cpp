@@ -4,7 +4,7 @@
 #include "clock/uRegionResult.h"
 #include "clock/uValueMatrix.h"
 #include "uTempretureACFBinaryFile.h"
-#include "uTempretureRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
 
 #include <QPainter>
 

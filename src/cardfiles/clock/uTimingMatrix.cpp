@@ -4,7 +4,7 @@
 #include "clock/uRegionResult.h"
 #include "clock/uValueMatrix.h"
 #include "uMonitorInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 #include "uTimingACFBinaryFile.h"
 
 #include <QPainter>

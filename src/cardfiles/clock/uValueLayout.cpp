@@ -1,7 +1,7 @@
 #include "clock/uValueLayout.h"
 
-#include "uTempretureRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "clock/uRegionResult.h"
 #include "uCardFieldCheck.h"
 #include "card/uDigitalsInfo.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <QPainter>
 

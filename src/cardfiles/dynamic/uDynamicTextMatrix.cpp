@@ -3,7 +3,7 @@
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 
 std::unique_ptr<BinaryMatrixInfo> DynamicTextMatrix::Make(const IMatrixSubject &subject, int planeCount,
                                                           const TLedRect &)

@@ -1,10 +1,10 @@
 #include "uClockRegionRenderers.h"
 
 #include "clock/uWatchMaker.h"
-#include "uRegionRenderer.h"
+#include "regions/uRegionRenderer.h"
 #include "uRegionTextPainter.h"
-#include "uTempretureRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "uColorFilter.h"
 #include "led/uItalicOverhang.h"
 #include "led/uLedFonts.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QPainter>
 

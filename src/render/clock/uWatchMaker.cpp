@@ -2,7 +2,7 @@
 
 #include "clock/uClockTextMaker.h"
 #include "uColorFilter.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "led/uLedBitmap.h"
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 
 #include <QSize>
 #include <QString>

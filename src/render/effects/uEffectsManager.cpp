@@ -2,7 +2,7 @@
 
 #include "effects/uEffectError.h"
 #include "effects/uDynamicEffectRegistry.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "effects/uFlashTextRenderer.h"
 
 #include "effects/uEffectsManager.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 #include "uLogHandler.h"
 #include "uRegionTextPainter.h"
 #include "uTextException.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "led/uLedBitmap.h"
-#include "uRegionRenderer.h"
+#include "regions/uRegionRenderer.h"
 
 #include <QString>
 

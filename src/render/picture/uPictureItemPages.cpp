@@ -5,7 +5,7 @@
 #include "uLogHandler.h"
 #include "uOfficePages.h"
 #include "led/uResourceHelper.h"
-#include "uRtfRegion.h"
+#include "regions/uRtfRegion.h"
 
 #include <QFileInfo>
 #include <QPainter>

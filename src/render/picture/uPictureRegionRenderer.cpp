@@ -3,7 +3,7 @@
 #include "rtf/uRtfMaker.h"
 #include "uColorFilter.h"
 #include "uImageMaker.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uTextException.h"
 
 #include <QFileInfo>

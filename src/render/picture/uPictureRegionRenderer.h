@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picture/uPictureItemPages.h"
-#include "uRegionRenderer.h"
+#include "regions/uRegionRenderer.h"
 
 class TPictureRegionInfo;
 

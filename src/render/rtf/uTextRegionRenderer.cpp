@@ -1,6 +1,6 @@
 #include "uTextRegionRenderer.h"
 
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QPainter>
 

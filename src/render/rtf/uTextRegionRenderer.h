@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uRegionRenderer.h"
+#include "regions/uRegionRenderer.h"
 #include "uRtfMaker.h"
 #include "uTextStreamFrames.h"
 

@@ -2,9 +2,9 @@
 
 #include "rtf/uRtfReader.h"
 #include "uLogHandler.h"
-#include "uPictureRegionInfo.h"
-#include "uRtfRegion.h"
-#include "uTextRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uRtfRegion.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <QFile>
 #include <QTextBlock>

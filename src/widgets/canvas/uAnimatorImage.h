@@ -2,7 +2,7 @@
 
 #include "animation/uEffect.h"
 #include "uFrameClock.h"
-#include "uRegionCanvas.h"
+#include "regions/uRegionCanvas.h"
 
 #include <QImage>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "uAnimatorImage.h"
-#include "uColorLines.h"
+#include "regions/uColorLines.h"
 #include "led/uLedBitmap.h"
-#include "uRegionCanvas.h"
+#include "regions/uRegionCanvas.h"
 
 #include <QImage>
 #include <QRect>

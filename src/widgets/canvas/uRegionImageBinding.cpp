@@ -2,7 +2,7 @@
 #include "uRegionImage.h"
 
 #include "uProgramInfo.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 void TRegionImage::BindRegion(TRegionInfo *region)
 {

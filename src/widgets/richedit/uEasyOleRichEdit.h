@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uRtfInfo.h"
+#include "regions/uRtfInfo.h"
 
 #include <QTextEdit>
 

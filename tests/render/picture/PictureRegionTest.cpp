@@ -4,7 +4,7 @@
 #include "picture/uPictureItemPages.h"
 #include "picture/uPictureRegionRenderer.h"
 #include "config/uAppPaths.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uImageMaker.h"
 #include "led/uResourceHelper.h"
 #include "uTextException.h"

@@ -5,8 +5,8 @@
 #include "publish/uMakeDataThread.h"
 #include "publish/uScreenFilesSource.h"
 #include "uCardSnapshot.h"
-#include "uRegionFactory.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uRegionInfo.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

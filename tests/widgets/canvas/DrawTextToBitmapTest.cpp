@@ -1,6 +1,6 @@
 #include "canvas/uRegionImage.h"
 #include "led/uLedFonts.h"
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 
 #include <gtest/gtest.h>
 

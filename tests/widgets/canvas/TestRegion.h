@@ -1,7 +1,7 @@
 #pragma once
 
 #include "led/uLedBitmap.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <functional>
 #include <stdexcept>

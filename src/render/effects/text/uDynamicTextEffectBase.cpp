@@ -3,7 +3,7 @@
 #include "effects/uEffectError.h"
 #include "uColorFilter.h"
 #include "uDataDefines.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "uRtfRegion.h"
+#include "regions/uRtfRegion.h"
 
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProjectFiles.h"
 #include "led/uResourceHelper.h"
 

@@ -1,7 +1,7 @@
-#include "uRegionFlashBorder.h"
+#include "regions/uRegionFlashBorder.h"
 
 #include "led/uFlashBorderPatterns.h"
-#include "uRegionCanvas.h"
+#include "regions/uRegionCanvas.h"
 
 void TRegionFlashBorder::SetEnabled(bool value)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uAutoFreeList.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 // The regions of one program, in list order. Adding or removing a region raises the
 // project change; added regions receive the list's change handler.

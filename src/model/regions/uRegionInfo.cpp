@@ -1,4 +1,4 @@
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <QRandomGenerator>
 

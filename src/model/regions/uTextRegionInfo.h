@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uRegionInfo.h"
-#include "uRtfInfo.h"
+#include "regions/uRegionInfo.h"
+#include "regions/uRtfInfo.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "DmTestFixture.h"
-#include "uTempretureRegionInfo.h"
-#include "uTimerRegionInfo.h"
-#include "uFlashTextRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 
 #include "TestLanguage.h"
 

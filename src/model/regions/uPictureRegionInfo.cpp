@@ -1,4 +1,4 @@
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 
 #include "language/uLanguageHandler.h"
 #include "services/uLattora.h"

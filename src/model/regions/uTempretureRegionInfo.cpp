@@ -1,4 +1,4 @@
-#include "uTempretureRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
 
 #include <QLocale>
 

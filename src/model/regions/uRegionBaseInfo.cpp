@@ -1,6 +1,6 @@
-#include "uRegionBaseInfo.h"
+#include "regions/uRegionBaseInfo.h"
 
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 namespace {
 

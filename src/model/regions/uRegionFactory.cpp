@@ -1,10 +1,10 @@
-#include "uRegionFactory.h"
+#include "regions/uRegionFactory.h"
 
-#include "uFlashTextRegionInfo.h"
-#include "uPictureRegionInfo.h"
-#include "uTempretureRegionInfo.h"
-#include "uTextRegionInfo.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 std::unique_ptr<TRegionInfo> TRegionFactory::Create(int kind, int height, int width, const TRegionBaseInfo *baseInfo)
 {

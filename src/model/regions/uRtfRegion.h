@@ -2,7 +2,7 @@
 
 #include "uAutoFreeList.h"
 #include "uModelBase.h"
-#include "uRtfInfo.h"
+#include "regions/uRtfInfo.h"
 #include "office/uOfficeHandler.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "uRegionList.h"
+#include "regions/uRegionList.h"
 
 TRegionList::TRegionList()
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "uColorLines.h"
+#include "regions/uColorLines.h"
 #include "uDateTimeText.h"
 #include "uReadReport.h"
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 #include "uModelRows.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uRegionInfo.h"
-#include "uRtfRegion.h"
+#include "regions/uRegionInfo.h"
+#include "regions/uRtfRegion.h"
 
 // What an item is laid out from instead of its file: the RTF of the editor, or the table
 // the table editor has just rendered.

@@ -1,4 +1,4 @@
-#include "uRegionFont.h"
+#include "regions/uRegionFont.h"
 
 #include "language/uLanguageHandler.h"
 

@@ -1,4 +1,4 @@
-#include "uTextRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 TTextRegionInfo::TTextRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TRegionInfo(TRegionKind::Text, height, width, baseInfo)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uRegionFont.h"
-#include "uRegionInfo.h"
+#include "regions/uRegionFont.h"
+#include "regions/uRegionInfo.h"
 
 // The text effects a flash-text region can play (its display style). The last four have no
 // effect class; projects may still hold them.

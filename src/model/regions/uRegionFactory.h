@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 TWatchRegionInfo::TWatchRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TTimerRegionInfo(TRegionKind::Watch, height, width, baseInfo)

@@ -1,6 +1,6 @@
-#include "uRegionRenderer.h"
+#include "regions/uRegionRenderer.h"
 
-#include "uRegionInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <QHash>
 

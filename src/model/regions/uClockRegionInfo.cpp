@@ -1,4 +1,4 @@
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 namespace {
 

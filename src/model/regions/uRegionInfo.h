@@ -4,11 +4,11 @@
 #include "led/uLedBitmap.h"
 #include "led/uLedRect.h"
 #include "uModelBase.h"
-#include "uRegionBaseInfo.h"
-#include "uRegionCanvas.h"
-#include "uRegionDisplayInfo.h"
-#include "uRegionFlashBorder.h"
-#include "uRegionRenderer.h"
+#include "regions/uRegionBaseInfo.h"
+#include "regions/uRegionCanvas.h"
+#include "regions/uRegionDisplayInfo.h"
+#include "regions/uRegionFlashBorder.h"
+#include "regions/uRegionRenderer.h"
 
 #include <QImage>
 #include <QRect>

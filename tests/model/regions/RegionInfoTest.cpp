@@ -1,10 +1,10 @@
 #include "led/uFlashBorderPatterns.h"
-#include "uPictureRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
-#include "uRegionFactory.h"
-#include "uRegionList.h"
-#include "uTempretureRegionInfo.h"
-#include "uTextRegionInfo.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uRegionList.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uRegionDisplayInfo.h"
+#include "regions/uRegionDisplayInfo.h"
 
-#include "uPictureRegionInfo.h"
-#include "uTextRegionInfo.h"
+#include "regions/uPictureRegionInfo.h"
+#include "regions/uTextRegionInfo.h"
 
 TRtfRegion *TRegionDisplayInfo::CurrentItem() const
 {

@@ -1,4 +1,4 @@
-#include "uTimerRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 
 TTimerRegionInfo::TTimerRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo)
     : TRegionInfo(kind, height, width, baseInfo)

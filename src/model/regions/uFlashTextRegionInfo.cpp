@@ -1,4 +1,4 @@
-#include "uFlashTextRegionInfo.h"
+#include "regions/uFlashTextRegionInfo.h"
 
 TFlashTextRegionInfo::TFlashTextRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TRegionInfo(TRegionKind::FlashText, height, width, baseInfo)

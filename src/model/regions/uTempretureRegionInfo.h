@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uReadReport.h"
-#include "uRegionFont.h"
-#include "uTimerRegionInfo.h"
+#include "regions/uRegionFont.h"
+#include "regions/uTimerRegionInfo.h"
 
 #include <array>
 
