@@ -1,8 +1,8 @@
 #include "uCommunicationParameter.h"
 
 #include "uDm.h"
-#include "uGprsParamsRow.h"
-#include "uRowAccess.h"
+#include "rows/uGprsParamsRow.h"
+#include "rows/uRowAccess.h"
 
 TCommunicationParameter::TCommunicationParameter()
     : TCommunicationParameter(TGprsDefaults::Current())

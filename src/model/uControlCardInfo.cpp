@@ -1,7 +1,7 @@
 #include "uControlCardInfo.h"
 
 #include "uDm.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 #include <limits>
 

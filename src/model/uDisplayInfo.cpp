@@ -3,7 +3,7 @@
 #include "uCommonHelper.h"
 #include "uDateTimeText.h"
 #include "uDm.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "uDm.h"
 
-#include "uDbSchema.h"
+#include "rows/uDbSchema.h"
 
 #include <QDir>
 #include <QFile>

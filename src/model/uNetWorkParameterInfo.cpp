@@ -1,7 +1,7 @@
 #include "uNetWorkParameterInfo.h"
 
 #include "uDm.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 std::unique_ptr<TNetWorkParameterInfo> TNetWorkParameterInfo::CreateForEndpoint(const QString &ip, qint32 port)
 {

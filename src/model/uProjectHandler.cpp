@@ -1,10 +1,10 @@
 #include "uProjectHandler.h"
 
 #include "uDm.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "uSerialPortParameterInfo.h"
 
 #include "uDm.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 void TSerialPortParameterInfo::Assign(const TSerialPortParameterInfo &other)
 {

@@ -1,7 +1,7 @@
 #include "DmTestFixture.h"
 
 #include "uCommunicationParameter.h"
-#include "uGprsParamsRow.h"
+#include "rows/uGprsParamsRow.h"
 
 #include <map>
 

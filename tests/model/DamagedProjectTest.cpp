@@ -3,7 +3,7 @@
 // they were opened, and what killed saves leave behind.
 #include "ProjectFixture.h"
 
-#include "uDbSchema.h"
+#include "rows/uDbSchema.h"
 #include "uDm.h"
 #include "uMonitorInfo.h"
 #include "uProjectHandler.h"

@@ -1,6 +1,6 @@
 #include "DmTestFixture.h"
 
-#include "uDbSchema.h"
+#include "rows/uDbSchema.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "uDateTimeText.h"
 #include "uReadReport.h"
 #include "regions/uRegionFont.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 #include "regions/uRegionInfo.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "uDbSchema.h"
+#include "rows/uDbSchema.h"
 
 #include <QHash>
 

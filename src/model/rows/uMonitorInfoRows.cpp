@@ -2,7 +2,7 @@
 
 #include "config/uCardModelInfo.h"
 #include "uDm.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 
 void TMonitorInfo::SaveToDb(const Tdm &db, int screenId) const
 {

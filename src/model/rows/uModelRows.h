@@ -2,7 +2,7 @@
 
 #include "uReadReport.h"
 #include "regions/uRegionFont.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 #include <functional>
 #include <utility>

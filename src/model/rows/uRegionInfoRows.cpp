@@ -1,7 +1,7 @@
 #include "regions/uRegionInfo.h"
 
 #include "uDm.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 #include "uMonitorInfo.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "uDateTimeText.h"
 #include "uDm.h"
 #include "regions/uFlashTextRegionInfo.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 #include "regions/uPictureRegionInfo.h"
 #include "uProjectFiles.h"
 #include "regions/uTempretureRegionInfo.h"

@@ -1,4 +1,4 @@
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 #include "uDateTimeText.h"
 #include "uDm.h"

@@ -1,8 +1,8 @@
 #include "uLedFactory.h"
 
 #include "uDm.h"
-#include "uModelRows.h"
-#include "uRowAccess.h"
+#include "rows/uModelRows.h"
+#include "rows/uRowAccess.h"
 #include "regions/uPictureRegionInfo.h"
 
 

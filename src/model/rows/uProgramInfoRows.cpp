@@ -3,7 +3,7 @@
 #include "uDateTimeText.h"
 #include "uDm.h"
 #include "uLedFactory.h"
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 #include "regions/uRegionFactory.h"
 
 

@@ -1,4 +1,4 @@
-#include "uModelRows.h"
+#include "rows/uModelRows.h"
 
 #include "uAnsiText.h"
 

@@ -1,8 +1,8 @@
-#include "uGprsParamsRow.h"
+#include "rows/uGprsParamsRow.h"
 
 #include "uDm.h"
 #include "cluster/uGprsParameterInfo.h"
-#include "uRowAccess.h"
+#include "rows/uRowAccess.h"
 
 void TGprsParamsRow::SaveToDb(const Tdm &db, qint32 id, const TGprsParameterInfo &info)
 {
