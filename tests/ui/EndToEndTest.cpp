@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(picture.save(dir + QLatin1Char('/') + name)) << name.toStdString();
     }
 
-    QToolButton *Button(const char *name) { return m_form->findChild<QToolButton *>(QLatin1String(name)); }
+    QToolButton *Button(const char *name) { return ui_fixture::FormButton(*m_form, QLatin1String(name)); }
     void Click(const char *name)
     {
         QToolButton *button = Button(name);
