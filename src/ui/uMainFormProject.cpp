@@ -2,6 +2,8 @@
 // question, the caption and the language switch.
 #include "uMainForm.h"
 
+#include "frames/uFrameOptionPicture.h"
+
 #include "uDialogAbout.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
@@ -266,6 +268,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return text;
     }();
     FillSpeedLists();
+    m_framePicture->RewriteLines();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);

@@ -62,6 +62,8 @@ public:
     void ToolButtonUpClick() { MoveSelected(-1); }
     void ToolButtonDownClick() { MoveSelected(1); }
     void chkShowPathClick();
+    // The lines again in the language now chosen.
+    void RewriteLines();
 
 private:
     void BuildControls();
@@ -72,7 +74,6 @@ private:
     // List lines.
     QString LineText(int index) const;
     void RewriteLine(int index);
-    void RewriteLines();
     void FillList();
     void AppendSelected();
     void SelectLine(int index);

@@ -11,8 +11,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +23,27 @@ namespace {
 
 constexpr int IconSide = ResourceHelper::ThumbnailSize;
 constexpr QSize IconSpacing(130, 140);
+
+// An icon with no caption: the picture, framed in the selection colour when chosen.
+class TIconDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(IconSide + 2, IconSide + 2);
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect box = option.rect;
+        const QRect picture(box.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
+        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, picture);
+        if (option.state & QStyle::State_Selected) {
+            painter->setPen(QPen(option.palette.highlight(), 3));
+            painter->drawRect(picture.adjusted(1, 1, -2, -2));
+        }
+    }
+};
 
 } // namespace
 
@@ -56,6 +79,7 @@ void TDlgSystemResources::BuildControls()
     m_list->setDragEnabled(false);
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
+    m_list->setItemDelegate(new TIconDelegate(m_list));
     m_list->viewport()->installEventFilter(this);
     row->addWidget(m_list, 1);
 

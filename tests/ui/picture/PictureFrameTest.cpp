@@ -21,6 +21,7 @@
 #include "uTypeMatrixPickerManager.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -459,4 +460,50 @@ TEST_F(PictureFrameTest, CardPageLightsWhatTheCanvasShows)
         }
     EXPECT_EQ(differing, 0) << "the card shows the canvas";
     EXPECT_GT(lit, 64 * 32 / 4);
+}
+
+TEST_F(PictureFrameTest, PicturesOfTheFrameTheEditorAndThePickerInChineseAndEnglish)
+{
+    TMainForm &form = OpenWithPictureRegion(3);
+    form.resize(1366, 768);
+    m_dialogs->Push(UserPicture(QStringLiteral("sunrise.png"), QSize(64, 32), qRgb(255, 160, 0)));
+    ClickTool("ToolButtonAddPicture");
+    m_dialogs->Push(UserGif(QStringLiteral("banner.gif")));
+    ClickTool("ToolButtonAddPicture");
+    Frame().AddLibraryPicture(QStringLiteral("符号_6_2"));
+    const QByteArray env = qgetenv("PAVIX_UI_PICTURES");
+    const QString folder = env.isEmpty() ? m_home.path() : QString::fromLocal8Bit(env);
+    QDir().mkpath(folder);
+    const auto save = [&](QWidget &widget, const QString &name) {
+        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name)) << name.toStdString();
+    };
+    for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+        if (language == QLatin1String("en")) {
+            for (QAction *action : form.findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions())
+                if (action->text() == QLatin1String("English"))
+                    action->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(Lines().front().startsWith(QStringLiteral("(Picture) "))) << Lines().front().toStdString();
+        }
+        QCoreApplication::processEvents();
+        save(form, QStringLiteral("picture-frame-%1.png").arg(language));
+        OnModal<TFormPicEdit>([&](TFormPicEdit &editor) {
+            save(editor, QStringLiteral("picture-editor-%1.png").arg(language));
+            editor.reject();
+        });
+        DoubleClickLine(0);
+        OnModal<TDlgSystemResources>([&](TDlgSystemResources &picker) {
+            auto *list = picker.findChild<QListWidget *>(QStringLiteral("ListViewResources"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+            QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(4)).center());
+            save(picker, QStringLiteral("picture-picker-%1.png").arg(language));
+            picker.reject();
+        });
+        auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("treePictures"));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnPictures")), Qt::LeftButton);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->topLevelItem(1)->child(0)).center());
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnProgramList")), Qt::LeftButton);
+        Select(Node(0, 0, 0));
+    }
 }
