@@ -6,6 +6,7 @@
 #include "frames/uFrameOptionText.h"
 #include "regions/uTextRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "rtfeditor/uRichFormatControls.h"
 #include "uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,11 +56,11 @@ protected:
     {
         return static_cast<TTextRegionInfo &>(*m_form->Screens()[0]->Programs()[0]->Regions()[0]);
     }
-    void Commit(const QString &text)
+    void Commit(const QString &text, QWidget *target = nullptr)
     {
         QInputMethodEvent event;
         event.setCommitString(text);
-        QCoreApplication::sendEvent(Editor(), &event);
+        QCoreApplication::sendEvent(target ? target : Editor(), &event);
         QCoreApplication::processEvents();
     }
     // Picks a colour of the list with the mouse, then gives the keyboard back to the editor.
@@ -172,4 +174,50 @@ TEST_F(TextRegionTypingTest, EveryScriptReachesTheRegionAsTyped)
     TEasyOleRichEdit readBack;
     readBack.SetRTF(Region().Rtf());
     EXPECT_EQ(readBack.toPlainText(), typed);
+}
+
+// Pictures of the frame and the editor in the window's languages, for a person to look at:
+// to $PAVIX_UI_PICTURES, else the temporary home.
+TEST_F(TextRegionTypingTest, PicturesOfTheFrameAndTheEditor)
+{
+    OpenProject();
+    Commit(QStringLiteral("欢迎光临 Welcome"));
+    const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+    const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
+    QDir().mkpath(dir);
+    const auto save = [&](QWidget &widget, const QString &name) {
+        const QImage picture = widget.grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(dir + QLatin1Char('/') + name)) << name.toStdString();
+    };
+    const struct
+    {
+        const char16_t *Language; // empty: the language the test starts in
+        const char *Name;
+    } languages[] = {{u"", "zh"}, {u"English", "en"}};
+    for (const auto &language : languages) {
+        if (*language.Language) {
+            QAction *chosen = nullptr;
+            for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions())
+                if (action->text() == QString::fromUtf16(language.Language))
+                    chosen = action;
+            ASSERT_NE(chosen, nullptr);
+            chosen->trigger();
+            QCoreApplication::processEvents();
+            Select(Node(0, 0, 0));
+        }
+        const QString name = QLatin1String(language.Name);
+        save(*m_form, QStringLiteral("text-frame-window-%1.png").arg(name));
+        save(*m_frame, QStringLiteral("text-frame-%1.png").arg(name));
+        TDlgRtfEditor *editor = m_form->RtfEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetNewDocument(true);
+        editor->SetRegion(nullptr);
+        OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &dialog) {
+            Commit(QStringLiteral("通知：今日营业至 21:00"), dialog.Editor());
+            save(dialog, QStringLiteral("rtf-editor-%1.png").arg(name));
+            dialog.reject();
+        });
+        m_form->ShowRtfEditor();
+    }
 }
