@@ -3,6 +3,7 @@
 #include "uMainForm.h"
 
 #include "frames/uFrameOptionPicture.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
 #include "uDm.h"
@@ -258,6 +259,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     if (!m_language->LanguageChanged())
         return;
     m_language->TranslateForm(this);
+    m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_newProjectName = [&]() {
