@@ -6,6 +6,7 @@
 #include "language/uMessageBoxes.h"
 #include "office/uOfficeHandler.h"
 #include "regions/uPictureRegionInfo.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "uBuiltInPictures.h"
 #include "uFileDialogs.h"
 #include "uPictureItemOpener.h"
@@ -36,6 +37,10 @@ TFrameOptionPicture::TFrameOptionPicture(QWidget *parent)
 {
     BuildControls();
     BuildPopupMenu();
+    // The RTF editor adds the new RTF items; the main window makes it before the frames.
+    if (TDlgRtfEditor *editor = TDlgRtfEditor::Global())
+        connect(editor, &TDlgRtfEditor::OnSaved, this,
+                [this](const QString &fileName, bool wasNew) { EditorSaved(fileName, wasNew); });
 }
 
 TFrameOptionPicture::~TFrameOptionPicture() = default;
@@ -167,6 +172,8 @@ int TFrameOptionPicture::EditorColorMode() const
 void TFrameOptionPicture::SetRegionInfo(TRegionInfo *region)
 {
     TFrameOptionBase::SetRegionInfo(region);
+    if (TDlgRtfEditor *editor = TDlgRtfEditor::Global())
+        editor->SetRegion(PictureRegion());
     FillList();
     if (m_listBoxFiles->count() > 0) {
         SelectLine(0);

@@ -15,6 +15,7 @@ class QListWidget;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class TDlgRtfEditor;
 class TPictureRegionInfo;
 class TRtfRegion;
 
@@ -84,6 +85,8 @@ private:
     void ShowTableEditor(const QString &gridFile, const QString &importFile);
     void OpenPictureEditor(TRtfRegion &item);
     void OpenRtfEditor(TRtfRegion &item);
+    // Shows the RTF editor modally, then lays the region out again.
+    void ShowRtfEditor(TDlgRtfEditor &editor);
     void PictureEdited(const QString &fileName);
     void OpenWithDesktop(const TRtfRegion &item);
     QString AskFile(const QString &filterKey, const QString &description, const QString &patterns);

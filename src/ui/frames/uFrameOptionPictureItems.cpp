@@ -7,6 +7,7 @@
 #include "language/uTextFormatter.h"
 #include "picture/PicEditMainForm.h"
 #include "regions/uPictureRegionInfo.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "services/uLattora.h"
 #include "uFileDialogs.h"
 #include "uPictureItemOpener.h"
@@ -243,11 +244,46 @@ void TFrameOptionPicture::OpenWithDesktop(const TRtfRegion &item)
                 BoxCaption());
 }
 
-void TFrameOptionPicture::OpenRtfEditor(TRtfRegion &)
+void TFrameOptionPicture::ShowRtfEditor(TDlgRtfEditor &editor)
 {
-    // The RTF editor dialog comes with the text frame; until then RTF items open nowhere.
+    editor.exec();
+    if (TPictureRegionInfo *region = PictureRegion())
+        region->UpdateContent();
 }
 
-void TFrameOptionPicture::NewRtfItem() {}
+void TFrameOptionPicture::OpenRtfEditor(TRtfRegion &item)
+{
+    TDlgRtfEditor *editor = TDlgRtfEditor::Global();
+    if (!editor)
+        return;
+    editor->SetRegion(PictureRegion());
+    editor->SetNewDocument(false);
+    editor->LoadRtfFile(item.GetFullFileName());
+    ShowRtfEditor(*editor);
+}
 
-void TFrameOptionPicture::mnuAddWordClick() {}
+void TFrameOptionPicture::NewRtfItem()
+{
+    TDlgRtfEditor *editor = TDlgRtfEditor::Global();
+    if (!editor)
+        return;
+    editor->SetRegion(PictureRegion());
+    editor->SetNewDocument(true);
+    editor->SetDocumentToOpen(QString());
+    ShowRtfEditor(*editor);
+}
+
+void TFrameOptionPicture::mnuAddWordClick()
+{
+    TDlgRtfEditor *editor = TDlgRtfEditor::Global();
+    if (!editor || !PictureRegion())
+        return;
+    const QString document = AskFile(QStringLiteral("Comm.FileFilterWord"), QStringLiteral("Word文档(*.doc;*.docx)"),
+                                     QStringLiteral("*.doc;*.docx"));
+    if (document.isEmpty())
+        return;
+    editor->SetRegion(PictureRegion());
+    editor->SetNewDocument(true);
+    editor->SetDocumentToOpen(document);
+    ShowRtfEditor(*editor);
+}

@@ -12,6 +12,8 @@
 #include "picture/PicEditMainForm.h"
 #include "picture/uDialogSystemResources.h"
 #include "regions/uPictureRegionInfo.h"
+#include "richedit/uEasyOleRichEdit.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "tableeditor/uTableEditor.h"
 #include "tableeditor/uTableEditorDialog.h"
 #include "uBinaryMatrixInfo.h"
@@ -506,4 +508,66 @@ TEST_F(PictureFrameTest, PicturesOfTheFrameTheEditorAndThePickerInChineseAndEngl
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnProgramList")), Qt::LeftButton);
         Select(Node(0, 0, 0));
     }
+}
+
+TEST_F(PictureFrameTest, RtfItemsComeFromTheEditorAndOpenInIt)
+{
+    TMainForm &form = OpenWithPictureRegion();
+    // A new picture region starts with the editor open.
+    bool openedAtOnce = false;
+    OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
+        openedAtOnce = editor.NewDocument();
+        editor.reject();
+    });
+    QTest::mouseClick(FormButton(form, QStringLiteral("ToolButtonAddPicture")), Qt::LeftButton);
+    EXPECT_TRUE(openedAtOnce);
+    EXPECT_TRUE(Lines().isEmpty()) << "closed untouched: no item";
+
+    OnModal<TDlgRtfEditor>([](TDlgRtfEditor &editor) {
+        QTest::keyClicks(editor.Editor(), QStringLiteral("Hello"));
+        editor.accept();
+    });
+    ClickTool("ToolButtonNewRtf");
+    ASSERT_EQ(Region().Items().Count(), 1);
+    const TRtfRegion &item = Region().Items().GetItem(0);
+    EXPECT_EQ(item.GetRtfType(), rtRtf);
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("(rtf) ") + item.FileName()});
+    EXPECT_EQ(List().currentRow(), 0);
+    EXPECT_TRUE(ReadBytes(item.GetFullFileName()).contains("Hello"));
+
+    QString shown;
+    OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
+        shown = editor.Editor()->toPlainText();
+        EXPECT_FALSE(editor.NewDocument());
+        editor.reject();
+    });
+    DoubleClickLine(0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Hello"))) << shown.toStdString();
+    EXPECT_EQ(Region().Items().Count(), 1);
+}
+
+TEST_F(PictureFrameTest, WordDocumentBecomesAnRtfItemThroughTheEditor)
+{
+    SKIP_WITHOUT_SOFFICE();
+    const QString docx = OfficeFixtures::MakeWithOffice(
+        m_user.path(), QStringLiteral("notice.html"),
+        "<html><head><meta charset=\"utf-8\"></head><body><p>通知 Notice</p></body></html>",
+        QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
+    ASSERT_FALSE(docx.isEmpty());
+    OpenWithPictureRegion();
+    m_dialogs->Push(docx);
+    QString converted;
+    OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
+        EXPECT_TRUE(WaitFor([&] { return editor.Converting(); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return !editor.Converting(); }, 180000));
+        converted = editor.Editor()->toPlainText();
+        editor.accept();
+    });
+    ClickTool("ToolButtonAddWord");
+    EXPECT_EQ(m_dialogs->Requests().back().Filter, QStringLiteral("Word文档(*.doc;*.docx) (*.doc *.DOC *.docx *.DOCX)"));
+    EXPECT_TRUE(converted.contains(QStringLiteral("通知 Notice"))) << converted.toStdString();
+    ASSERT_EQ(Region().Items().Count(), 1);
+    EXPECT_EQ(Region().Items().GetItem(0).GetRtfType(), rtRtf);
+    EXPECT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(ReadBytes(Region().Items().GetItem(0).GetFullFileName()).contains("Notice"));
 }
