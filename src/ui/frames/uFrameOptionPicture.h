@@ -91,6 +91,8 @@ private:
     void OpenWithDesktop(const TRtfRegion &item);
     QString AskFile(const QString &filterKey, const QString &description, const QString &patterns);
     QString FrameText(const QString &key, const QString &def) const;
+    // A warning of the frame's section naming a file ("%s" in the text).
+    void WarnAbout(const QString &key, const QString &def, const QString &fileName);
     // The caption of the frame's message boxes: the program's.
     QString BoxCaption() const;
     int EditorColorMode() const;

@@ -51,6 +51,11 @@ QString NewTemporaryTextFile()
 
 } // namespace
 
+void TFrameOptionPicture::WarnAbout(const QString &key, const QString &def, const QString &fileName)
+{
+    ShowWarning(this, TTextFormatter::FormatOr(FrameText(key, def), def, {fileName}), BoxCaption());
+}
+
 QString TFrameOptionPicture::AskFile(const QString &filterKey, const QString &description, const QString &patterns)
 {
     const TLanguageHandler *language = TLanguageHandler::Global();
@@ -80,11 +85,7 @@ void TFrameOptionPicture::mnuAddPictureClick()
         return;
     // A file no reader takes would only show as an empty region.
     if (!QImageReader(file).canRead()) {
-        const QString def = QStringLiteral("无法读取图片文件：%s");
-        ShowWarning(this,
-                    TTextFormatter::FormatOr(FrameText(QStringLiteral("Messages.WarnPictureUnreadable"), def), def,
-                                             {file}),
-                    BoxCaption());
+        WarnAbout(QStringLiteral("Messages.WarnPictureUnreadable"), QStringLiteral("无法读取图片文件：%s"), file);
         return;
     }
     const int kind = QFileInfo(file).suffix().toUpper() == QLatin1String("GIF") ? rtGif : rtPicture;
@@ -107,11 +108,8 @@ void TFrameOptionPicture::mnuAddExcelClick()
         return;
     const TTemporaryFile text(NewTemporaryTextFile());
     if (!m_excelConverter || !m_excelConverter(workbook, text.Name())) {
-        const QString def = QStringLiteral("Excel文档无法转换为表格：%s");
-        ShowWarning(this,
-                    TTextFormatter::FormatOr(FrameText(QStringLiteral("Messages.WarnExcelConvertFail"), def), def,
-                                             {workbook}),
-                    BoxCaption());
+        WarnAbout(QStringLiteral("Messages.WarnExcelConvertFail"), QStringLiteral("Excel文档无法转换为表格：%s"),
+                  workbook);
         return;
     }
     AddGridItem(text.Name());
@@ -210,11 +208,8 @@ void TFrameOptionPicture::OpenPictureEditor(TRtfRegion &item)
     const TLedRect inner = region->GetInnerRect();
     const QRect area(int(inner.X), int(inner.Y), int(inner.Width), int(inner.Height));
     if (!editor.OpenPicture(item.GetFullFileName(), area, EditorColorMode())) {
-        const QString def = QStringLiteral("无法读取图片文件：%s");
-        ShowWarning(this,
-                    TTextFormatter::FormatOr(FrameText(QStringLiteral("Messages.WarnPictureUnreadable"), def), def,
-                                             {item.GetFullFileName()}),
-                    BoxCaption());
+        WarnAbout(QStringLiteral("Messages.WarnPictureUnreadable"), QStringLiteral("无法读取图片文件：%s"),
+                  item.GetFullFileName());
         return;
     }
     editor.exec();
@@ -237,11 +232,8 @@ void TFrameOptionPicture::OpenWithDesktop(const TRtfRegion &item)
     const QString file = TPictureItemOpener::CheckedFile(item.GetRtfType(), item.GetFullFileName(), m_pickedFiles);
     if (!file.isEmpty() && m_desktopOpener && m_desktopOpener(file))
         return;
-    const QString def = QStringLiteral("此文件不能用关联程序打开：%s");
-    ShowWarning(this,
-                TTextFormatter::FormatOr(FrameText(QStringLiteral("Messages.WarnCannotOpenFile"), def), def,
-                                         {item.GetFullFileName()}),
-                BoxCaption());
+    WarnAbout(QStringLiteral("Messages.WarnCannotOpenFile"), QStringLiteral("此文件不能用关联程序打开：%s"),
+              item.GetFullFileName());
 }
 
 void TFrameOptionPicture::ShowRtfEditor(TDlgRtfEditor &editor)
