@@ -147,7 +147,8 @@ TEST_F(RtfEditorTest, ANewItemIsMadeAtTheFirstTextAndWrittenAgainOnClose)
     ASSERT_EQ(m_region.Items().Count(), 1);
     const QStringList files = ProjectFiles();
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vq\\d+\\.rtf$")).match(files.front()).hasMatch()) << files.front().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vq\\d+\\.rtf$")).match(files.front()).hasMatch())
+        << files.front().toStdString();
     const TRtfRegion &item = m_region.Items().GetItem(0);
     EXPECT_EQ(item.GetRtfType(), rtRtf);
     EXPECT_TRUE(item.IsNewFile());
