@@ -66,7 +66,13 @@ TDlgRtfEditor::TDlgRtfEditor(QWidget *parent) : QDialog(parent)
         globalEditor = this;
 }
 
-TDlgRtfEditor::~TDlgRtfEditor() = default;
+TDlgRtfEditor::~TDlgRtfEditor()
+{
+    // A conversion still running when the window goes has its result dropped; the busy
+    // cursor it set goes with it.
+    m_word->Abandon();
+    ShowProgress(false);
+}
 
 TDlgRtfEditor *TDlgRtfEditor::Global() { return globalEditor.data(); }
 
