@@ -1,7 +1,7 @@
 // One preview frame of every entry animation, next to the plainest way to put the same
 // picture on screen once (a copy of its pixels), measured in the same run: the ratio, not
-// the machine, is what is read. At 1024 x 128 the slowest family must leave the interface
-// thread idle for most of a 20 ms frame ("of_20ms" is the share it takes).
+// the machine, is what is read. At 4096 x 1024 every animation must leave the interface
+// thread at least half of a 20 ms frame ("of_20ms" is the share it takes, goal 0.5).
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "animation/uEffectRegistry.h"
