@@ -1,13 +1,13 @@
 // Documents as their authors made them: the control words Word writes around its runs, the
 // shapes pictures come in, and read, write, read round trips over every fixture.
 #include "RtfDocumentCompare.h"
+#include "TestPng.h"
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,17 +30,6 @@ QString Family(const QTextCharFormat &f)
 {
     const QStringList families = f.fontFamilies().toStringList();
     return families.isEmpty() ? QString() : families.first();
-}
-
-QByteArray PngHex(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(0xFF0000FF);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toHex();
 }
 
 QList<QTextImageFormat> Images(const QTextDocument &document)
@@ -101,7 +90,7 @@ TEST(RtfAssociatedFonts, ApplyToTheCharactersTheyName)
 
 TEST(RtfShapes, PicturesInShapesAreShownOncePerPair)
 {
-    const QByteArray png = PngHex(20, 10);
+    const QByteArray png = TestPng(20, 10, 0xFF0000FF).toHex();
     struct Case
     {
         const char *Name;

@@ -3,6 +3,7 @@
 // to RTF by soffice; and documents made here that LibreOffice writes in ways of its own.
 #include "LibreOfficeRunner.h"
 #include "RtfDocumentCompare.h"
+#include "TestPng.h"
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
@@ -35,13 +36,7 @@ protected:
         QFile fodt(QStringLiteral(PAVIX_TEST_DATA_DIR "/rtf/word-document.fodt"));
         if (!fodt.open(QIODevice::ReadOnly))
             return;
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(0xFFFF0000);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        QByteArray text = fodt.readAll().replace("@PICTURE@", png.toBase64());
+        QByteArray text = fodt.readAll().replace("@PICTURE@", TestPng(20, 10, 0xFFFF0000).toBase64());
         const QString source = folder.filePath(QStringLiteral("document.fodt"));
         QFile out(source);
         if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
@@ -134,12 +129,7 @@ namespace {
 // after the other and a picture anchored to its paragraph (a shape in RTF).
 QByteArray FidelityDocument()
 {
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(0xFF00FF00);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = TestPng(20, 10, 0xFF00FF00);
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
  <office:font-face-decls><style:font-face style:name="宋体" svg:font-family="宋体"/></office:font-face-decls>

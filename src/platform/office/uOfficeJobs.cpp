@@ -2,6 +2,7 @@
 
 #include "uActiveSheet.h"
 #include "uDocxEditor.h"
+#include "uOfficeFiles.h"
 #include "uPdfPages.h"
 #include "uRemoteLinks.h"
 #include "uSheetText.h"
@@ -83,33 +84,11 @@ QString SafeSuffix(const QString &path)
     return plain.match(suffix).hasMatch() ? suffix : QStringLiteral("bin");
 }
 
-bool WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-           && file.flush();
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Replaces Target by the file at Made.
 bool ReplaceWith(const QString &made, const QString &target)
 {
     QFile::remove(target);
     return QFile::rename(made, target) || QFile::copy(made, target);
-}
-
-QImage WhitePage(int width, int height)
-{
-    QImage page(width, height, QImage::Format_ARGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
-    return page;
 }
 
 // What a workbook's sheet text becomes: UTF-16 with a byte order mark and CRLF line ends,
@@ -162,7 +141,7 @@ TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, cons
     QByteArray safe = content;
     if (!name.endsWith(QLatin1String(".docx")))
         XmlRewrite::Rewrite(safe, &TRemoteLinks::FromXmlElement);
-    if (!WriteFile(input, safe))
+    if (!TOfficeFiles::Write(input, safe))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input));
     return m_converter.Run({input, job.path(), format, {}}, cancel, output);
 }
@@ -178,7 +157,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (!kept.Ok())
         return kept;
     if (!file.isEmpty()) {
-        flat = ReadFile(file);
+        flat = TOfficeFiles::Read(file);
         if (!flat.isEmpty())
             return kept;
     }
@@ -197,7 +176,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     QString output;
     const TOfficeResult result = m_converter.Run(run, cancel, output);
     if (result.Ok()) {
-        flat = ReadFile(output);
+        flat = TOfficeFiles::Read(output);
         if (flat.isEmpty())
             return TOfficeResult::Error(TOfficeStatus::Failed, {});
         m_intermediates.Keep(key, output, result);
@@ -221,7 +200,7 @@ TOfficePages TOfficeJobs::RenderPdf(const QString &pdf, TOfficeDocumentKind kind
     }
     // An empty sheet still shows as one (blank) page.
     if (pages.Pages.isEmpty() && kind == TOfficeDocumentKind::Excel)
-        pages.Pages << WhitePage(width, height);
+        pages.Pages << TPdfPages::WhitePage(width, height);
     if (pages.Pages.isEmpty())
         pages.Result = TOfficeResult::Error(TOfficeStatus::Failed, {});
     return pages;
@@ -289,9 +268,9 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
         return result;
     const QString made = job.filePath(QStringLiteral("unicode.txt"));
     // The text starts where the sheet's cells do, as the used range of the sheet.
-    const QString text = TSheetText::From(QString::fromUtf8(ReadFile(output)), used.IsEmpty() ? 0 : used.FirstRow,
+    const QString text = TSheetText::From(QString::fromUtf8(TOfficeFiles::Read(output)), used.IsEmpty() ? 0 : used.FirstRow,
                                           used.IsEmpty() ? 0 : used.FirstColumn);
-    if (!WriteFile(made, UnicodeText(text)) || !ReplaceWith(made, target))
+    if (!TOfficeFiles::Write(made, UnicodeText(text)) || !ReplaceWith(made, target))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
     return result;
 }

@@ -10,13 +10,13 @@
 
 namespace {
 
-QImage WhiteImage(int width, int height);
+constexpr int InkFactor = 4;
 
 QImage RenderPage(const Poppler::Page &page, int width, int height)
 {
     const QSizeF points = page.pageSizeF();
     // 96 DPI, as every LED bitmap of the program.
-    QImage result = WhiteImage(width, height);
+    QImage result = TPdfPages::WhitePage(width, height);
     if (points.width() <= 0 || points.height() <= 0)
         return result;
     const double xres = width * 72.0 / points.width();
@@ -29,15 +29,6 @@ QImage RenderPage(const Poppler::Page &page, int width, int height)
     QPainter painter(&result);
     painter.drawImage(0, 0, drawn);
     return result;
-}
-
-QImage WhiteImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    return image;
 }
 
 // How far down the page ink reaches, in points: found on a coarse rendering (smoothed, so
@@ -56,7 +47,36 @@ double InkBottom(const Poppler::Page &page)
     return 0;
 }
 
+// Each Factor x Factor block becomes its darkest pixel.
+QImage DarkestOfBlocks(const QImage &fine, int factor)
+{
+    QImage out = TPdfPages::WhitePage(fine.width() / factor, fine.height() / factor);
+    const QImage source = fine.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            QRgb darkest = 0xFFFFFFFF;
+            for (int dy = 0; dy < factor; ++dy) {
+                const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y * factor + dy)) + x * factor;
+                for (int dx = 0; dx < factor; ++dx)
+                    darkest = qGray(in[dx]) < qGray(darkest) ? in[dx] : darkest;
+            }
+            row[x] = darkest;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+QImage TPdfPages::WhitePage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
 
 QImage TPdfPages::RenderWhole(const QString &pdfFile, int width, int height)
 {
@@ -78,19 +98,23 @@ QImage TPdfPages::RenderWhole(const QString &pdfFile, int width, int height)
     // A short document shows as a page of the region's shape would, at the same scale.
     length = std::max(length, pageWidth * height / width);
     const double scale = std::min(width / pageWidth, height / length); // pixels per point
+    // Shrunk below the layout's own scale, strokes would fall between the pixels: drawn
+    // finer, each pixel then takes the darkest of those it covers.
+    const int fine = scale < width / pageWidth ? InkFactor : 1;
     document->setRenderHint(Poppler::Document::Antialiasing, false);
     document->setRenderHint(Poppler::Document::TextAntialiasing, false);
-    QImage whole = WhiteImage(width, height);
+    QImage whole = TPdfPages::WhitePage(width * fine, height * fine);
     QPainter painter(&whole);
     double top = 0;
     for (const std::unique_ptr<Poppler::Page> &page : pages) {
-        const int y = static_cast<int>(std::lround(top * scale));
-        if (y >= height)
+        const int y = static_cast<int>(std::lround(top * scale * fine));
+        if (y >= whole.height())
             break;
-        painter.drawImage(0, y, page->renderToImage(72 * scale, 72 * scale, 0, 0, width, height - y));
+        painter.drawImage(0, y, page->renderToImage(72 * scale * fine, 72 * scale * fine, 0, 0, whole.width(), whole.height() - y));
         top += page->pageSizeF().height();
     }
-    return whole;
+    painter.end();
+    return fine == 1 ? whole : DarkestOfBlocks(whole, fine);
 }
 
 QList<QImage> TPdfPages::Render(const QString &pdfFile, int width, int height, int maxPages)

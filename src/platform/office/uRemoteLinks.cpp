@@ -1,5 +1,6 @@
 #include "uRemoteLinks.h"
 
+#include "uOfficeFiles.h"
 #include "uXmlRewrite.h"
 #include "uZipArchive.h"
 
@@ -19,21 +20,6 @@ bool IsHyperlinkElement(const QString &element)
 }
 
 QString LocalName(const QString &qualified) { return qualified.section(QLatin1Char(':'), -1); }
-
-bool WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-           && file.flush();
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDocument)
-        return {};
-    return file.readAll();
-}
 
 bool IsXmlPart(const QString &name)
 {
@@ -86,7 +72,7 @@ QString XmlRoot(const QByteArray &content)
 // markup rewritten, anything else (word-processor binaries, RTF, plain text) as it is.
 bool WithoutOutside(const QString &source, QByteArray &content)
 {
-    content = ReadFile(source);
+    content = TOfficeFiles::Read(source, MaxDocument);
     if (content.startsWith("PK\x03\x04"))
         return ZipWithoutOutside(source, content);
     if (IsWebPageName(source)) {
@@ -141,5 +127,5 @@ void TRemoteLinks::FromXmlElement(const QString &element, QXmlStreamAttributes &
 bool TRemoteLinks::SafeCopy(const QString &source, const QString &copy)
 {
     QByteArray content;
-    return WithoutOutside(source, content) && WriteFile(copy, content);
+    return WithoutOutside(source, content) && TOfficeFiles::Write(copy, content);
 }

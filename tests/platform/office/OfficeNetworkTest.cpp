@@ -4,12 +4,11 @@
 #include "office/uRemoteLinks.h"
 #include "office/uZipArchive.h"
 
+#include "TestPng.h"
 #include "office/OfficeFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QXmlStreamAttributes>
 
 #include <arpa/inet.h>
@@ -59,12 +58,7 @@ public:
 private:
     void Serve()
     {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(0xFFFF0000);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = TestPng(4, 4, 0xFFFF0000);
         const QByteArray answer = "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
                                   + QByteArray::number(png.size()) + "\r\n\r\n" + png;
         while (!m_stop) {
@@ -197,12 +191,7 @@ TEST_F(OfficeNetwork, NoConversionConnectsToWhatADocumentLinksTo)
     SKIP_WITHOUT_SOFFICE();
     TCountingServer server;
     ASSERT_GT(server.Port(), 0);
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(0xFF00FF00);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = TestPng(8, 8, 0xFF00FF00);
     const QString made = MakeWithOffice(m_dir.path(), QStringLiteral("picture.html"),
                                         "<html><body><p>Picture <img src=\"data:image/png;base64," + png.toBase64() + "\"></p></body></html>",
                                         QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
