@@ -40,7 +40,7 @@ const std::uint8_t kAllowed[4][8] = {
 
 // Bit `bit` of eight values, pixel 0 (held in the most significant byte) in the most
 // significant bit of the result: one multiply collects a bit from every byte.
-inline std::uint8_t GatherBit(std::uint64_t values, int bit)
+[[maybe_unused]] inline std::uint8_t GatherBit(std::uint64_t values, int bit) // without SSE2
 {
     return static_cast<std::uint8_t>(
         (((values >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
@@ -48,7 +48,7 @@ inline std::uint8_t GatherBit(std::uint64_t values, int bit)
 
 // Eight cells as FillRow leaves them (each group of eight stored last cell first), so that
 // a plain little-endian load puts cell 0 in the most significant byte.
-inline std::uint64_t LoadEight(const std::uint8_t *values)
+[[maybe_unused]] inline std::uint64_t LoadEight(const std::uint8_t *values) // without SSE2
 {
     std::uint64_t x;
     std::memcpy(&x, values, 8);
