@@ -69,6 +69,7 @@ TDlgColonySend::TDlgColonySend(QWidget *parent) : TDlgColonyServer(parent)
     for (const char16_t *column : kColumns)
         headers << QString::fromUtf16(column);
     m_listViewCards->setHeaderLabels(headers);
+    m_listViewCards->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_listViewCards->setMinimumSize(640, 260);
 
     auto *note = new QPlainTextEdit(this);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "translation/uWidgetTranslators.h"
+
 namespace {
 
 using card_fixture::WaitFor;
@@ -239,6 +241,7 @@ TEST_F(ColonyServerDialogsTest, EmptyOrFailedCardList)
 
 TEST_F(ColonyServerDialogsTest, PicturesInBothLanguages)
 {
+    RegisterWidgetTranslators(); // the main window does this at start
     m_card.SetClusterReply(82, "S13800138000,MP7C,W128,H32,T0,C3,B5,A-1,U4096;S13800138001,MP7C,W64,H16,C1,B-1");
     for (const auto &[language, suffix] : {std::pair{1, "zh"}, std::pair{3, "en"}}) {
         UseLanguage(language);

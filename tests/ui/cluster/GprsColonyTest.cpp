@@ -4,6 +4,7 @@
 
 #include "cluster/uColonyManager.h"
 #include "cluster/uDialogColonyAddDevice.h"
+#include "cluster/uDialogGprsColonySetting.h"
 #include "cluster/uGprsClusterFiles.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include "translation/uWidgetTranslators.h"
 
 namespace {
 
@@ -258,6 +261,7 @@ TEST_F(GprsColonyTest, PopupMenuRunsTheCommandsOfItsRow)
 
 TEST_F(GprsColonyTest, PicturesInBothLanguages)
 {
+    RegisterWidgetTranslators(); // the main window does this at start
     WriteTerminals();
     for (const auto &[language, suffix] : {std::pair{1, "zh"}, std::pair{3, "en"}}) {
         UseLanguage(language);
@@ -270,6 +274,45 @@ TEST_F(GprsColonyTest, PicturesInBothLanguages)
         editor.SetGroups({u"全部屏幕"_qs}, 0);
         editor.show();
         card_fixture::SavePicture(editor, QStringLiteral("colony-add-device-%1").arg(QLatin1String(suffix)));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GprsColonyTest, SettingsGoToTheFileOnOkOnly)
+{
+    RegisterWidgetTranslators();
+    const auto open = [] {
+        auto dialog = std::make_unique<TDlgGprsColonySetting>();
+        dialog->show();
+        QCoreApplication::processEvents();
+        return dialog;
+    };
+    auto dialog = open();
+    auto *ip = dialog->findChild<QLineEdit *>(u"edtGprsServerIp"_qs);
+    EXPECT_EQ(ip->text(), u"127.0.0.1"_qs);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(u"edtGprsPassword"_qs)->echoMode(), QLineEdit::Password);
+    ip->clear();
+    QTest::keyClicks(ip, u"127.0.0.9"_qs);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnCancel"_qs), Qt::LeftButton);
+    EXPECT_EQ(GprsColonySettingsInfo::Global().Ip, u"127.0.0.1"_qs);
+
+    dialog = open();
+    ip = dialog->findChild<QLineEdit *>(u"edtGprsServerIp"_qs);
+    ip->clear();
+    QTest::keyClicks(ip, u"127.0.0.9"_qs);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnOK"_qs), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    GprsColonySettingsInfo read;
+    m_config->LoadGprsColonySettings(read);
+    EXPECT_EQ(read.Ip, u"127.0.0.9"_qs);
+    EXPECT_EQ(read.Port, m_centre.Port());
+    for (const auto &[language, suffix] : {std::pair{1, "zh"}, std::pair{3, "en"}}) {
+        UseLanguage(language);
+        dialog = open();
+        card_fixture::SavePicture(*dialog, QStringLiteral("gprs-colony-setting-%1").arg(QLatin1String(suffix)));
     }
 }
 
