@@ -12,7 +12,7 @@ PACKAGES=(
   libreoffice-writer-nogui libreoffice-calc-nogui
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils
+  libxml2-utils desktop-file-utils
   tzdata
 )
 

@@ -99,6 +99,13 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The children go after this part of the window and the model: a focused edit of a
+    // panel would then lose its focus and commit its value into both. It commits now,
+    // while all is whole, and nothing of the children reaches the window afterwards.
+    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     TEditorServices::Detach(this);
     if (m_currentScreen && m_currentScreen->Previewing())
         m_currentScreen->SetPreviewing(false);

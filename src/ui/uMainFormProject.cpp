@@ -109,7 +109,9 @@ bool TMainForm::OpenProject(const QString &fileName)
         ShowWarning(this,
                     FormText(QStringLiteral("Messages.ProjectPartlyRead"),
                              QStringLiteral("工程中有部分内容无法读取，已使用默认值：")) +
-                        QStringLiteral("\n") + report.Text(),
+                        QStringLiteral("\n") + report.Text() + QStringLiteral("\n\n") +
+                        FormText(QStringLiteral("Messages.ProjectKeptAsIs"),
+                                 QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。")),
                     m_appCaption);
     return true;
 }
