@@ -21,6 +21,8 @@ void TMainForm::CreateClusterActions()
 
 void TMainForm::ActionColonySendExecute()
 {
+    if (Locked())
+        return;
     {
         TDlgColonyVerify login(this);
         login.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
@@ -36,12 +38,16 @@ void TMainForm::ActionColonySendExecute()
 
 void TMainForm::ActionGprsColonySettingExecute()
 {
+    if (Locked())
+        return;
     TDlgGprsColonySetting dialog(this);
     RunCardDialog(dialog);
 }
 
 void TMainForm::ActionGprsColonySendExecute()
 {
+    if (Locked())
+        return;
     TColonyScreens screens;
     screens.Names = [this] {
         QStringList names;

@@ -1,6 +1,7 @@
 #include "uColonyManager.h"
 
 #include "cluster/uColonyCardInfo.h"
+#include "config/uCardModelInfo.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uLanguageHandler.h"
 #include "language/uTextFormatter.h"
@@ -55,6 +56,16 @@ void TColonyManager::UpdateCardRow(QTreeWidgetItem &item, const TColonyCardInfo 
     item.setText(ccBrightness, BrightnessText(card.BrightValue));
     item.setText(ccTimedOnOff, TimedOnOffText(card.IsTimingSwitchScreen));
     item.setText(ccOperation, QString());
+}
+
+bool TColonyManager::FitsCardModel(const QString &model, int width, int height)
+{
+    TCardModelInfo record;
+    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
+    const bool known = models && models->FindModelByName(model, record) && record.IsUsable();
+    const int maxWidth = known ? record.MaxWidth : 65535;
+    const int maxHeight = known ? record.MaxHeight : 65535;
+    return width >= 1 && width <= maxWidth && height >= 1 && height <= maxHeight;
 }
 
 QString TColonyManager::ScanSetCaption(int index)

@@ -36,6 +36,10 @@ public:
     // Rewrites the cells that follow the card's status.
     static void UpdateCardRow(QTreeWidgetItem &item, const TColonyCardInfo &card);
 
+    // A size from a terminal or a file is used only when a card of the model can drive it
+    // (any size to 65535 for a model the table does not know).
+    static bool FitsCardModel(const QString &model, int width, int height);
+
     static QString ScanSetCaption(int index);
     static QString BrightnessText(int brightness);
     static QString TimedOnOffText(int timedOnOff);

@@ -43,13 +43,6 @@ QString CommTypeText(int type)
     return type >= 0 && type < 4 ? QString::fromUtf16(names[type]) : QStringLiteral("未知");
 }
 
-QRadioButton *Radio(const QString &text, QWidget *parent, const char *name)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    return radio;
-}
-
 } // namespace
 
 TDlgColonySend::TDlgColonySend(QWidget *parent) : TDlgColonyServer(parent)

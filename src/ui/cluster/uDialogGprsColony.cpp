@@ -36,13 +36,6 @@ namespace {
 const char16_t *const kColumns[] = {u"序号", u"在线状态", u"屏幕名称", u"设备ID", u"卡型号", u"屏宽",
                                     u"屏高", u"单元板类型", u"亮度", u"定时开关", u"操作"};
 
-QRadioButton *Radio(const QString &text, QWidget *parent, const char *name)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    return radio;
-}
-
 } // namespace
 
 TDlgGprsColony::TDlgGprsColony(TColonyScreens screens, QWidget *parent)
@@ -320,22 +313,23 @@ int TDlgGprsColony::CountCheckedRows() const
     return static_cast<int>(GetCheckedDeviceIds().size());
 }
 
-QStringList TDlgGprsColony::GetCheckedDeviceIds() const
+QStringList TDlgGprsColony::CheckedCells(int cell) const
 {
-    QStringList ids;
+    QStringList texts;
     for (int i = 0; i < m_listViewCards->topLevelItemCount(); ++i)
         if (m_listViewCards->topLevelItem(i)->checkState(0) == Qt::Checked)
-            ids << GetRowDeviceId(m_listViewCards->topLevelItem(i));
-    return ids;
+            texts << m_listViewCards->topLevelItem(i)->text(cell);
+    return texts;
+}
+
+QStringList TDlgGprsColony::GetCheckedDeviceIds() const
+{
+    return CheckedCells(TColonyManager::ccDeviceId);
 }
 
 QStringList TDlgGprsColony::GetCheckedScreenNames() const
 {
-    QStringList names;
-    for (int i = 0; i < m_listViewCards->topLevelItemCount(); ++i)
-        if (m_listViewCards->topLevelItem(i)->checkState(0) == Qt::Checked)
-            names << GetRowScreenName(m_listViewCards->topLevelItem(i));
-    return names;
+    return CheckedCells(TColonyManager::ccScreenName);
 }
 
 void TDlgGprsColony::ClearColumn(int cell)

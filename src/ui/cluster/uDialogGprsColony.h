@@ -79,6 +79,7 @@ private:
     static QString GetRowDeviceId(const QTreeWidgetItem *row);
     static QString GetRowScreenName(const QTreeWidgetItem *row);
     int CountCheckedRows() const;
+    QStringList CheckedCells(int cell) const;
     QStringList GetCheckedDeviceIds() const;
     QStringList GetCheckedScreenNames() const;
     void ClearColumn(int cell);

@@ -3,7 +3,6 @@
 #include "uDialogGprsColony.h"
 
 #include "cluster/uGprsColonySettingsInfo.h"
-#include "config/uCardModelInfo.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uColonyManager.h"
@@ -40,15 +39,10 @@ void ApplySettings(TGprsParameterInfo &gprs, const QString &terminalId)
 // model and the scan-set list; the others keep what the terminal had.
 void ApplyStatus(TColonyCardInfo &card, const TColonyCardInfo &reply)
 {
-    TCardModelInfo model;
-    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
-    const bool known = models && models->FindModelByName(reply.Model, model) && model.IsUsable();
-    const int maxWidth = known ? model.MaxWidth : 65535;
-    const int maxHeight = known ? model.MaxHeight : 65535;
     const TSystemConfigHandler *config = TSystemConfigHandler::Global();
     const int scanSets = config ? config->ScanSetCount() : 0;
     card.Model = reply.Model;
-    if (reply.Width >= 1 && reply.Width <= maxWidth && reply.Height >= 1 && reply.Height <= maxHeight) {
+    if (TColonyManager::FitsCardModel(reply.Model, reply.Width, reply.Height)) {
         card.Width = reply.Width;
         card.Height = reply.Height;
     } else {

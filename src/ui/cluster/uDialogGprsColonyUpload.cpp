@@ -5,7 +5,7 @@
 #include "uDialogGprsColony.h"
 
 #include "colony/uSendFileThread.h"
-#include "config/uCardModelInfo.h"
+#include "uColonyManager.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
@@ -22,17 +22,6 @@ namespace {
 
 // Picture and document regions.
 constexpr int kPictureKind = 1;
-
-// A terminal's size, from the network or a file, is used only when its card can hold it.
-bool FitsCardModel(const TColonyCardInfo &terminal)
-{
-    TCardModelInfo model;
-    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
-    const bool known = models && models->FindModelByName(terminal.Model, model) && model.IsUsable();
-    const int maxWidth = known ? model.MaxWidth : 65535;
-    const int maxHeight = known ? model.MaxHeight : 65535;
-    return terminal.Width >= 1 && terminal.Width <= maxWidth && terminal.Height >= 1 && terminal.Height <= maxHeight;
-}
 
 } // namespace
 
@@ -237,7 +226,7 @@ void TDlgGprsColony::CloneNextTerminal()
         monitor.SetScanSetIndex(terminal->ScanSetIndex);
     const bool otherSize = terminal->Width != monitor.Width() || terminal->Height != monitor.Height();
     if (terminal->Id != m_master->MonitorInfo().DeviceId() && otherSize) {
-        if (!FitsCardModel(*terminal)) {
+        if (!TColonyManager::FitsCardModel(terminal->Model, terminal->Width, terminal->Height)) {
             const QString def = QStringLiteral("终端%s的屏幕尺寸无效。");
             ShowWarning(this, TTextFormatter::FormatOr(Text(QStringLiteral("Messages.InvalidTerminalSize"), def), def,
                                                        {terminal->Id}),
