@@ -10,6 +10,7 @@
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "uRegionImageFactory.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
@@ -71,6 +72,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     BuildLayout();
     BuildMenus();
     BuildToolBar();
+    // 6: the RTF editor before the option frames, which hook into it.
+    m_rtfEditor = new TDlgRtfEditor(this);
     m_panelEventsEnabled = true;
     CreateOptionFrames();
     FillOptionLists();

@@ -2,6 +2,8 @@
 // question, the caption and the language switch.
 #include "uMainForm.h"
 
+#include "rtfeditor/uDialogRtfEditor.h"
+
 #include "uDialogAbout.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
@@ -256,6 +258,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     if (!m_language->LanguageChanged())
         return;
     m_language->TranslateForm(this);
+    m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_newProjectName = [&]() {
