@@ -25,8 +25,15 @@ TColonyPostSource TColonyPostBuilder::Take(TLedFactory &clone, const TColonyCard
     source.Screen = TScreenSnapshot::Take(monitor);
     source.Files = TScreenFilesSource::Take(clone, config);
     source.Files.ClusterCard = true;
-    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
-        models->FindModel(terminal.Model, 1, 0, source.Model);
+    // The terminal's card decides the word form of the matrices and the pixel-word order,
+    // whatever model the project's screen records.
+    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
+    if (!terminal.Model.isEmpty()) {
+        const QString known = models ? models->KnownName(terminal.Model) : QString();
+        source.Files.Content.Context.Screen.CardModel = known.isEmpty() ? terminal.Model : known;
+    }
+    if (models)
+        models->FindModel(source.Files.Content.Context.Screen.CardModel, 1, 0, source.Model);
     source.Capacity = terminal.Capcity;
     return source;
 }
