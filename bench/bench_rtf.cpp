@@ -1,9 +1,10 @@
 // Rich text for the card: a one-line text region of 200 mixed Chinese and Latin characters
 // on a 1024 x 128 board read, laid out and drawn into all its screens, against the same
-// text drawn once with a bare QPainter on an image of the same size (counter
+// whole line drawn once with a bare QPainter on one image as wide as the line (counter
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
 // card words.
 #include "BenchMain.h"
+#include "BenchReadPass.h"
 #include "BenchTiming.h"
 #include "rtf/uRtfMaker.h"
 #include "led/uLedFonts.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <functional>
@@ -46,21 +48,23 @@ QString MixedRtf()
 
 const TColorFilterOptions Screen = TColorFilterOptions::ForScreen(3, 0, 28);
 
-// The reference: the same text drawn once, in the same face and size, on a board-sized
-// image with a bare painter (no layout, no pages, no colour filter).
+// The reference: the whole line drawn once, in the same face and size, with a bare painter
+// on one image as wide as the line and as high as the board (no layout, no pages, no
+// colour filter): the pixels of all the screens, drawn the plainest way.
 void DrawBare(const QFont &font, const QString &text)
 {
-    TLedBitmap image(Width, Height);
+    const int lineWidth = QFontMetrics(font).horizontalAdvance(text) + 1;
+    TLedBitmap image(lineWidth, Height);
     image.fill(0xFF000000);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor(255, 0, 0));
-    painter.drawText(0, 0, Width, Height, Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.drawText(0, 0, lineWidth, Height, Qt::AlignVCenter | Qt::AlignLeft, text);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
 }
 
-void ReportRatio(benchmark::State &state, const std::function<void()> &pass)
+void ReportVsBarePainter(benchmark::State &state, const std::function<void()> &pass)
 {
     const QFont font = [] {
         QFont f = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
@@ -68,7 +72,7 @@ void ReportRatio(benchmark::State &state, const std::function<void()> &pass)
         return f;
     }();
     const QString text = MixedText();
-    state.counters["vs_bare_painter"] = BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50));
 }
 
 void BarePainterOnce(benchmark::State &state)
@@ -94,7 +98,7 @@ void TextRegionScreens(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, pass);
+    ReportVsBarePainter(state, pass);
     state.counters["screens"] = screens;
 }
 
@@ -118,7 +122,7 @@ void TextMatrixOfTheRegion(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, pass);
+    ReportVsBarePainter(state, pass);
 }
 
 // Only the card words of the screens, already drawn.
@@ -131,9 +135,18 @@ void ScreensIntoWords(benchmark::State &state)
     TMatrixContext context;
     TextMatrix builder;
     builder.SetParameters(context);
-    for (auto _ : state)
+    const auto pass = [&] {
         for (const TLedBitmap &page : pages)
             benchmark::DoNotOptimize(builder.BitmapToWords(page, context.Services.BackgroundColor, 3).data());
+    };
+    for (auto _ : state)
+        pass();
+    // Against one vectorised read of the same pages' pixels.
+    const auto read = [&] {
+        for (const TLedBitmap &page : pages)
+            benchmark::DoNotOptimize(ReadPixels(page));
+    };
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 20) / BestSeconds(read, 20));
 }
 
 BENCHMARK(BarePainterOnce)->Unit(benchmark::kMillisecond);
