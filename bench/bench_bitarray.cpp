@@ -37,8 +37,15 @@ std::vector<uint16_t> VectorWords()
     return words;
 }
 
-void ReportAgainstVectorPass(benchmark::State &state, const std::function<void()> &pass)
+// The pass run as the benchmark, its words checked against the reference's, and its time
+// over the reference's.
+void RunAgainstVectorPass(benchmark::State &state, const std::vector<uint16_t> &words,
+                          const std::function<void()> &pass)
 {
+    for (auto _ : state)
+        pass();
+    if (words != VectorWords())
+        state.SkipWithError("the words differ from the reference's");
     const double reference = BestSeconds([] { benchmark::DoNotOptimize(VectorWords().data()); }, 10);
     ReportRatio(state, "vs_vector_pass", BestSeconds(pass, 5) / reference);
 }
@@ -62,11 +69,7 @@ void BitArray_SetBitThenWords(benchmark::State &state)
             words[w] = plane.GetWord16(w * 16);
         benchmark::DoNotOptimize(words.data());
     };
-    for (auto _ : state)
-        pass();
-    if (words != VectorWords())
-        state.SkipWithError("the words differ from the reference's");
-    ReportAgainstVectorPass(state, pass);
+    RunAgainstVectorPass(state, words, pass);
 }
 
 void BitArray_AddWord16(benchmark::State &state)
@@ -87,11 +90,7 @@ void BitArray_AddWord16(benchmark::State &state)
             words[w] = plane.GetWord16(w * 16);
         benchmark::DoNotOptimize(words.data());
     };
-    for (auto _ : state)
-        pass();
-    if (words != VectorWords())
-        state.SkipWithError("the words differ from the reference's");
-    ReportAgainstVectorPass(state, pass);
+    RunAgainstVectorPass(state, words, pass);
 }
 
 BENCHMARK(Reference_VectorPass)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -36,15 +37,19 @@ QString MixedText()
     return text.left(200);
 }
 
-QString MixedRtf()
+// The text as one paragraph of red 宋体 at the size given in half points.
+QString RtfOf(const QString &text, int halfPoints)
 {
     QString escaped;
-    for (const QChar c : MixedText())
+    for (const QChar c : text)
         escaped += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1?").arg(static_cast<int>(c.unicode()));
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                          "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs72\\cf1 ")
+                          "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs%1\\cf1 ")
+               .arg(halfPoints)
            + escaped + QStringLiteral("\\par}");
 }
+
+QString MixedRtf() { return RtfOf(MixedText(), 72); }
 
 const TColorFilterOptions Screen = TColorFilterOptions::ForScreen(3, 0, 28);
 
@@ -149,7 +154,61 @@ void ScreensIntoWords(benchmark::State &state)
     ReportRatio(state, "vs_read_pass", BestSeconds(pass, 20) / BestSeconds(read, 20));
 }
 
+// Page mode: Repeats times the 200 characters as one paragraph at 18 points, wrapped at the
+// board width and cut into board-high pages, every page drawn; against the same text drawn
+// once, wrapped at the same width, with a bare painter on one image as high as the text.
+QString PageText(int repeats)
+{
+    QString text;
+    for (int i = 0; i < repeats; ++i)
+        text += MixedText();
+    return text;
+}
+
+void DrawBareWrapped(const QFont &font, const QString &text, int width)
+{
+    const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
+    TLedBitmap image(width, std::max(1, bounds.height()));
+    image.fill(0xFF000000);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(QRect(0, 0, width, image.height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void PageModeText(benchmark::State &state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const QString text = PageText(static_cast<int>(state.range(2)));
+    const QString rtf = RtfOf(text, 36);
+    int pages = 0;
+    const auto pass = [&] {
+        RtfMaker maker(false, true);
+        maker.SetFilterOptions(Screen);
+        pages = maker.SetRtfText(rtf, width, 0, height);
+        for (int i = 1; i <= pages; ++i)
+            benchmark::DoNotOptimize(maker.RenderPage(i, 1, 0, true).constBits());
+    };
+    for (auto _ : state)
+        pass();
+    QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+    font.setPointSize(18);
+    const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width); }, 10);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 3) / bare, 2);
+    state.counters["pages"] = pages;
+}
+
 BENCHMARK(BarePainterOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageModeText)
+    ->Args({256, 64, 1})
+    ->Args({256, 64, 25})
+    ->Args({1024, 128, 1})
+    ->Args({1024, 128, 25})
+    ->Args({4096, 1024, 1})
+    ->Args({4096, 1024, 25})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(TextRegionScreens)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextMatrixOfTheRegion)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreensIntoWords)->Unit(benchmark::kMillisecond);

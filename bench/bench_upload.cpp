@@ -28,20 +28,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A UDP socket on any local port.
+int OpenSocket()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
+    return fd;
+}
+
+// Send, then wait for a datagram.
+void Exchange(int fd, const QByteArray &packet, const sockaddr_in &card)
+{
+    char reply[2048];
+    ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0, reinterpret_cast<const sockaddr *>(&card),
+             sizeof card);
+    pollfd pfd{fd, POLLIN, 0};
+    if (::poll(&pfd, 1, 1000) > 0)
+        benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+}
+
 // One exchange per packet: new socket, send, wait for a datagram, close.
 void BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 {
-    char reply[2048];
     for (const QByteArray &packet : packets) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-        ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
-                 reinterpret_cast<const sockaddr *>(&card), sizeof card);
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 1000) > 0)
-            benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+        const int fd = OpenSocket();
+        Exchange(fd, packet, card);
         ::close(fd);
     }
 }
@@ -49,18 +62,9 @@ void BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 // One socket for every exchange: the least a request/reply upload can cost.
 void BareLoopOneSocket(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 {
-    char reply[2048];
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-    for (const QByteArray &packet : packets) {
-        ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
-                 reinterpret_cast<const sockaddr *>(&card), sizeof card);
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 1000) > 0)
-            benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
-    }
+    const int fd = OpenSocket();
+    for (const QByteArray &packet : packets)
+        Exchange(fd, packet, card);
     ::close(fd);
 }
 
