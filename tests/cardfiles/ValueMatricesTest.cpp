@@ -20,7 +20,7 @@
 namespace {
 
 constexpr quint32 Green = 0x00FF00, Yellow = 0x00FFFF;
-constexpr QRgb RedArgb = 0xFFFF0000u, GreenArgb = 0xFF00FF00u, YellowArgb = 0xFFFFFF00u, BlackArgb = 0xFF000000u;
+constexpr QRgb RedArgb = 0xFFFF0000u, YellowArgb = 0xFFFFFF00u, BlackArgb = 0xFF000000u;
 
 const QDateTime Now(QDate(2026, 3, 1), QTime(12, 0, 0));
 constexpr qint64 OneDayTwoHoursThreeMinutesFour = 93784;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr QRgb Black = 0xFF000000u;
 constexpr quint32 Red = 0x0000FF, Green = 0x00FF00, Yellow = 0x00FFFF, White = 0xFFFFFF;
 constexpr QRgb RedArgb = 0xFFFF0000u, GreenArgb = 0xFF00FF00u, YellowArgb = 0xFFFFFF00u,
                WhiteArgb = 0xFFFFFFFFu;

@@ -394,8 +394,9 @@ TEST(IBuffer, ViewsShareStorage)
     over.PutInt(0x0A0B0C0D);
     EXPECT_EQ(storage.Bytes[2], 0x0A);
     EXPECT_EQ(storage.Bytes[5], 0x0D);
-    for (auto [base, capacity] : {std::pair{2, 7}, std::pair{-1, 2}, std::pair{9, 0}})
-        ExpectRaises([&] { ByteArrayBuffer(storage, base, capacity); },
+    // A pair, not a structured binding: clang before 16 does not let a lambda capture one.
+    for (const auto &range : {std::pair{2, 7}, std::pair{-1, 2}, std::pair{9, 0}})
+        ExpectRaises([&] { ByteArrayBuffer(storage, range.first, range.second); },
                      QStringLiteral("指定的相对位置或长度超出可用容量范围。"));
 }
 
