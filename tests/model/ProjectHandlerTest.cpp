@@ -79,9 +79,9 @@ TEST_F(ProjectHandlerTest, SavedProjectOpensWithEveryField)
 
 TEST_F(ProjectHandlerTest, EveryChangeMarksTheProject)
 {
+    int changes = 0; // before the list: it raises its events while it is destroyed too
     TLedFactoryList screens;
     fixture::MakeProject(screens);
-    int changes = 0;
     screens.SetOnChanged([&](const void *) { ++changes; });
     TProgramInfo &program = screens.GetItem(0).Programs().GetItem(0);
     TRegionInfo &region = program.Regions().GetItem(0);

@@ -45,8 +45,8 @@ protected:
         const QString docx = TLibreOfficeRunner::Convert(source, folder.path(), QStringLiteral("docx"));
         if (docx.isEmpty())
             return;
-        QTemporaryDir *rtfFolder = new QTemporaryDir(folder.filePath(QStringLiteral("rtf-XXXXXX")));
-        const QString rtf = TLibreOfficeRunner::Convert(docx, rtfFolder->path(), QStringLiteral("rtf"));
+        const QTemporaryDir rtfFolder(folder.filePath(QStringLiteral("rtf-XXXXXX")));
+        const QString rtf = TLibreOfficeRunner::Convert(docx, rtfFolder.path(), QStringLiteral("rtf"));
         QFile file(rtf);
         if (file.open(QIODevice::ReadOnly))
             Rtf() = file.readAll();

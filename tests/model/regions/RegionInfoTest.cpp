@@ -129,8 +129,8 @@ TEST(RegionFlashBorder, PatternsGiveTheThickness)
 
 TEST(RegionList, SelectOnlyAndEvents)
 {
+    int changes = 0; // before the list: it raises its events while it is destroyed too
     TRegionList list;
-    int changes = 0;
     list.SetOnChanged([&](const void *) { ++changes; });
     for (int kind = 0; kind < 3; ++kind)
         list.Add(TRegionFactory::Create(kind, 32, 64));

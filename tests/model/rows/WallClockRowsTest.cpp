@@ -82,6 +82,7 @@ TEST_F(WallClockRows, LocalValuesFromTheEditorAreKeptByTheirFields)
 {
     // Date pickers hand out local-time values. The model keeps their date and time, so the
     // same date and time again is no change, whichever form it comes in.
+    int changes = 0; // before the list: it raises its events while it is destroyed too
     TLedFactoryList screens;
     auto screen = std::make_unique<TLedFactory>();
     std::unique_ptr<TProgramInfo> program = screen->NewProgram();
@@ -108,7 +109,6 @@ TEST_F(WallClockRows, LocalValuesFromTheEditorAreKeptByTheirFields)
         {"screen on", [&](const QDateTime &v) { display.SetAutoOpenScreenTime(v); }, [&] { return display.AutoOpenScreenTime(); }, true},
         {"screen off", [&](const QDateTime &v) { display.SetAutoCloseScreenTime(v); }, [&] { return display.AutoCloseScreenTime(); }, true},
     };
-    int changes = 0;
     screens.SetOnChanged([&](const void *) { ++changes; });
     // After the clocks went forward, and inside the hour they skip: a local value there
     // is no valid moment, yet its fields are what the operator chose.
