@@ -40,6 +40,7 @@ function(pavix_test name dir)
   target_include_directories(${name} PRIVATE ${dir})
   target_compile_definitions(${name} PRIVATE
     PAVIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # The executable's name is each test's label, so `ctest -L test_ui` runs one executable.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()

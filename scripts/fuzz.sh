@@ -26,7 +26,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target fuzz_targets --parallel "${PAVIX_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
-failed=0
+failed=()
 for target in "${targets[@]}"; do
   seeds=$here/tests/data/fuzz/$target
   [ "$target" = rtf_reader ] && seeds=$here/tests/data/rtf/corpus
@@ -34,7 +34,13 @@ for target in "${targets[@]}"; do
   echo "== $target: ${seconds} s"
   if ! "$build/tests/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
       -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$seeds"; then
-    failed=1
+    failed+=("$target")
   fi
 done
-exit $failed
+echo
+if [ ${#failed[@]} -eq 0 ]; then
+  echo "== No findings in ${#targets[@]} target(s)."
+  exit 0
+fi
+echo "== Findings in: ${failed[*]} (inputs in $build/findings/)"
+exit 1
