@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libqt6svg6
   libsqlcipher-dev sqlcipher
   libssl-dev zlib1g-dev libgif-dev
@@ -12,7 +13,7 @@ PACKAGES=(
   libreoffice-writer-nogui libreoffice-calc-nogui
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils
+  libxml2-utils desktop-file-utils
   tzdata
 )
 

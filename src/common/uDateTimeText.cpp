@@ -172,10 +172,10 @@ QDateTime DateTimeText::WallClock(const QDate &date, const QTime &time)
 
 QDateTime DateTimeText::WallClock(const QDateTime &value)
 {
-    if (!value.isValid())
-        return {};
-    if (value.timeSpec() == Qt::UTC)
+    if (value.isValid() && value.timeSpec() == Qt::UTC)
         return value;
+    // A local value in the hour the clocks skip is not valid as a moment, yet it keeps
+    // its date and time fields: those are the wall-clock value the operator chose.
     return WallClock(value.date(), value.time());
 }
 
@@ -198,13 +198,14 @@ QDateTime DateTimeText::Zero()
 
 bool DateTimeText::IsZero(const QDateTime &value)
 {
-    return !value.isValid() || (value.date() == ZeroDate() && value.time() == QTime(0, 0, 0));
+    const QDateTime wall = WallClock(value);
+    return !wall.isValid() || (wall.date() == ZeroDate() && wall.time() == QTime(0, 0, 0));
 }
 
 QString DateTimeText::Format(const QDateTime &value)
 {
-    const QDateTime shown = value.isValid() ? WallClock(value) : Zero();
-    return QLocale::c().toString(shown, QLatin1String(kPattern));
+    const QDateTime wall = WallClock(value);
+    return QLocale::c().toString(wall.isValid() ? wall : Zero(), QLatin1String(kPattern));
 }
 
 bool DateTimeText::Parse(const QString &text, QDateTime &value)

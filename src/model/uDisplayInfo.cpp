@@ -140,8 +140,8 @@ QString TDisplayInfo::GetBitControlText(bool on) const
 
 QString TDisplayInfo::FormatScheduleTime(const QDateTime &time)
 {
-    const QDateTime shown = time.isValid() ? DateTimeText::WallClock(time) : DateTimeText::Zero();
-    return QLocale::c().toString(shown, QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    const QDateTime wall = DateTimeText::WallClock(time);
+    return QLocale::c().toString(wall.isValid() ? wall : DateTimeText::Zero(), QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
 }
 
 QString TDisplayInfo::GetScheduleText() const

@@ -1,6 +1,7 @@
 #include "uDm.h"
 
 #include "rows/uDbSchema.h"
+#include "uFileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,14 +145,21 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
     if (existed && !info.isFile())
         throw TDbOpenError(QStringLiteral("The project path is not a file: ") + fileName);
 
-    if (existed && trust == TTrust::Draft)
+    // A draft is the empty file CreateDraft has just made; removed again when it fails.
+    const bool fresh = !existed || trust == TTrust::Draft;
+    if (trust == TTrust::Draft && (!existed || info.size() != 0))
         throw TDbOpenError(QStringLiteral("The draft of a project exists already: ") + fileName);
 
     TSqlConnection connection;
     try {
         connection.Open(fileName, m_settings.projectKey.toUtf8());
-        if (trust == TTrust::Draft)
+        // A draft is thrown away when its save fails; an upgrade made at an open is kept
+        // only when the caller commits it. Either way no journal goes beside the file, and
+        // no changed page is written to it before the commit.
+        if (trust == TTrust::Draft || upgrade == TUpgrade::WhenLoaded)
             connection.Execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        if (trust != TTrust::Draft && upgrade == TUpgrade::WhenLoaded)
+            connection.Execute(QStringLiteral("PRAGMA cache_spill = false"));
         // With a page codec a wrong key or a foreign file connects fine and fails only at
         // the first read of the first page.
         connection.Prepare(QStringLiteral("select count(*) from sqlite_master")).Step();
@@ -169,7 +177,7 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         throw;
     } catch (const TSqlError &error) {
         connection.Close();
-        if (!existed)
+        if (fresh)
             QFile::remove(fileName);
         // SQLITE_NOTADB: a foreign file or another key. Anything else (busy, locked, I/O)
         // keeps SQLite's own reason.
@@ -187,7 +195,7 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
             upgradePending = BeginSchemaMigration(connection);
     } catch (const TSqlError &error) {
         connection.Close();
-        if (!existed)
+        if (fresh)
             QFile::remove(fileName);
         throw TDbOpenError(QStringLiteral("The project cannot be brought up to date: ") + error.Text(), error.Code());
     }
@@ -215,9 +223,26 @@ void Tdm::Open(const QString &fileName, TUpgrade upgrade, TTrust trust)
     m_upgradePending = pending;
 }
 
-void Tdm::CreateDraft(const QString &fileName)
+void Tdm::CreateDraft(const QString &fileName, std::optional<unsigned> mode)
 {
-    Open(fileName, TUpgrade::WhenLoaded, TTrust::Draft);
+    // Made here, so the file never exists with other bits than the project's.
+    if (!TFileModes::CreateEmpty(fileName, mode))
+        throw TDbOpenError(QStringLiteral("The draft of a project cannot be made: ") + fileName);
+    try {
+        Open(fileName, TUpgrade::WhenLoaded, TTrust::Draft);
+    } catch (...) {
+        QFile::remove(fileName);
+        throw;
+    }
+}
+
+void Tdm::DropUpgrade()
+{
+    if (!m_upgradePending)
+        return;
+    m_upgradePending = false;
+    m_cache->Clear();
+    m_connection.Execute(QStringLiteral("rollback transaction"));
 }
 
 void Tdm::CommitUpgrade()

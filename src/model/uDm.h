@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 // The settings of the project database. The key enciphers every project file; it is a
 // setting whose built-in value is the same for every build, and it is never logged. The
@@ -52,7 +53,9 @@ public:
     enum class TUpgrade
     {
         Now,        // committed by the open
-        WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, Close drops it
+        WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, DropUpgrade and
+                    // Close drop it. Held in memory only: nothing reaches the file before
+                    // a commit, not even a journal beside it.
     };
 
     // Empty name: closes. The name of the open file: nothing. Otherwise opens the file,
@@ -63,12 +66,15 @@ public:
     void OpenDatabaseFile(const QString &fileName, TUpgrade upgrade = TUpgrade::Now);
     // Keeps the upgrade an open with TUpgrade::WhenLoaded made; nothing when none is pending.
     void CommitUpgrade();
+    // Drops it: the file stays byte for byte as it was before the open.
+    void DropUpgrade();
     // Creates and opens a new project file that a save fills and then moves over its target
     // with ReplaceFile. Nothing reads it before that, and a save that fails or is killed
     // throws it away: its journal is kept in memory, and its tables are made in the
     // transaction the save writes its rows in, ended by CommitUpgrade (one flush to disk).
-    // Raises TDbOpenError when the file exists or cannot be made.
-    void CreateDraft(const QString &fileName);
+    // The file has the permission bits Mode from the moment it exists (without a mode:
+    // those of any new file). Raises TDbOpenError when the file exists or cannot be made.
+    void CreateDraft(const QString &fileName, std::optional<unsigned> mode = std::nullopt);
     bool UpgradePending() const { return m_upgradePending; }
     // A private, empty project database in memory (copies of screens, programs, regions).
     void OpenScratch();

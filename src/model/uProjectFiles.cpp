@@ -3,6 +3,7 @@
 #include "config/uAppPaths.h"
 #include "config/uSystemConfigHandler.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,16 @@ QString ProjectFiles::StoredName(const QString &fullPath)
     if (IsInsideProjectFolder(clean))
         return clean.mid(ProjectFolder().size() + 1);
     return fullPath;
+}
+
+QString ProjectFiles::DerivedFileName(const QString &fullPath, const QString &suffix)
+{
+    const QString clean = QDir::cleanPath(fullPath);
+    if (IsInsideProjectFolder(clean))
+        return clean + suffix;
+    const QByteArray digest = QCryptographicHash::hash(clean.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return ProjectFolder() + QLatin1Char('/') + QFileInfo(clean).fileName() + QLatin1Char('.') +
+           QString::fromLatin1(digest) + suffix;
 }
 
 void ProjectFiles::RemoveProjectFile(const QString &fullPath)

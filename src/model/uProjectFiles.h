@@ -16,6 +16,11 @@ public:
     // (compared on whole path components), else the full path.
     static QString StoredName(const QString &fullPath);
     static bool IsInsideProjectFolder(const QString &fullPath);
+    // Where a file made from another one (its rendering, say) goes: the source's name with
+    // Suffix appended, beside the source when that lies inside the project folder, else in
+    // the project folder with a digest of the source's path between (a project names any
+    // file, and what is made from it must not land in a folder outside).
+    static QString DerivedFileName(const QString &fullPath, const QString &suffix);
     // Deletes the file when it exists and lies inside the project folder.
     static void RemoveProjectFile(const QString &fullPath);
     // A file name in the project folder that does not exist yet, after the source's name:

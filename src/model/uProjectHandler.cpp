@@ -5,12 +5,18 @@
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "rows/uRowAccess.h"
+#include "uFileLock.h"
+#include "uFileModes.h"
+#include "uLogHandler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
+
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,31 +64,65 @@ void RemoveLeftovers(const QString &target)
         QFile::remove(folder.filePath(name));
 }
 
+const QString kLockSuffix = QStringLiteral(".saving.lock");
+
 // One save of a target at a time, across running programs too; a lock left by a killed
 // program is taken over.
 class TSaveLock
 {
 public:
-    explicit TSaveLock(const QString &target) : m_lock(target + QStringLiteral(".saving.lock"))
+    TSaveLock(const QString &target, std::optional<unsigned> mode, int waitMs = kWaitMs)
+        : m_lock(target + kLockSuffix, mode)
     {
-        m_lock.setStaleLockTime(0);
-        m_locked = m_lock.tryLock(kWaitMs);
+        m_locked = m_lock.TryLock(waitMs);
     }
     bool Locked() const { return m_locked; }
 
 private:
     static constexpr int kWaitMs = 5000;
-    QLockFile m_lock;
+    TFileLock m_lock;
     bool m_locked = false;
 };
+
+// What a killed save of the target left: its lock file or its drafts.
+bool HasLeftovers(const QString &target)
+{
+    const QFileInfo info(target);
+    return QFileInfo::exists(target + kLockSuffix) ||
+           !info.dir().entryList({info.fileName() + kSavingInfix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
+// A name beside the damaged original for the copy a save keeps of it.
+QString BackupNameFor(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
+}
+
+// The original kept under the backup name: a second name of the same file, or a copy
+// where the folder's file system has no second names.
+bool KeepBackup(const QString &target, const QString &backup)
+{
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(backup).constData()) == 0)
+        return true;
+    return QFile::copy(target, backup);
+}
 
 // Puts the database back on the file that was open before a failed save or open.
 void Restore(Tdm &db, const QString &previous)
 {
     try {
         db.Close();
-        if (!previous.isEmpty() && QFileInfo::exists(previous))
-            db.OpenDatabaseFile(previous);
+        if (!previous.isEmpty() && QFileInfo::exists(previous)) {
+            // As every open: without writing into the file.
+            db.OpenDatabaseFile(previous, Tdm::TUpgrade::WhenLoaded);
+            db.DropUpgrade();
+        }
     } catch (const std::exception &) {
         // The previous file cannot be reopened; the database stays closed.
     }
@@ -131,6 +171,16 @@ private:
 
 } // namespace
 
+void TProjectHandler::ClearLeftovers(const QString &target) const
+{
+    if (!HasLeftovers(target))
+        return;
+    // Only while no running save of it holds the lock: then nothing there is in use.
+    const TSaveLock lock(target, TFileModes::Of(target), 0);
+    if (lock.Locked())
+        RemoveLeftovers(target);
+}
+
 TProjectHandler &TProjectHandler::Instance()
 {
     static TProjectHandler handler;
@@ -144,24 +194,35 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
     const TBusyGuard busy(m_busy, WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     if (!QDir().mkpath(folder))
         throw TModelError(WithFolder(Message("Comm.CreateDirFail", u"创建目录失败！"), folder));
-    const TSaveLock lock(target);
+    // Everything made beside the project has its permission bits from the start: a 0600
+    // project's draft and lock are never readable by others.
+    const std::optional<unsigned> mode = TFileModes::Of(target);
+    const TSaveLock lock(target, mode);
     if (!lock.Locked())
         throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     RemoveLeftovers(target);
     const QString previous = db.DatabaseFile();
     const QString temporary = TemporaryNameBeside(target);
     try {
-        db.CreateDraft(temporary);
+        db.CreateDraft(temporary, mode);
         WriteScreens(db, screens);
-        // The saved project keeps who may read it (a 0600 project stays private).
-        if (QFileInfo::exists(target))
-            QFile::setPermissions(temporary, QFile::permissions(target));
+        if (m_beforeReplace)
+            m_beforeReplace(temporary);
+        // The open of a damaged file did not upgrade it; its save keeps the original.
+        if (m_damaged == target && QFileInfo::exists(target)) {
+            const QString backup = BackupNameFor(target);
+            if (!KeepBackup(target, backup))
+                throw TModelError(QStringLiteral("The damaged original cannot be kept as ") + backup);
+            TLogHandler::Log(QStringLiteral("The damaged original of %1 is kept as %2").arg(target, backup));
+        }
         db.ReplaceFile(target);
     } catch (const std::exception &) {
         Restore(db, previous == target || QFileInfo::exists(previous) ? previous : QString());
         RemoveDatabaseFiles(temporary);
         throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     }
+    if (m_damaged == target)
+        m_damaged.clear();
     // Files the regions made in this run now belong to the saved project.
     for (const auto &screen : screens.Items())
         screen->KeepNewFiles();
@@ -175,9 +236,11 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();
+    const QString target = QFileInfo(fileName).absoluteFilePath();
+    ClearLeftovers(target);
     try {
-        // An older file is brought up to date only once it opened: a refused file stays
-        // byte for byte as it was.
+        // Opening never writes into the file: an older file is read through an upgrade
+        // held in memory and dropped afterwards; the next save writes it up to date.
         db.OpenDatabaseFile(fileName, Tdm::TUpgrade::WhenLoaded);
     } catch (const std::exception &) {
         throw TModelError(failed);
@@ -186,10 +249,17 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TLedFactoryList loaded;
     try {
         ReadScreens(db, loaded, report);
-        db.CommitUpgrade();
+        db.DropUpgrade();
     } catch (const std::exception &) {
         Restore(db, previous);
         throw TModelError(failed);
+    }
+    // A file that was read only in part is kept as it is when it is saved over.
+    if (report.IsEmpty()) {
+        if (m_damaged == target)
+            m_damaged.clear();
+    } else {
+        m_damaged = target;
     }
     screens.Clear();
     while (!loaded.IsEmpty())

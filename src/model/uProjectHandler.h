@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TLedFactoryList;
 class Tdm;
 
@@ -22,12 +24,23 @@ public:
     // A missing file changes nothing. Otherwise the list is replaced by the file's screens
     // (ascending ID), and the parts that could not be read are returned. Raises
     // TModelError with "Comm.OpenProjectFail" text, the list and database as they were.
+    // Opening never writes into the file; it removes what a killed save of it left beside
+    // it (its lock and drafts). A file whose report lists damage stays as it was until the
+    // user saves over it; that save keeps the original beside it as "<name>.damaged.qdp".
     TReadReport Load(Tdm &db, TLedFactoryList &screens, const QString &fileName) const;
+
+    // For tests: called with the draft's path when all is written, right before the draft
+    // replaces the target.
+    void SetBeforeReplace(std::function<void(const QString &draft)> hook) { m_beforeReplace = std::move(hook); }
 
 private:
     TProjectHandler() = default;
+    void ClearLeftovers(const QString &target) const;
 
     // Saving and opening let the interface breathe between screens; a second save or open
     // started meanwhile is refused instead of interleaving with the first.
     mutable bool m_busy = false;
+    // The file last opened with damage, whose save keeps the original (absolute path).
+    mutable QString m_damaged;
+    std::function<void(const QString &)> m_beforeReplace;
 };

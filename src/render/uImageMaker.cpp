@@ -1,5 +1,6 @@
 #include "uImageMaker.h"
 
+#include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
 #include "uTextException.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+
+#include <limits>
 
 namespace {
 
@@ -33,69 +36,71 @@ QByteArray ImageMaker::FileBytes(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::vector<QImage> ImageMaker::Frames(const QByteArray &image) const
+void ImageMaker::ReadFrames(const QByteArray &image, const QString &name, int last,
+                            const std::function<void(const QImage &)> &take) const
 {
+    // Refused on what the file declares, before a frame is decoded; then every frame is
+    // handed on (and shrunk) before the next one is decoded.
+    TPictureBudget::Check(TPictureShape::Of(image), QSize(m_width, m_height), name);
     QByteArray bytes = image;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    std::vector<QImage> frames;
+    TPictureBudget::Limit(reader);
+    int count = 0;
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
-        frames.push_back(frame);
-        if (!reader.supportsAnimation() || !reader.canRead())
+        take(frame);
+        if (++count >= last || !reader.supportsAnimation() || !reader.canRead())
             break;
     }
-    return frames;
 }
 
 int ImageMaker::GetFrameCount(const QString &fileName) const { return GetImageFrameCount(FileBytes(fileName)); }
 
-int ImageMaker::GetImageFrameCount(const QByteArray &image)
-{
-    QByteArray bytes = image;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!reader.canRead())
-        return 0;
-    const int count = reader.imageCount();
-    return count > 0 ? count : 1;
-}
+int ImageMaker::GetImageFrameCount(const QByteArray &image) { return TPictureShape::Of(image).Frames; }
 
 TLedBitmap ImageMaker::LoadFrame(const QString &fileName, int frameNumber) const
 {
-    return GetFrame(FileBytes(fileName), frameNumber);
+    return GetFrame(FileBytes(fileName), frameNumber, fileName);
 }
 
-TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber) const
+TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber, const QString &name) const
 {
     if (frameNumber <= 0)
         return {};
-    const std::vector<QImage> frames = Frames(image);
-    if (frameNumber > static_cast<int>(frames.size()))
-        return {};
-    return MakeBitmap(frames[static_cast<size_t>(frameNumber - 1)], false);
+    QImage wanted;
+    int count = 0;
+    ReadFrames(image, name, frameNumber, [&](const QImage &frame) {
+        if (++count == frameNumber)
+            wanted = frame;
+    });
+    return wanted.isNull() ? TLedBitmap() : MakeBitmap(wanted, false);
 }
 
 std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 {
-    std::vector<TLedBitmap> pages = GetAllFrames(FileBytes(fileName));
+    std::vector<TLedBitmap> pages = GetAllFrames(FileBytes(fileName), fileName);
     // A file without a single frame is an animation that cannot be read, not one of none.
     if (pages.empty())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     return pages;
 }
 
-std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image) const
+std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image, const QString &name) const
 {
     std::vector<TLedBitmap> pages;
-    for (const QImage &frame : Frames(image))
-        pages.push_back(MakeBitmap(frame, false));
+    ReadFrames(image, name, std::numeric_limits<int>::max(),
+               [&](const QImage &frame) { pages.push_back(MakeBitmap(frame, false)); });
     return pages;
 }
 
 TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
 {
+    // Only the first frame is shown: a larger picture than the reader takes is named as
+    // such rather than as an unreadable one.
+    TPictureShape shape = TPictureShape::Of(FileBytes(fileName));
+    shape.Frames = std::min(shape.Frames, 1);
+    TPictureBudget::Check(shape, QSize(m_width, m_height), fileName);
     TLedBitmap picture;
     if (!LoadPictureToBitmap(fileName, picture))
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
@@ -110,6 +115,8 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
     std::vector<TLedBitmap> pages;
     if (m_height <= 0 || m_width <= 0)
         return pages;
+    const int count = static_cast<int>((qint64(picture.height()) + m_height - 1) / m_height);
+    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, QSize(m_width, m_height), fileName);
     const QImage opaque = Opaque(picture);
     for (int top = 0; top < opaque.height(); top += m_height) {
         TLedBitmap page(m_width, m_height);

@@ -10,6 +10,7 @@
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 #include "uRegionImageFactory.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
@@ -71,6 +72,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     BuildLayout();
     BuildMenus();
     BuildToolBar();
+    // 6: the RTF editor before the option frames, which hook into it.
+    m_rtfEditor = new TDlgRtfEditor(this);
     m_panelEventsEnabled = true;
     CreateOptionFrames();
     FillOptionLists();
@@ -99,6 +102,13 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The children go after this part of the window and the model: a focused edit of a
+    // panel would then lose its focus and commit its value into both. It commits now,
+    // while all is whole, and nothing of the children reaches the window afterwards.
+    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     TEditorServices::Detach(this);
     if (m_currentScreen && m_currentScreen->Previewing())
         m_currentScreen->SetPreviewing(false);

@@ -29,6 +29,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCardModelInfoHandler;
+class TDlgRtfEditor;
 class TFrameMonitor;
 class TFrameOptionBase;
 class TFrameOptionDynamicBackground;
@@ -167,6 +168,9 @@ public:
     void ToolButtonNextRegionPageClick();
     void ActionPreviewExecute();
     TFrameOptionBase *OptionFrame(const QString &name) const;
+    // The process-wide RTF editor, shown modally for the picture frame.
+    TDlgRtfEditor *RtfEditor() const { return m_rtfEditor; }
+    void ShowRtfEditor();
 
     // Publishing and card actions.
     // Marks every region of the current screen empty or not; the number of empty ones.
@@ -341,4 +345,5 @@ private:
     TFrameOptionBase *m_frameProgram = nullptr;
     TFrameOptionDynamicBackground *m_frameDynamicBackground = nullptr;
     TFrameOptionPicture *m_framePicture = nullptr;
+    TDlgRtfEditor *m_rtfEditor = nullptr;
 };

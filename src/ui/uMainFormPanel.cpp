@@ -15,6 +15,8 @@
 #include "uRegionParamsPanel.h"
 #include "regions/uRtfRegion.h"
 #include "regions/uTextRegionInfo.h"
+#include "richedit/uEasyOleRichEdit.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,6 +89,13 @@ void TMainForm::ShowScreen(TLedFactory *screen, int programIndex, int regionInde
         if (frame != m_framePicture)
             frame->SetColorGrayed(info.ColorGrayed());
     }
+    m_rtfEditor->SetColorMode(info.ColorMode());
+    m_rtfEditor->SetColorGrayed(info.ColorGrayed());
+}
+
+void TMainForm::ShowRtfEditor()
+{
+    m_rtfEditor->exec();
 }
 
 void TMainForm::ScrollBoxMonitorResize()
@@ -423,10 +432,19 @@ void TMainForm::ShowRegionBaseInfo(TRegionInfo &region)
     SetSpin(panel.edtRegionHeight, region.GetHeight());
 }
 
-void TMainForm::TextFrameChanged(QObject *)
+void TMainForm::TextFrameChanged(QObject *sender)
 {
-    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
-        region->UpdateContent();
+    TRegionInfo *region = RegionOfNode(SelectedNode());
+    if (!region)
+        return;
+    // A text region takes the editor's document: it marks the project changed when the
+    // RTF differs and lays the text out again, which shows the new pages.
+    auto *editor = qobject_cast<TEasyOleRichEdit *>(sender);
+    if (editor && region->Kind() == TRegionKind::Text) {
+        static_cast<TTextRegionInfo *>(region)->SetRtfFromEditor(editor->GetRTF(), editor->toPlainText());
+        return;
+    }
+    region->UpdateContent();
 }
 
 void TMainForm::PictureFrameChanged(TRegionInfo *region)

@@ -2,6 +2,8 @@
 // question, the caption and the language switch.
 #include "uMainForm.h"
 
+#include "rtfeditor/uDialogRtfEditor.h"
+
 #include "uDialogAbout.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
@@ -109,7 +111,9 @@ bool TMainForm::OpenProject(const QString &fileName)
         ShowWarning(this,
                     FormText(QStringLiteral("Messages.ProjectPartlyRead"),
                              QStringLiteral("工程中有部分内容无法读取，已使用默认值：")) +
-                        QStringLiteral("\n") + report.Text(),
+                        QStringLiteral("\n") + report.Text() + QStringLiteral("\n\n") +
+                        FormText(QStringLiteral("Messages.ProjectKeptAsIs"),
+                                 QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。")),
                     m_appCaption);
     return true;
 }
@@ -254,6 +258,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     if (!m_language->LanguageChanged())
         return;
     m_language->TranslateForm(this);
+    m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_newProjectName = [&]() {

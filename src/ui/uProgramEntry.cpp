@@ -1,6 +1,7 @@
 #include "uProgramEntry.h"
 
 #include "FormSplash.h"
+#include "config/uInstallCheck.h"
 #include "uDm.h"
 #include "led/uLedFonts.h"
 #include "uMainForm.h"
@@ -11,12 +12,17 @@
 #include "screen/uDialogMonitorSetting.h"
 #include "tableeditor/uTableEditor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
 
 int RunPavix(int argc, char **argv)
 {
+    if (TInstallCheck::Asked(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return TInstallCheck::Run();
+    }
     TSingleInstanceGuard guard;
     if (!guard.IsFirst())
         return 0; // another copy runs: end at once, without a word or a window

@@ -37,6 +37,12 @@ TEST_F(WallClock, TimesTheClocksSkipOrRepeatRoundTrip)
     const QDateTime joined = DateTimeText::Combine(QDate(2025, 3, 30), QTime(2, 30, 15));
     EXPECT_EQ(DateTimeText::Format(joined), QStringLiteral("2025-03-30 02:30:15"));
     EXPECT_FALSE(DateTimeText::IsZero(joined));
+    // A local value inside the skipped hour is no valid moment; its fields still count.
+    const QDateTime local(QDate(2025, 3, 30), QTime(2, 30, 15));
+    EXPECT_EQ(DateTimeText::Format(local), QStringLiteral("2025-03-30 02:30:15"));
+    EXPECT_EQ(DateTimeText::WallClock(local), joined);
+    EXPECT_FALSE(DateTimeText::IsZero(local));
+    EXPECT_FALSE(DateTimeText::WallClock(QDateTime()).isValid());
 }
 
 TEST_F(WallClock, SpansCountWholeDaysAcrossAChangeOfTheClocks)

@@ -8,8 +8,11 @@
 #include "uMonitorInfo.h"
 #include "uProjectHandler.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -200,10 +203,12 @@ TEST_F(DamagedProjectTest, AFileRefusedAfterItOpenedIsNotUpgraded)
         try {
             TProjectHandler::Instance().Load(reader, screens, file);
             EXPECT_FALSE(c.refused);
-            // It opened: only now is it brought up to date.
+            // It opened, and is still as it was: only a save brings it up to date.
+            EXPECT_EQ(Bytes(file), before) << "an open wrote into the file";
+            EXPECT_FALSE(reader.UpgradePending());
+            TProjectHandler::Instance().Save(reader, screens, file);
             EXPECT_EQ(Tdm::SchemaVersion(reader.Connection()), TDbSchema::kVersion);
             EXPECT_EQ(Count(reader, QStringLiteral("select count(*) from sqlite_master where type = 'table'")), 25);
-            EXPECT_FALSE(reader.UpgradePending());
         } catch (const TModelError &) {
             EXPECT_TRUE(c.refused);
             EXPECT_EQ(Bytes(file), before) << "a refused file was changed";
@@ -227,6 +232,118 @@ TEST_F(DamagedProjectTest, SavesLeaveNothingBehindAndKeepPermissions)
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "a private project became readable by others";
+}
+
+unsigned Mode(const QString &path)
+{
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+QStringList FilesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+TEST_F(DamagedProjectTest, APrivateProjectsDraftAndLockArePrivateFromTheStart)
+{
+    const QString file = SavedProject("private.qdp");
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+    QStringList seen;
+    TProjectHandler::Instance().SetBeforeReplace([&](const QString &draft) {
+        for (const QString &name : FilesIn(dir.path()))
+            seen << name + QLatin1Char(' ') + QString::number(Mode(dir.filePath(name)), 8);
+        EXPECT_TRUE(QFileInfo::exists(draft));
+    });
+    TLedFactoryList project;
+    fixture::MakeProject(project);
+    TProjectHandler::Instance().Save(db, project, file);
+    TProjectHandler::Instance().SetBeforeReplace(nullptr);
+    // The draft, its lock and the project itself: nothing else (no journal), all 0600.
+    ASSERT_EQ(seen.size(), 3) << seen.join(QStringLiteral(", ")).toStdString();
+    for (const QString &entry : seen)
+        EXPECT_TRUE(entry.endsWith(QLatin1String(" 600"))) << entry.toStdString();
+    EXPECT_EQ(Mode(file), 0600u);
+}
+
+// The child of KilledSave: saves the project named in the environment and stops for
+// ever right before its draft would replace it, to be killed there.
+TEST(KilledSave, DISABLED_ChildStopsBeforeTheRename)
+{
+    const QString target = qEnvironmentVariable("PAVIX_KILLED_SAVE_TARGET");
+    ASSERT_FALSE(target.isEmpty());
+    TProjectHandler::Instance().SetBeforeReplace([&](const QString &) {
+        QFile ready(target + QStringLiteral(".child-ready"));
+        ready.open(QIODevice::WriteOnly);
+        ready.close();
+        for (;;)
+            QThread::sleep(1);
+    });
+    TLedFactoryList project;
+    fixture::MakeProject(project);
+    project.GetItem(0).MonitorInfo().SetName(QStringLiteral("never saved"));
+    Tdm db;
+    TProjectHandler::Instance().Save(db, project, target);
+}
+
+TEST_F(DamagedProjectTest, OpeningClearsWhatAKilledSaveLeft)
+{
+    const QString file = SavedProject("killed.qdp");
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+    const QByteArray before = Bytes(file);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PAVIX_KILLED_SAVE_TARGET"), file);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KilledSave.DISABLED_ChildStopsBeforeTheRename"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString ready = file + QStringLiteral(".child-ready");
+    for (int i = 0; i < 600 && !QFileInfo::exists(ready); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(ready)) << "the child never reached the rename";
+    child.kill(); // SIGKILL: nothing of the save runs to its end
+    ASSERT_TRUE(child.waitForFinished());
+    QFile::remove(ready);
+    const QStringList litter = FilesIn(dir.path());
+    EXPECT_EQ(litter.size(), 3) << litter.join(QStringLiteral(", ")).toStdString();
+    for (const QString &name : litter)
+        EXPECT_EQ(Mode(dir.filePath(name)), 0600u) << name.toStdString();
+
+    const TReadReport report = TProjectHandler::Instance().Load(db, screens, file);
+    EXPECT_TRUE(report.IsEmpty()) << report.Text().toStdString();
+    ASSERT_EQ(screens.Count(), 3);
+    EXPECT_NE(screens.GetItem(0).MonitorInfo().Name(), QStringLiteral("never saved"));
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("killed.qdp")});
+    EXPECT_EQ(Bytes(file), before);
+}
+
+TEST_F(DamagedProjectTest, ADamagedFileIsNotWrittenByItsOpenAndItsSaveKeepsTheOriginal)
+{
+    const QString file = SavedProject("damaged.qdp");
+    {
+        // Values no card drives, in a file of an older schema (an index and the version
+        // missing): what an open used to upgrade at once.
+        Tdm editor;
+        editor.OpenDatabaseFile(file);
+        editor.Execute(QStringLiteral("update ScreenParams set Width = 60000 where ID = 1"));
+        for (const TDbIndex &index : TDbSchema::Indexes())
+            editor.Execute(QStringLiteral("drop index if exists ") + QLatin1String(index.name));
+        editor.Execute(QStringLiteral("PRAGMA user_version = 0"));
+    }
+    const QByteArray before = Bytes(file);
+    for (int open = 0; open < 2; ++open) {
+        const TReadReport report = TProjectHandler::Instance().Load(db, screens, file);
+        EXPECT_FALSE(report.IsEmpty());
+        EXPECT_EQ(Bytes(file), before) << "the open wrote into the damaged file";
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("damaged.qdp")});
+    }
+    TProjectHandler::Instance().Save(db, screens, file);
+    EXPECT_EQ(Bytes(dir.filePath(QStringLiteral("damaged.damaged.qdp"))), before);
+    EXPECT_EQ(Tdm::SchemaVersion(db.Connection()), TDbSchema::kVersion);
+    // Saved once, the file is sound: the next save keeps no further copy.
+    TProjectHandler::Instance().Load(db, screens, file);
+    TProjectHandler::Instance().Save(db, screens, file);
+    EXPECT_EQ(FilesIn(dir.path()), (QStringList{QStringLiteral("damaged.damaged.qdp"), QStringLiteral("damaged.qdp")}));
 }
 
 } // namespace

@@ -89,3 +89,26 @@ QByteArray MakeAnimatedGif(const QList<QImage> &frames, int delayCentiseconds)
     gif.append('\x3B');
     return gif;
 }
+
+QByteArray MakeSparseGif(QSize canvas, int frames)
+{
+    QByteArray gif("GIF89a");
+    Le16(gif, canvas.width());
+    Le16(gif, canvas.height());
+    gif.append('\x80').append('\0').append('\0');
+    gif.append(QByteArray("\0\0\0\xFF\xFF\xFF", 6)); // two colours
+    gif.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
+    for (int f = 0; f < frames; ++f) {
+        gif.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8));
+        gif.append('\x2C');
+        Le16(gif, 0);
+        Le16(gif, 0);
+        Le16(gif, 1);
+        Le16(gif, 1);
+        gif.append('\0');
+        // LZW minimum code size 2, one sub-block: clear, pixel 1, end.
+        gif.append(QByteArray("\x02\x02\x4C\x01\x00", 5));
+    }
+    gif.append('\x3B');
+    return gif;
+}

@@ -60,7 +60,8 @@ protected:
         TypeNumber(m_dlg.get(), "spnTargetPort", m_udp.Port());
     }
 
-    bool WaitIdle(int ms = 5000)
+    // Three silent sends take three time-outs; a loaded machine adds to that.
+    bool WaitIdle(int ms = 20000)
     {
         return QTest::qWaitFor([&] { return !m_dlg->IsWaiting(); }, ms);
     }

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
@@ -233,4 +234,22 @@ TEST_F(PropertyPanelTest, ScreenInformationShowsTheSelectedScreen)
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorHeight"))->text(), QStringLiteral("64"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorColorMode"))->text(), QStringLiteral("单基色"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorConnectMode"))->text(), QStringLiteral("串口"));
+}
+
+TEST_F(PropertyPanelTest, TheWindowGoesWhileASpinEditOfThePanelHasFocus)
+{
+    // Destroyed while an edit of the region panel has focus and a typed value: the edit
+    // lost its focus when the window's children went and committed into the half-gone
+    // window (an ASan run of the window tests found it).
+    OpenSample({{{{0}}}});
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    Select(Node(0, 0, 0));
+    QLineEdit *edit = Panel().edtRegionWidth->Edit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    ASSERT_TRUE(edit->hasFocus());
+    QPointer<QLineEdit> watched(edit);
+    m_form.reset();
+    EXPECT_TRUE(watched.isNull());
 }

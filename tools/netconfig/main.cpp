@@ -1,11 +1,16 @@
 // Movrick, the network-parameter tool.
 #include "uMovrickDlg.h"
+#include "config/uInstallCheck.h"
 #include "uQtMessageBoxAnswerer.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    if (TInstallCheck::Asked(argc, argv)) {
+        QCoreApplication check(argc, argv);
+        return TInstallCheck::Run();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Movrick"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -1,6 +1,7 @@
 // Zarlend, the scan-setup wizard. Its one argument, when the main program starts it, is the
 // name of the main program's local server that hears about saved scan sets.
 #include "config/uAppPaths.h"
+#include "config/uInstallCheck.h"
 #include "uQtMessageBoxAnswerer.h"
 #include "uZarlendDlg.h"
 
@@ -8,6 +9,10 @@
 
 int main(int argc, char **argv)
 {
+    if (TInstallCheck::Asked(argc, argv)) {
+        QCoreApplication check(argc, argv);
+        return TInstallCheck::Run();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarlend"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -157,6 +157,16 @@ bool TSendDataThread::SendFailed(const TProtocolResult &result, const QString &f
     return false;
 }
 
+QString TSendDataThread::CardModelOf(const QString &reported) const
+{
+    if (reported.isEmpty())
+        return m_job.CardModel;
+    // The table's spelling, as the screen's record will hold it.
+    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
+    const QString known = models ? models->KnownName(reported) : QString();
+    return known.isEmpty() ? reported : known;
+}
+
 bool TSendDataThread::SendScreen(ProtocolManager &manager)
 {
     TScreenSnapshot &screen = m_job.Comm;
@@ -180,10 +190,15 @@ bool TSendDataThread::SendScreen(ProtocolManager &manager)
         return false;
     }
 
-    // 3: the pixel-word order of the model that answered.
+    // 3: the model that answered decides everything built from here on: the word form of
+    // the matrices, the pixel-word order of the files and the storage.
+    m_job.CardModel = CardModelOf(answer.Model);
+    m_job.Files.Content.Context.Screen.CardModel = m_job.CardModel;
+    if (answer.StorageSize)
+        m_job.StorageSize = *answer.StorageSize;
     TCardModelInfo model;
     if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
-        models->FindModel(answer.Model.isEmpty() ? m_job.CardModel : answer.Model, 1, 0, model);
+        models->FindModel(m_job.CardModel, 1, 0, model);
     const TCardFileOptions options = BinaryFilesManager::ForUpload(model);
 
     // 4: screen parameters.
@@ -209,8 +224,7 @@ bool TSendDataThread::SendScreen(ProtocolManager &manager)
     Q_EMIT Log(SendTexts::Text("Comm.MakingDataFile", u"正在生成内容数据..."));
     RCFBinaryFile container(m_job.Files.Content, options);
     m_contentBuilt = true;
-    const qint64 storage = answer.StorageSize ? *answer.StorageSize : m_job.StorageSize;
-    if (container.GetContentSize() > storage) {
+    if (container.GetContentSize() > m_job.StorageSize) {
         Q_EMIT Log(SendTexts::Text("Comm.DataFileOutofCapacity", u"发送失败，发送的内容大小超出卡得剩余容量。"));
         return false;
     }

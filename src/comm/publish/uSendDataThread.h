@@ -16,7 +16,8 @@ struct TSendJob
 {
     TScreenSnapshot Comm;
     TScreenFilesSource Files;
-    // The screen's card record before the query; the card's reply overrides both.
+    // The screen's card record before the query; the card's answer replaces both before
+    // anything is built.
     QString CardModel;
     qint64 StorageSize = 0;
 
@@ -59,6 +60,8 @@ private:
     void Run();
     bool SendScreen(ProtocolManager &manager);
     bool SendFailed(const TProtocolResult &result, const QString &file);
+    // The model the card's answer names, else the screen's record.
+    QString CardModelOf(const QString &reported) const;
     void Cancel();
 
     TSendJob m_job;

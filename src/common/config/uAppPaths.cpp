@@ -55,17 +55,39 @@ QString AppPaths::SubFolder(const QString &name)
     return path;
 }
 
+QStringList AppPaths::DataFolders()
+{
+    QStringList folders;
+    // Without an application (a library used on its own) nothing says where the program
+    // lives, so the source tree stays a candidate.
+    bool inBuildTree = true;
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        folders << QDir::cleanPath(exeDir + QStringLiteral("/../share/pavix"));
+        const QString buildTree = QDir(QStringLiteral(PAVIX_BUILD_DIR)).canonicalPath();
+        const QString exeCanonical = QDir(exeDir).canonicalPath();
+        inBuildTree = !buildTree.isEmpty()
+            && (exeCanonical == buildTree
+                || exeCanonical.startsWith(buildTree + QLatin1Char('/')));
+    }
+    const QString prefixData = QDir::cleanPath(QStringLiteral(PAVIX_INSTALL_DATA_DIR));
+    if (!folders.contains(prefixData))
+        folders << prefixData;
+    // An installed program never falls back on the sources: what it needs must be installed.
+    if (inBuildTree)
+        folders << QStringLiteral(PAVIX_SOURCE_DATA_DIR);
+    return folders;
+}
+
 QString AppPaths::FindDataFile(const QString &relativePath)
 {
     const QString inHome = HomeRoot() + QLatin1Char('/') + relativePath;
-    const QStringList candidates{
-        inHome,
-        QStringLiteral(PAVIX_INSTALL_DATA_DIR) + QLatin1Char('/') + relativePath,
-        QStringLiteral(PAVIX_SOURCE_DATA_DIR) + QLatin1Char('/') + relativePath,
-    };
-    for (const QString &c : candidates) {
-        if (QFileInfo::exists(c))
-            return c;
+    if (QFileInfo::exists(inHome))
+        return inHome;
+    for (const QString &folder : DataFolders()) {
+        const QString candidate = folder + QLatin1Char('/') + relativePath;
+        if (QFileInfo::exists(candidate))
+            return candidate;
     }
     return inHome;
 }

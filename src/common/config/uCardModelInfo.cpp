@@ -254,6 +254,12 @@ void TCardModelInfoHandler::FindModel(const QString &name, int colours, int grey
     FindModelByName(name, out);
 }
 
+QString TCardModelInfoHandler::KnownName(const QString &name) const
+{
+    TCardModelInfo record;
+    return FindModelByName(name, record) ? record.Name : QString();
+}
+
 bool TCardModelInfoHandler::FindModelByName(const QString &name, TCardModelInfo &out) const
 {
     for (const TCardModelInfo &m : m_models) {

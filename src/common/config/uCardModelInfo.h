@@ -92,6 +92,9 @@ public:
     // The record matching name (letter case ignored), colours and grey mode; else the first
     // of that name; else the all-zero record.
     void FindModel(const QString &name, int colours, int greyMode, TCardModelInfo &out) const;
+    // The table's own spelling of a model name (letter case ignored); empty when the table
+    // has no such model.
+    QString KnownName(const QString &name) const;
     // The first record of that name; false and the output untouched when there is none.
     bool FindModelByName(const QString &name, TCardModelInfo &out) const;
     // Record index; false and the output untouched outside the table.

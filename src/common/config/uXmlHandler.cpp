@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -111,26 +110,6 @@ QDomElement TXmlHandler::FindOrAppendChild(QDomDocument &doc, QDomElement &paren
     return child;
 }
 
-qint64 TXmlHandler::LineNestedTooDeep(const QByteArray &bytes)
-{
-    QXmlStreamReader xml(bytes);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
-                return qMax<qint64>(1, xml.lineNumber());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return 0; // malformed files are left to the document reader's message
-}
-
 QDomDocument TXmlHandler::NewDocument(const QString &rootName)
 {
     QDomDocument doc;
@@ -146,12 +125,10 @@ QDomDocument TXmlHandler::LoadFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         Raise(FileErrorText(QStringLiteral("Cannot read"), path, file.errorString()));
     const QByteArray bytes = file.readAll();
-    // The document reader recurses once per level: a file nested a few hundred thousand
-    // levels deep takes minutes and then overflows the stack. A flat scan first refuses
-    // nesting deeper than any of the system's files has.
-    if (const qint64 line = LineNestedTooDeep(bytes); line > 0)
-        Raise(FileErrorText(QStringLiteral("Malformed XML in"), path,
-                            QStringLiteral("elements nested deeper than %1 levels (line %2)").arg(MaxDepth).arg(line)));
+    // The document reader recurses once per level and compares each attribute with all
+    // the others of its element: flat scans first refuse what no file of the system has.
+    if (const QString problem = TXmlBounds::Problem(bytes); !problem.isEmpty())
+        Raise(FileErrorText(QStringLiteral("Malformed XML in"), path, problem));
     QDomDocument doc;
     QString message;
     int line = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/uXmlBounds.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -52,10 +54,10 @@ public:
     static QDomDocument NewDocument(const QString &rootName);
     // Loads a file; raises TXmlFileError when it cannot be read or is not well-formed.
     static QDomDocument LoadFile(const QString &path);
-    // The deepest nesting a loaded file may have, as in the language files.
-    static constexpr int MaxDepth = 64;
-    // The line where bytes nest deeper than MaxDepth; 0 when they do not.
-    static qint64 LineNestedTooDeep(const QByteArray &bytes);
+    // The deepest nesting a loaded file may have, as in the language files; a file nested
+    // deeper, or with more attributes on one element than TXmlBounds allows, is refused
+    // before it is parsed.
+    static constexpr int MaxDepth = TXmlBounds::MaxDepth;
     // Loads the file when it exists, else a new document with that root.
     static QDomDocument LoadOrCreate(const QString &path, const QString &rootName);
     // Writes the document indented, UTF-8, replacing the file only once all of it is

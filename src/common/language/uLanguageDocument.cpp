@@ -1,6 +1,6 @@
 #include "language/uLanguageDocument.h"
 
-#include "config/uXmlHandler.h"
+#include "config/uXmlBounds.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -8,7 +8,7 @@
 namespace {
 
 // Nesting deeper than any language file needs is refused rather than recursed into.
-constexpr int kMaxDepth = TXmlHandler::MaxDepth;
+constexpr int kMaxDepth = TXmlBounds::MaxDepth;
 
 bool ReadElement(QXmlStreamReader &xml, TLanguageNode &node, int depth)
 {
@@ -90,6 +90,15 @@ std::shared_ptr<const TLanguageDocument> TLanguageDocument::Load(const QString &
 std::shared_ptr<const TLanguageDocument> TLanguageDocument::Parse(const QByteArray &bytes,
                                                                   QString *error)
 {
+    // An element with more attributes than any language file has would take the reader
+    // minutes (it compares each attribute with all the others).
+    if (const qint64 line = TXmlBounds::LineWithTooManyAttributes(bytes); line > 0) {
+        if (error)
+            *error = QStringLiteral("an element with more than %1 attributes (line %2)")
+                         .arg(TXmlBounds::MaxAttributes)
+                         .arg(line);
+        return nullptr;
+    }
     auto doc = std::make_shared<TLanguageDocument>();
     QXmlStreamReader xml(bytes);
     bool haveRoot = false;

@@ -52,8 +52,8 @@ TLanguageSettings TLanguageSettings::Defaults()
 {
     TLanguageSettings s;
     s.userFolder = AppPaths::LanguageFolder();
-    s.shippedFolders = {QStringLiteral(PAVIX_INSTALL_DATA_DIR "/Languages"),
-                        QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    for (const QString &folder : AppPaths::DataFolders())
+        s.shippedFolders << folder + QStringLiteral("/Languages");
     return s;
 }
 

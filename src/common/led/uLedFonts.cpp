@@ -83,6 +83,14 @@ QString TLedFonts::InstalledFace(const QString &storedName)
     return firstFaces.value(storedName.toCaseFolded(), storedName);
 }
 
+QStringList TLedFonts::StoredFaces()
+{
+    QStringList faces;
+    for (const TFaceMap &map : FaceMaps())
+        faces << QString::fromUtf16(map.Stored);
+    return faces;
+}
+
 QPaintDevice *TLedFonts::Device()
 {
     // A magic static is built once, thread-safely; QFontMetrics only reads its DPI.

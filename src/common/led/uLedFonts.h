@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>
+#include <QStringList>
 
 class QPaintDevice;
 
@@ -23,6 +24,8 @@ public:
     // The face a stored name stands for on this system (the name itself when no
     // substitution is known).
     static QString InstalledFace(const QString &storedName);
+    // The Windows face names projects use that have a substitute here, in a fixed order.
+    static QStringList StoredFaces();
 
     // A paint device at 96 DPI for measuring; shared, read-only, safe from any thread.
     static QPaintDevice *Device();

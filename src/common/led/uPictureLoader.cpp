@@ -1,5 +1,7 @@
 #include "led/uPictureLoader.h"
 
+#include "led/uPictureBudget.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@ namespace {
 QImage ReadAs(const QString &fileName, const QByteArray &format)
 {
     QImageReader reader(fileName, format);
+    TPictureBudget::Limit(reader);
     if (!format.isEmpty())
         reader.setAutoDetectImageFormat(false);
     QImage image;

@@ -130,7 +130,7 @@ QList<QStringList> TLattora::ReadCellFile(const QString &fileName, int &columns)
 }
 
 bool TLattora::ShowDlg(const QString &gridFile, const QString &languageFile, const QString &cellFile, bool edit,
-                       int colorMode)
+                       int colorMode, QSize region)
 {
     TEditor editor;
     {
@@ -144,6 +144,7 @@ bool TLattora::ShowDlg(const QString &gridFile, const QString &languageFile, con
     request.LanguageFile = languageFile;
     request.ColorMode = colorMode;
     request.Edit = edit;
+    request.Region = region;
     if (!cellFile.isEmpty() && QFileInfo::exists(cellFile)) {
         int columns = 0;
         QList<QStringList> rows = ReadCellFile(cellFile, columns);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
         int Rows = 0;
         int Columns = 0;
         bool Edit = false; // the operator edits the table; else it is only rendered
+        // The region the rendering is for: it is cut to the region's width and must fit
+        // in pages of its size. Empty: the whole table.
+        QSize Region;
     };
     // The editor: above 0 on success. It renders through Callback.
     using TEditor = std::function<int(const TRequest &request, const TBitmapHandler &callback)>;
@@ -42,7 +46,7 @@ public:
     // False without an editor or when the editor reports failure. Read errors of the cell
     // file raise TTextException.
     static bool ShowDlg(const QString &gridFile, const QString &languageFile, const QString &cellFile, bool edit,
-                        int colorMode);
+                        int colorMode, QSize region = {});
     // Pieces of Text between Separator; a separator at the end adds no empty piece,
     // separators side by side add empty ones.
     static void SplitString(const QString &text, QStringList &list, const QString &separator, bool trim);

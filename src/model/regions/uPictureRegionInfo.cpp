@@ -77,8 +77,12 @@ void TPictureRegionInfo::RenderGridItem(int index)
     TLattora::SetCallback([this](const QImage &bitmap, int left, int top, int, int) { GridBitmapReady(bitmap, left, top); });
     const TLanguageHandler *language = TLanguageHandler::Global();
     const int colorMode = ColorMode() >= 0 && ColorMode() <= 2 ? ColorMode() : 2;
+    // Rendered for this region: cut to its width, refused when its pages would be more
+    // than a region holds.
+    const TLedRect inner = GetInnerRect();
+    const QSize region(std::max(1, static_cast<int>(inner.Width)), std::max(1, static_cast<int>(inner.Height)));
     TLattora::ShowDlg(m_items.GetItem(index).GetFullFileName(), language ? language->CurrentFile() : QString(), QString(),
-                      false, colorMode);
+                      false, colorMode, region);
     // The editor renders before it returns: nothing may call back into this region later.
     TLattora::SetCallback(nullptr);
 }

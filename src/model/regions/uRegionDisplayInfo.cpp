@@ -85,17 +85,17 @@ void TRegionDisplayInfo::SetClearMode(int value)
     RaiseChanged(m_onChanged, this);
 }
 
+// Regions of kind 0 that are no text region (test doubles) have no continuous mode.
 void TRegionDisplayInfo::SetContinuousLeft(bool value)
 {
-    if (m_owner && m_owner->Kind() == TRegionKind::Text)
-        static_cast<TTextRegionInfo *>(m_owner)->SetContinuousLeft(value);
+    if (auto *text = dynamic_cast<TTextRegionInfo *>(m_owner))
+        text->SetContinuousLeft(value);
 }
 
 bool TRegionDisplayInfo::GetContinuousLeft() const
 {
-    if (m_owner && m_owner->Kind() == TRegionKind::Text)
-        return static_cast<const TTextRegionInfo *>(m_owner)->ContinuousLeft();
-    return false;
+    const auto *text = dynamic_cast<const TTextRegionInfo *>(m_owner);
+    return text && text->ContinuousLeft();
 }
 
 void TRegionDisplayInfo::SetContinuousUp(bool value)

@@ -61,6 +61,11 @@ int TRtfRegion::GetDisplayDelay() const
 
 QString TRtfRegion::GetFullFileName() const { return ProjectFiles::FullPath(m_fileName); }
 
+QString TRtfRegion::GetBitmapFileName() const
+{
+    return ProjectFiles::DerivedFileName(GetFullFileName(), QStringLiteral(".bmp"));
+}
+
 void TRtfRegion::EnterContinuousTop()
 {
     if (TRtfInfo *info = RtfInfo())
@@ -98,6 +103,6 @@ TRtfRegionList::TRtfRegionList()
         ProjectFiles::RemoveProjectFile(full);
         ProjectFiles::RemoveProjectFile(full + QStringLiteral(".rvf"));
         if (item->GetRtfType() == rtGrid)
-            ProjectFiles::RemoveProjectFile(full + QStringLiteral(".bmp"));
+            ProjectFiles::RemoveProjectFile(item->GetBitmapFileName());
     };
 }

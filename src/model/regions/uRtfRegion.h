@@ -54,7 +54,9 @@ public:
     // The full path of the item's file: an absolute name as it stands, a relative one
     // inside the project folder.
     QString GetFullFileName() const;
-    QString GetBitmapFileName() const { return GetFullFileName() + QStringLiteral(".bmp"); }
+    // The stored rendering of a table item: the full name followed by ".bmp", in the
+    // project folder whatever folder the item's file is in.
+    QString GetBitmapFileName() const;
 
     // The pages of a Word or Excel item's document (every item has one; the others leave it
     // unused). A card build on a worker uses a handler of its own.

@@ -4,6 +4,7 @@
 #include "uColorFilter.h"
 #include "uImageMaker.h"
 #include "regions/uPictureRegionInfo.h"
+#include "uLogHandler.h"
 #include "uTextException.h"
 
 #include <QFileInfo>
@@ -21,8 +22,9 @@ int TPictureRegionRenderer::LayOut()
     m_pages.clear();
     try {
         return LayOutCurrent();
-    } catch (const TTextException &) {
+    } catch (const TTextException &e) {
         // A picture that cannot be read shows as the background; the card build reports it.
+        TLogHandler::Log(e.Text());
         m_pages.clear();
         return 1;
     }

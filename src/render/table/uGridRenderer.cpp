@@ -3,6 +3,10 @@
 #include "grid/uGridFile.h"
 #include "uColorFilter.h"
 #include "led/uLedFonts.h"
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
+#include "led/uPictureBudget.h"
+#include "uLogHandler.h"
 #include "uTextException.h"
 
 #include <QPainter>
@@ -45,6 +49,14 @@ int Flags(const TGridCell &cell)
     default: flags |= Qt::AlignVCenter; break;
     }
     return flags;
+}
+
+[[noreturn]] void RaiseTooLarge(QSize size)
+{
+    const QString def = QStringLiteral("表格太大：%d × %d 像素，超出了区域和控制卡能容纳的范围。");
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const QString pattern = language ? language->GetMessage(QStringLiteral("Comm.TableTooLarge"), def) : def;
+    throw TTextException(TTextFormatter::FormatOr(pattern, def, {size.width(), size.height()}));
 }
 
 TColorFilterOptions ScreenOptions(int colorMode)
@@ -96,10 +108,25 @@ TGridRenderer::TLayout TGridRenderer::LayOut(const TGridTable &t)
     return layout;
 }
 
-TLedBitmap TGridRenderer::Render(const TGridTable &t, int colorMode)
+QSize TGridRenderer::PictureSize(const TLayout &layout, QSize region)
+{
+    const QSize size(std::max(1, region.isEmpty() ? layout.Size.width() : std::min(layout.Size.width(), region.width())),
+                     std::max(1, layout.Size.height()));
+    // What is drawn must be read back as a picture, and cut into pages of the region.
+    const bool readable = qint64(size.width()) * size.height() * 4 <=
+                          qint64(TPictureBudget::AllocationLimitMB) * 1024 * 1024;
+    const bool paged = region.isEmpty() ||
+                       TPictureBudget::PagesFit((qint64(size.height()) + region.height() - 1) / region.height(), region);
+    if (!readable || !paged)
+        RaiseTooLarge(layout.Size);
+    return size;
+}
+
+TLedBitmap TGridRenderer::Render(const TGridTable &t, int colorMode, QSize region)
 {
     const TLayout layout = LayOut(t);
-    TLedBitmap image(std::max(1, layout.Size.width()), std::max(1, layout.Size.height()));
+    const QSize size = PictureSize(layout, region);
+    TLedBitmap image(size.width(), size.height());
     image.fill(TColorFilter::BackgroundColor().GetArgb());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -108,6 +135,8 @@ TLedBitmap TGridRenderer::Render(const TGridTable &t, int colorMode)
         for (int c = 0; c < t.ColumnCount(); ++c) {
             const TGridCell &cell = t.Cell(r, c);
             const QRect rect = layout.CellRect(r, c);
+            if (rect.left() >= size.width())
+                break; // cut off at the region's width
             painter.fillRect(rect, QColor(cell.Background));
             if (cell.Text.isEmpty())
                 continue;
@@ -173,10 +202,11 @@ int TGridRenderer::RenderRequest(const TLattora::TRequest &request, const TLatto
     if (request.Edit)
         return 0;
     try {
-        const TLedBitmap image = Render(TGridFile::Load(request.GridFile), request.ColorMode);
+        const TLedBitmap image = Render(TGridFile::Load(request.GridFile), request.ColorMode, request.Region);
         callback(image, 0, 0, 0, 0);
         return 1;
-    } catch (const TTextException &) {
+    } catch (const TTextException &e) {
+        TLogHandler::Log(request.GridFile + QStringLiteral(": ") + e.Text());
         return 0;
     }
 }

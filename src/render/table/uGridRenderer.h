@@ -29,7 +29,12 @@ public:
     // full colour) as table renderings are stored: on one- and two-colour screens the
     // colours are the screen's, with yellow written as blue, the way pages are read back
     // through the text palette.
-    static TLedBitmap Render(const TGridTable &table, int colorMode);
+    // Region: the page size of the region it is for; the picture is cut to its width.
+    // A picture larger than a picture reader takes back, or than pages of the region
+    // hold, raises TTextException before anything is drawn.
+    static TLedBitmap Render(const TGridTable &table, int colorMode, QSize region = {});
+    // The size Render draws at (raising as it does).
+    static QSize PictureSize(const TLayout &layout, QSize region);
     // What the board shows of it.
     static TLedBitmap Preview(const TGridTable &table, int colorMode);
 

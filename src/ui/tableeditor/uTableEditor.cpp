@@ -34,6 +34,12 @@ int TTableEditor::Run(const TLattora::TRequest &request, const TLattora::TBitmap
         ShowError(&dialog, e.Text(), QStringLiteral("表格编辑"));
         return 0;
     }
-    callback(TGridRenderer::Render(dialog.Table(), request.ColorMode), 0, 0, 0, 0);
+    try {
+        callback(TGridRenderer::Render(dialog.Table(), request.ColorMode, request.Region), 0, 0, 0, 0);
+    } catch (const TTextException &e) {
+        // The table is saved; only its picture is too large for the region.
+        ShowError(&dialog, e.Text(), QStringLiteral("表格编辑"));
+        return 0;
+    }
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/uEasyColorComboBox.h"
 #include "table/uGridRenderer.h"
+#include "uTextException.h"
 #include "language/uLanguageHandler.h"
 
 #include <QComboBox>
@@ -402,7 +403,15 @@ QImage TTableEditorDialog::Preview() const { return TGridRenderer::Preview(m_tab
 
 void TTableEditorDialog::RefreshPreview()
 {
-    const QImage image = Preview();
+    QImage image;
+    try {
+        image = Preview();
+    } catch (const TTextException &e) {
+        // Larger than a board shows: the reason in place of the picture.
+        m_preview->setText(e.Text());
+        m_preview->adjustSize();
+        return;
+    }
     // Twice the LED size, pixel for pixel, so single dots stay visible.
     m_preview->setPixmap(QPixmap::fromImage(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     m_preview->resize(image.size() * 2);

@@ -102,3 +102,57 @@ TEST(XmlHandler, NestingDeeperThanAnyFileOfTheSystemIsRefusedQuickly)
         }
     }
 }
+
+TEST(XmlHandler, ElementsWithMoreAttributesThanAnyFileOfTheSystemAreRefused)
+{
+    // The readers compare every attribute with all the others of its element: 100,000
+    // attributes on one element took minutes.
+    auto crowded = [](int attributes, const QByteArray &value = QByteArrayLiteral("1")) {
+        QByteArray text = QByteArrayLiteral("<A");
+        for (int i = 0; i < attributes; ++i)
+            text.append(" a").append(QByteArray::number(i)).append("=\"").append(value).append('"');
+        return text.append("/>");
+    };
+    auto element = [&](int attributes, const QByteArray &value = QByteArrayLiteral("1")) {
+        QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!-- a=1 b=2 -->\n<ConfigsInfo>\n");
+        return text.append(crowded(attributes, value)).append("</ConfigsInfo>");
+    };
+    const QByteArray equalsInValues(3 * TXmlBounds::MaxAttributes, '=');
+    QByteArray utf16 = element(100000);
+    utf16 = QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(utf16).utf16()), utf16.size() * 2);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"at the limit", element(TXmlBounds::MaxAttributes), true},
+        {"one more", element(TXmlBounds::MaxAttributes + 1), false},
+        {"a hundred thousand", element(100000), false},
+        {"in UTF-16", utf16, false},
+        {"'=' inside quoted values", element(2, equalsInValues), true},
+        {"inside a comment and CDATA",
+         QByteArray("<R><!-- ").append(crowded(1000)).append(" --><![CDATA[").append(crowded(1000)).append("]]></R>"),
+         true},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(u"configs.xml"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        if (c.loads) {
+            EXPECT_NO_THROW(TXmlHandler::LoadFile(path));
+            continue;
+        }
+        try {
+            TXmlHandler::LoadFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const TXmlFileError &e) {
+            EXPECT_NE(std::string(e.what()).find("attributes (line 4)"), std::string::npos) << e.what();
+        }
+    }
+}

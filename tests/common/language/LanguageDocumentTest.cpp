@@ -9,8 +9,14 @@ TEST(LanguageDocument, RefusesWhatIsNoWellFormedLanguageFile)
         deep += "<e>";
     for (int i = 0; i < 100; ++i)
         deep += "</e>";
+    // One element with more attributes than any language file (the reader compares each
+    // with all the others: minutes for 100,000).
+    QByteArray crowded = QByteArrayLiteral("<Lang><S");
+    for (int i = 0; i < 100000; ++i)
+        crowded.append(" a").append(QByteArray::number(i)).append("=\"1\"");
+    crowded.append("/></Lang>");
     const QByteArray cases[] = {
-        "", "   ", "<a>", "<a></b>", "<a/><b/>", "<a>&undefined;</a>", "<a><b></a>", deep,
+        "", "   ", "<a>", "<a></b>", "<a/><b/>", "<a>&undefined;</a>", "<a><b></a>", deep, crowded,
     };
     for (const QByteArray &xml : cases) {
         QString error;

@@ -93,7 +93,6 @@ TEST_F(WallClockRows, LocalValuesFromTheEditorAreKeptByTheirFields)
     TDisplayInfo &display = screens.GetItem(0).MonitorInfo().DisplayInfo();
 
     const QDate day(2025, 3, 30);
-    const QTime time(3, 30, 0);
     struct TField
     {
         const char *what;
@@ -111,17 +110,21 @@ TEST_F(WallClockRows, LocalValuesFromTheEditorAreKeptByTheirFields)
     };
     int changes = 0;
     screens.SetOnChanged([&](const void *) { ++changes; });
-    for (const TField &field : fields) {
-        SCOPED_TRACE(field.what);
-        field.set(QDateTime(day, time)); // local time
-        EXPECT_EQ(field.get(), DateTimeText::WallClock(day, time));
-        if (field.marksEveryWrite)
-            continue;
-        const int before = changes;
-        field.set(DateTimeText::WallClock(day, time));
-        field.set(QDateTime(day, time));
-        EXPECT_EQ(changes, before) << "the same date and time counted as a change";
-    }
+    // After the clocks went forward, and inside the hour they skip: a local value there
+    // is no valid moment, yet its fields are what the operator chose.
+    for (const QTime time : {QTime(3, 30, 0), QTime(2, 30, 0)})
+        for (const TField &field : fields) {
+            SCOPED_TRACE(field.what + time.toString().toStdString());
+            field.set(QDateTime(day, time)); // local time
+            EXPECT_EQ(field.get(), DateTimeText::WallClock(day, time));
+            EXPECT_EQ(DateTimeText::Format(field.get()), QStringLiteral("2025-03-30 ") + time.toString(Qt::ISODate));
+            if (field.marksEveryWrite)
+                continue;
+            const int before = changes;
+            field.set(DateTimeText::WallClock(day, time));
+            field.set(QDateTime(day, time));
+            EXPECT_EQ(changes, before) << "the same date and time counted as a change";
+        }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "uDataCentreLibrary.h"
 #include "uGprsHelper.h"
 #include "uRCFBinaryFile.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uRegionInfo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -199,6 +201,44 @@ TEST_F(SendDialogTest, ACardThatStopsAnsweringMidUploadEndsInFailureNamingTheFil
         EXPECT_TRUE(log.contains(QStringLiteral("(ALL.ccf)"))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("关闭显示"))) << "the log says the display stays off";
         EXPECT_EQ(m_card.RequestCodes(), (std::vector<int>{54, 0, 50, 20}));
+    }
+}
+
+TEST_F(SendDialogTest, TheFilesFollowTheModelThatAnsweredNotTheOneRecorded)
+{
+    // A temperature region: pixel words whose form differs between the models ("Z7" packs
+    // them high byte first, "Lumet" writes them big-endian) and that do not follow the clock.
+    auto region = TRegionFactory::Create(static_cast<int>(TRegionKind::Tempreture), 16, 64);
+    region->BaseInfo().SetX(0);
+    region->BaseInfo().SetY(0);
+    region->BaseInfo().SetWidth(64);
+    region->BaseInfo().SetHeight(16);
+    m_screen.Programs().GetItem(0).Regions().Add(std::move(region));
+    const QStringList models = {QStringLiteral("Dravin"), QStringLiteral("Z7"), QStringLiteral("Corvel"),
+                                QStringLiteral("Lumet")};
+    const auto sendAs = [&](const QString &recorded, const QString &answered) {
+        m_card.ClearLog();
+        m_screen.MonitorInfo().ControlCardInfo().SetModel(recorded);
+        m_card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D1048576,S12345,").arg(answered).toLatin1());
+        const auto dialog = Send();
+        EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
+        EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Model(), answered) << "the card's answer is recorded";
+        return m_card.Files();
+    };
+    // What each model gets when the screen already records it.
+    QMap<QString, QMap<QString, QByteArray>> expected;
+    for (const QString &model : models)
+        expected[model] = sendAs(model, model);
+    ASSERT_EQ(expected[models[0]].size(), 4) << "screen parameters, container, program and region";
+    EXPECT_NE(expected[QStringLiteral("Z7")], expected[QStringLiteral("Dravin")]) << "the words are packed otherwise";
+    EXPECT_NE(expected[QStringLiteral("Lumet")], expected[QStringLiteral("Dravin")]) << "the words are written otherwise";
+    for (const QString &recorded : models) {
+        for (const QString &answered : models) {
+            if (recorded == answered)
+                continue;
+            SCOPED_TRACE(QString(recorded + QStringLiteral(" recorded, ") + answered + QStringLiteral(" answered")).toStdString());
+            EXPECT_EQ(sendAs(recorded, answered), expected[answered]);
+        }
     }
 }
 

@@ -1,0 +1,134 @@
+#include "led/uPictureBudget.h"
+
+#include "buffers/uBufferFactory.h"
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
+#include "uTextException.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The blocks of a GIF: the logical screen, then extensions and image descriptors, each
+// followed by data sub-blocks, up to the trailer.
+class TGifWalk
+{
+public:
+    explicit TGifWalk(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    std::optional<TPictureShape> Shape()
+    {
+        if (!m_bytes.startsWith("GIF87a") && !m_bytes.startsWith("GIF89a"))
+            return std::nullopt;
+        m_at = 6;
+        int width = Word(), height = Word();
+        const int flags = Byte();
+        m_at += 2 + ColourTableSize(flags);
+        TPictureShape shape;
+        while (m_at < m_bytes.size()) {
+            const int block = Byte();
+            if (block == 0x21) {
+                ++m_at; // label
+                SkipSubBlocks();
+            } else if (block == 0x2C) {
+                const int left = Word(), top = Word(), w = Word(), h = Word();
+                m_at += ColourTableSize(Byte()) + 1; // table, LZW code size
+                SkipSubBlocks();
+                width = std::max(width, left + w);
+                height = std::max(height, top + h);
+                ++shape.Frames;
+            } else {
+                break; // the trailer, or bytes no reader goes past
+            }
+        }
+        shape.Canvas = QSize(width, height);
+        return shape;
+    }
+
+private:
+    int Byte() { return m_at < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_at++]) : (++m_at, 0); }
+    int Word()
+    {
+        const int low = Byte();
+        return low | (Byte() << 8);
+    }
+    static int ColourTableSize(int flags) { return (flags & 0x80) ? 3 * (2 << (flags & 7)) : 0; }
+    void SkipSubBlocks()
+    {
+        while (m_at < m_bytes.size()) {
+            const int size = Byte();
+            if (size == 0)
+                return;
+            m_at += size;
+        }
+    }
+
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
+};
+
+// The language file's text of a message with its values filled in.
+QString Message(const char *key, const char16_t *fallback, const QVariantList &values)
+{
+    const QString def = QString::fromUtf16(fallback);
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const QString pattern = language ? language->GetMessage(QLatin1String(key), def) : def;
+    return TTextFormatter::FormatOr(pattern, def, values);
+}
+
+} // namespace
+
+TPictureShape TPictureShape::Of(const QByteArray &bytes)
+{
+    if (const std::optional<TPictureShape> gif = TGifWalk(bytes).Shape())
+        return *gif;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    TPictureShape shape;
+    if (!reader.canRead())
+        return shape;
+    shape.Canvas = reader.size();
+    shape.Frames = std::max(1, reader.imageCount());
+    return shape;
+}
+
+void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(AllocationLimitMB); }
+
+namespace {
+
+[[noreturn]] void RaiseTooLarge(const TPictureShape &shape, const QString &fileName)
+{
+    throw TTextException(Message("Comm.PictureTooLarge",
+                                 u"图片“%s”太大：%d × %d 像素，%d 帧，超出了区域和控制卡能容纳的范围。",
+                                 {fileName, shape.Canvas.width(), shape.Canvas.height(), shape.Frames}));
+}
+
+} // namespace
+
+void TPictureBudget::Check(const TPictureShape &shape, QSize region, const QString &fileName)
+{
+    const qint64 canvas = qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height());
+    const qint64 frames = std::max(1, shape.Frames);
+    if (canvas * 4 > qint64(AllocationLimitMB) * 1024 * 1024 || canvas * frames > MaxDecodedPixels)
+        RaiseTooLarge(shape, fileName);
+    CheckPages(shape, static_cast<int>(frames), region, fileName);
+}
+
+bool TPictureBudget::PagesFit(qint64 pages, QSize region)
+{
+    const qint64 page = qint64(std::max(1, region.width())) * std::max(1, region.height());
+    const qint64 total = page * std::max<qint64>(1, pages);
+    return total <= MaxPagePixels && total <= BufferFactory::MaxBufferSize * 8;
+}
+
+void TPictureBudget::CheckPages(const TPictureShape &shape, int pages, QSize region, const QString &fileName)
+{
+    if (!PagesFit(pages, region))
+        RaiseTooLarge(shape, fileName);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+class QImageReader;
+
+// What a picture file says it will cost before anything is decoded: the canvas every
+// frame is decoded at and the number of frames. A GIF's blocks are walked for both (the
+// reader composes each frame on the full logical screen, whatever the frame's own size);
+// other formats tell them in their header.
+struct TPictureShape
+{
+    QSize Canvas;
+    int Frames = 0; // 0: no reader takes the bytes
+
+    static TPictureShape Of(const QByteArray &bytes);
+};
+
+// The bounds a picture item must keep, checked on its shape before decoding. A picture
+// comes from outside: a GIF of a few hundred bytes may declare hundreds of frames on a
+// canvas of thousands of pixels a side.
+class TPictureBudget
+{
+public:
+    // One decoded frame at most (the image reader refuses a larger one).
+    static constexpr int AllocationLimitMB = 128;
+    // All frames of one animation at their canvas size: the decoding work.
+    static constexpr qint64 MaxDecodedPixels = qint64(1) << 29;
+    // The pages kept at the region's size (four bytes a pixel in memory).
+    static constexpr qint64 MaxPagePixels = qint64(1) << 27;
+
+    // Raises TTextException naming the file when a frame is larger than the reader takes,
+    // or when its frames are more than can be decoded, kept at the region's size or held
+    // by a card (one bit a pixel in the largest card file). Region: the page size.
+    static void Check(const TPictureShape &shape, QSize region, const QString &fileName);
+    // The page bound alone: a picture cut into that many pages of the region's size.
+    static bool PagesFit(qint64 pages, QSize region);
+    static void CheckPages(const TPictureShape &shape, int pages, QSize region, const QString &fileName);
+    // A reader of the bytes that refuses frames over the allocation limit.
+    static void Limit(QImageReader &reader);
+};

@@ -1,0 +1,63 @@
+#include "uFileLock.h"
+
+#include "uFileModes.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TFileLock::TFileLock(const QString &path, std::optional<unsigned> mode) : m_path(path), m_mode(mode) {}
+
+TFileLock::~TFileLock() { Unlock(); }
+
+bool TFileLock::TryOnce()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    const int fd = TFileModes::Open(m_path, m_mode, false);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // The holder before may have removed the file between our open and our lock: the lock
+    // counts only on the file that is still there under the name.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+bool TFileLock::TryLock(int waitMs)
+{
+    if (IsLocked())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (TryOnce())
+            return true;
+        if (clock.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+void TFileLock::Unlock()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so no one locks the name in between and then loses it.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
