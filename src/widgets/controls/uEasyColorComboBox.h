@@ -1,6 +1,7 @@
 #pragma once
 
 #include "led/uColorGrayed.h"
+#include "uMonitorInfo.h"
 
 #include <QComboBox>
 
