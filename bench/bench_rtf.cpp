@@ -2,7 +2,9 @@
 // on a 1024 x 128 board read, laid out and drawn into all its screens, against the same
 // whole line drawn once with a bare QPainter on one image as wide as the line (counter
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
-// card words.
+// card words. And reading an 8 MB RTF document of mixed Chinese and Latin text with the
+// reader, against one pass over the same bytes counting control words (counter
+// "vs_bare_tokenizer").
 #include "BenchMain.h"
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
@@ -13,6 +15,8 @@
 #include "uCardSnapshot.h"
 #include "uTextMatrix.h"
 #include "regions/uTextRegionInfo.h"
+#include "rtf/uRtfReader.h"
+#include "rtf/uRtfTextDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +158,53 @@ void ScreensIntoWords(benchmark::State &state)
     ReportRatio(state, "vs_read_pass", BestSeconds(pass, 20) / BestSeconds(read, 20));
 }
 
+// About 8 MB as word processors write it: paragraphs of Chinese (\uN with fallbacks and GBK
+// \'xx pairs) and Latin words, with runs in colour, bold and other sizes.
+QByteArray LargeMixedRtf()
+{
+    QByteArray chinese;
+    for (const char16_t c : u"欢迎光临本店今日特价商品新品上市")
+        if (c != 0)
+            chinese += QByteArray("\\u") + QByteArray::number(int(c)) + "?";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
+    for (int i = 0; rtf.size() < (8 << 20); ++i)
+        rtf += "\\pard\\plain\\f0\\fs24 " + chinese + "{\\f1\\b\\cf1 LED Display " + QByteArray::number(i)
+               + "}\\'d6\\'d0\\'ce\\'c4 {\\fs36 text of the board}\\par\r\n";
+    return rtf + "}";
+}
+
+// The plain reference: one pass over the bytes, counting control words.
+int CountControlWords(const QByteArray &rtf)
+{
+    int words = 0;
+    const char *p = rtf.constData(), *end = p + rtf.size();
+    for (; p + 1 < end; ++p)
+        if (*p == '\\') {
+            const char next = p[1];
+            words += (next >= 'a' && next <= 'z') ? 1 : 0;
+            p += next == '\\' ? 1 : 0;
+        }
+    return words;
+}
+
+void ReadLargeRtf(benchmark::State &state)
+{
+    const QByteArray rtf = LargeMixedRtf();
+    const auto read = [&] {
+        TRtfTextDocument document;
+        TRtfReader::Read(rtf, document);
+        benchmark::DoNotOptimize(document.characterCount());
+    };
+    for (auto _ : state)
+        read();
+    int words = 0;
+    const double bare = BestSeconds([&] { words = CountControlWords(rtf); benchmark::DoNotOptimize(words); }, 20);
+    state.counters["vs_bare_tokenizer"] = BestSeconds(read, 3) / bare;
+    state.counters["MB"] = rtf.size() / 1048576.0;
+    state.counters["control_words"] = words;
+}
+
 // Page mode: Repeats times the 200 characters as one paragraph at 18 points, wrapped at the
 // board width and cut into board-high pages, every page drawn; against the same text drawn
 // once, wrapped at the same width, with a bare painter on one image as high as the text.
@@ -209,6 +260,7 @@ BENCHMARK(PageModeText)
     ->Args({4096, 1024, 1})
     ->Args({4096, 1024, 25})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLargeRtf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TextRegionScreens)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextMatrixOfTheRegion)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreensIntoWords)->Unit(benchmark::kMillisecond);

@@ -188,6 +188,11 @@ public:
     void ActionProtocolOnOffExecute();
     void ActionConfigOrvixSetExecute();
 
+    // Clusters.
+    void ActionGprsColonySettingExecute();
+    void ActionGprsColonySendExecute();
+    void ActionColonySendExecute();
+
     // Structure editing.
     TLedFactory *AddScreen(bool useDefaults, bool select);
     TProgramInfo *AddProgram(bool select);
@@ -250,6 +255,7 @@ private:
 
     // Publishing helpers.
     void CreatePublishActions();
+    void CreateClusterActions();
     int RunCardDialog(QDialog &dialog);
     bool SendCurrentScreen(bool autoClose);
     void AskToSelectMonitor();
