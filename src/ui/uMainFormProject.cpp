@@ -2,6 +2,7 @@
 // question, the caption and the language switch.
 #include "uMainForm.h"
 
+#include "frames/uFrameOptionPicture.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
@@ -269,6 +270,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return text;
     }();
     FillSpeedLists();
+    m_framePicture->RewriteLines();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);
