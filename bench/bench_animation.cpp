@@ -1,8 +1,9 @@
-// One preview frame of each entry-animation family, next to the plainest way to put the same
+// One preview frame of every entry animation, next to the plainest way to put the same
 // picture on screen once (a copy of its pixels), measured in the same run: the ratio, not
-// the machine, is what is read. At 1024 x 128 the slowest family must leave the interface
-// thread idle for most of a 20 ms frame ("of_20ms" is the share it takes).
+// the machine, is what is read. At 4096 x 1024 every animation must leave the interface
+// thread at least half of a 20 ms frame ("of_20ms" is the share it takes, goal 0.5).
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "animation/uEffectRegistry.h"
 
 #include <benchmark/benchmark.h>
@@ -86,38 +87,24 @@ void Frame(benchmark::State &state, const char *name)
         state.ResumeTiming();
     }
     const double perFrame = frames ? spent / double(frames) : 0;
-    state.counters["x_copy"] = perFrame / copy;
-    state.counters["of_20ms"] = perFrame / 20e6;
+    ReportRatio(state, "x_copy", perFrame / copy);
+    // At the largest size a frame must leave the interface thread half of its 20 ms.
+    ReportRatio(state, "of_20ms", perFrame / 20e6, state.range(0) >= 4096 ? 0.5 : 0);
 }
 
-#define FAMILY(bench, cls)                                                                                            \
-    void bench(benchmark::State &state) { Frame(state, cls); }                                                        \
-    BENCHMARK(bench)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
-
 BENCHMARK(CopyPicture)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);
-FAMILY(Immediate, "Animator01");
-FAMILY(ConsecutiveMoveLeft, "Animator50");
-FAMILY(ConsecutiveMoveUp, "Animator52");
-FAMILY(Overlap, "Animator06");
-FAMILY(LaserHorizontal, "Animator19");
-FAMILY(LaserVertical, "Animator21");
-FAMILY(CurtainUp, "Animator10");
-FAMILY(CurtainFall, "Animator12");
-FAMILY(Blind, "Animator16");
-FAMILY(Blink, "Animator18");
-FAMILY(PageTurning, "Animator23");
-FAMILY(Scallops, "Animator25");
-FAMILY(Sweep, "Animator27");
-FAMILY(Intersperse, "Animator29");
-FAMILY(RollingBlind, "Animator31");
-FAMILY(Grid, "Animator33");
-FAMILY(InverseBlink, "Animator34");
-FAMILY(Box, "Animator35");
-FAMILY(Rhombus, "Animator38");
-FAMILY(Cross, "Animator39");
-FAMILY(CornerRectangle, "Animator41");
-FAMILY(CornerTriangle, "Animator47");
 
 } // namespace
 
-int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    // Every entry animation the registry holds.
+    for (const QString &name : EntryAnimation::TEffectRegistry::ClassNames()) {
+        const QByteArray latin = name.toLatin1();
+        benchmark::RegisterBenchmark(latin.constData(), [latin](benchmark::State &state) { Frame(state, latin.constData()); })
+            ->Args({1024, 128})
+            ->Args({4096, 1024})
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return RunBenchmarks(argc, argv);
+}

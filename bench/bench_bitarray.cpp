@@ -1,10 +1,14 @@
 // Bit planes of the largest screens (4096 x 1024): filling a packed plane from pixels and
-// reading it back as card words, against one plain pass over the same pixels.
+// reading it back as card words, against a vectorised pass that makes the same words from
+// the same pixels (counter "vs_vector_pass", measured in the same run).
+#include "BenchReadPass.h"
+#include "BenchTiming.h"
 #include "buffers/uBitArray.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -25,38 +29,54 @@ const std::vector<uint8_t> &Pixels()
     return pixels;
 }
 
-// Reference: one pass that turns every pixel into an on/off byte.
-void Reference_PlainPass(benchmark::State &state)
+// The reference: every pixel's on/off bit straight into the card words (bench/support).
+std::vector<uint16_t> VectorWords()
 {
-    const auto &pixels = Pixels();
-    std::vector<uint8_t> plane(kPixels);
-    for (auto _ : state) {
-        for (int i = 0; i < kPixels; ++i)
-            plane[i] = pixels[i] >= 128;
-        benchmark::DoNotOptimize(plane.data());
-        benchmark::ClobberMemory();
-    }
+    std::vector<uint16_t> words(kPixels / 16);
+    ThresholdWords(Pixels().data(), kPixels, words.data());
+    return words;
+}
+
+// The pass run as the benchmark, its words checked against the reference's, and its time
+// over the reference's.
+void RunAgainstVectorPass(benchmark::State &state, const std::vector<uint16_t> &words,
+                          const std::function<void()> &pass)
+{
+    for (auto _ : state)
+        pass();
+    if (words != VectorWords())
+        state.SkipWithError("the words differ from the reference's");
+    const double reference = BestSeconds([] { benchmark::DoNotOptimize(VectorWords().data()); }, 10);
+    ReportRatio(state, "vs_vector_pass", BestSeconds(pass, 5) / reference);
+}
+
+void Reference_VectorPass(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VectorWords().data());
 }
 
 void BitArray_SetBitThenWords(benchmark::State &state)
 {
     const auto &pixels = Pixels();
-    TBitArray plane(kPixels);
-    std::vector<uint16_t> words(kPixels / 16);
-    for (auto _ : state) {
+    std::vector<uint16_t> words;
+    const auto pass = [&] {
+        TBitArray plane(kPixels);
+        words.assign(kPixels / 16, 0);
         for (int i = 0; i < kPixels; ++i)
             plane.SetBit(i, pixels[i] >= 128);
         for (int w = 0; w < kPixels / 16; ++w)
             words[w] = plane.GetWord16(w * 16);
         benchmark::DoNotOptimize(words.data());
-        benchmark::ClobberMemory();
-    }
+    };
+    RunAgainstVectorPass(state, words, pass);
 }
 
 void BitArray_AddWord16(benchmark::State &state)
 {
     const auto &pixels = Pixels();
-    for (auto _ : state) {
+    std::vector<uint16_t> words;
+    const auto pass = [&] {
         TBitArray plane;
         plane.Reserve(kPixels);
         for (int i = 0; i < kPixels; i += 16) {
@@ -65,11 +85,15 @@ void BitArray_AddWord16(benchmark::State &state)
                 word = uint16_t((word << 1) | (pixels[i + b] >= 128));
             plane.AddWord16(word);
         }
-        benchmark::DoNotOptimize(plane.Words().data());
-    }
+        words.resize(kPixels / 16);
+        for (int w = 0; w < kPixels / 16; ++w)
+            words[w] = plane.GetWord16(w * 16);
+        benchmark::DoNotOptimize(words.data());
+    };
+    RunAgainstVectorPass(state, words, pass);
 }
 
-BENCHMARK(Reference_PlainPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reference_VectorPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BitArray_SetBitThenWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BitArray_AddWord16)->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,8 @@ void PlainRead(benchmark::State &state)
         ReadPass(image);
 }
 
-void Pack(benchmark::State &state, int planes, int grey)
+// Goal: the packing's time over the read pass's at 1024 x 128.
+void Pack(benchmark::State &state, int planes, int grey, double goal)
 {
     const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), grey != 0);
     const TBitPlanePacker packer({planes, grey, 2.2f, false});
@@ -58,12 +59,13 @@ void Pack(benchmark::State &state, int planes, int grey)
         pass();
     // The ratio to the read pass, both the fastest of some runs made now.
     const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
-    state.counters["vs_read_pass"] = BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs);
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs),
+                image.width() == 1024 ? goal : 0);
 }
 
-void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0); }
-void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0); }
-void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256); }
+void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
+void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
+void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15); }
 
 #define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
 BENCHMARK(PlainRead) SIZES;
@@ -98,6 +100,12 @@ public:
     }
 };
 
+void ReadPages(const QImage &page)
+{
+    for (int n = 0; n < 24; ++n)
+        ReadPass(page);
+}
+
 TCardScreen ContainerScreen(int programs)
 {
     TCardScreen screen;
@@ -121,11 +129,15 @@ void Container8Programs(benchmark::State &state)
     TMatrixRegistry::Instance().Register(QStringLiteral("TextMatrix"), [] { return std::make_unique<TPagesMatrix>(); });
     TypeMatrixPickerManager::Instance().Clear();
     TCardScreen screen = ContainerScreen(8);
-    for (auto _ : state) {
+    const auto pass = [&] {
         RCFBinaryFile rcf(screen, {true, false});
         QByteArray bytes = rcf.ToBytes();
         benchmark::DoNotOptimize(bytes.data());
-    }
+    };
+    for (auto _ : state)
+        pass();
+    const QImage page = Screen(1024, 128, false);
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 10) / BestSeconds([&] { ReadPages(page); }, 10));
 }
 
 // The reference for the container: one read pass over the 8 x 3 pages it packs.
@@ -133,8 +145,7 @@ void Container8ProgramsPlainRead(benchmark::State &state)
 {
     const QImage page = Screen(1024, 128, false);
     for (auto _ : state)
-        for (int n = 0; n < 24; ++n)
-            ReadPass(page);
+        ReadPages(page);
 }
 
 BENCHMARK(Container8ProgramsPlainRead)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // size built the plain way (text drawn once into the page, packed, written), so that the
 // ratio, not the machine, is what is read.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "clock/uClockMatrix.h"
 #include "clock/uClockTextMaker.h"
 #include "clock/uDialMatrix.h"
@@ -13,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+
+#include <functional>
 
 namespace {
 
@@ -35,37 +38,6 @@ void Place(Region &region, int width, int height)
     TRegionFont font = region.Font();
     font.Size = 24;
     region.SetFont(font);
-}
-
-void ClockFile(benchmark::State &state)
-{
-    TClockRegionInfo clock(128, 1024);
-    Place(clock, 1024, 128);
-    clock.SetDateColor(0x00FF00);
-    clock.SetWeekColor(0x00FFFF);
-    ClockMatrix builder;
-    builder.SetParameters(Context());
-    for (auto _ : state) {
-        const auto info = builder.MakeClock(clock, Planes, QDateTime::currentDateTime());
-        QByteArray bytes = ClockACFBinaryFile(*info).ToBytes();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-}
-
-void DialFile(benchmark::State &state)
-{
-    TWatchRegionInfo dial(256, 256);
-    Place(dial, 256, 256);
-    dial.SetText(QStringLiteral("北京时间"));
-    dial.SetEnabledText(true);
-    dial.SetMinuteTick({1, 0x00FF00});
-    DialMatrix builder;
-    builder.SetParameters(Context());
-    for (auto _ : state) {
-        const auto info = builder.MakeDial(dial, Planes);
-        QByteArray bytes = DialACFBinaryFile(*info).ToBytes();
-        benchmark::DoNotOptimize(bytes.data());
-    }
 }
 
 // The reference: one page of text, drawn, packed and written as a page region file.
@@ -95,6 +67,52 @@ public:
         return TeleTextACFBinaryFile(info).ToBytes();
     }
 };
+
+// The region file's time over the text page file's of the same size, in the same run.
+void ReportVsTextPage(benchmark::State &state, const std::function<void()> &pass, int width, int height)
+{
+    TPlainPageBuilder builder;
+    builder.SetParameters(Context());
+    const double page = BestSeconds([&] { benchmark::DoNotOptimize(builder.Build(width, height).data()); }, 20);
+    ReportRatio(state, "vs_text_page", BestSeconds(pass, 20) / page);
+}
+
+void ClockFile(benchmark::State &state)
+{
+    TClockRegionInfo clock(128, 1024);
+    Place(clock, 1024, 128);
+    clock.SetDateColor(0x00FF00);
+    clock.SetWeekColor(0x00FFFF);
+    ClockMatrix builder;
+    builder.SetParameters(Context());
+    const auto pass = [&] {
+        const auto info = builder.MakeClock(clock, Planes, QDateTime::currentDateTime());
+        QByteArray bytes = ClockACFBinaryFile(*info).ToBytes();
+        benchmark::DoNotOptimize(bytes.data());
+    };
+    for (auto _ : state)
+        pass();
+    ReportVsTextPage(state, pass, 1024, 128);
+}
+
+void DialFile(benchmark::State &state)
+{
+    TWatchRegionInfo dial(256, 256);
+    Place(dial, 256, 256);
+    dial.SetText(QStringLiteral("北京时间"));
+    dial.SetEnabledText(true);
+    dial.SetMinuteTick({1, 0x00FF00});
+    DialMatrix builder;
+    builder.SetParameters(Context());
+    const auto pass = [&] {
+        const auto info = builder.MakeDial(dial, Planes);
+        QByteArray bytes = DialACFBinaryFile(*info).ToBytes();
+        benchmark::DoNotOptimize(bytes.data());
+    };
+    for (auto _ : state)
+        pass();
+    ReportVsTextPage(state, pass, 256, 256);
+}
 
 void TextPageFile(benchmark::State &state)
 {

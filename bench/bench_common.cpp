@@ -48,12 +48,12 @@ TBitArray RedPlane(const QImage &image)
     return bits;
 }
 
-void ReportRatio(benchmark::State &state, const QImage &image, const std::function<void()> &pass)
+void ReportVsReadPass(benchmark::State &state, const QImage &image, const std::function<void()> &pass)
 {
     const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
     const double reference =
         BestSeconds([&] { benchmark::DoNotOptimize(ReadPass(image)); }, runs);
-    state.counters["vs_read_pass"] = BestSeconds(pass, runs) / reference;
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / reference);
     state.counters["pixels"] = double(image.width()) * image.height();
 }
 
@@ -75,7 +75,7 @@ void BM_BitsToBytes(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, image, pass);
+    ReportVsReadPass(state, image, pass);
 }
 
 // Every channel of every pixel mapped to a grey level by level(channel, curve).
@@ -101,7 +101,7 @@ void GammaMapping(benchmark::State &state, Level level)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, image, pass);
+    ReportVsReadPass(state, image, pass);
 }
 
 // As the matrix builders ask it: one GetGammaValue per channel.
@@ -142,7 +142,7 @@ void BM_BufferPutShort(benchmark::State &state)
     };
     for (auto _ : state)
         fill();
-    state.counters["vs_plain_array"] = BestSeconds(fill, 20) / BestSeconds(plain, 20);
+    ReportRatio(state, "vs_plain_array", BestSeconds(fill, 20) / BestSeconds(plain, 20));
 }
 
 } // namespace

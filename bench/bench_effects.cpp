@@ -2,6 +2,7 @@
 // 1024 x 128 page (the page drawn, converted to card words and written as a region file)
 // measured in the same run, so the ratio, not the machine, is what is read.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
 #include "effects/uEffectsManager.h"
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+
+#include <functional>
 
 namespace {
 
@@ -43,24 +46,37 @@ public:
 };
 
 // The reference: one page of text drawn and compiled as the text matrix does it.
+void BuildTextPage()
+{
+    static TPageMatrix matrix;
+    static const QFont font = [] {
+        matrix.SetParameters({});
+        QFont f = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+        f.setPointSize(24);
+        return f;
+    }();
+    TLedBitmap page(Width, Height);
+    page.fill(0xFF000000u);
+    {
+        QPainter painter(&page);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawText(page.rect(), Qt::AlignCenter, Text);
+    }
+    const QByteArray file = matrix.Build(page);
+    benchmark::DoNotOptimize(file.data());
+}
+
 void TextPageReference(benchmark::State &state)
 {
-    TPageMatrix matrix;
-    matrix.SetParameters({});
-    QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
-    font.setPointSize(24);
-    for (auto _ : state) {
-        TLedBitmap page(Width, Height);
-        page.fill(0xFF000000u);
-        {
-            QPainter painter(&page);
-            painter.setFont(font);
-            painter.setPen(QColor(255, 0, 0));
-            painter.drawText(page.rect(), Qt::AlignCenter, Text);
-        }
-        const QByteArray file = matrix.Build(page);
-        benchmark::DoNotOptimize(file.data());
-    }
+    for (auto _ : state)
+        BuildTextPage();
+}
+
+// The effect's time over the text page's, both the fastest of a few runs made now.
+void ReportVsTextPage(benchmark::State &state, const std::function<void()> &pass)
+{
+    ReportRatio(state, "vs_text_page", BestSeconds(pass, 3) / BestSeconds(BuildTextPage, 20));
 }
 
 void Background(benchmark::State &state, int style)
@@ -70,13 +86,16 @@ void Background(benchmark::State &state, int style)
     DynamicBackgroundMatrix matrix;
     matrix.SetParameters({});
     std::int64_t bytes = 0;
-    for (auto _ : state) {
+    const auto pass = [&] {
         auto info = matrix.Make(TProgramSubject(program), 1, TLedRect::Create(0, 0, Width, Height));
         const QByteArray file = BCFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
-    }
+    };
+    for (auto _ : state)
+        pass();
     state.counters["bytes"] = static_cast<double>(bytes);
+    ReportVsTextPage(state, pass);
 }
 
 void FlashText(benchmark::State &state, int style)
@@ -96,13 +115,16 @@ void FlashText(benchmark::State &state, int style)
     DynamicTextMatrix matrix;
     matrix.SetParameters({});
     std::int64_t bytes = 0;
-    for (auto _ : state) {
+    const auto pass = [&] {
         auto info = matrix.Make(TRegionSubject(region, program), 1, {});
         const QByteArray file = DynamicTextACFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
-    }
+    };
+    for (auto _ : state)
+        pass();
     state.counters["bytes"] = static_cast<double>(bytes);
+    ReportVsTextPage(state, pass);
 }
 
 } // namespace

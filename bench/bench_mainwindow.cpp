@@ -1,6 +1,7 @@
 // Opening a large project into the main window (tree built, first program on the canvas)
-// against reading the same file headless, in the same run.
+// against reading the same file headless, in the same run (counter "vs_headless").
 #include "BenchMain.h"
+#include "BenchTiming.h"
 
 #include "uDm.h"
 #include "uLedFactory.h"
@@ -76,11 +77,19 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
     form.resize(1280, 800);
     form.show();
     QApplication::processEvents();
-    for (auto _ : state) {
+    const auto pass = [&] {
         form.OpenProject(file);
         QApplication::processEvents(); // the tree and the canvas are painted
         benchmark::DoNotOptimize(form.ProjectTree()->topLevelItemCount());
-    }
+    };
+    for (auto _ : state)
+        pass();
+    const auto headless = [&] {
+        TLedFactoryList screens;
+        TProjectHandler::Instance().Load(db, screens, file);
+        benchmark::DoNotOptimize(screens.Count());
+    };
+    ReportRatio(state, "vs_headless", BestSeconds(pass, 3) / BestSeconds(headless, 3), 1.5);
     form.close();
 }
 BENCHMARK(BM_OpenIntoMainWindow)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // it converted to PDF in one office run and renders the pages; the cached open is a
 // look-up.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "office/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 
@@ -57,16 +58,21 @@ bool Ready(benchmark::State &state)
     return true;
 }
 
+// The reference: the same file converted to PDF by a bare office run.
+void BareConversion()
+{
+    QTemporaryDir out(Document().Folder.filePath(QStringLiteral("pdf-XXXXXX")));
+    TOfficeCancel cancel(std::chrono::minutes(5));
+    QString pdf;
+    benchmark::DoNotOptimize(Document().Converter.Run({Document().Docx, out.path(), QStringLiteral("pdf"), {}}, cancel, pdf));
+}
+
 void BM_BareSofficeToPdf(benchmark::State &state)
 {
     if (!Ready(state))
         return;
-    for (auto _ : state) {
-        QTemporaryDir out(Document().Folder.filePath(QStringLiteral("pdf-XXXXXX")));
-        TOfficeCancel cancel(std::chrono::minutes(5));
-        QString pdf;
-        benchmark::DoNotOptimize(Document().Converter.Run({Document().Docx, out.path(), QStringLiteral("pdf"), {}}, cancel, pdf));
-    }
+    for (auto _ : state)
+        BareConversion();
 }
 
 void BM_RegionPagesFirstOpen(benchmark::State &state)
@@ -75,13 +81,14 @@ void BM_RegionPagesFirstOpen(benchmark::State &state)
         return;
     TOfficeImport &import = TOfficeImport::Instance();
     int pages = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto pass = [&] {
         import.ClearCache();
-        state.ResumeTiming();
         pages = static_cast<int>(import.Pages(Document().Docx, RegionWidth, RegionHeight)->Pages.size());
-    }
+    };
+    for (auto _ : state)
+        pass();
     state.counters["pages"] = pages;
+    ReportRatio(state, "vs_bare_soffice", BestSeconds(pass, 2) / BestSeconds(BareConversion, 2));
 }
 
 void BM_RegionPagesCachedOpen(benchmark::State &state)
@@ -90,8 +97,10 @@ void BM_RegionPagesCachedOpen(benchmark::State &state)
         return;
     TOfficeImport &import = TOfficeImport::Instance();
     import.Pages(Document().Docx, RegionWidth, RegionHeight);
+    const auto pass = [&] { benchmark::DoNotOptimize(import.Pages(Document().Docx, RegionWidth, RegionHeight)); };
     for (auto _ : state)
-        benchmark::DoNotOptimize(import.Pages(Document().Docx, RegionWidth, RegionHeight));
+        pass();
+    ReportRatio(state, "vs_bare_soffice", BestSeconds(pass, 20) / BestSeconds(BareConversion, 2));
 }
 
 BENCHMARK(BM_BareSofficeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

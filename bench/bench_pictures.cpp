@@ -1,7 +1,9 @@
 // The image maker's stretch and filter of a 4096 x 1024 picture into region pages of two
 // sizes (a quarter and half of it each way), against QImage::scaled alone (the fastest
-// plain stretch) in the same run. The rest of the image maker's time is the colour filter.
+// plain stretch) in the same run (counter "vs_scaled"). The rest of the image maker's time
+// is the colour filter.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "uImageMaker.h"
 
 #include <QImage>
@@ -36,21 +38,23 @@ void BM_ScaledOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * size.width() * size.height());
 }
 
-void BM_ImageMakerPicture(benchmark::State &state)
+// The image maker's time over QImage::scaled's at the same size, in the same run.
+void MakerVsScaled(benchmark::State &state, bool textMode)
 {
-    const ImageMaker maker(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Options);
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const ImageMaker maker(size.width(), size.height(), Options);
+    const auto pass = [&] { benchmark::DoNotOptimize(maker.MakeBitmap(Source(), textMode)); };
     for (auto _ : state)
-        benchmark::DoNotOptimize(maker.MakeBitmap(Source(), false));
-    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+        pass();
+    state.SetItemsProcessed(state.iterations() * size.width() * size.height());
+    const auto scaled = [&] {
+        benchmark::DoNotOptimize(Source().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    };
+    ReportRatio(state, "vs_scaled", BestSeconds(pass, 10) / BestSeconds(scaled, 10), 3);
 }
 
-void BM_ImageMakerText(benchmark::State &state)
-{
-    const ImageMaker maker(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Options);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(maker.MakeBitmap(Source(), true));
-    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
-}
+void BM_ImageMakerPicture(benchmark::State &state) { MakerVsScaled(state, false); }
+void BM_ImageMakerText(benchmark::State &state) { MakerVsScaled(state, true); }
 
 BENCHMARK(BM_ScaledOnly)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImageMakerPicture)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);

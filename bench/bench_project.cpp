@@ -2,6 +2,7 @@
 // keyed inserts and reads of the same number of rows, in the same run. The ratio tells what
 // the model's own work costs on top of the database.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uProjectHandler.h"
@@ -112,7 +113,7 @@ void BM_ProjectSaveOpenVsPlainRows(benchmark::State &state)
     state.counters["project_s"] = projectSeconds / double(state.iterations());
     state.counters["save_s"] = saveSeconds / double(state.iterations());
     state.counters["plain_s"] = plainSeconds / double(state.iterations());
-    state.counters["ratio"] = projectSeconds / plainSeconds;
+    ReportRatio(state, "vs_plain_rows", projectSeconds / plainSeconds);
 }
 BENCHMARK(BM_ProjectSaveOpenVsPlainRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 

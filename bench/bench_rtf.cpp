@@ -1,9 +1,12 @@
 // Rich text for the card: a one-line text region of 200 mixed Chinese and Latin characters
 // on a 1024 x 128 board read, laid out and drawn into all its screens, against the same
-// text drawn once with a bare QPainter on an image of the same size (counter
+// whole line drawn once with a bare QPainter on one image as wide as the line (counter
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
-// card words.
+// card words. And reading an 8 MB RTF document of mixed Chinese and Latin text with the
+// reader, against one pass over the same bytes counting control words (counter
+// "vs_bare_tokenizer").
 #include "BenchMain.h"
+#include "BenchReadPass.h"
 #include "BenchTiming.h"
 #include "rtf/uRtfMaker.h"
 #include "led/uLedFonts.h"
@@ -12,11 +15,15 @@
 #include "uCardSnapshot.h"
 #include "uTextMatrix.h"
 #include "regions/uTextRegionInfo.h"
+#include "rtf/uRtfReader.h"
+#include "rtf/uRtfTextDocument.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -34,33 +41,39 @@ QString MixedText()
     return text.left(200);
 }
 
-QString MixedRtf()
+// The text as one paragraph of red 宋体 at the size given in half points.
+QString RtfOf(const QString &text, int halfPoints)
 {
     QString escaped;
-    for (const QChar c : MixedText())
+    for (const QChar c : text)
         escaped += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1?").arg(static_cast<int>(c.unicode()));
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                          "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs72\\cf1 ")
+                          "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs%1\\cf1 ")
+               .arg(halfPoints)
            + escaped + QStringLiteral("\\par}");
 }
 
+QString MixedRtf() { return RtfOf(MixedText(), 72); }
+
 const TColorFilterOptions Screen = TColorFilterOptions::ForScreen(3, 0, 28);
 
-// The reference: the same text drawn once, in the same face and size, on a board-sized
-// image with a bare painter (no layout, no pages, no colour filter).
+// The reference: the whole line drawn once, in the same face and size, with a bare painter
+// on one image as wide as the line and as high as the board (no layout, no pages, no
+// colour filter): the pixels of all the screens, drawn the plainest way.
 void DrawBare(const QFont &font, const QString &text)
 {
-    TLedBitmap image(Width, Height);
+    const int lineWidth = QFontMetrics(font).horizontalAdvance(text) + 1;
+    TLedBitmap image(lineWidth, Height);
     image.fill(0xFF000000);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor(255, 0, 0));
-    painter.drawText(0, 0, Width, Height, Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.drawText(0, 0, lineWidth, Height, Qt::AlignVCenter | Qt::AlignLeft, text);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
 }
 
-void ReportRatio(benchmark::State &state, const std::function<void()> &pass)
+void ReportVsBarePainter(benchmark::State &state, const std::function<void()> &pass)
 {
     const QFont font = [] {
         QFont f = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
@@ -68,7 +81,7 @@ void ReportRatio(benchmark::State &state, const std::function<void()> &pass)
         return f;
     }();
     const QString text = MixedText();
-    state.counters["vs_bare_painter"] = BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50));
 }
 
 void BarePainterOnce(benchmark::State &state)
@@ -94,7 +107,7 @@ void TextRegionScreens(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, pass);
+    ReportVsBarePainter(state, pass);
     state.counters["screens"] = screens;
 }
 
@@ -118,7 +131,7 @@ void TextMatrixOfTheRegion(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, pass);
+    ReportVsBarePainter(state, pass);
 }
 
 // Only the card words of the screens, already drawn.
@@ -131,12 +144,123 @@ void ScreensIntoWords(benchmark::State &state)
     TMatrixContext context;
     TextMatrix builder;
     builder.SetParameters(context);
-    for (auto _ : state)
+    const auto pass = [&] {
         for (const TLedBitmap &page : pages)
             benchmark::DoNotOptimize(builder.BitmapToWords(page, context.Services.BackgroundColor, 3).data());
+    };
+    for (auto _ : state)
+        pass();
+    // Against one vectorised read of the same pages' pixels.
+    const auto read = [&] {
+        for (const TLedBitmap &page : pages)
+            benchmark::DoNotOptimize(ReadPixels(page));
+    };
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 20) / BestSeconds(read, 20));
+}
+
+// About 8 MB as word processors write it: paragraphs of Chinese (\uN with fallbacks and GBK
+// \'xx pairs) and Latin words, with runs in colour, bold and other sizes.
+QByteArray LargeMixedRtf()
+{
+    QByteArray chinese;
+    for (const char16_t c : u"欢迎光临本店今日特价商品新品上市")
+        if (c != 0)
+            chinese += QByteArray("\\u") + QByteArray::number(int(c)) + "?";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
+    for (int i = 0; rtf.size() < (8 << 20); ++i)
+        rtf += "\\pard\\plain\\f0\\fs24 " + chinese + "{\\f1\\b\\cf1 LED Display " + QByteArray::number(i)
+               + "}\\'d6\\'d0\\'ce\\'c4 {\\fs36 text of the board}\\par\r\n";
+    return rtf + "}";
+}
+
+// The plain reference: one pass over the bytes, counting control words.
+int CountControlWords(const QByteArray &rtf)
+{
+    int words = 0;
+    const char *p = rtf.constData(), *end = p + rtf.size();
+    for (; p + 1 < end; ++p)
+        if (*p == '\\') {
+            const char next = p[1];
+            words += (next >= 'a' && next <= 'z') ? 1 : 0;
+            p += next == '\\' ? 1 : 0;
+        }
+    return words;
+}
+
+void ReadLargeRtf(benchmark::State &state)
+{
+    const QByteArray rtf = LargeMixedRtf();
+    const auto read = [&] {
+        TRtfTextDocument document;
+        TRtfReader::Read(rtf, document);
+        benchmark::DoNotOptimize(document.characterCount());
+    };
+    for (auto _ : state)
+        read();
+    int words = 0;
+    const double bare = BestSeconds([&] { words = CountControlWords(rtf); benchmark::DoNotOptimize(words); }, 20);
+    state.counters["vs_bare_tokenizer"] = BestSeconds(read, 3) / bare;
+    state.counters["MB"] = rtf.size() / 1048576.0;
+    state.counters["control_words"] = words;
+}
+
+// Page mode: Repeats times the 200 characters as one paragraph at 18 points, wrapped at the
+// board width and cut into board-high pages, every page drawn; against the same text drawn
+// once, wrapped at the same width, with a bare painter on one image as high as the text.
+QString PageText(int repeats)
+{
+    QString text;
+    for (int i = 0; i < repeats; ++i)
+        text += MixedText();
+    return text;
+}
+
+void DrawBareWrapped(const QFont &font, const QString &text, int width)
+{
+    const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
+    TLedBitmap image(width, std::max(1, bounds.height()));
+    image.fill(0xFF000000);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(QRect(0, 0, width, image.height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void PageModeText(benchmark::State &state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const QString text = PageText(static_cast<int>(state.range(2)));
+    const QString rtf = RtfOf(text, 36);
+    int pages = 0;
+    const auto pass = [&] {
+        RtfMaker maker(false, true);
+        maker.SetFilterOptions(Screen);
+        pages = maker.SetRtfText(rtf, width, 0, height);
+        for (int i = 1; i <= pages; ++i)
+            benchmark::DoNotOptimize(maker.RenderPage(i, 1, 0, true).constBits());
+    };
+    for (auto _ : state)
+        pass();
+    QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
+    font.setPointSize(18);
+    const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width); }, 10);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 3) / bare, 2);
+    state.counters["pages"] = pages;
 }
 
 BENCHMARK(BarePainterOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageModeText)
+    ->Args({256, 64, 1})
+    ->Args({256, 64, 25})
+    ->Args({1024, 128, 1})
+    ->Args({1024, 128, 25})
+    ->Args({4096, 1024, 1})
+    ->Args({4096, 1024, 25})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLargeRtf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TextRegionScreens)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextMatrixOfTheRegion)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreensIntoWords)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,8 @@ QString ProjectFile(const QString &folder)
 double KeystrokePairNs(QWidget *target)
 {
     const auto start = Clock::now();
-    for (const auto &[key, text] : {std::pair{Qt::Key_X, QStringLiteral("x")}, std::pair{Qt::Key_Backspace, QString()}}) {
+    const std::pair<Qt::Key, QString> strokes[] = {{Qt::Key_X, QStringLiteral("x")}, {Qt::Key_Backspace, QString()}};
+    for (const auto &[key, text] : strokes) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);

@@ -1,8 +1,11 @@
 // Uploading a file to a virtual card over UDP loopback with the default frame size,
-// against a bare request/reply loop over the same packets that, like the transport,
-// opens a fresh socket for every exchange. Reported as "ratio" = bare time / upload time
-// (1.0 means the protocol stack costs nothing over the bare loop).
+// against two bare request/reply loops over the same packets, measured in the same run:
+// one that, like the transport, opens a fresh socket for every exchange
+// ("vs_fresh_sockets"), and one that keeps one socket for the whole file
+// ("vs_one_socket"). Both are upload time over bare time: 1.0 means the protocol stack
+// costs nothing over the bare loop.
 #include "BenchMain.h"
+#include "BenchTiming.h"
 #include "uProtocolManager.h"
 
 #include "VirtualCard.h"
@@ -25,22 +28,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A UDP socket on any local port.
+int OpenSocket()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
+    return fd;
+}
+
+// Send, then wait for a datagram.
+void Exchange(int fd, const QByteArray &packet, const sockaddr_in &card)
+{
+    char reply[2048];
+    ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0, reinterpret_cast<const sockaddr *>(&card),
+             sizeof card);
+    pollfd pfd{fd, POLLIN, 0};
+    if (::poll(&pfd, 1, 1000) > 0)
+        benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+}
+
 // One exchange per packet: new socket, send, wait for a datagram, close.
 void BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 {
-    char reply[2048];
     for (const QByteArray &packet : packets) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-        ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
-                 reinterpret_cast<const sockaddr *>(&card), sizeof card);
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 1000) > 0)
-            benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+        const int fd = OpenSocket();
+        Exchange(fd, packet, card);
         ::close(fd);
     }
+}
+
+// One socket for every exchange: the least a request/reply upload can cost.
+void BareLoopOneSocket(const std::vector<QByteArray> &packets, const sockaddr_in &card)
+{
+    const int fd = OpenSocket();
+    for (const QByteArray &packet : packets)
+        Exchange(fd, packet, card);
+    ::close(fd);
 }
 
 void BM_Upload(benchmark::State &state)
@@ -61,8 +86,11 @@ void BM_Upload(benchmark::State &state)
     const auto packets = ProtocolManager::Packetize(bytes, QStringLiteral("p1_r1.acf"), 0, size, screen.FrameLength, 4);
 
     double bareSeconds = 0;
+    double oneSocketSeconds = 0;
     double uploadSeconds = 0;
     for (auto _ : state) {
+        const auto before = Clock::now();
+        BareLoopOneSocket(packets, address);
         const auto t0 = Clock::now();
         BareLoop(packets, address);
         const auto t1 = Clock::now();
@@ -74,10 +102,12 @@ void BM_Upload(benchmark::State &state)
         card.ClearLog();
         const double upload = std::chrono::duration<double>(t2 - t1).count();
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        oneSocketSeconds += std::chrono::duration<double>(t0 - before).count();
         uploadSeconds += upload;
         state.SetIterationTime(upload);
     }
-    state.counters["ratio"] = uploadSeconds > 0 ? bareSeconds / uploadSeconds : 0;
+    ReportRatio(state, "vs_fresh_sockets", bareSeconds > 0 ? uploadSeconds / bareSeconds : 0);
+    ReportRatio(state, "vs_one_socket", oneSocketSeconds > 0 ? uploadSeconds / oneSocketSeconds : 0);
     state.counters["packets"] = static_cast<double>(packets.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }

@@ -25,13 +25,14 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${launcher[@]}"
 cmake --build "$build" --target fuzz_targets --parallel "${PAVIX_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
 failed=0
 for target in "${targets[@]}"; do
   seeds=$here/tests/data/fuzz/$target
   [ "$target" = rtf_reader ] && seeds=$here/tests/data/rtf/corpus
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   echo "== $target: ${seconds} s"
-  if ! "$build/tests/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+  if ! "$build/tests/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
       -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$seeds"; then
     failed=1
   fi

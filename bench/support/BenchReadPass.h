@@ -2,8 +2,14 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 
 // The reference of the packing benchmarks: every pixel read once, as fast as memory can be
-// read. Built with -O3 on its own so the compiler turns the sum into vector adds.
+// read (several vector accumulators, the widest vectors the processor has). Built with -O3
+// on its own whatever the build type.
 std::uint32_t ReadPixels(const QImage &image);
+
+// The reference of the bit-array benchmark: count / 16 words from bytes, bit 15 of word w
+// set when byte 16w is 128 or more, and so on down to byte 16w + 15 in bit 0. Vectorised.
+void ThresholdWords(const std::uint8_t *values, std::size_t count, std::uint16_t *words);

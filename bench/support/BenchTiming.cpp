@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 double BestSeconds(const std::function<void()> &pass, int runs)
 {
@@ -13,4 +14,11 @@ double BestSeconds(const std::function<void()> &pass, int runs)
         best = std::min(best, took.count());
     }
     return best;
+}
+
+void ReportRatio(benchmark::State &state, const char *name, double ratio, double goal)
+{
+    state.counters[name] = ratio;
+    if (goal > 0)
+        state.counters[std::string(name) + "_goal"] = goal;
 }

@@ -1,5 +1,7 @@
 #include "uBitPlanePacker.h"
 
+#include "uBitPlaneRows.h"
+
 #include "services/uQuendraHelper.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ const std::uint8_t kAllowed[4][8] = {
 
 // Bit `bit` of eight values, pixel 0 (held in the most significant byte) in the most
 // significant bit of the result: one multiply collects a bit from every byte.
-inline std::uint8_t GatherBit(std::uint64_t values, int bit)
+[[maybe_unused]] inline std::uint8_t GatherBit(std::uint64_t values, int bit) // without SSE2
 {
     return static_cast<std::uint8_t>(
         (((values >> bit) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
@@ -46,7 +48,7 @@ inline std::uint8_t GatherBit(std::uint64_t values, int bit)
 
 // Eight cells as FillRow leaves them (each group of eight stored last cell first), so that
 // a plain little-endian load puts cell 0 in the most significant byte.
-inline std::uint64_t LoadEight(const std::uint8_t *values)
+[[maybe_unused]] inline std::uint64_t LoadEight(const std::uint8_t *values) // without SSE2
 {
     std::uint64_t x;
     std::memcpy(&x, values, 8);
@@ -166,7 +168,7 @@ inline __m128i PlaneOf(__m128i lit, std::uint32_t channel)
 }
 
 template <int Planes, bool Natural>
-void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words)
+void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words, int stride)
 {
     const __m128i fill = _mm_set1_epi32(static_cast<int>(background));
     QRgb tail[16];
@@ -189,7 +191,7 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
             const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(PlaneOf(q0, channel), PlaneOf(q1, channel)),
                                                   _mm_packs_epi32(PlaneOf(q2, channel), PlaneOf(q3, channel)));
             const int m = _mm_movemask_epi8(bytes);
-            words[static_cast<std::size_t>(p) * rowWords + c] =
+            words[static_cast<std::size_t>(p) * stride + c] =
                 static_cast<std::uint16_t>(Natural ? ((m & 0xFF) << 8) | (m >> 8) : m);
         }
     }
@@ -197,10 +199,10 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
 
 template <int Planes>
 void PackPaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords,
-                       std::uint16_t *words)
+                       std::uint16_t *words, int stride)
 {
-    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words)
-            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words);
+    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words, stride)
+            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words, stride);
 }
 #endif
 
@@ -214,12 +216,16 @@ void GatherRowFor(bool natural, const std::uint8_t *cells, int rowWords, std::ui
 
 } // namespace
 
+bool TBitPlanePacker::Keeps(QRgb background) const
+{
+    return !GreyBits() || m_levels[qRed(background)] || m_levels[qGreen(background)] || m_levels[qBlue(background)];
+}
+
 void TBitPlanePacker::FillRow(const QRgb *row, int width, int stride, QRgb background, const std::uint8_t *allowed,
                               std::uint8_t *values) const
 {
     const bool grey = GreyBits() != 0;
-    const bool keep = !grey || m_levels[qRed(background)] || m_levels[qGreen(background)]
-                      || m_levels[qBlue(background)];
+    const bool keep = Keeps(background);
     // Planes past the third light nothing; their values stay 0.
     switch (std::min(m_format.PlaneCount, 3)) {
     case 1: return FillRowFor<1>(grey, keep, row, width, stride, background, allowed, m_levels, values);
@@ -292,16 +298,20 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
     // One row of per-plane values (a level, or 0/1), padded with zeros to the stride; the
     // packed row of every block and plane is gathered in scratch and copied out once, so
     // the writes stay sequential even when plane sizes are multiples of the page size.
+    // Scratch rows are whole groups of four words, as the wide rows store them.
+    const int scratchStride = (rowWords + 3) / 4 * 4;
     std::vector<std::uint8_t> values(static_cast<std::size_t>(planes) * stride, 0);
-    std::vector<std::uint16_t> scratch(static_cast<std::size_t>(blocks) * planes * rowWords);
+    std::vector<std::uint16_t> scratch(static_cast<std::size_t>(blocks) * planes * scratchStride);
     const auto CopyOut = [&](int y) {
         for (int b = 0; b < blocks; ++b)
             for (int p = 0; p < planes; ++p) {
                 const std::size_t stream = static_cast<std::size_t>(b) * planes + p;
-                std::memcpy(out.data() + (stream * height + y) * rowWords, scratch.data() + stream * rowWords,
+                std::memcpy(out.data() + (stream * height + y) * rowWords, scratch.data() + stream * scratchStride,
                             static_cast<std::size_t>(rowWords) * 2);
             }
     };
+    const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
+    const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -318,13 +328,32 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
             continue;
         }
+        if (wide) {
+            // A single stream goes straight into the words when whole groups of four make a
+            // row. Several streams go through scratch: their rows lie a plane apart, often a
+            // multiple of the page size, and small stores to all of them at once would keep
+            // evicting each other's cache lines.
+            const bool direct = rowWords % 4 == 0 && planes * blocks == 1;
+            std::uint16_t *words = direct ? out.data() + static_cast<std::size_t>(y) * rowWords : scratch.data();
+            const std::size_t streamStride =
+                direct ? static_cast<std::size_t>(height) * rowWords : static_cast<std::size_t>(scratchStride);
+            if (greyBits)
+                BitPlaneRows::PackGreyRow(row, width, planes, blocks, m_levels, keep, background, rowWords, words,
+                                          streamStride);
+            else
+                BitPlaneRows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, words,
+                                             streamStride);
+            if (!direct)
+                CopyOut(y);
+            continue;
+        }
 
 #if defined(__SSE2__)
         if (!greyBits && planes >= 1 && planes <= 3) {
             switch (planes) {
-            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data()); break;
-            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data()); break;
-            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data()); break;
+            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
+            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
+            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
             }
             CopyOut(y);
             continue;
@@ -333,8 +362,8 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         FillRow(row, width, stride, background, allowed, values.data());
         for (int p = 0; p < planes; ++p) {
             const std::uint8_t *cells = values.data() + static_cast<std::size_t>(p) * stride;
-            std::uint16_t *words = scratch.data() + static_cast<std::size_t>(p) * rowWords;
-            const std::size_t blockStride = static_cast<std::size_t>(planes) * rowWords;
+            std::uint16_t *words = scratch.data() + static_cast<std::size_t>(p) * scratchStride;
+            const std::size_t blockStride = static_cast<std::size_t>(planes) * scratchStride;
             switch (blocks) {
             case 8: GatherRowFor<8>(naturalWords, cells, rowWords, words, blockStride); break;
             case 5: GatherRowFor<5>(naturalWords, cells, rowWords, words, blockStride); break;

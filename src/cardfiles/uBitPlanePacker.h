@@ -35,6 +35,8 @@ public:
 
 private:
     int GreyBits() const;
+    // The background must be told apart: it has grey levels of its own, or none are used.
+    bool Keeps(QRgb background) const;
     void PackRows(const QImage &image, QRgb background, TWordList &out) const;
     void FillRow(const QRgb *row, int width, int stride, QRgb background, const std::uint8_t *allowed,
                  std::uint8_t *values) const;

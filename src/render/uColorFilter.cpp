@@ -1,13 +1,17 @@
 #include "uColorFilter.h"
 
+#include "uColorMatchTable.h"
 #include "uMonitorInfo.h"
+
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,54 @@ TLedColor Nearest(const TLedColor &source, const TPalettes &palettes, int thresh
         return palettes.Output[bestIndex];
     return TColorFilter::BackgroundColor();
 }
+
+// The filter of one conversion, for any band of its rows.
+struct TRowFilter
+{
+    bool Mapping = false; // palette colours looked up (else only black becomes the background)
+    bool YellowAsBlue = false;
+    QRgb Background = 0;
+    std::shared_ptr<const TColorMatchTable> Table;
+
+    void Rows(QImage &pixels, int from, int to) const
+    {
+        const QRgb yellow = TLedColor::Create(Yellow).Argb, blue = TLedColor::Create(Blue).Argb;
+        // Runs of one colour are common: the last one is kept at hand (0 is no opaque colour).
+        QRgb lastSource = 0, lastResult = 0;
+        const auto filtered = [&](QRgb pixel) {
+            const QRgb argb = pixel | 0xFF000000u;
+            if ((argb & 0x00FFFFFFu) == 0)
+                return Background;
+            if (!Mapping)
+                return argb;
+            if (argb != lastSource) {
+                lastSource = argb;
+                lastResult = Table->Map(YellowAsBlue && argb == yellow ? blue : argb);
+            }
+            return lastResult;
+        };
+        // Most of a page is black: eight black pixels are told at once.
+        constexpr int Run = 8;
+        const int width = pixels.width();
+        for (int y = from; y < to; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+            int x = 0;
+            for (; x + Run <= width; x += Run) {
+                QRgb any = 0;
+                for (int k = 0; k < Run; ++k)
+                    any |= line[x + k];
+                if ((any & 0x00FFFFFFu) == 0) {
+                    std::fill(line + x, line + x + Run, Background);
+                    continue;
+                }
+                for (int k = x; k < x + Run; ++k)
+                    line[k] = filtered(line[k]);
+            }
+            for (; x < width; ++x)
+                line[x] = filtered(line[x]);
+        }
+    }
+};
 
 } // namespace
 
@@ -174,7 +226,13 @@ TLedColor TColorFilter::FindNearestColor(const TLedColor &source, const TColorFi
 {
     if (!options.Enabled())
         return source;
-    return Nearest(source, PalettesOf(options), options.EffectiveThreshold());
+    const TPalettes palettes = PalettesOf(options);
+    // A translucent colour is never the same as a palette colour; the table knows only
+    // opaque ones.
+    if (source.GetA() != 0xFF)
+        return Nearest(source, palettes, options.EffectiveThreshold());
+    const auto table = TColorMatchTable::For(palettes.Match, palettes.Output, options.EffectiveThreshold());
+    return TLedColor::FromArgb(table->Map(source.Argb));
 }
 
 TLedBitmap TColorFilter::ApplyColorFilter(const QImage &image, bool textMode, bool keepColors,
@@ -191,53 +249,28 @@ TLedBitmap TColorFilter::ApplyColorFilter(QImage &&image, bool textMode, bool ke
     // image taken as ARGB with no second conversion.
     const bool direct = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
     QImage pixels = direct ? std::move(image) : image.convertToFormat(QImage::Format_RGB32);
-    const bool enabled = options.Enabled();
-    const bool yellowAsBlue = textMode && options.LimitedPalette();
     const TPalettes palettes = PalettesOf(options);
-    const int threshold = options.EffectiveThreshold();
-    const QRgb background = BackgroundColor().Argb | 0xFF000000u;
-    // Pages hold few distinct colours: each is measured once per conversion, and runs of
-    // one colour are common, so the last one is kept at hand (0 is no opaque colour).
-    std::unordered_map<QRgb, QRgb> mapped;
-    QRgb lastSource = 0, lastResult = 0;
-    const auto filtered = [&](QRgb pixel) {
-        const QRgb argb = pixel | 0xFF000000u;
-        if ((argb & 0x00FFFFFFu) == 0)
-            return background;
-        if (keepColors || !enabled)
-            return argb;
-        if (argb != lastSource) {
-            auto found = mapped.find(argb);
-            if (found == mapped.end()) {
-                TLedColor colour = TLedColor::FromArgb(argb);
-                if (yellowAsBlue && colour.Color == Yellow)
-                    colour = TLedColor::Create(Blue);
-                found = mapped.emplace(argb, Nearest(colour, palettes, threshold).Argb).first;
-            }
-            lastSource = argb;
-            lastResult = found->second;
-        }
-        return lastResult;
-    };
-    // Most of a page is black: eight black pixels are told at once.
-    constexpr int Run = 8;
-    const int width = pixels.width(), height = pixels.height();
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-        int x = 0;
-        for (; x + Run <= width; x += Run) {
-            QRgb any = 0;
-            for (int k = 0; k < Run; ++k)
-                any |= line[x + k];
-            if ((any & 0x00FFFFFFu) == 0) {
-                std::fill(line + x, line + x + Run, background);
-                continue;
-            }
-            for (int k = x; k < x + Run; ++k)
-                line[k] = filtered(line[k]);
-        }
-        for (; x < width; ++x)
-            line[x] = filtered(line[x]);
+    TRowFilter filter;
+    filter.Mapping = options.Enabled() && !keepColors;
+    filter.YellowAsBlue = textMode && options.LimitedPalette();
+    filter.Background = BackgroundColor().Argb | 0xFF000000u;
+    // Every colour's answer is worked out once per palette and threshold and kept.
+    filter.Table = TColorMatchTable::For(palettes.Match, palettes.Output, options.EffectiveThreshold());
+    pixels.bits(); // the pixels are this image's own before rows are filtered at once
+    const int height = pixels.height();
+    // A large picture is filtered in bands of rows at once, as Qt scales one.
+    constexpr qint64 BandPixels = 1 << 16;
+    const qint64 total = qint64(pixels.width()) * height;
+    if (total < 4 * BandPixels) {
+        filter.Rows(pixels, 0, height);
+    } else {
+        const int bands = int(std::min<qint64>(total / BandPixels, 4 * QThread::idealThreadCount()));
+        std::vector<std::pair<int, int>> rows;
+        for (int b = 0; b < bands; ++b)
+            rows.emplace_back(int(qint64(height) * b / bands), int(qint64(height) * (b + 1) / bands));
+        QtConcurrent::blockingMap(rows, [&](const std::pair<int, int> &band) {
+            filter.Rows(pixels, band.first, band.second);
+        });
     }
     pixels.reinterpretAsFormat(QImage::Format_ARGB32);
     return TLedBitmap(pixels);

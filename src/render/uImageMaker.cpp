@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,26 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
     return pages;
 }
 
+namespace {
+
+bool HasTranslucentPixels(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return true; // told by the conversion
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (all < 0xFF000000u)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
 {
     if (m_width <= 0 || m_height <= 0)
@@ -143,12 +164,13 @@ TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
         // a painter drawing onto a non-premultiplied bitmap.
         scaled = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         // Transparent parts show the LED background: over black, a premultiplied pixel is
-        // the colour it shows (the filter takes every pixel as opaque).
-        if (scaled.hasAlphaChannel()) {
+        // the colour it shows (the filter takes every pixel as opaque). An opaque picture
+        // in a format with alpha is left as it is: premultiplying would change nothing.
+        if (scaled.hasAlphaChannel() && HasTranslucentPixels(scaled)) {
             scaled.convertTo(QImage::Format_ARGB32_Premultiplied);
             scaled.reinterpretAsFormat(QImage::Format_RGB32);
         }
     }
     const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
-    return TColorFilter::ApplyColorFilter(scaled, textMode, false, options);
+    return TColorFilter::ApplyColorFilter(std::move(scaled), textMode, false, options);
 }

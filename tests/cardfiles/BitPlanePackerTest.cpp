@@ -1,5 +1,6 @@
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
+#include "uBitPlaneRows.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,13 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
 }
 
 // Every plane count, grey mode and card byte layout against the bit-by-bit conversion, on
-// pictures whose widths straddle the 16-pixel stride.
+// pictures whose widths straddle the 16-pixel stride and the wide rows' 64 pixels, with the
+// processor's wide rows and with the baseline rows.
 TEST(BitPlanePacker, MatchesBitByBitConversion)
 {
+    for (bool wideRows : {true, false}) {
+    SCOPED_TRACE(wideRows ? "wide rows" : "baseline rows");
+    BitPlaneRows::SetWideAllowed(wideRows);
     QRandomGenerator random(7);
     // The screen's colours, and colours no palette holds: grey, translucent red, near red.
     const QRgb palette[] = {kBlack, kRed,        kGreen,      kBlue,      kYellow, kMagenta,
@@ -143,7 +148,7 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
         for (int grey : {0, 32, 256})
             for (bool z7 : {false, true})
                 for (QRgb background : {kBlack, kRed})
-                    for (int width : {1, 15, 16, 17, 40, 48}) {
+                    for (int width : {1, 15, 16, 17, 40, 48, 63, 64, 65, 100, 130}) {
                     const TBitPlaneFormat format{planes, grey, 2.2f, z7};
                     QImage image = Image(width, 3);
                     for (int y = 0; y < 3; ++y)
@@ -174,6 +179,8 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                         }
                     }
                 }
+    }
+    BitPlaneRows::SetWideAllowed(true);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 # libFuzzer target fuzz_<name>, a test that runs the seeds once (label "fuzz"), and the
 # target fuzz_targets builds them all and nothing else.
 set(PAVIX_FUZZ_DATA ${PROJECT_SOURCE_DIR}/tests/data/fuzz)
+# The seeds' runs: offscreen, the system libraries' own leaks (fontconfig) not counted, a
+# failing input kept in the build folder.
+set(PAVIX_FUZZ_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+set(PAVIX_FUZZ_FINDINGS ${CMAKE_CURRENT_BINARY_DIR}/fuzz-findings/)
 
 add_library(pavix_fuzz_input STATIC ${CMAKE_CURRENT_LIST_DIR}/FuzzInput.cpp)
 target_link_libraries(pavix_fuzz_input PUBLIC pavix_settings Qt6::Core)
@@ -19,8 +23,8 @@ function(pavix_fuzz_entry name function source corpus)
     target_compile_definitions(fuzz_${name} PRIVATE PAVIX_FUZZ_ENTRY=${function})
     target_link_libraries(fuzz_${name} PRIVATE pavix_fuzz_${name} Qt6::Gui)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    add_test(NAME FuzzSeeds.${name} COMMAND fuzz_${name} -runs=0 ${corpus})
-    set_tests_properties(FuzzSeeds.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    add_test(NAME FuzzSeeds.${name} COMMAND fuzz_${name} -runs=0 -artifact_prefix=${PAVIX_FUZZ_FINDINGS} ${corpus})
+    set_tests_properties(FuzzSeeds.${name} PROPERTIES LABELS fuzz ENVIRONMENT "${PAVIX_FUZZ_ENVIRONMENT}")
     set(PAVIX_FUZZ_TARGETS ${PAVIX_FUZZ_TARGETS} fuzz_${name} PARENT_SCOPE)
   endif()
 endfunction()
@@ -44,7 +48,9 @@ if(PAVIX_FUZZ)
   add_executable(fuzz_rtf_reader ${CMAKE_CURRENT_LIST_DIR}/RtfReaderFuzz.cpp)
   target_link_libraries(fuzz_rtf_reader PRIVATE pavix_rtf_fuzz_entry)
   target_link_options(fuzz_rtf_reader PRIVATE -fsanitize=fuzzer)
-  add_test(NAME FuzzSeeds.rtf_reader COMMAND fuzz_rtf_reader -runs=0 ${PROJECT_SOURCE_DIR}/tests/data/rtf/corpus)
-  set_tests_properties(FuzzSeeds.rtf_reader PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME FuzzSeeds.rtf_reader COMMAND fuzz_rtf_reader -runs=0 -artifact_prefix=${PAVIX_FUZZ_FINDINGS}
+    ${PROJECT_SOURCE_DIR}/tests/data/rtf/corpus)
+  set_tests_properties(FuzzSeeds.rtf_reader PROPERTIES LABELS fuzz ENVIRONMENT "${PAVIX_FUZZ_ENVIRONMENT}")
+  file(MAKE_DIRECTORY ${PAVIX_FUZZ_FINDINGS})
   add_custom_target(fuzz_targets DEPENDS fuzz_rtf_reader ${PAVIX_FUZZ_TARGETS})
 endif()

@@ -1,8 +1,9 @@
 // RTF as LibreOffice writes it for a Word file: a DOCX made here (from a flat ODT with a
 // table with merged, shaded and nested cells, a bulleted list and a picture) converted
-// to RTF by soffice.
+// to RTF by soffice; and documents made here that LibreOffice writes in ways of its own.
 #include "LibreOfficeRunner.h"
 #include "RtfDocumentCompare.h"
+#include "TestPng.h"
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
@@ -10,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -33,13 +36,7 @@ protected:
         QFile fodt(QStringLiteral(PAVIX_TEST_DATA_DIR "/rtf/word-document.fodt"));
         if (!fodt.open(QIODevice::ReadOnly))
             return;
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(0xFFFF0000);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        QByteArray text = fodt.readAll().replace("@PICTURE@", png.toBase64());
+        QByteArray text = fodt.readAll().replace("@PICTURE@", TestPng(20, 10, 0xFFFF0000).toBase64());
         const QString source = folder.filePath(QStringLiteral("document.fodt"));
         QFile out(source);
         if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
@@ -123,4 +120,120 @@ TEST_F(LibreOfficeRtf, IsWrittenBackWithoutLoss)
     TRtfReader::Read(TRtfWriter::Write(first), second);
     const QStringList differences = Differences(first, second);
     EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A text document made here with what LibreOffice writes in its own way: Chinese at a size
+// of its own (10.5 pt, right-to-left text 12 pt), raised and lowered text, two tables one
+// after the other and a picture anchored to its paragraph (a shape in RTF).
+QByteArray FidelityDocument()
+{
+    const QByteArray png = TestPng(20, 10, 0xFF00FF00);
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:font-face-decls><style:font-face style:name="宋体" svg:font-family="宋体"/></office:font-face-decls>
+ <office:automatic-styles>
+  <style:style style:name="T1" style:family="text"><style:text-properties fo:font-size="10.5pt" style:font-size-asian="10.5pt" style:font-name-asian="宋体" style:font-size-complex="12pt"/></style:style>
+  <style:style style:name="Sup" style:family="text"><style:text-properties style:text-position="super 58%"/></style:style>
+ </office:automatic-styles>
+ <office:body><office:text>
+  <text:p><text:span text:style-name="T1">小五号 text</text:span></text:p>
+  <text:p>E=mc<text:span text:style-name="Sup">2</text:span> after</text:p>
+  <table:table table:name="A"><table:table-column/><table:table-row><table:table-cell><text:p>a1</text:p></table:table-cell></table:table-row></table:table>
+  <table:table table:name="B"><table:table-column/><table:table-row><table:table-cell><text:p>b1</text:p></table:table-cell></table:table-row></table:table>
+  <text:p>Float <draw:frame draw:name="pic" text:anchor-type="paragraph" svg:width="2cm" svg:height="1cm" svg:x="1cm" svg:y="0cm"><draw:image><office:binary-data>)"
+           + png.toBase64() + R"(</office:binary-data></draw:image></draw:frame>after</text:p>
+ </office:text></office:body>
+</office:document>)";
+}
+
+// The document as LibreOffice writes it as RTF, straight and by way of a DOCX.
+class LibreOfficeFidelity : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (TLibreOfficeRunner::Executable().isEmpty())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed: RTF as LibreOffice writes it is NOT tested";
+        ASSERT_TRUE(m_dir.isValid());
+        QString source = m_dir.filePath(QStringLiteral("fidelity.fodt"));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(FidelityDocument());
+        file.close();
+        if (GetParam()) {
+            source = TLibreOfficeRunner::Convert(source, m_dir.path(), QStringLiteral("docx"));
+            ASSERT_FALSE(source.isEmpty());
+        }
+        const QString out = m_dir.filePath(QStringLiteral("rtf"));
+        QDir().mkpath(out);
+        QFile rtf(TLibreOfficeRunner::Convert(source, out, QStringLiteral("rtf")));
+        ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << "soffice did not write the RTF";
+        m_rtf = rtf.readAll();
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_rtf;
+};
+
+} // namespace
+
+TEST_P(LibreOfficeFidelity, ChineseSizeShapePicturesAndTablesComeThrough)
+{
+    TRtfTextDocument document;
+    TRtfReader::Read(m_rtf, document);
+    const QString text = document.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("小五号 text\nE=mc2 after\n"))) << text.toStdString();
+    EXPECT_EQ(CharAt(document, 0).fontPointSize(), 10.5);
+    EXPECT_EQ(CharAt(document, 0).fontFamilies().toStringList().value(0).toStdString(), "宋体");
+    EXPECT_EQ(CharAt(document, static_cast<int>(text.indexOf(QLatin1Char('2')))).verticalAlignment(),
+              QTextCharFormat::AlignSuperScript);
+
+    QList<QImage> pictures;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << TRtfTextDocument::Image(document, it.fragment().charFormat().toImageFormat().name());
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].pixel(5, 5), 0xFF00FF00);
+
+    TRtfTextDocument second;
+    TRtfReader::Read(TRtfWriter::Write(document), second);
+    const QStringList differences = Differences(document, second);
+    EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(second.blockCount(), document.blockCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(StraightAndByWayOfDocx, LibreOfficeFidelity, testing::Bool());
+
+// What our writer makes, LibreOffice reads whole: no text after a raised or lowered run is
+// lost or moved.
+TEST(RtfWriterForLibreOffice, ReadsTheTextBackWhole)
+{
+    if (TLibreOfficeRunner::Executable().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: our RTF in LibreOffice is NOT tested";
+    TRtfTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain, raised, lowered;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    lowered.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    cursor.insertText(QStringLiteral("E=mc"), plain);
+    cursor.insertText(QStringLiteral("2"), raised);
+    cursor.insertText(QStringLiteral(" after"), plain);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("H"), plain);
+    cursor.insertText(QStringLiteral("2"), lowered);
+    cursor.insertText(QStringLiteral("O 中文"), plain);
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath(QStringLiteral("ours.rtf"));
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TRtfWriter::Write(document));
+    file.close();
+    QFile text(TLibreOfficeRunner::Convert(rtf, dir.path(), QStringLiteral("txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    QString read = QString::fromUtf8(text.readAll());
+    read.remove(QChar(0xFEFF)).remove(QLatin1Char('\r'));
+    EXPECT_EQ(read.trimmed().toStdString(), "E=mc2 after\nH2O 中文");
 }

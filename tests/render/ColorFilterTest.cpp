@@ -137,7 +137,9 @@ double ReferenceDistance(int sr, int sg, int sb, int pr, int pg, int pb)
     return (std::acos(ratio) * 324.68 + 0.01) * w;
 }
 
-QRgb ReferenceNearest(int r, int g, int b, const std::vector<QRgb> &palette, int threshold)
+// The nearest entry of Palette (its colour in Output), or black when none is near enough.
+QRgb ReferenceNearest(int r, int g, int b, const std::vector<QRgb> &palette, int threshold,
+                      const std::vector<QRgb> &output)
 {
     double best = 1.7e308;
     std::size_t index = 0;
@@ -148,9 +150,12 @@ QRgb ReferenceNearest(int r, int g, int b, const std::vector<QRgb> &palette, int
             index = i;
         }
     }
-    return best < threshold ? palette[index] : qRgb(0, 0, 0);
+    return best < threshold ? output[index] : qRgb(0, 0, 0);
 }
 
+// Every colour against the rule, for each palette at the screen threshold, the picture
+// threshold and a threshold so wide that palette colours' reaches overlap: whatever the
+// filter works out ahead or keeps, the answers stay the rule's.
 TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
 {
     struct Case
@@ -158,15 +163,24 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
         const char *what;
         TColorFilterOptions options;
         std::vector<QRgb> palette;
+        int threshold;
+        std::vector<QRgb> output; // when it differs from the palette
     };
+    const std::vector<QRgb> twoColours = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0)};
+    const std::vector<QRgb> fullColours = {qRgb(255, 0, 0),   qRgb(255, 255, 0), qRgb(0, 255, 0),    qRgb(0, 0, 255),
+                                           qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     const std::vector<Case> cases = {
-        {"double colour", Double, {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0)}},
-        {"full colour", Full,
-         {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255),
-          qRgb(255, 255, 255)}},
+        {"double colour", Double, twoColours, 28, {}},
+        {"full colour", Full, fullColours, 28, {}},
+        {"double colour, picture threshold", Double.WithPictureThreshold(), twoColours, 150, {}},
+        {"full colour, picture threshold", Full.WithPictureThreshold(), fullColours, 150, {}},
+        {"double colour, text palette", Double.WithTextPalette(), {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)},
+         28, twoColours},
+        {"full colour, wide threshold", TColorFilterOptions::ForScreen(3, 0, 400), fullColours, 400, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        const std::vector<QRgb> &output = c.output.empty() ? c.palette : c.output;
         // One red value per task; the threads count what differs and keep the first few.
         std::atomic<int> differ{0};
         std::mutex lock;
@@ -175,7 +189,7 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
             for (int r = from; r < to; ++r)
                 for (int g = 0; g < 256; ++g)
                     for (int b = 0; b < 256; ++b) {
-                        const QRgb want = ReferenceNearest(r, g, b, c.palette, 28);
+                        const QRgb want = ReferenceNearest(r, g, b, c.palette, c.threshold, output);
                         const QRgb got = TColorFilter::FindNearestColor(Rgb(r, g, b), c.options).Argb;
                         if ((want & 0xFFFFFFu) == (got & 0xFFFFFFu))
                             continue;

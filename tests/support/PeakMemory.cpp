@@ -2,13 +2,23 @@
 
 #include <QFile>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PAVIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAVIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TPeakMemory::TPeakMemory()
 {
+#ifndef PAVIX_ADDRESS_SANITIZER
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     m_available = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     clear.close();
     m_startKB = StatusKB("VmRSS:");
     m_available = m_available && m_startKB > 0 && StatusKB("VmHWM:") > 0;
+#endif
 }
 
 qint64 TPeakMemory::GrowthMB() const { return (StatusKB("VmHWM:") - m_startKB) / 1024; }

@@ -9,7 +9,8 @@ class TPeakMemory
 {
 public:
     TPeakMemory();
-    // False when the kernel does not let the peak be reset: tests skip, saying so.
+    // False when the kernel does not let the peak be reset, or under AddressSanitizer,
+    // which holds freed memory back: tests skip, saying so.
     bool Available() const { return m_available; }
     // How far the peak rose above the resident size at the start, in MiB.
     qint64 GrowthMB() const;

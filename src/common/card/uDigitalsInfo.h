@@ -1,13 +1,15 @@
 #pragma once
 
+#include "buffers/uNoFillAllocator.h"
 #include "uAutoFreeList.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-// One glyph, or one matrix: card words of 16 pixels.
-using TUInt16List = std::vector<uint16_t>;
+// One glyph, or one matrix: card words of 16 pixels. Sized lists are not cleared first
+// (a list made with a size alone holds no set values until written).
+using TUInt16List = std::vector<uint16_t, TNoFillAllocator<uint16_t>>;
 
 // The glyphs of the digits 0 to 9 that a timing or temperature region sends to the card,
 // filled by its matrix builder and written field by field in this order by its writer.

@@ -27,7 +27,7 @@ public:
     // One decoded frame at most (the image reader refuses a larger one).
     static constexpr int AllocationLimitMB = 128;
     // All frames of one animation at their canvas size: the decoding work.
-    static constexpr qint64 MaxDecodedPixels = qint64(1) << 29;
+    static constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
     // The pages kept at the region's size (four bytes a pixel in memory).
     static constexpr qint64 MaxPagePixels = qint64(1) << 27;
 

@@ -1,5 +1,6 @@
 #include "uDocxEditor.h"
 
+#include "uRemoteLinks.h"
 #include "uXmlRewrite.h"
 #include "uZipArchive.h"
 
@@ -21,6 +22,10 @@ QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::
     QList<QPair<QString, QByteArray>> &members = *read;
     int sections = 0;
     for (auto &[name, data] : members) {
+        // Nothing the document links to is fetched when it is laid out.
+        if ((name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels"))) && name != main
+            && !XmlRewrite::Rewrite(data, &TRemoteLinks::FromXmlElement))
+            return {};
         if (name != main)
             continue;
         const bool ok = XmlRewrite::Rewrite(data, [&](const QString &element, QXmlStreamAttributes &a) {
@@ -37,6 +42,7 @@ QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::
                 for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
                     Set(a, QLatin1String(side), QStringLiteral("0"));
             }
+            TRemoteLinks::FromXmlElement(element, a);
         });
         if (!ok || data.isEmpty())
             return {};

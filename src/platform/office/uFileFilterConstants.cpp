@@ -1,6 +1,7 @@
 #include "uFileFilterConstants.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 const std::array<QString, FileFilterConstants::Count> &FileFilterConstants::Entries()
 {
@@ -35,7 +36,12 @@ bool FileFilterConstants::ExtensionInEntry(const QString &fileName, int index)
 
 TOfficeDocumentKind OfficeDocumentKindOf(const QString &fileName)
 {
-    if (FileFilterConstants::ExtensionInEntry(fileName, 6))
+    // Besides the Excel kinds of the table, the other workbooks the office program reads.
+    static const QStringList workbooks{QStringLiteral("ods"), QStringLiteral("fods"), QStringLiteral("ots"),
+                                       QStringLiteral("xlsm"), QStringLiteral("xltx"), QStringLiteral("xltm"),
+                                       QStringLiteral("xlt")};
+    if (FileFilterConstants::ExtensionInEntry(fileName, 6)
+        || workbooks.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive))
         return TOfficeDocumentKind::Excel;
     if (FileFilterConstants::ExtensionInEntry(fileName, 9))
         return TOfficeDocumentKind::WebPage;

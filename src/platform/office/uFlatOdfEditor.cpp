@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 using namespace XmlRewrite;
@@ -53,41 +55,162 @@ namespace {
 
 struct TSheets
 {
-    int Count = 0;
-    int Active = -1; // named by the view settings
+    QStringList Names;
+    QString ActiveName; // named by the view settings
+    int Count() const { return static_cast<int>(Names.size()); }
+    int Active() const { return ActiveName.isEmpty() ? -1 : static_cast<int>(Names.indexOf(ActiveName)); }
 };
+
+bool IsSheet(QStringView name, QStringView parent)
+{
+    return name == QLatin1String("table:table") && parent == QLatin1String("office:spreadsheet");
+}
 
 TSheets SheetsOf(const QByteArray &document)
 {
     QXmlStreamReader reader(document);
     reader.setNamespaceProcessing(false);
-    QString active;
-    QStringList names;
+    TSheets sheets;
+    QStringList open;
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && !open.isEmpty())
+            open.removeLast();
+        if (token != QXmlStreamReader::StartElement)
             continue;
-        const QStringView name = reader.qualifiedName();
+        const QString name = reader.qualifiedName().toString();
         if (name == QLatin1String("config:config-item")
             && reader.attributes().value(QLatin1String("config:name")) == QLatin1String("ActiveTable")) {
-            if (active.isEmpty())
-                active = reader.readElementText();
-        } else if (name == QLatin1String("table:table")) {
-            names << reader.attributes().value(QLatin1String("table:name")).toString();
+            if (sheets.ActiveName.isEmpty())
+                sheets.ActiveName = reader.readElementText();
+            continue; // its end was read with the text
+        }
+        if (IsSheet(name, open.isEmpty() ? QString() : open.last()))
+            sheets.Names << reader.attributes().value(QLatin1String("table:name")).toString();
+        open << name;
+    }
+    return sheets;
+}
+
+qint64 Repeat(const QXmlStreamAttributes &a, QLatin1String name)
+{
+    bool ok = false;
+    const qint64 n = a.value(name).toLongLong(&ok);
+    return ok ? std::clamp<qint64>(n, 1, qint64(1) << 20) : 1;
+}
+
+// Where a sheet's cells hold something, walked row by row and cell by cell.
+class TUsedRangeReader
+{
+public:
+    TFlatOdfEditor::TRange Read(const QByteArray &document, int sheet)
+    {
+        QXmlStreamReader reader(document);
+        reader.setNamespaceProcessing(false);
+        QStringList open;
+        int sheets = 0;
+        int inSheet = -1;  // depth of the sheet's element while inside it
+        int inCell = -1;   // depth of the cell's element while inside it
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const QString name = reader.qualifiedName().toString();
+                const int depth = static_cast<int>(open.size());
+                if (IsSheet(name, open.isEmpty() ? QString() : open.last()) && sheets++ == sheet)
+                    inSheet = depth;
+                else if (inSheet >= 0 && inCell < 0)
+                    StartInSheet(name, reader.attributes(), depth, inCell);
+                else if (inCell >= 0 && name.startsWith(QLatin1String("draw:")))
+                    m_cellUsed = true;
+                open << name;
+            } else if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
+                open.removeLast();
+                const int depth = static_cast<int>(open.size());
+                if (depth == inCell)
+                    EndCell(inCell);
+                else if (depth == inSheet)
+                    break;
+                else if (inSheet >= 0 && inCell < 0 && reader.qualifiedName() == QLatin1String("table:table-row"))
+                    EndRow();
+            } else if (token == QXmlStreamReader::Characters && inCell >= 0 && !reader.isWhitespace()) {
+                m_cellUsed = true;
+            }
+        }
+        return m_range;
+    }
+
+private:
+    void StartInSheet(const QString &name, const QXmlStreamAttributes &a, int depth, int &inCell)
+    {
+        if (name == QLatin1String("table:table-row")) {
+            m_rowRepeat = Repeat(a, QLatin1String("table:number-rows-repeated"));
+            m_column = 0;
+        } else if (name == QLatin1String("table:table-cell") || name == QLatin1String("table:covered-table-cell")) {
+            inCell = depth;
+            m_cellRepeat = Repeat(a, QLatin1String("table:number-columns-repeated"));
+            m_cellUsed = a.hasAttribute(QLatin1String("office:value-type"));
         }
     }
-    return {static_cast<int>(names.size()), active.isEmpty() ? -1 : static_cast<int>(names.indexOf(active))};
+
+    void EndCell(int &inCell)
+    {
+        inCell = -1;
+        if (m_cellUsed) {
+            TFlatOdfEditor::TRange &r = m_range;
+            const qint64 lastColumn = m_column + m_cellRepeat - 1, lastRow = m_row + m_rowRepeat - 1;
+            r.FirstRow = r.IsEmpty() ? m_row : std::min(r.FirstRow, m_row);
+            r.FirstColumn = r.FirstColumn < 0 ? m_column : std::min(r.FirstColumn, m_column);
+            r.LastRow = std::max(r.LastRow, lastRow);
+            r.LastColumn = std::max(r.LastColumn, lastColumn);
+        }
+        m_column += m_cellRepeat;
+    }
+
+    void EndRow() { m_row += m_rowRepeat; }
+
+    TFlatOdfEditor::TRange m_range;
+    qint64 m_row = 0, m_column = 0, m_rowRepeat = 1, m_cellRepeat = 1;
+    bool m_cellUsed = false;
+};
+
+// "A", ..., "Z", "AA", ...: a column as a cell address names it.
+QString ColumnName(qint64 column)
+{
+    QString name;
+    for (qint64 c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + static_cast<char16_t>((c - 1) % 26)));
+    return name;
+}
+
+QString CellAddress(const QString &sheet, qint64 row, qint64 column)
+{
+    QString quoted = sheet;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QStringLiteral("'.") + ColumnName(column) + QString::number(row + 1);
 }
 
 } // namespace
 
-int TFlatOdfEditor::ActiveSheetOf(const QByteArray &document) { return SheetsOf(document).Active; }
+int TFlatOdfEditor::ActiveSheetOf(const QByteArray &document) { return SheetsOf(document).Active(); }
+
+QString TFlatOdfEditor::ActiveSheetName(const QByteArray &document) { return SheetsOf(document).ActiveName; }
+
+QStringList TFlatOdfEditor::SheetNames(const QByteArray &document) { return SheetsOf(document).Names; }
+
+TFlatOdfEditor::TRange TFlatOdfEditor::UsedRange(const QByteArray &document, int sheet)
+{
+    return TUsedRangeReader().Read(document, sheet);
+}
 
 int TFlatOdfEditor::SetSheetPage(QByteArray &document, const TPageGeometry &page, int activeSheet)
 {
     const TSheets sheets = SheetsOf(document);
-    int shown = activeSheet >= 0 ? activeSheet : sheets.Active;
-    if (shown < 0 || shown >= sheets.Count)
+    int shown = activeSheet >= 0 ? activeSheet : sheets.Active();
+    if (shown < 0 || shown >= sheets.Count())
         shown = 0;
+    // The page shows what the sheet holds, not the empty rows and columns before it.
+    const TRange used = UsedRange(document, shown);
+    const QString sheetName = sheets.Names.value(shown);
     int index = 0;
     const bool ok = Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
         if (name == PageProperties) {
@@ -104,10 +227,14 @@ int TFlatOdfEditor::SetSheetPage(QByteArray &document, const TPageGeometry &page
         } else if (name == QLatin1String("style:header") || name == QLatin1String("style:footer")
                    || name == QLatin1String("style:header-left") || name == QLatin1String("style:footer-left")) {
             Set(a, QStringLiteral("style:display"), QStringLiteral("false"));
-        } else if (name == QLatin1String("table:table")) {
+        } else if (name == QLatin1String("table:table") && Value(a, QStringLiteral("table:name")) == sheets.Names.value(index)) {
             Remove(a, QStringLiteral("table:print"));
             if (index++ != shown)
                 Set(a, QStringLiteral("table:print"), QStringLiteral("false"));
+            else if (!used.IsEmpty())
+                Set(a, QStringLiteral("table:print-ranges"),
+                    CellAddress(sheetName, used.FirstRow, used.FirstColumn) + QLatin1Char(':')
+                        + CellAddress(sheetName, used.LastRow, used.LastColumn));
         }
     });
     return ok ? shown : -1;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Rewrites a flat OpenDocument file (.fodt, .fods) as LibreOffice wrote it, changing only
 // the attributes that decide how it prints. Everything else passes through token by token,
@@ -26,6 +27,19 @@ public:
 
     // The index of the sheet the document's view settings name as active; -1 when none.
     static int ActiveSheetOf(const QByteArray &document);
+    // The name the view settings give the active sheet (a flat document, or the settings
+    // part of a packed one); empty when none.
+    static QString ActiveSheetName(const QByteArray &document);
+    static QStringList SheetNames(const QByteArray &document);
+
+    // The cells of a sheet that hold something (a value, text or a drawing), from the
+    // first row and column used to the last; empty when the sheet holds nothing.
+    struct TRange
+    {
+        qint64 FirstRow = -1, FirstColumn = -1, LastRow = -1, LastColumn = -1;
+        bool IsEmpty() const { return FirstRow < 0; }
+    };
+    static TRange UsedRange(const QByteArray &document, int sheet);
 
     // Every drawn border of every table cell turns red.
     static bool MakeTableBordersRed(QByteArray &document);

@@ -1,5 +1,6 @@
 #include "uLibreOfficeConverter.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,7 +70,35 @@ QString MadeFile(const TOfficeRun &run)
     return {};
 }
 
+QString ProfileUrl(const QString &profileFolder) { return QUrl::fromLocalFile(profileFolder).toString(); }
+
+// What a run leaves when it could not end by itself; nothing of it is in use once the
+// run's process group has ended.
+void RemoveLeftovers(const QString &profileFolder)
+{
+    for (const QString &socket : TLibreOfficeConverter::IpcSockets(profileFolder)) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(socket).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+            && info.st_uid == ::getuid())
+            ::unlink(QFile::encodeName(socket).constData());
+    }
+}
+
 } // namespace
+
+QStringList TLibreOfficeConverter::IpcSockets(const QString &profileFolder)
+{
+    // Named after the MD5 of the profile's URL in UTF-16, its bytes in hexadecimal without
+    // leading zeros, in the first of the two folders that can be written.
+    const QString url = ProfileUrl(profileFolder);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(QByteArrayView(reinterpret_cast<const char *>(url.utf16()), url.size() * 2));
+    QString hash;
+    for (const char byte : md5.result())
+        hash += QString::number(static_cast<uchar>(byte), 16);
+    const QString name = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(hash);
+    return {QStringLiteral("/tmp/") + name, QStringLiteral("/var/tmp/") + name};
+}
 
 TLibreOfficeConverter::TLibreOfficeConverter(const QString &program, const QString &workFolder)
     : m_program(program.isEmpty() ? FindProgram() : program), m_workFolder(workFolder)
@@ -156,7 +186,7 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
                           QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
                           QStringLiteral("--nolockcheck"),
-                          QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString()};
+                          QStringLiteral("-env:UserInstallation=") + ProfileUrl(profile)};
     if (!run.InputFilter.isEmpty())
         arguments << QStringLiteral("--infilter=") + run.InputFilter;
     arguments << QStringLiteral("--convert-to") << run.TargetFormat << QStringLiteral("--outdir")
@@ -187,12 +217,14 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
         if (cancel.ShouldStop()) {
             KillGroup(process, group);
             AwaitGroupEnd(group);
+            RemoveLeftovers(profile);
             // A killed soffice may leave its profile locked or half written.
             DropProfile();
             return TOfficeResult::Error(cancel.Cancelled() ? TOfficeStatus::Cancelled : TOfficeStatus::TimedOut, {});
         }
     }
     AwaitGroupEnd(group);
+    RemoveLeftovers(profile);
     const QString tail = OutputTail(log);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         DropProfile();

@@ -3,6 +3,7 @@
 #include "uOfficeConverter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
 
     // The settings the profile starts with (registrymodifications.xcu).
     static QByteArray ProfileSettings();
+    // The sockets through which a running soffice of that profile takes requests from
+    // later starts; a killed one leaves them behind.
+    static QStringList IpcSockets(const QString &profileFolder);
 
 private:
     QString ProfileFolder();

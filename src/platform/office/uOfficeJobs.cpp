@@ -1,8 +1,12 @@
 #include "uOfficeJobs.h"
 
+#include "uActiveSheet.h"
 #include "uDocxEditor.h"
+#include "uOfficeFiles.h"
 #include "uPdfPages.h"
-#include "uXlsxWorkbook.h"
+#include "uRemoteLinks.h"
+#include "uSheetText.h"
+#include "uXmlRewrite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,6 +71,10 @@ void TOfficeIntermediates::Keep(const QString &key, const QString &madeFile, con
 
 namespace {
 
+// About the tallest page the office program lays out (some 4.9 m); a longer web page goes
+// on over further pages, which are joined.
+constexpr double WebPageHeightPt = 14000;
+
 // The extension the copy of a document keeps, so the office program knows its type by
 // name as well as by content; anything unusual becomes "bin".
 QString SafeSuffix(const QString &path)
@@ -76,19 +84,6 @@ QString SafeSuffix(const QString &path)
     return plain.match(suffix).hasMatch() ? suffix : QStringLiteral("bin");
 }
 
-bool WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-           && file.flush();
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Replaces Target by the file at Made.
 bool ReplaceWith(const QString &made, const QString &target)
 {
@@ -96,20 +91,10 @@ bool ReplaceWith(const QString &made, const QString &target)
     return QFile::rename(made, target) || QFile::copy(made, target);
 }
 
-QImage WhitePage(int width, int height)
-{
-    QImage page(width, height, QImage::Format_ARGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
-    return page;
-}
-
 // What a workbook's sheet text becomes: UTF-16 with a byte order mark and CRLF line ends,
 // as the cell files of tables are read.
-QByteArray UnicodeText(const QByteArray &utf8)
+QByteArray UnicodeText(QString text)
 {
-    QString text = QString::fromUtf8(utf8);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     QByteArray out("\xFF\xFE", 2);
@@ -151,7 +136,12 @@ TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, cons
                                    const QString &format, const TOfficeCancel &cancel, QString &output)
 {
     const QString input = job.filePath(name);
-    if (!WriteFile(input, content))
+    // What the office program wrote from a document may still name what the document
+    // linked to.
+    QByteArray safe = content;
+    if (!name.endsWith(QLatin1String(".docx")))
+        XmlRewrite::Rewrite(safe, &TRemoteLinks::FromXmlElement);
+    if (!TOfficeFiles::Write(input, safe))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input));
     return m_converter.Run({input, job.path(), format, {}}, cancel, output);
 }
@@ -167,7 +157,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (!kept.Ok())
         return kept;
     if (!file.isEmpty()) {
-        flat = ReadFile(file);
+        flat = TOfficeFiles::Read(file);
         if (!flat.isEmpty())
             return kept;
     }
@@ -175,9 +165,10 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (!job.isValid())
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"));
     // The office program reads a copy with a plain name: nothing it does (lock files,
-    // backups) lands beside the user's document, and no name is taken for an option.
+    // backups) lands beside the user's document, and no name is taken for an option. The
+    // copy refers to nothing outside itself: no conversion reaches the network.
     const QString copy = job.filePath(QStringLiteral("document.") + SafeSuffix(source.Path));
-    if (!QFile::copy(source.Path, copy))
+    if (!TRemoteLinks::SafeCopy(source.Path, copy))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"));
     TOfficeRun run{copy, job.path(), spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
     if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
@@ -185,7 +176,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     QString output;
     const TOfficeResult result = m_converter.Run(run, cancel, output);
     if (result.Ok()) {
-        flat = ReadFile(output);
+        flat = TOfficeFiles::Read(output);
         if (flat.isEmpty())
             return TOfficeResult::Error(TOfficeStatus::Failed, {});
         m_intermediates.Keep(key, output, result);
@@ -196,14 +187,20 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
 }
 
 // The PDF pages of a laid-out document at the region size: every page of a Word document,
-// the first (and only) of a workbook or web page.
+// the first (and only) of a workbook, the whole of a web page.
 TOfficePages TOfficeJobs::RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height)
 {
     TOfficePages pages;
-    pages.Pages = TPdfPages::Render(pdf, width, height, kind == TOfficeDocumentKind::Word ? -1 : 1);
+    if (kind == TOfficeDocumentKind::WebPage) {
+        const QImage whole = TPdfPages::RenderWhole(pdf, width, height);
+        if (!whole.isNull())
+            pages.Pages << whole;
+    } else {
+        pages.Pages = TPdfPages::Render(pdf, width, height, kind == TOfficeDocumentKind::Word ? -1 : 1);
+    }
     // An empty sheet still shows as one (blank) page.
     if (pages.Pages.isEmpty() && kind == TOfficeDocumentKind::Excel)
-        pages.Pages << WhitePage(width, height);
+        pages.Pages << TPdfPages::WhitePage(width, height);
     if (pages.Pages.isEmpty())
         pages.Result = TOfficeResult::Error(TOfficeStatus::Failed, {});
     return pages;
@@ -233,12 +230,13 @@ TOfficePages TOfficeJobs::MakePages(const TOfficeSource &source, int width, int 
     if (!result.Ok())
         return {result, {}};
     bool edited = false;
-    if (excel) {
-        const int active = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
-        edited = TFlatOdfEditor::SetSheetPage(flat, page, active) >= 0;
-    } else {
+    if (excel)
+        edited = TFlatOdfEditor::SetSheetPage(flat, page, TActiveSheet::Of(source.Path).In(flat)) >= 0;
+    else if (kind == TOfficeDocumentKind::WebPage)
+        // One page as long as the document, or as near as the office program allows.
+        edited = TFlatOdfEditor::SetTextPages(flat, {page.WidthPt, WebPageHeightPt});
+    else
         edited = TFlatOdfEditor::SetTextPages(flat, page);
-    }
     if (!edited)
         return {TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document")), {}};
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
@@ -256,9 +254,10 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
     TOfficeResult result = Flat(source, true, cancel, flat);
     if (!result.Ok())
         return result;
-    int sheet = SafeSuffix(source.Path) == QLatin1String("xlsx") ? TXlsxWorkbook::ActiveSheet(source.Path) : -1;
+    int sheet = TActiveSheet::Of(source.Path).In(flat);
     if (sheet < 0)
         sheet = qMax(0, TFlatOdfEditor::ActiveSheetOf(flat));
+    const TFlatOdfEditor::TRange used = TFlatOdfEditor::UsedRange(flat, sheet);
     // Tab separated, UTF-8, cells as they are shown, the one sheet (counted from 1).
     const QString format = QStringLiteral("txt:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true,false,false,")
                            + QString::number(sheet + 1);
@@ -268,7 +267,10 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
     if (!result.Ok())
         return result;
     const QString made = job.filePath(QStringLiteral("unicode.txt"));
-    if (!WriteFile(made, UnicodeText(ReadFile(output))) || !ReplaceWith(made, target))
+    // The text starts where the sheet's cells do, as the used range of the sheet.
+    const QString text = TSheetText::From(QString::fromUtf8(TOfficeFiles::Read(output)), used.IsEmpty() ? 0 : used.FirstRow,
+                                          used.IsEmpty() ? 0 : used.FirstColumn);
+    if (!TOfficeFiles::Write(made, UnicodeText(text)) || !ReplaceWith(made, target))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
     return result;
 }

@@ -38,7 +38,7 @@ QByteArray BmpFromDib(const QByteArray &dib)
 
 } // namespace
 
-TRtfParser::TRtfParser(QByteArrayView data) : m_tokens(data) {}
+TRtfParser::TRtfParser(QByteArrayView data, bool namedDefault) : m_tokens(data), m_namedDefault(namedDefault) {}
 
 void TRtfParser::Warn(const QString &text)
 {
@@ -157,8 +157,13 @@ void TRtfParser::CloseGroup()
         m_stack.emplace_back(); // keeps State() valid for the end of the parse
         return;
     }
-    if (closing == TDest::Picture && State().Dest != TDest::Picture)
-        FinishPicture();
+    if (closing == TDest::Picture && State().Dest != TDest::Picture) {
+        const bool shown = FinishPicture();
+        if (State().Dest == TDest::ShapeValue)
+            m_shapePicture = m_shapePicture || shown;
+    }
+    if (closing == TDest::Shape && State().Dest != TDest::Shape)
+        EndShape();
     if (closing == TDest::FontTable && State().Dest != TDest::FontTable)
         m_fontEntry = -1;
 }
@@ -178,6 +183,10 @@ void TRtfParser::Text(QByteArrayView bytes)
         break;
     case TDest::Picture:
         PictureText(bytes);
+        break;
+    case TDest::ShapeName:
+        if (m_shapeProperty.size() < 64)
+            m_shapeProperty.append(bytes.data(), std::min<qsizetype>(bytes.size(), 64));
         break;
     default:
         break;
@@ -365,10 +374,20 @@ QTextCharFormat TRtfParser::RunFormat()
 {
     TState &state = State();
     QTextCharFormat format = state.Char;
+    // Text that names no face takes the document's default, which the document itself
+    // carries; text inserted into another document is given it by name.
+    if (state.Font < 0 && !m_namedDefault)
+        return format;
     const auto found = m_fonts.find(state.Font < 0 ? m_defaultFont : state.Font);
     if (found != m_fonts.end() && !found->second.Name.isEmpty())
         format.setFontFamilies(QStringList{found->second.Name});
     return format;
+}
+
+QString TRtfParser::DefaultFamily() const
+{
+    const auto found = m_fonts.find(m_defaultFont);
+    return found == m_fonts.end() ? QString() : found->second.Name;
 }
 
 void TRtfParser::FontTableText(QByteArrayView bytes)
@@ -445,12 +464,12 @@ void TRtfParser::Binary(int count)
         m_picture.Data.append(bytes.data(), bytes.size());
 }
 
-void TRtfParser::FinishPicture()
+bool TRtfParser::FinishPicture()
 {
     TPicture picture = std::exchange(m_picture, {});
     if (picture.Kind == 4) {
         Warn(QStringLiteral("a metafile picture is not shown"));
-        return;
+        return false;
     }
     QByteArray bytes = picture.Kind == 3 ? BmpFromDib(picture.Data) : picture.Data;
     QBuffer buffer(&bytes);
@@ -459,12 +478,12 @@ void TRtfParser::FinishPicture()
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide)) {
         Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
-        return;
+        return false;
     }
     QImage image = reader.read();
     if (image.isNull()) {
         Warn(QStringLiteral("a picture could not be read: %1").arg(reader.errorString()));
-        return;
+        return false;
     }
     const auto shown = [](int goal, int pixels, int scale) {
         const double px = goal > 0 ? goal / 15.0 : pixels;
@@ -477,6 +496,7 @@ void TRtfParser::FinishPicture()
                            shown(picture.GoalHeight, image.height(), picture.ScaleY));
     run.Format = RunFormat();
     m_content.AddRun(std::move(run));
+    return true;
 }
 
 int TRtfParser::ParagraphLevel() const

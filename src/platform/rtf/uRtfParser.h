@@ -19,17 +19,24 @@
 class TRtfParser
 {
 public:
-    explicit TRtfParser(QByteArrayView data);
+    // NamedDefault: text in the default font gets the face's name (for text inserted into
+    // a document with a default of its own); else it names no face.
+    explicit TRtfParser(QByteArrayView data, bool namedDefault = false);
 
     // The content read; warnings gathered in Report.
     std::vector<RtfContent::TItem> Parse();
     TRtfReadReport Report;
     // \deftab: the distance of the default tab stops.
     int DefaultTabTwips() const { return m_defaultTabTwips; }
+    // The face of \deff; empty when the font table does not name it.
+    QString DefaultFamily() const;
 
 private:
     enum class TDest {
-        Text, Skip, ObjectSkip, FontTable, ColorTable, Picture, NestTableProps
+        Text, Skip, ObjectSkip, FontTable, ColorTable, Picture, NestTableProps,
+        // A drawing shape, the name of one of its properties, the value of its picture
+        // property ("pib").
+        Shape, ShapeName, ShapeValue
     };
 
     struct TState
@@ -39,8 +46,10 @@ private:
         int Font = -1; // -1: the default font
         bool Hidden = false;
         bool ListText = false;
-        // What \dbch selected \af, \afs, \ab and \ai for: the formatting of the
-        // double-byte (CJK) characters of a run, where it differs from the run's own.
+        // \af, \afs, \ab and \ai describe the character set last named (\loch, \hich,
+        // \dbch) or, after \rtlch and \ltrch, the other direction's text. Only what
+        // \dbch names is shown: the formatting of the double-byte (CJK) characters of a
+        // run, where it differs from the run's own.
         bool DoubleByte = false;
         int DbFont = -1;
         qreal DbPoints = 0;
@@ -101,7 +110,10 @@ private:
     void FontTableText(QByteArrayView bytes);
     void PictureText(QByteArrayView bytes);
     void Binary(int count);
-    void FinishPicture();
+    // True when the picture was added to the text.
+    bool FinishPicture();
+    void ShapeWord(QByteArrayView word);
+    void EndShape();
     void EndParagraph();
     void EndCell(int level);
     void EndRow(int level);
@@ -122,6 +134,7 @@ private:
     bool m_star = false;
     int m_skipChars = 0;
 
+    bool m_namedDefault = false;
     int m_defaultCodePage = TCodePage::Western;
     int m_defaultFont = 0;
     int m_defaultTabTwips = 720;
@@ -144,6 +157,11 @@ private:
     TBorderTarget m_borderTarget = TBorderTarget::None;
 
     TPicture m_picture;
+    // The shape being read: the name of its property, and whether its picture or its
+    // result (the picture or text a reader without shapes shows) was taken.
+    QByteArray m_shapeProperty;
+    bool m_shapePicture = false;
+    bool m_shapeResult = false;
     int m_warnings = 0;
     bool m_listParagraph = false;
     // The formats in force when the document's group closed, for a last paragraph that

@@ -34,7 +34,7 @@ bool IsSkippedDestination(QByteArrayView word)
         "fchars", "lchars", "protusertbl", "oldcprops", "oldpprops", "oldtprops", "oldsprops", "pgptbl",
         "listpicture", "nonesttables", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend",
         "falt", "panose", "fontemb", "fontfile", "keycode", "ud", "xmlopen", "xmlclose", "factoidname",
-        "ebcstart", "ebcend", "pxe", "hlfr", "hlloc", "hlsrc", "background", "defchp", "defpap", "shpgrp"};
+        "ebcstart", "ebcend", "pxe", "hlfr", "hlloc", "hlsrc", "background", "defchp", "defpap"};
     return names.contains(word.toByteArray());
 }
 
@@ -90,7 +90,11 @@ void TRtfParser::Word(QByteArrayView word, bool hasParam, int param)
             state.Dest = TDest::Text;
         return;
     }
-    if (state.Dest == TDest::Skip)
+    if (state.Dest == TDest::Shape || state.Dest == TDest::ShapeValue) {
+        ShapeWord(word);
+        return;
+    }
+    if (state.Dest == TDest::Skip || state.Dest == TDest::ShapeName)
         return;
     if (starred && !IsReadStarredDestination(word)) {
         state.Dest = TDest::Skip;
@@ -154,7 +158,10 @@ bool TRtfParser::Destination(QByteArrayView word)
             state.Dest = TDest::Picture;
             m_picture = {};
         }
-    } else if (IsOneOf(word, {"object", "shp", "upr"})) {
+    } else if (IsOneOf(word, {"shp", "shpgrp"})) {
+        state.Dest = TDest::Shape;
+        m_shapePicture = m_shapeResult = false;
+    } else if (IsOneOf(word, {"object", "upr"})) {
         state.Dest = TDest::ObjectSkip;
     } else if (Is(word, "nesttableprops")) {
         state.Dest = TDest::NestTableProps;
@@ -171,6 +178,37 @@ bool TRtfParser::Destination(QByteArrayView word)
     return true;
 }
 
+// Word and LibreOffice keep pictures they place freely in a shape, as its "pib"
+// property, and add a result for readers that know no shapes: one of the two is shown.
+void TRtfParser::ShapeWord(QByteArrayView word)
+{
+    TState &state = State();
+    if (state.Dest == TDest::ShapeValue) {
+        if (Is(word, "pict")) {
+            state.Dest = TDest::Picture;
+            m_picture = {};
+        }
+        return;
+    }
+    if (Is(word, "sn")) {
+        state.Dest = TDest::ShapeName;
+        m_shapeProperty.clear();
+    } else if (Is(word, "sv")) {
+        state.Dest = m_shapeProperty.trimmed() == "pib" ? TDest::ShapeValue : TDest::Skip;
+    } else if (Is(word, "shprslt")) {
+        state.Dest = m_shapePicture ? TDest::Skip : TDest::Text;
+        m_shapeResult = !m_shapePicture;
+    } else if (IsOneOf(word, {"shptxt", "shpgrp", "shp"})) {
+        // Text boxes show through the result; the shapes of a group are read as one.
+    }
+}
+
+void TRtfParser::EndShape()
+{
+    if (!m_shapePicture && !m_shapeResult)
+        Warn(QStringLiteral("a drawing shape without a picture is left out"));
+}
+
 bool TRtfParser::CharacterWord(QByteArrayView word, bool hasParam, int param)
 {
     TState &state = State();
@@ -180,6 +218,7 @@ bool TRtfParser::CharacterWord(QByteArrayView word, bool hasParam, int param)
         f = PlainFormat();
         state.Font = -1;
         state.Hidden = false;
+        state.DoubleByte = false;
         state.DbFont = state.DbBold = state.DbItalic = -1;
         state.DbPoints = 0;
     } else if (Is(word, "f")) {
@@ -236,7 +275,9 @@ bool TRtfParser::AssociatedWord(QByteArrayView word, bool hasParam, int param)
     TState &state = State();
     if (Is(word, "dbch")) {
         state.DoubleByte = true;
-    } else if (Is(word, "loch") || Is(word, "hich")) {
+    } else if (IsOneOf(word, {"loch", "hich", "rtlch", "ltrch"})) {
+        // A new run's direction starts its associated properties afresh: what follows
+        // \rtlch is meant for right-to-left text, never for the CJK characters.
         state.DoubleByte = false;
     } else if (IsOneOf(word, {"af", "afs", "ab", "ai"})) {
         // Only the double-byte set differs from the run's own formatting in what we show.
@@ -278,6 +319,7 @@ bool TRtfParser::ParagraphWord(QByteArrayView word, bool hasParam, int param)
         EndParagraph();
     } else if (Is(word, "pard")) {
         b = QTextBlockFormat();
+        state.DoubleByte = false;
         state.InTable = false;
         state.Itap = 0;
         state.Sl = state.SlMult = 0;

@@ -36,44 +36,66 @@ std::vector<RtfContent::TItem> PlainTextItems(QByteArrayView data)
     return items;
 }
 
-std::vector<RtfContent::TItem> ReadItems(QByteArrayView rtf, TRtfReadReport &report, int &defaultTabTwips)
+struct TReadItems
 {
-    defaultTabTwips = 720;
+    std::vector<RtfContent::TItem> Items;
+    TRtfReadReport Report;
+    int DefaultTabTwips = 720;
+    QString DefaultFamily;
+};
+
+TReadItems ReadItems(QByteArrayView rtf, bool namedDefault)
+{
+    TReadItems read;
     if (!LooksLikeRtf(rtf)) {
-        report.IsRtf = false;
-        return PlainTextItems(rtf);
+        read.Report.IsRtf = false;
+        read.Items = PlainTextItems(rtf);
+        return read;
     }
-    TRtfParser parser(rtf);
-    std::vector<RtfContent::TItem> items = parser.Parse();
-    report = parser.Report;
-    defaultTabTwips = parser.DefaultTabTwips();
-    return items;
+    TRtfParser parser(rtf, namedDefault);
+    read.Items = parser.Parse();
+    read.Report = parser.Report;
+    read.DefaultTabTwips = parser.DefaultTabTwips();
+    read.DefaultFamily = parser.DefaultFamily();
+    return read;
+}
+
+// The face of the text's \\deff becomes the document's default; a text without one gets
+// back the default the document had before any text was read into it.
+void SetDefaultFamily(QTextDocument &document, const QString &family)
+{
+    static const char *const own = "rtfOwnDefaultFamily";
+    QFont font = document.defaultFont();
+    if (!document.property(own).isValid())
+        document.setProperty(own, font.family());
+    const QString wanted = family.isEmpty() ? document.property(own).toString() : family;
+    if (font.family() == wanted)
+        return;
+    font.setFamily(wanted);
+    document.setDefaultFont(font);
 }
 
 } // namespace
 
 TRtfReadReport TRtfReader::Read(QByteArrayView rtf, QTextDocument &document)
 {
-    TRtfReadReport report;
-    int defaultTab = 0;
-    std::vector<RtfContent::TItem> items = ReadItems(rtf, report, defaultTab);
-    TRtfDocumentBuilder::Build(items, document);
+    TReadItems read = ReadItems(rtf, false);
+    TRtfDocumentBuilder::Build(read.Items, document);
+    SetDefaultFamily(document, read.DefaultFamily);
     // Default tab stops every half inch unless the text says otherwise, as word
     // processors have them.
     QTextOption option = document.defaultTextOption();
-    option.setTabStopDistance(defaultTab / 15.0);
+    option.setTabStopDistance(read.DefaultTabTwips / 15.0);
     document.setDefaultTextOption(option);
-    return report;
+    return read.Report;
 }
 
 TRtfReadReport TRtfReader::Insert(QByteArrayView rtf, QTextCursor &cursor)
 {
-    TRtfReadReport report;
-    int defaultTab = 0;
-    std::vector<RtfContent::TItem> items = ReadItems(rtf, report, defaultTab);
+    TReadItems read = ReadItems(rtf, true);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    TRtfDocumentBuilder::Insert(items, cursor);
+    TRtfDocumentBuilder::Insert(read.Items, cursor);
     cursor.endEditBlock();
-    return report;
+    return read.Report;
 }

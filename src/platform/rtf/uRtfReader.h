@@ -17,7 +17,8 @@ struct TRtfReadReport
 // Reads RTF into a QTextDocument: what rich edits, older projects and item files hold
 // (GBK text in \'xx pairs, \uN with fallbacks, font and colour tables, character and
 // paragraph formatting) and what LibreOffice writes for Word files (tables with borders,
-// shading, merged and nested cells, PNG and JPEG pictures, list texts). Anything else is
+// shading, merged and nested cells, PNG and JPEG pictures also inside drawing shapes, list
+// texts; the associated fonts Word writes around its runs). Anything else is
 // skipped. The input is outside data: group nesting is bounded, binary and picture data
 // never reach past the bytes present, and nothing is fetched (a field shows its result,
 // linked pictures and included files stay out).
@@ -28,8 +29,9 @@ public:
     // Pictures larger than this on either side are left out.
     static constexpr int MaxPictureSide = 16384;
 
-    // Replaces the document's content.
+    // Replaces the document's content. Text that names no face takes the document's
+    // default, whose face becomes the text's default face (\deff).
     static TRtfReadReport Read(QByteArrayView rtf, QTextDocument &document);
-    // Inserts at the cursor, replacing its selection.
+    // Inserts at the cursor, replacing its selection; text in the default face names it.
     static TRtfReadReport Insert(QByteArrayView rtf, QTextCursor &cursor);
 };

@@ -13,17 +13,17 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
 int Twips(qreal pixels) { return static_cast<int>(std::lround(pixels * 15.0)); }
 
-QString FamilyOf(const QTextCharFormat &format, const QTextDocument &document)
+// The face a run names; empty when it takes the document's own.
+QString FamilyOf(const QTextCharFormat &format)
 {
     const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty() && !families.first().isEmpty())
-        return families.first();
-    return document.defaultFont().family();
+    return families.isEmpty() ? QString() : families.first();
 }
 
 qreal PointSizeOf(const QTextCharFormat &format, const QTextDocument &document)
@@ -44,6 +44,9 @@ public:
 
     QByteArray Run()
     {
+        // The document's own font is the default (\\deff0): runs that name no face write
+        // none and read back the same way.
+        FontIndex(m_document.defaultFont().family());
         // The body first: the font and colour tables it fills go before it.
         Frame(m_document.rootFrame(), 0);
         QByteArray body;
@@ -86,8 +89,6 @@ private:
 
     void FontTable()
     {
-        if (m_fontOrder.isEmpty())
-            FontIndex(m_document.defaultFont().family());
         m_out += "{\\fonttbl";
         for (int i = 0; i < m_fontOrder.size(); ++i) {
             const QString &name = m_fontOrder[i];
@@ -195,7 +196,14 @@ private:
 
     void CharFormat(const QTextCharFormat &f)
     {
-        m_out += "\\plain\\f" + QByteArray::number(FontIndex(FamilyOf(f, m_document)));
+        // Readers that do not take \\plain as the end of a raised or lowered run (LibreOffice
+        // loses the text after it) are told so.
+        if (std::exchange(m_superSub, false))
+            m_out += "\\nosupersub";
+        m_out += "\\plain";
+        const QString family = FamilyOf(f);
+        if (!family.isEmpty())
+            m_out += "\\f" + QByteArray::number(FontIndex(family));
         m_out += "\\fs" + QByteArray::number(std::lround(PointSizeOf(f, m_document) * 2));
         if (f.fontWeight() >= QFont::DemiBold)
             m_out += "\\b";
@@ -225,6 +233,8 @@ private:
             m_out += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             m_out += "\\sub";
+        m_superSub = f.verticalAlignment() == QTextCharFormat::AlignSuperScript
+                     || f.verticalAlignment() == QTextCharFormat::AlignSubScript;
         if (f.fontCapitalization() == QFont::AllUppercase)
             m_out += "\\caps";
         else if (f.fontCapitalization() == QFont::SmallCaps)
@@ -468,6 +478,7 @@ private:
     QList<QRgb> m_colorOrder;
     QByteArray m_out;
     int m_uc = 1;
+    bool m_superSub = false; // the run last written is raised or lowered
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace EntryAnimation {
 
@@ -103,13 +105,77 @@ void Effect::Reveal(const std::vector<QPolygonF> &areas)
 
 void Effect::DrawPicture()
 {
+    const QImage &picture = Picture();
+    if (picture.format() == m_output.format() && picture.size() == m_output.size()) {
+        // a straight copy of the pixels, as the painter would make it
+        const std::size_t bytes = std::size_t(m_width) * 4;
+        for (int y = 0; y < m_height; ++y)
+            std::memcpy(m_output.scanLine(y), picture.constScanLine(y), bytes);
+        return;
+    }
     QPainter painter(&m_output);
     PrepareLedPainter(painter);
-    painter.drawImage(0, 0, Picture());
+    painter.drawImage(0, 0, picture);
+}
+
+bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
+{
+    const QImage &picture = Picture();
+    if (picture.format() != m_output.format() || picture.size() != m_output.size())
+        return false;
+    const QRect bitmap(0, 0, m_width, m_height);
+    std::vector<QRect> covered;
+    covered.reserve(areas.size());
+    for (const QRectF &area : areas) {
+        if (!HasArea(area))
+            continue;
+        const QRect whole = area.toRect();
+        if (QRectF(whole) != area)
+            return false; // the painter decides which pixels a fractional edge takes
+        const QRect inside = whole.intersected(bitmap);
+        if (!inside.isEmpty())
+            covered.push_back(inside);
+    }
+    // Bands of rows that the same rectangles cross; in each, the covered spans of a row are
+    // filled and the rest copied from the picture.
+    std::vector<int> edges{0, m_height};
+    for (const QRect &r : covered) {
+        edges.push_back(r.top());
+        edges.push_back(r.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const QRgb background = Background();
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band], bottom = edges[band + 1];
+        spans.clear();
+        for (const QRect &r : covered)
+            if (r.top() <= top && r.bottom() + 1 >= bottom)
+                spans.emplace_back(r.left(), r.right() + 1);
+        std::sort(spans.begin(), spans.end());
+        for (int y = top; y < bottom; ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            int x = 0;
+            for (const auto &[left, right] : spans) {
+                if (left > x)
+                    std::copy(from + x, from + left, to + x);
+                if (right > x) {
+                    std::fill(to + std::max(x, left), to + right, background);
+                    x = right;
+                }
+            }
+            std::copy(from + x, from + m_width, to + x);
+        }
+    }
+    return true;
 }
 
 void Effect::CoverRects(const std::vector<QRectF> &areas)
 {
+    if (CoverWholePixels(areas))
+        return;
     QPainter painter(&m_output);
     PrepareLedPainter(painter);
     painter.drawImage(0, 0, Picture());

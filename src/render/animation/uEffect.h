@@ -81,6 +81,10 @@ protected:
     QImage FetchNextImage();
 
 private:
+    // CoverRects row by row, when every area has whole-pixel edges; false (nothing drawn)
+    // when one has not.
+    bool CoverWholePixels(const std::vector<QRectF> &areas);
+
     std::vector<TLedBitmap> m_sources;
     int m_width = 0;
     int m_height = 0;

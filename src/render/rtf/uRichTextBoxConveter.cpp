@@ -14,14 +14,6 @@
 #include <cmath>
 #include <vector>
 
-// What a page is made of: a line of a paragraph, or a row of a table (rows are not
-// broken across pages).
-struct TRichTextBoxConveter::TUnit
-{
-    double Top = 0, Bottom = 0;
-    int First = 0, Next = 0;
-};
-
 namespace {
 
 using TUnit = TRichTextBoxConveter::TUnit;
@@ -102,16 +94,42 @@ int Pixels(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 
 } // namespace
 
-std::vector<TUnit> TRichTextBoxConveter::LayOut(QTextDocument &document, double width)
+TRichTextBoxConveter::~TRichTextBoxConveter()
 {
+    QObject::disconnect(m_edits);
+    QObject::disconnect(m_gone);
+}
+
+const std::vector<TUnit> &TRichTextBoxConveter::LayOut(QTextDocument &document, double width)
+{
+    if (&document != m_watched) {
+        QObject::disconnect(m_edits);
+        QObject::disconnect(m_gone);
+        m_edits = QObject::connect(&document, &QTextDocument::contentsChange, [this] { m_unitsValid = false; });
+        m_gone = QObject::connect(&document, &QObject::destroyed, [this] {
+            m_watched = m_laidOut = nullptr;
+            m_unitsValid = false;
+        });
+        m_watched = &document;
+        m_unitsValid = false;
+    }
     // Setting a width lays the whole text out again, even the same width: only a new width
     // or new content needs it.
     if (&document != m_laidOut || width != m_laidOutWidth || document.textWidth() != width) {
+        // Each block keeps its shaped glyphs from the layout on, so that drawing page after
+        // page does not shape the whole paragraph again for every page.
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         document.setTextWidth(width);
         m_laidOut = &document;
         m_laidOutWidth = width;
+        m_unitsValid = false;
     }
-    return Units(document);
+    if (!m_unitsValid) {
+        m_units = Units(document);
+        m_unitsValid = true;
+    }
+    return m_units;
 }
 
 bool TRichTextBoxConveter::OneLineAt(QTextDocument &document, int width)
@@ -145,7 +163,7 @@ int TRichTextBoxConveter::Paginate(QTextDocument &document, int width, bool sing
         return 0;
     if (!m_measuring)
         m_pages.clear();
-    const std::vector<TUnit> units = LayOut(document, width);
+    const std::vector<TUnit> &units = LayOut(document, width);
     // Whole lines to a page; the first line of a page always goes on it, so a line
     // taller than the page still makes a page and no text is lost.
     int count = 0;
@@ -207,7 +225,7 @@ int TRichTextBoxConveter::GetScreenCount(QTextDocument &document, int width, int
     const int screens = oneLine > 0 ? std::max(1, (oneLine + width - 1) / width) : lines;
     if (oneLine > 0) {
         m_measuring = true;
-        const std::vector<TUnit> strip = LayOut(document, static_cast<double>(screens) * width);
+        const std::vector<TUnit> &strip = LayOut(document, static_cast<double>(screens) * width);
         m_measuring = false;
         const int stripHeight = strip.empty() ? 0 : Pixels(strip.front().Bottom - strip.front().Top);
         for (TRtfPageInfo &page : m_pages)

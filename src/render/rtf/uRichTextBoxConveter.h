@@ -4,6 +4,7 @@
 #include "uRtfPageInfo.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QRgb>
 
 #include <vector>
@@ -37,18 +38,33 @@ public:
     TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height);
     TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
 
+    TRichTextBoxConveter() = default;
+    ~TRichTextBoxConveter();
+    TRichTextBoxConveter(const TRichTextBoxConveter &) = delete;
+    TRichTextBoxConveter &operator=(const TRichTextBoxConveter &) = delete;
+
     // The document's content changed: the next layout starts afresh.
-    void ContentChanged() { m_laidOut = nullptr; }
+    void ContentChanged()
+    {
+        m_laidOut = nullptr;
+        m_unitsValid = false;
+    }
 
     void SetBackgroundColor(QRgb color) { m_background = color; }
     QRgb BackgroundColor() const { return m_background; }
     const QList<TRtfPageInfo> &Pages() const { return m_pages; }
 
-    // A line, or a table row, of the layout.
-    struct TUnit;
+    // A line, or a table row, of the layout (rows are not broken across pages): where it
+    // lies, and its first and next character.
+    struct TUnit
+    {
+        double Top = 0, Bottom = 0;
+        int First = 0, Next = 0;
+    };
 
 private:
-    std::vector<TUnit> LayOut(QTextDocument &document, double width);
+    // The lines and rows at that width, worked out again only when the layout changed.
+    const std::vector<TUnit> &LayOut(QTextDocument &document, double width);
     bool OneLineAt(QTextDocument &document, int width);
     // The narrowest width at which a one-paragraph text stays on one line; 0 when the text
     // cannot be one line (several paragraphs, line breaks, tables).
@@ -58,6 +74,11 @@ private:
 
     QList<TRtfPageInfo> m_pages;
     const QTextDocument *m_laidOut = nullptr;
+    std::vector<TUnit> m_units;
+    bool m_unitsValid = false;
+    const QTextDocument *m_watched = nullptr;
+    QMetaObject::Connection m_edits; // any edit of the watched document drops the units
+    QMetaObject::Connection m_gone;  // and so does its end
     double m_laidOutWidth = 0;
     bool m_measuring = false;
     QRgb m_background = 0xFF000000;

@@ -66,7 +66,13 @@ TDlgRtfEditor::TDlgRtfEditor(QWidget *parent) : QDialog(parent)
         globalEditor = this;
 }
 
-TDlgRtfEditor::~TDlgRtfEditor() = default;
+TDlgRtfEditor::~TDlgRtfEditor()
+{
+    // A conversion still running when the window goes has its result dropped; the busy
+    // cursor it set goes with it.
+    m_word->Abandon();
+    ShowProgress(false);
+}
 
 TDlgRtfEditor *TDlgRtfEditor::Global() { return globalEditor.data(); }
 
@@ -85,22 +91,12 @@ void TDlgRtfEditor::BuildControls()
     ToolBar1->setIconSize(QSize(19, 19));
     m_formats->AddFormatButtons(ToolBar1);
     ToolBar1->addSeparator();
-    const auto vertical = [this](const char *name, TGlyph glyph, const QString &hint) {
-        auto *button = new QToolButton(ToolBar1);
-        button->setObjectName(QLatin1String(name));
-        button->setIcon(FormatGlyphs::Icon(glyph));
-        button->setIconSize(QSize(19, 19));
-        button->setFixedSize(26, 25);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setToolTip(hint);
-        button->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(button);
-        return button;
-    };
-    ToolButtonTop = vertical("ToolButtonTop", TGlyph::AlignTop, QStringLiteral("顶端对齐"));
-    ToolButtonVCenter = vertical("ToolButtonVCenter", TGlyph::AlignVCenter, QStringLiteral("垂直居中"));
-    ToolButtonBottom = vertical("ToolButtonBottom", TGlyph::AlignBottom, QStringLiteral("底端对齐"));
+    ToolButtonTop = FormatGlyphs::AddButton(ToolBar1, "ToolButtonTop", TGlyph::AlignTop,
+                                            QStringLiteral("顶端对齐"));
+    ToolButtonVCenter = FormatGlyphs::AddButton(ToolBar1, "ToolButtonVCenter", TGlyph::AlignVCenter,
+                                                QStringLiteral("垂直居中"));
+    ToolButtonBottom = FormatGlyphs::AddButton(ToolBar1, "ToolButtonBottom", TGlyph::AlignBottom,
+                                               QStringLiteral("底端对齐"));
     m_vertGroup = new QButtonGroup(this);
     for (QToolButton *button : {ToolButtonTop, ToolButtonVCenter, ToolButtonBottom})
         m_vertGroup->addButton(button);
@@ -115,12 +111,7 @@ void TDlgRtfEditor::BuildControls()
     row->addSpacing(8);
     LabelLineSpace = new QLabel(QStringLiteral("行间距："), Panel1);
     LabelLineSpace->setObjectName(QStringLiteral("LabelLineSpace"));
-    edtLineSpace = new TEasySpinEdit(Panel1);
-    edtLineSpace->setObjectName(QStringLiteral("edtLineSpace"));
-    edtLineSpace->SetMin(0);
-    edtLineSpace->SetMax(65535);
-    edtLineSpace->SetIncrement(1);
-    edtLineSpace->setFixedWidth(70);
+    edtLineSpace = TRichFormatControls::MakeSpin(Panel1, "edtLineSpace", 65535, 70);
     LabelLineSpace->setBuddy(edtLineSpace->Edit());
     row->addWidget(LabelLineSpace);
     row->addWidget(edtLineSpace);
@@ -142,7 +133,8 @@ void TDlgRtfEditor::BuildControls()
     PanelProgress->setAlignment(Qt::AlignCenter);
     PanelProgress->setTextFormat(Qt::PlainText);
     PanelProgress->setWordWrap(true);
-    PanelProgress->setStyleSheet(QStringLiteral("QLabel { background: #fffbe6; color: black; border: 1px solid gray; }"));
+    PanelProgress->setStyleSheet(
+        QStringLiteral("QLabel { background: #fffbe6; color: black; border: 1px solid gray; }"));
     PanelProgress->hide();
     column->addWidget(PanelText, 1);
     edtRegionText->installEventFilter(this);
@@ -317,7 +309,8 @@ void TDlgRtfEditor::TimerOpenDocTimer()
 void TDlgRtfEditor::ShowProgress(bool on)
 {
     if (on) {
-        PanelProgress->setText(Text(QStringLiteral("Messages.Converting"), QStringLiteral("正在转换Word文档，请稍候...")));
+        PanelProgress->setText(
+            Text(QStringLiteral("Messages.Converting"), QStringLiteral("正在转换Word文档，请稍候...")));
         PanelProgress->setGeometry(PanelText->rect().adjusted(60, 60, -60, -60));
         PanelProgress->raise();
         PanelProgress->show();

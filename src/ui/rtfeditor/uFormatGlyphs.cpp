@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace FormatGlyphs {
 
@@ -93,6 +95,21 @@ QIcon Icon(TGlyph glyph)
     }
     painter.end();
     return QIcon(QPixmap::fromImage(image));
+}
+
+QToolButton *AddButton(QToolBar *bar, const char *name, TGlyph glyph, const QString &hint)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(Icon(glyph));
+    button->setIconSize(QSize(Side, Side));
+    button->setFixedSize(26, 25);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(button);
+    return button;
 }
 
 } // namespace FormatGlyphs

@@ -22,21 +22,6 @@ using FormatGlyphs::TGlyph;
 
 namespace {
 
-QToolButton *MakeButton(QToolBar *bar, const char *name, TGlyph glyph, const QString &hint)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(FormatGlyphs::Icon(glyph));
-    button->setIconSize(QSize(19, 19));
-    button->setFixedSize(26, 25);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
-    bar->addWidget(button);
-    return button;
-}
-
 QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, int width)
 {
     auto *combo = new QComboBox(parent);
@@ -64,13 +49,14 @@ TRichFormatControls::TRichFormatControls(TEasyOleRichEdit *editor, QObject *pare
 
 void TRichFormatControls::AddFormatButtons(QToolBar *bar)
 {
-    ToolButtonLeft = MakeButton(bar, "ToolButtonLeft", TGlyph::AlignLeft, QStringLiteral("左对齐"));
-    ToolButtonCenter = MakeButton(bar, "ToolButtonCenter", TGlyph::AlignCenter, QStringLiteral("居中"));
-    ToolButtonRight = MakeButton(bar, "ToolButtonRight", TGlyph::AlignRight, QStringLiteral("右对齐"));
+    ToolButtonLeft = FormatGlyphs::AddButton(bar, "ToolButtonLeft", TGlyph::AlignLeft, QStringLiteral("左对齐"));
+    ToolButtonCenter = FormatGlyphs::AddButton(bar, "ToolButtonCenter", TGlyph::AlignCenter, QStringLiteral("居中"));
+    ToolButtonRight = FormatGlyphs::AddButton(bar, "ToolButtonRight", TGlyph::AlignRight, QStringLiteral("右对齐"));
     bar->addSeparator();
-    ToolButtonBold = MakeButton(bar, "ToolButtonBold", TGlyph::Bold, QStringLiteral("粗体"));
-    ToolButtonItalic = MakeButton(bar, "ToolButtonItalic", TGlyph::Italic, QStringLiteral("斜体"));
-    ToolButtonUnderline = MakeButton(bar, "ToolButtonUnderline", TGlyph::Underline, QStringLiteral("下划线"));
+    ToolButtonBold = FormatGlyphs::AddButton(bar, "ToolButtonBold", TGlyph::Bold, QStringLiteral("粗体"));
+    ToolButtonItalic = FormatGlyphs::AddButton(bar, "ToolButtonItalic", TGlyph::Italic, QStringLiteral("斜体"));
+    ToolButtonUnderline =
+        FormatGlyphs::AddButton(bar, "ToolButtonUnderline", TGlyph::Underline, QStringLiteral("下划线"));
     m_alignGroup = new QButtonGroup(this);
     m_alignGroup->setExclusive(true);
     for (QToolButton *button : {ToolButtonLeft, ToolButtonCenter, ToolButtonRight})
@@ -96,12 +82,7 @@ void TRichFormatControls::AddFontControls(QWidget *parent, QBoxLayout *row)
     cmbFontColor->setCurrentIndex(0);
     LabelWordSpace = new QLabel(QStringLiteral("字间距："), parent);
     LabelWordSpace->setObjectName(QStringLiteral("LabelWordSpace"));
-    edtWordSpace = new TEasySpinEdit(parent);
-    edtWordSpace->setObjectName(QStringLiteral("edtWordSpace"));
-    edtWordSpace->SetMin(0);
-    edtWordSpace->SetMax(100);
-    edtWordSpace->SetIncrement(1);
-    edtWordSpace->setFixedWidth(56);
+    edtWordSpace = MakeSpin(parent, "edtWordSpace", 100, 56);
     LabelWordSpace->setBuddy(edtWordSpace->Edit());
     for (QWidget *control : std::initializer_list<QWidget *>{cmbFontName, cmbFontSize, cmbFontColor})
         row->addWidget(control);
@@ -112,6 +93,17 @@ void TRichFormatControls::AddFontControls(QWidget *parent, QBoxLayout *row)
     connect(cmbFontSize, &QComboBox::activated, this, &TRichFormatControls::cmbFontSizeChange);
     connect(cmbFontColor, &TEasyColorComboBox::OnChange, this, &TRichFormatControls::cmbFontColorChange);
     connect(edtWordSpace, &TEasySpinEdit::OnChange, this, &TRichFormatControls::edtWordSpaceChange);
+}
+
+TEasySpinEdit *TRichFormatControls::MakeSpin(QWidget *parent, const char *name, int max, int width)
+{
+    auto *spin = new TEasySpinEdit(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->SetMin(0);
+    spin->SetMax(max);
+    spin->SetIncrement(1);
+    spin->setFixedWidth(width);
+    return spin;
 }
 
 QStringList TRichFormatControls::FontFaces()

@@ -54,6 +54,8 @@ public:
     static QStringList FontFaces();
     // "5" up to the largest size of the configuration.
     static QStringList FontSizes();
+    // A field 0..Max in steps of 1.
+    static TEasySpinEdit *MakeSpin(QWidget *parent, const char *name, int max, int width);
     static uint32_t ToWindowsColor(const QColor &color);
     static QColor FromWindowsColor(uint32_t color);
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "uMonitorInfo.h"
+
 #include <QComboBox>
 
 #include <cstdint>
 #include <memory>
 
 class TDialogColorPicker;
-
-enum TEasyColorGrayed : quint8 { COLORG_NONE = 0, COLORG_32 = 1, COLORG_256 = 2 };
 
 // The colour list of the option frames. On screens of one or two LED colours it offers only
 // the colours the screen shows; with grey levels (or in full colour) a click opens the

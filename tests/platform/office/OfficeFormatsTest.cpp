@@ -1,6 +1,8 @@
+#include "office/uCompoundFile.h"
 #include "office/uFileFilterConstants.h"
 #include "office/uFlatOdfEditor.h"
 #include "office/uOfficeImport.h"
+#include "office/uSheetText.h"
 #include "office/uXlsxWorkbook.h"
 #include "office/uZipArchive.h"
 
@@ -215,3 +217,108 @@ TEST(ZipArchive, MembersComeBackWholeOrNotAtAll)
 }
 
 } // namespace
+
+TEST(FlatOdfEditor, TheUsedRangeIsWhereCellsHoldSomething)
+{
+    const auto sheet = [](const char *rows) -> QByteArray {
+        return QByteArray(R"(<office:document xmlns:office="o" xmlns:table="t" xmlns:text="x" xmlns:draw="d"><office:body><office:spreadsheet>)"
+                          R"(<table:table table:name="Other"><table:table-row><table:table-cell office:value-type="float"/></table:table-row></table:table>)"
+                          R"(<table:table table:name="My 'Sheet'">)")
+               + rows + "</table:table></office:spreadsheet></office:body></office:document>";
+    };
+    const struct
+    {
+        const char *Rows;
+        qint64 FirstRow, FirstColumn, LastRow, LastColumn;
+    } cases[] = {
+        {"", -1, -1, -1, -1},
+        {"<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>", -1, -1, -1, -1},
+        {"<table:table-row><table:table-cell table:number-columns-repeated=\"3\"/></table:table-row>"
+         "<table:table-row><table:table-cell/><table:table-cell><text:p>B2</text:p></table:table-cell>"
+         "<table:table-cell office:value-type=\"float\" office:value=\"1\"/></table:table-row>", 1, 1, 1, 2},
+        {"<table:table-row table:number-rows-repeated=\"4\"><table:table-cell table:number-columns-repeated=\"2\"/>"
+         "<table:table-cell><draw:frame/></table:table-cell></table:table-row>", 0, 2, 3, 2},
+        {"<table:table-header-rows><table:table-row><table:covered-table-cell><text:p>x</text:p></table:covered-table-cell></table:table-row></table:table-header-rows>"
+         "<table:table-row><table:table-cell table:number-columns-repeated=\"5\"><text:p>y</text:p></table:table-cell></table:table-row>", 0, 0, 1, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Rows);
+        const TFlatOdfEditor::TRange r = TFlatOdfEditor::UsedRange(sheet(c.Rows), 1);
+        EXPECT_EQ(r.FirstRow, c.FirstRow);
+        EXPECT_EQ(r.FirstColumn, c.FirstColumn);
+        EXPECT_EQ(r.LastRow, c.LastRow);
+        EXPECT_EQ(r.LastColumn, c.LastColumn);
+    }
+    // The sheet prints that range only, its name quoted as cell addresses quote names.
+    QByteArray document = sheet(cases[2].Rows);
+    ASSERT_EQ(TFlatOdfEditor::SetSheetPage(document, {144, 36}, 1), 1);
+    EXPECT_TRUE(document.contains("table:print-ranges=\"'My ''Sheet'''.B2:'My ''Sheet'''.C2\"")) << document.constData();
+}
+
+TEST(SheetText, StartsAtTheFirstUsedCell)
+{
+    const struct
+    {
+        const char16_t *Text;
+        int Rows, Columns;
+        const char16_t *Expected;
+    } cases[] = {
+        {u"a\tb\r\nc\td\r\n", 0, 0, u"a\tb\r\nc\td\r\n"},
+        {u"\t\t\r\n\t两\t5\r\n", 1, 1, u"两\t5\r\n"},
+        {u"\r\n\t\"say \"\"hi\"\"\tthere\"\tx\r\n", 1, 1, u"\"say \"\"hi\"\"\tthere\"\tx\r\n"},
+        {u"\t\"two\nlines\"\r\n\tnext\r\n", 0, 1, u"\"two\nlines\"\r\nnext\r\n"},
+        {u"\r\n", 1, 0, u""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TSheetText::From(QString::fromUtf16(c.Text), c.Rows, c.Columns), QString::fromUtf16(c.Expected))
+            << QString::fromUtf16(c.Text).toStdString();
+}
+
+TEST(CompoundFile, DamagedFilesGiveNothingAndNeverHang)
+{
+    // A minimal file: header, one FAT sector, one directory sector, one stream sector.
+    QByteArray file(512 * 4, '\0');
+    const auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    file[0x1E] = 9;
+    file[0x20] = 6;
+    put32(0x2C, 1);          // one FAT sector
+    put32(0x30, 1);          // directory in sector 1
+    put32(0x38, 16);         // streams of 16 bytes and more have sectors of their own
+    put32(0x3C, 0xFFFFFFFE); // no mini FAT
+    put32(0x44, 0xFFFFFFFE);
+    put32(0x4C, 0); // the FAT is sector 0
+    for (int i = 0; i < 109 - 1; ++i)
+        put32(0x50 + 4 * i, 0xFFFFFFFF);
+    const int fat = 512, directory = 1024, stream = 1536;
+    put32(fat + 0, 0xFFFFFFFD);
+    put32(fat + 4, 0xFFFFFFFE);
+    put32(fat + 8, 0xFFFFFFFE);
+    const QString name = QStringLiteral("Workbook");
+    for (int i = 0; i < name.size(); ++i)
+        file[directory + 2 * i] = name[i].toLatin1();
+    file[directory + 0x40] = static_cast<char>(2 * (name.size() + 1));
+    file[directory + 0x42] = 2; // a stream
+    put32(directory + 0x74, 2);
+    put32(directory + 0x78, 20);
+    file.replace(stream, 20, "twenty bytes of data");
+    EXPECT_EQ(TCompoundFile::Stream(file, QStringLiteral("workbook"), 1 << 20), QByteArray("twenty bytes of data"));
+    EXPECT_TRUE(TCompoundFile::Stream(file, QStringLiteral("workbook"), 10).isEmpty()) << "larger than asked";
+
+    QByteArray loop = file;
+    for (int i = 0; i < 4; ++i) {
+        loop[fat + 8 + i] = static_cast<char>(i == 0 ? 2 : 0); // the stream's sector leads to itself
+        loop[directory + 0x78 + i] = static_cast<char>(i == 0 ? 0xD0 : i == 1 ? 0x07 : 0); // 2000 bytes
+    }
+    QByteArray pastEnd = file;
+    for (int i = 0; i < 4; ++i)
+        pastEnd[directory + 0x74 + i] = static_cast<char>(0x7F);
+    QByteArray huge = file;
+    for (int i = 0; i < 4; ++i)
+        huge[0x2C + i] = static_cast<char>(0xFF); // claims four billion FAT sectors
+    for (const QByteArray &damaged : {loop, pastEnd, huge, file.left(1000), file.left(600), QByteArray("not a compound file")})
+        EXPECT_TRUE(TCompoundFile::Stream(damaged, QStringLiteral("Workbook"), 1 << 20).isEmpty());
+}

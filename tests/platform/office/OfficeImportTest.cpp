@@ -13,40 +13,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <thread>
 
 using namespace OfficeFixtures;
 
 namespace {
 
-// Every test gets the import with a fresh cache, its files in a folder of its own and
-// LibreOffice behind a counter.
-class OfficeImport : public ::testing::Test
+class OfficeImport : public TOfficeImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        Import().SetWorkFolder(m_dir.path());
-        m_counter = std::make_shared<TCountingConverter>(std::make_shared<TLibreOfficeConverter>(QString(), m_dir.path()));
-        Import().SetConverter(m_counter);
-        Import().SetTimeLimit(std::chrono::seconds(120));
-    }
-    void TearDown() override
-    {
-        Import().SetTimeLimit(std::chrono::seconds(90));
-        Import().SetConverter(nullptr);
-        Import().SetWorkFolder({});
-    }
-
-    static TOfficeImport &Import() { return TOfficeImport::Instance(); }
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
-    int Runs() const { return m_counter->Runs; }
-
     // A Word document of many pages at a 128 x 32 region.
     QString WordDocument()
     {
@@ -63,8 +44,6 @@ protected:
                               QStringLiteral("Text - txt - csv (StarCalc):9,34,76"));
     }
 
-    QTemporaryDir m_dir;
-    std::shared_ptr<TCountingConverter> m_counter;
 };
 
 void ExpectPagesOfSize(const TOfficePages &pages, int width, int height)
@@ -328,9 +307,27 @@ TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\\rtf1\\ansi {\\pict\\wmetafile8 \\bin999999999 abc}}");
     file.close();
+    // The profiles the run uses, seen while it runs: they go with it.
+    std::atomic<bool> running{true};
+    QStringList profiles;
+    std::thread watcher([&] {
+        while (running) {
+            for (const QString &name : QDir(m_dir.path()).entryList({QStringLiteral("office-profile-*")}, QDir::Dirs))
+                if (!profiles.contains(m_dir.filePath(name)))
+                    profiles << m_dir.filePath(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     const auto pages = Import().Pages(rtf, 128, 32);
+    running = false;
+    watcher.join();
     EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut) << pages->Result.Message.toStdString();
     EXPECT_TRUE(ProcessesMentioning(m_dir.path()).isEmpty());
+    // Nor is the socket of the stopped soffice left behind.
+    ASSERT_FALSE(profiles.isEmpty());
+    for (const QString &profile : profiles)
+        for (const QString &socket : TLibreOfficeConverter::IpcSockets(profile))
+            EXPECT_FALSE(QFileInfo::exists(socket)) << socket.toStdString();
 }
 
 TEST_F(OfficeImport, DamagedAndMissingDocumentsSayWhy)

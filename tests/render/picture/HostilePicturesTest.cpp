@@ -43,7 +43,8 @@ QByteArray HugeTable()
 
 #define SKIP_WITHOUT_PEAK(peak) \
     if (!(peak).Available()) \
-    GTEST_SKIP() << "the kernel does not let the test reset its peak memory: memory bounds are NOT tested"
+    GTEST_SKIP() << "peak memory cannot be measured here (the kernel does not let a process reset its peak, or "  \
+                    "a sanitizer holds freed memory back): memory bounds are NOT tested"
 
 TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)
 {

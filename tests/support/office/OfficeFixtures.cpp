@@ -1,5 +1,7 @@
 #include "office/OfficeFixtures.h"
 
+#include "office/uOfficeImport.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -93,4 +95,32 @@ TOfficeResult THangingConverter::Run(const TOfficeRun &, const TOfficeCancel &ca
     while (!cancel.ShouldStop())
         QThread::msleep(10);
     return TOfficeResult::Error(cancel.Cancelled() ? TOfficeStatus::Cancelled : TOfficeStatus::TimedOut, {});
+}
+
+void TOfficeImportFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    Import().SetWorkFolder(m_dir.path());
+    m_counter = std::make_shared<TCountingConverter>(std::make_shared<TLibreOfficeConverter>(QString(), m_dir.path()));
+    Import().SetConverter(m_counter);
+    Import().SetTimeLimit(std::chrono::seconds(120));
+}
+
+void TOfficeImportFixture::TearDown()
+{
+    Import().SetTimeLimit(std::chrono::seconds(90));
+    Import().SetConverter(nullptr);
+    Import().SetWorkFolder({});
+}
+
+TOfficeImport &TOfficeImportFixture::Import() { return TOfficeImport::Instance(); }
+
+int TOfficeImportFixture::Runs() const { return m_counter->Runs; }
+
+QString TOfficeImportFixture::WriteFile(const QString &name, const QByteArray &content) const
+{
+    const QString path = Path(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << path.toStdString();
+    return path;
 }

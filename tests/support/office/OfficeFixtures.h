@@ -12,6 +12,9 @@
 #include <atomic>
 #include <memory>
 
+class TCountingConverter;
+class TOfficeImport;
+
 // Office documents for the tests are written by LibreOffice itself, from small HTML, flat
 // ODF or CSV sources that the tests spell out.
 namespace OfficeFixtures {
@@ -36,6 +39,24 @@ QByteArray NumberedParagraphs(int paragraphs);
 bool HasDarkPixels(const QImage &image);
 
 } // namespace OfficeFixtures
+
+// Every test gets the import with a fresh cache, its files in a folder of its own and
+// LibreOffice behind a counter.
+class TOfficeImportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static TOfficeImport &Import();
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    int Runs() const;
+    // Writes Content to the file Name in the test's folder; its path.
+    QString WriteFile(const QString &name, const QByteArray &content) const;
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<TCountingConverter> m_counter;
+};
 
 // Passes every run to the real converter and counts them.
 class TCountingConverter : public IOfficeConverter

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <chrono>
 #include <functional>
 
 using ui_wait::OnModal;
@@ -147,7 +148,8 @@ TEST_F(RtfEditorTest, ANewItemIsMadeAtTheFirstTextAndWrittenAgainOnClose)
     ASSERT_EQ(m_region.Items().Count(), 1);
     const QStringList files = ProjectFiles();
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vq\\d+\\.rtf$")).match(files.front()).hasMatch()) << files.front().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vq\\d+\\.rtf$")).match(files.front()).hasMatch())
+        << files.front().toStdString();
     const TRtfRegion &item = m_region.Items().GetItem(0);
     EXPECT_EQ(item.GetRtfType(), rtRtf);
     EXPECT_TRUE(item.IsNewFile());
@@ -294,4 +296,29 @@ TEST_F(RtfEditorTest, AFailedConversionSaysWhyAndWritesNothing)
         EXPECT_EQ(m_region.Items().Count(), 0);
         EXPECT_TRUE(ProjectFiles().isEmpty());
     }
+}
+
+TEST_F(RtfEditorTest, ANewItemNeverTakesTheNameOfAFileThatIsThere)
+{
+    // The names to come are made from the millisecond tick: the next few hundred are taken.
+    const auto tick = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+    const QString folder = TSystemConfigHandler::GetProjectFolder();
+    QStringList taken;
+    for (std::uint32_t t = tick; t < tick + 400; ++t) {
+        QFile file(folder + QStringLiteral("/vq%1.rtf").arg(t));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("taken");
+        taken << QDir::cleanPath(file.fileName());
+    }
+    m_dialog->SetNewDocument(true);
+    m_dialog->SetRegion(&m_region);
+    Show([](TDlgRtfEditor &dialog) { QTest::keyClicks(dialog.Editor(), QStringLiteral("new")); });
+    ASSERT_EQ(m_region.Items().Count(), 1);
+    const QString made = m_region.Items().GetItem(0).GetFullFileName();
+    EXPECT_FALSE(taken.contains(QDir::cleanPath(made)));
+    EXPECT_TRUE(ReadAll(made).contains("new"));
+    for (const QString &file : taken)
+        ASSERT_EQ(ReadAll(file), QByteArray("taken")) << file.toStdString();
 }

@@ -178,7 +178,8 @@ TEST_F(TextFrameTest, EnterIsDroppedAndCtrlASelectsAll)
     QTest::keyClicks(&Editor(), QStringLiteral("two"));
     EXPECT_EQ(Editor().toPlainText(), QStringLiteral("onetwo"));
     EXPECT_EQ(Editor().document()->blockCount(), 1);
-    for (Qt::KeyboardModifiers chord : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    const Qt::KeyboardModifiers chords[] = {Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    for (Qt::KeyboardModifiers chord : chords) {
         Editor().moveCursor(QTextCursor::End);
         QTest::keyClick(&Editor(), Qt::Key_A, chord);
         EXPECT_EQ(Editor().textCursor().selectedText(), QStringLiteral("onetwo"));
