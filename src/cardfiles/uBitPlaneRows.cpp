@@ -34,7 +34,9 @@ void Store(std::uint16_t *at, std::uint64_t four)
 // GCC 12's AVX-512 headers make their "undefined" vectors by self-assignment, which its
 // own flow analysis then reports as maybe uninitialised inside every intrinsic using one.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Each byte of a 64-bit mask reversed: pixel order to the order of the cells in a word,
 // where the first pixel of each eight is the most significant bit.

@@ -25,7 +25,9 @@ void TProcessorRegistry::RegisterBuiltIns()
         return std::make_unique<SerialPortProcessor>(t.PortName, t.BaudRate, ms, parameter(t));
     });
     Register(ProcessorClassName(TProtocolType::Udp), [parameter](const TTransportTarget &t, int ms) {
-        return std::make_unique<UdpProcessor>(t.Ip, PortOf(t.Port), ms, parameter(t));
+        auto transport = std::make_unique<UdpProcessor>(t.Ip, PortOf(t.Port), ms, parameter(t));
+        transport->SetRequirePeerPort(t.RequirePeerPort);
+        return transport;
     });
     Register(ProcessorClassName(TProtocolType::DirectUdp), [parameter](const TTransportTarget &t, int ms) {
         return std::make_unique<DirectUdpProcessor>(t.Ip, PortOf(t.Port), ms, parameter(t));

@@ -60,6 +60,22 @@ QString ProtocolHelper::GetField(const QByteArray &bytes, QChar letter)
     return QString();
 }
 
+QByteArray ProtocolHelper::LoggableFrame(const QByteArray &frame)
+{
+    // Begin marker and flags (11), code (4), length (4), payload, end marker and sum (5).
+    constexpr qsizetype kPayloadAt = 19;
+    constexpr qsizetype kTrailer = 5;
+    if (frame.size() < kPayloadAt + kTrailer)
+        return frame;
+    const QByteArray code = frame.mid(11, 4);
+    if (code != "0082" && code != "0084")
+        return frame;
+    QByteArray masked = frame;
+    for (qsizetype i = kPayloadAt; i < masked.size() - kTrailer; ++i)
+        masked[i] = '*';
+    return masked;
+}
+
 int ProtocolHelper::GetPacketSize() { return g_packetSize.load(); }
 
 void ProtocolHelper::SetPacketSize(int frameSize) { g_packetSize.store(frameSize); }

@@ -18,6 +18,10 @@ public:
     // item for P and R, at most its first 14 characters for S; empty for other letters.
     static QString GetField(const QByteArray &bytes, QChar letter);
 
+    // The frame as it may be logged: the payload of the cluster requests (login, card list),
+    // which carries the password, is replaced by asterisks.
+    static QByteArray LoggableFrame(const QByteArray &frame);
+
     // Data bytes of one file packet: the frame size less frame (24) and name/offset (20).
     static int GetPacketDataSize(int frameSize) { return frameSize - 44; }
 

@@ -146,7 +146,10 @@ TProtocolResult ProtocolManager::ExecuteForMonitor(const TScreenSnapshot &screen
 
 TProtocolResult ProtocolManager::ExecuteOnColonyServer(const ColonyClientInfo &server, const QByteArray &frame)
 {
-    return Execute(TTransportTarget::Network(server.Ip, server.Port), frame, server.TimeoutSeconds);
+    // The server's answers are outside input: only its own address and port count.
+    TTransportTarget target = TTransportTarget::Network(server.Ip, server.Port);
+    target.RequirePeerPort = true;
+    return Execute(target, frame, server.TimeoutSeconds);
 }
 
 TProtocolResult ProtocolManager::RunBuilt(const std::function<QByteArray()> &build,

@@ -2,6 +2,7 @@
 
 #include "uLogHandler.h"
 #include "uProtocolError.h"
+#include "uProtocolHelper.h"
 
 SerialPortProcessor::SerialPortProcessor(const QString &portName, std::int32_t baudRate, int timeoutMs,
                                          ProtocolParameterInfo *parameter)
@@ -43,7 +44,8 @@ bool SerialPortProcessor::WriteFrame(const QByteArray &frame)
     if (!m_comm.PortOpen())
         m_comm.OpenComm();
     const bool written = m_comm.WriteData(frame.constData(), frame.size());
-    TLogHandler::LogBytes(frame.constData(), static_cast<std::size_t>(frame.size()));
+    const QByteArray logged = ProtocolHelper::LoggableFrame(frame);
+    TLogHandler::LogBytes(logged.constData(), static_cast<std::size_t>(logged.size()));
     // A serial line that refused a frame may take the next one: keep re-sending.
     return written || m_comm.PortOpen();
 }

@@ -17,6 +17,8 @@ struct TTransportTarget
     QString Ip;                  // network
     qint32 Port = 0;             // network
     TGprsLink Gprs;              // GPRS
+    // Network: replies count only from the destination's address and port (a server).
+    bool RequirePeerPort = false;
     // The parameter object the values came from: handed back in results, never read.
     const ProtocolParameterInfo *Source = nullptr;
 

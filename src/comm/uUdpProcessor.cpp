@@ -127,10 +127,11 @@ void UdpProcessor::ReadPending()
     char buffer[kReceiveSize];
     while (m_socket->hasPendingDatagrams()) {
         QHostAddress sender;
-        const qint64 size = m_socket->readDatagram(buffer, sizeof buffer, &sender);
+        quint16 senderPort = 0;
+        const qint64 size = m_socket->readDatagram(buffer, sizeof buffer, &sender, &senderPort);
         if (size < 0)
             break;
-        if (!m_broadcast && !SameHost(sender, m_remoteHost))
+        if (!m_broadcast && (!SameHost(sender, m_remoteHost) || (m_requirePeerPort && senderPort != m_remotePort)))
             continue;
         if (OnData(buffer, size) == 0)
             break;

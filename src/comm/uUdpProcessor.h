@@ -37,6 +37,8 @@ public:
     const IPEndPoint &BroadcastTarget() const { return m_broadcastTarget; }
     // Switches to broadcast mode towards target: any sender's reply is taken.
     void SetBroadcastTarget(const IPEndPoint &target);
+    // Replies count only from the destination's port too (a server, not a card).
+    void SetRequirePeerPort(bool value) { m_requirePeerPort = value; }
 
 protected:
     bool WriteFrame(const QByteArray &frame) override;
@@ -54,6 +56,7 @@ private:
     IPEndPoint m_broadcastTarget;
     QHostAddress m_remoteHost;
     quint16 m_remotePort = 0;
+    bool m_requirePeerPort = false;
 };
 
 // The same transport under the name of the direct (broadcast) network mode.

@@ -189,6 +189,11 @@ public:
     void ActionProtocolOnOffExecute();
     void ActionConfigOrvixSetExecute();
 
+    // Clusters.
+    void ActionGprsColonySettingExecute();
+    void ActionGprsColonySendExecute();
+    void ActionColonySendExecute();
+
     // Structure editing.
     TLedFactory *AddScreen(bool useDefaults, bool select);
     TProgramInfo *AddProgram(bool select);
@@ -251,6 +256,7 @@ private:
 
     // Publishing helpers.
     void CreatePublishActions();
+    void CreateClusterActions();
     int RunCardDialog(QDialog &dialog);
     bool SendCurrentScreen(bool autoClose);
     void AskToSelectMonitor();

@@ -97,6 +97,7 @@ void TMainForm::CreateActions()
     }
 
     CreatePublishActions();
+    CreateClusterActions();
     // The remaining actions come with their own dialogs; until then they stay off.
     const struct
     {
@@ -106,9 +107,6 @@ void TMainForm::CreateActions()
     } pending[] = {
         {"ActionModifyCardIp", u"修改卡IP", ""},
         {"ActionViewLog", u"查看日志", ""},
-        {"ActionGprsColonySetting", u"服务器配置", ""},
-        {"ActionGprsColonySend", u"集群管理", ""},
-        {"ActionColonySend", u"集群发送", ""},
     };
     for (const auto &entry : pending)
         MakeAction(entry.name, QString::fromUtf16(entry.caption), QLatin1String(entry.shortcut))->setEnabled(false);

@@ -143,6 +143,8 @@ QByteArray VirtualCard::Answer(const Request &request)
     case 84:
         if (!request.Payload.startsWith('P') || !request.Payload.endsWith(','))
             break;
+        if (m_clusterReplies.contains(request.Code))
+            return m_clusterReplies.value(request.Code);
         return request.Payload == "P" + m_clusterPassword + "," ? QByteArray("R0,") : QByteArray("R1,");
     default:
         return fixedResult;
@@ -231,6 +233,7 @@ void VirtualCard::SetResultNumber(int code, const QByteArray &number) { std::loc
 void VirtualCard::SetCardInfoReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_cardInfo = text; }
 void VirtualCard::SetDisplayReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_display = text; }
 void VirtualCard::SetClusterPassword(const QByteArray &password) { std::lock_guard<std::mutex> g(m_lock); m_clusterPassword = password; }
+void VirtualCard::SetClusterReply(int code, const QByteArray &payload) { std::lock_guard<std::mutex> g(m_lock); m_clusterReplies[code] = payload; }
 void VirtualCard::SetGprsStatusReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_gprsStatus = text; }
 
 std::vector<VirtualCard::Request> VirtualCard::Requests() const { std::lock_guard<std::mutex> g(m_lock); return m_requests; }

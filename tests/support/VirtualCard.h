@@ -65,6 +65,8 @@ public:
     // Acting as the network cluster server: logins and card lists answer "R0," for this
     // password and "R1," for any other.
     void SetClusterPassword(const QByteArray &password);
+    // The answer to a cluster request code (82 card list, 84 login) whatever the password.
+    void SetClusterReply(int code, const QByteArray &payload);
 
     std::vector<Request> Requests() const;
     std::vector<int> RequestCodes() const;
@@ -93,6 +95,7 @@ private:
     QByteArray m_gprsStatus;
     QByteArray m_garbage;
     QByteArray m_clusterPassword;
+    QMap<int, QByteArray> m_clusterReplies;
     int m_drop = 0;
     int m_garble = 0;
     int m_delayMs = 0;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -48,8 +49,9 @@ QByteArray IdOf(const Record &record)
 } // namespace
 
 VirtualCardDataCentre::VirtualCardDataCentre(VirtualCard &card, const QString &terminalId)
-    : m_card(card), m_terminalId(terminalId.toLatin1()), m_replyId(terminalId.toLatin1())
+    : m_terminalId(terminalId.toLatin1()), m_replyId(terminalId.toLatin1())
 {
+    m_cards.insert(m_terminalId, &card);
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -83,12 +85,40 @@ void VirtualCardDataCentre::SetLogin(const QByteArray &account, const QByteArray
     m_password = password;
 }
 
+void VirtualCardDataCentre::AddTerminal(const QString &terminalId, VirtualCard &card)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_cards.insert(terminalId.toLatin1(), &card);
+}
+
+void VirtualCardDataCentre::SetTerminalStatus(const QString &terminalId, int status)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_terminalStatus.insert(terminalId.toLatin1(), status);
+}
+
+void VirtualCardDataCentre::SetDownAfter(TRecordTest test)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_downAfter = std::move(test);
+}
+
+int VirtualCardDataCentre::DataRecords(const QString &terminalId) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_terminalRecords.value(terminalId.toLatin1());
+}
+
 void VirtualCardDataCentre::SetStatus(int status) { std::lock_guard<std::mutex> g(m_lock); m_status = status; }
 void VirtualCardDataCentre::SetReplyTerminalId(const QByteArray &id) { std::lock_guard<std::mutex> g(m_lock); m_replyId = id; }
 
 void VirtualCardDataCentre::Run()
 {
     while (!m_stop.load()) {
+        if (m_listener < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         pollfd pfd{m_listener, POLLIN, 0};
         if (::poll(&pfd, 1, 20) <= 0)
             continue;
@@ -117,36 +147,58 @@ void VirtualCardDataCentre::Serve(int client)
             WriteRecord(client, reply);
             continue;
         }
-        if (record[DCC_TYPE_OFFSET] != DCC_TYPE_DATA || IdOf(record) != m_terminalId)
+        if (record[DCC_TYPE_OFFSET] != DCC_TYPE_DATA)
             continue;
-        ++m_records;
-        int status = 0;
-        QByteArray replyId;
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            status = m_status;
-            replyId = m_replyId;
-        }
-        if (status < 0)
-            return; // the link breaks: the connection is closed under the program
-        Record reply{};
-        std::memcpy(reply.data(), replyId.constData(), std::min<qsizetype>(replyId.size(), DCC_ID_SIZE));
-        if (status != 0) {
-            reply[DCC_TYPE_OFFSET] = DCC_TYPE_STATUS;
-            reply[DCC_LENGTH_OFFSET] = 1;
-            reply[DCC_PAYLOAD_OFFSET] = static_cast<unsigned char>(status);
-            WriteRecord(client, reply);
-            continue;
-        }
         const int length = record[DCC_LENGTH_OFFSET] | (record[DCC_LENGTH_OFFSET + 1] << 8);
-        const auto answer = m_card.Handle(QByteArray(reinterpret_cast<const char *>(record.data() + DCC_PAYLOAD_OFFSET),
-                                                     std::min(length, DCC_PAYLOAD_SIZE)));
-        if (!answer || answer->size() > DCC_PAYLOAD_SIZE)
-            continue;
+        const QByteArray frame(reinterpret_cast<const char *>(record.data() + DCC_PAYLOAD_OFFSET),
+                               std::min(length, DCC_PAYLOAD_SIZE));
+        if (!Relay(client, IdOf(record), frame))
+            return; // the link breaks: the connection is closed under the program
+    }
+}
+
+// False when the connection is to be closed.
+bool VirtualCardDataCentre::Relay(int client, const QByteArray &id, const QByteArray &frame)
+{
+    VirtualCard *card = nullptr;
+    int status = 0;
+    QByteArray replyId;
+    TRecordTest downAfter;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        card = m_cards.value(id, nullptr);
+        if (!card)
+            return true;
+        ++m_terminalRecords[id];
+        status = m_terminalStatus.value(id, m_status);
+        replyId = id == m_terminalId ? m_replyId : id;
+        downAfter = m_downAfter;
+    }
+    ++m_records;
+    if (status < 0)
+        return false;
+    Record reply{};
+    std::memcpy(reply.data(), replyId.constData(), std::min<qsizetype>(replyId.size(), DCC_ID_SIZE));
+    if (status != 0) {
+        reply[DCC_TYPE_OFFSET] = DCC_TYPE_STATUS;
+        reply[DCC_LENGTH_OFFSET] = 1;
+        reply[DCC_PAYLOAD_OFFSET] = static_cast<unsigned char>(status);
+        WriteRecord(client, reply);
+        return true;
+    }
+    const auto answer = card->HandleTimed(frame);
+    if (answer && answer->Bytes.size() <= DCC_PAYLOAD_SIZE) {
+        if (answer->DelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer->DelayMs));
         reply[DCC_TYPE_OFFSET] = DCC_TYPE_DATA;
-        reply[DCC_LENGTH_OFFSET] = static_cast<unsigned char>(answer->size() & 0xFF);
-        reply[DCC_LENGTH_OFFSET + 1] = static_cast<unsigned char>(answer->size() >> 8);
-        std::memcpy(reply.data() + DCC_PAYLOAD_OFFSET, answer->constData(), answer->size());
+        reply[DCC_LENGTH_OFFSET] = static_cast<unsigned char>(answer->Bytes.size() & 0xFF);
+        reply[DCC_LENGTH_OFFSET + 1] = static_cast<unsigned char>(answer->Bytes.size() >> 8);
+        std::memcpy(reply.data() + DCC_PAYLOAD_OFFSET, answer->Bytes.constData(), answer->Bytes.size());
         WriteRecord(client, reply);
     }
+    if (downAfter && downAfter(id, frame) && m_listener >= 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+    return true;
 }

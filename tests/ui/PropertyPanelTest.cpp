@@ -208,7 +208,7 @@ TEST_F(PropertyPanelTest, PreviewLocksEditingUntilItStops)
     EXPECT_TRUE(form.menuBar()->isEnabled());
     EXPECT_TRUE(Button("ToolButtonAddText")->isEnabled());
     EXPECT_TRUE(Button("ToolButtonSend")->isEnabled());
-    EXPECT_FALSE(form.Action(QStringLiteral("ActionGprsColonySend"))->isEnabled()) << "an action still off stays off";
+    EXPECT_FALSE(form.Action(QStringLiteral("ActionModifyCardIp"))->isEnabled()) << "an action still off stays off";
     EXPECT_EQ(Button("ToolButtonPreview")->text(), QStringLiteral("预览"));
 }
 

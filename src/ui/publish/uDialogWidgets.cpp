@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace DialogWidgets {
 
@@ -20,6 +21,13 @@ QPushButton *Button(const QString &text, QWidget *parent, const char *name)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+QRadioButton *Radio(const QString &text, QWidget *parent, const char *name)
+{
+    auto *radio = new QRadioButton(text, parent);
+    radio->setObjectName(QLatin1String(name));
+    return radio;
 }
 
 QPlainTextEdit *HelpNote(const QString &text, QWidget *parent)
