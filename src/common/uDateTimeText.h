@@ -24,7 +24,7 @@ QDate ZeroDate();
 // zone, as cards, stored files and the operator know it. It is held as a QDateTime in
 // UTC, where every date and time exists exactly once (no missing spring hour, no repeated
 // autumn hour), so any value round-trips whatever the system's zone, and spans are plain
-// wall-clock differences. A QDateTime of another time spec is taken by its date and time
+// wall-clock differences. A QDateTime in local time or at an offset is taken by its date and time
 // fields. The zero value, the "no date" of older files and card texts, is ZeroDate() at
 // midnight; an invalid QDateTime counts as that value too.
 class DateTimeText

@@ -2,10 +2,23 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QStringList>
+
+QString QtFileFilter(const QString &description, const QString &patterns)
+{
+    QStringList both;
+    for (const QString &pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (const QString &cased : {pattern.toLower(), pattern.toUpper()})
+            if (!both.contains(cased))
+                both << cased;
+    }
+    return description + QStringLiteral(" (") + both.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
 
 QString TQtFileDialogs::Ask(QWidget *owner, const TFileDialogRequest &request)
 {
     QFileDialog dialog(owner, request.Title, request.Folder, request.Filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (request.Kind == TFileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

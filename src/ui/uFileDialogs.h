@@ -23,6 +23,11 @@ struct TFileDialogRequest
     QString DefaultSuffix;
 };
 
+// A file-dialog filter from a description and the patterns "*.BMP;*.JPG": the patterns in
+// both letter cases after the description ("desc (*.bmp *.BMP *.jpg *.JPG)"), since
+// names match with case here. The dialogs show the description alone.
+QString QtFileFilter(const QString &description, const QString &patterns);
+
 // Asks the user for a file name. The editor installs the one that shows real dialogs;
 // tests script the answers. An empty answer means the dialog was cancelled.
 class IFileDialogs

@@ -8,6 +8,8 @@
 #include "config/uCardModelInfo.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
+#include "frames/uFrameOptionPicture.h"
+#include "picture/uDialogSystemResources.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
@@ -30,6 +32,13 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     m_fileDialogs = std::make_shared<TQtFileDialogs>();
+    m_libraryPicker = [](QWidget *owner, int category, QList<int> &pictures) {
+        TDlgSystemResources picker(owner, category);
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        pictures = picker.SelectedIndexes();
+        return true;
+    };
     m_screenParamsEditor = [](QWidget *, const QString &, bool, TMonitorInfo &, bool &advanced) {
         // Until the screen-parameter dialog is part of the program, a screen is added
         // with the parameters prepared for it.
@@ -137,6 +146,8 @@ TMainForm::~TMainForm()
 void TMainForm::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
 {
     m_fileDialogs = std::move(dialogs);
+    if (m_framePicture)
+        m_framePicture->SetFileDialogs(m_fileDialogs);
 }
 
 void TMainForm::SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory)

@@ -457,6 +457,7 @@ void TMainForm::CreateOptionFrames()
                       add(new TFrameOptionClock(host)), add(new TFrameOptionWatch(host)),
                       add(new TFrameOptionTiming(host)), add(new TFrameOptionTempreture(host))};
     m_framePicture = static_cast<TFrameOptionPicture *>(add(new TFrameOptionPicture(host)));
+    m_framePicture->SetFileDialogs(m_fileDialogs);
     m_regionFrames.push_back(m_framePicture);
     m_frameProgram = add(new TFrameOptionProgram(host));
     m_frameDynamicBackground = new TFrameOptionDynamicBackground(m_regionParams->PanelDynamicBackground);

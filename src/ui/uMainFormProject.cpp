@@ -2,8 +2,8 @@
 // question, the caption and the language switch.
 #include "uMainForm.h"
 
+#include "frames/uFrameOptionPicture.h"
 #include "translation/uQtTranslations.h"
-
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
@@ -272,6 +272,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return text;
     }();
     FillSpeedLists();
+    m_framePicture->RewriteLines();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);

@@ -19,6 +19,7 @@
 #include "regions/uFlashTextRegionInfo.h"
 #include "regions/uPictureRegionInfo.h"
 #include "regions/uTextRegionInfo.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -60,7 +61,7 @@ protected:
         ASSERT_TRUE(picture.save(dir + QLatin1Char('/') + name)) << name.toStdString();
     }
 
-    QToolButton *Button(const char *name) { return m_form->findChild<QToolButton *>(QLatin1String(name)); }
+    QToolButton *Button(const char *name) { return ui_fixture::FormButton(*m_form, QLatin1String(name)); }
     void Click(const char *name)
     {
         QToolButton *button = Button(name);
@@ -153,6 +154,8 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     Click("ToolButtonAddProgram");
     ASSERT_EQ(screen.Programs().Count(), 1);
     Click("ToolButtonAddText");
+    // A new picture region opens the RTF editor at once; closed untouched, it adds nothing.
+    OnModal<TDlgRtfEditor>([](TDlgRtfEditor &editor) { editor.reject(); });
     Click("ToolButtonAddPicture");
     Click("ToolButtonAddClock");
     Click("ToolButtonAddWatch");

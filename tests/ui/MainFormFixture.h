@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -91,6 +92,20 @@ inline QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A tool button of the main window itself: option frames have buttons of the same names
+// ("ToolButtonAddPicture", "ToolButtonDelete"), which this passes over.
+inline QToolButton *FormButton(const QWidget &form, const QString &name)
+{
+    for (QToolButton *button : form.findChildren<QToolButton *>(name)) {
+        bool inFrame = false;
+        for (const QObject *up = button->parent(); up && !inFrame; up = up->parent())
+            inFrame = up->inherits("TFrameOptionBase");
+        if (!inFrame)
+            return button;
+    }
+    return nullptr;
 }
 
 using ui_wait::OnModal;

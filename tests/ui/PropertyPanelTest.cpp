@@ -49,7 +49,7 @@ protected:
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
-    QToolButton *Button(const char *name) { return m_form->findChild<QToolButton *>(QLatin1String(name)); }
+    QToolButton *Button(const char *name) { return ui_fixture::FormButton(*m_form, QLatin1String(name)); }
 };
 
 TEST_F(PropertyPanelTest, RectangleEditsStayInsideTheProgram)

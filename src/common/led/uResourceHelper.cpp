@@ -129,7 +129,8 @@ QImage ResourceHelper::MakeThumbnail(const QImage &picture)
 QList<QImage> ResourceHelper::LoadCategoryPictures(int category)
 {
     QList<QImage> thumbnails;
-    if (PictureCount(category) == 0 || !QFileInfo::exists(LibraryFolder()))
+    const QString folder = LibraryFolder() + QLatin1Char('/') + GetCategoryName(static_cast<std::uint8_t>(category));
+    if (PictureCount(category) == 0 || !QFileInfo(folder).isDir())
         return thumbnails;
     for (int i = 0; i < PictureCount(category); ++i)
         thumbnails << MakeThumbnail(LoadPictureImage(category, i));

@@ -44,7 +44,8 @@ public:
     // read.
     static QImage LoadPictureImage(int category, int index);
     // One 128 x 128 thumbnail per picture of the category, in index order; a picture that
-    // cannot be read leaves its thumbnail blank. Empty when the library is missing.
+    // cannot be read leaves its thumbnail blank. Empty when the library or the category
+    // folder is missing.
     static QList<QImage> LoadCategoryPictures(int category);
     // A picture on a blank 128 x 128 thumbnail: unscaled and centred (a larger one is cut
     // to its centre).

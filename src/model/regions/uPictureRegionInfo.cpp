@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 TPictureRegionInfo::TPictureRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TRegionInfo(TRegionKind::Picture, height, width, baseInfo)
 {
@@ -59,6 +61,19 @@ void TPictureRegionInfo::DeleteCurrentItem()
     Changed();
 }
 
+void TPictureRegionInfo::ExchangeItems(int a, int b)
+{
+    if (a == b || a < 0 || b < 0 || a >= m_items.Count() || b >= m_items.Count())
+        return;
+    if (a > b)
+        std::swap(a, b);
+    std::unique_ptr<TRtfRegion> second = m_items.ExtractAt(b);
+    std::unique_ptr<TRtfRegion> first = m_items.ExtractAt(a);
+    m_items.Insert(a, std::move(second));
+    m_items.Insert(b, std::move(first));
+    Changed();
+}
+
 void TPictureRegionInfo::UpdateContent(const TPictureSource &source)
 {
     m_pendingSource = &source;
@@ -108,11 +123,17 @@ void TPictureRegionInfo::GridBitmapReady(const QImage &bitmap, int left, int top
 {
     if (m_gridItemIndex < 0 || m_gridItemIndex >= m_items.Count() || bitmap.isNull())
         return;
+    const QImage kept = CropGridBitmap(bitmap, left, top);
+    kept.save(m_items.GetItem(m_gridItemIndex).GetBitmapFileName(), "BMP");
+}
+
+QImage TPictureRegionInfo::CropGridBitmap(const QImage &bitmap, int left, int top)
+{
+    if (bitmap.isNull())
+        return {};
     left = qBound(0, left, bitmap.width());
     top = qBound(0, top, bitmap.height());
-    const QImage kept = bitmap.copy(left, top, bitmap.width() - left, bitmap.height() - top)
-                            .convertToFormat(QImage::Format_RGB888);
-    kept.save(m_items.GetItem(m_gridItemIndex).GetBitmapFileName(), "BMP");
+    return bitmap.copy(left, top, bitmap.width() - left, bitmap.height() - top).convertToFormat(QImage::Format_RGB888);
 }
 
 void TPictureRegionInfo::SetCurrentPage(int page) { ShowPage(page); }

@@ -29,6 +29,8 @@ public:
     // Appends an item of Kind; null (and nothing changed) for a kind no item class has.
     TRtfRegion *AddItem(int kind, const QString &fileName, bool refresh, bool isNewFile);
     void DeleteCurrentItem();
+    // Exchanges the items at A and B; the current index stays where it is.
+    void ExchangeItems(int a, int b);
 
     using TRegionInfo::UpdateContent;
     // Lays the current item out from Source (its file when the source is empty).
@@ -42,6 +44,9 @@ public:
     // The table editor's rendering of item GridItemIndex: the part from (Left, Top) is kept
     // as the item's ".bmp" file.
     void GridBitmapReady(const QImage &bitmap, int left, int top);
+    // The part of a table rendering from (Left, Top) that a table item keeps, 24 bits per
+    // pixel; null for a null rendering.
+    static QImage CropGridBitmap(const QImage &bitmap, int left, int top);
     int GridItemIndex() const { return m_gridItemIndex; }
     // The renderer's page count of the current item, the page shown kept (a preview that
     // begins joins a document running upward into more pages).
