@@ -113,24 +113,13 @@ void TSendDataThread::Wait()
 
 void TSendDataThread::Cancel()
 {
-    std::lock_guard<std::mutex> guard(m_managerLock);
-    m_cancelled = true;
-    if (m_manager)
-        m_manager->Cancel();
+    m_exchange.Cancel();
 }
 
 void TSendDataThread::Run()
 {
     bool failed = true;
-    {
-        ProtocolManager manager;
-        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
-        {
-            std::lock_guard<std::mutex> guard(m_managerLock);
-            m_manager = &manager;
-            if (m_cancelled)
-                manager.Cancel();
-        }
+    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
         try {
             failed = !SendScreen(manager);
         } catch (const std::exception &error) {
@@ -140,9 +129,7 @@ void TSendDataThread::Run()
             failed = true;
         }
         manager.OnProgress = nullptr;
-        std::lock_guard<std::mutex> guard(m_managerLock);
-        m_manager = nullptr;
-    }
+    });
     Q_EMIT NotBusy();
     Q_EMIT Ended(failed);
 }
