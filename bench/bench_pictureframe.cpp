@@ -101,7 +101,7 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
         state.ResumeTiming();
     }
     const double decode = BestSeconds([&] { benchmark::DoNotOptimize(QImageReader(jpeg).read()); }, 3);
-    state.counters["vs_decode_once"] = BestOf(3, add, remove) / decode;
+    ReportRatio(state, "vs_decode_once", BestOf(3, add, remove) / decode);
     state.counters["region_width"] = region->GetWidth();
     form.close();
 }
@@ -133,7 +133,7 @@ void BM_OpenPickerOnLargestCategory(benchmark::State &state)
             benchmark::DoNotOptimize(picture.bits());
         }
     };
-    state.counters["vs_load_files"] = BestSeconds(open, 5) / BestSeconds(loadFiles, 5);
+    ReportRatio(state, "vs_load_files", BestSeconds(open, 5) / BestSeconds(loadFiles, 5));
     state.counters["pictures"] = ResourceHelper::PictureCount(category);
 }
 BENCHMARK(BM_OpenPickerOnLargestCategory)->Unit(benchmark::kMillisecond);

@@ -28,22 +28,6 @@ protected:
         SetLastProject(file);
         return Form();
     }
-    QAction *LanguageAction(const QString &name)
-    {
-        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
-            if (action->text() == name)
-                return action;
-        }
-        return nullptr;
-    }
-    void SavePicture(const QString &name)
-    {
-        const QImage picture = m_form->grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
-        ASSERT_TRUE(picture.save(path)) << path.toStdString();
-    }
 };
 
 TEST_F(LanguageAndPicturesTest, LanguageMenuSwitchesEveryCaptionByObjectName)

@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -198,6 +200,24 @@ protected:
         return texts;
     }
     int BoxCount() const { return static_cast<int>(m_answers->Requests().size()); }
+    // The entry of the language menu named so, or none.
+    QAction *LanguageAction(const QString &name)
+    {
+        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
+            if (action->text() == name)
+                return action;
+        }
+        return nullptr;
+    }
+    // A picture of the whole window into $PAVIX_UI_PICTURES, else the temporary home.
+    void SavePicture(const QString &name)
+    {
+        const QImage picture = m_form->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
 
     QTemporaryDir m_home;
     QByteArray m_oldHome;

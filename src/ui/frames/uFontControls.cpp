@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QToolButton>
 
 TFontControls::TFontControls(QWidget *parent) : QObject(parent)
@@ -81,4 +82,15 @@ void TFontControls::SelectDefaultFont()
     const TRegionFont font = TRegionFont::LanguageDefault();
     FrameControls::SelectText(cmbFontName, font.Name);
     FrameControls::SelectText(cmbFontSize, QString::number(font.Size));
+}
+
+QHBoxLayout *TFontControls::BuildRow(QWidget *parent) const
+{
+    auto *row = new QHBoxLayout(parent);
+    row->addWidget(cmbFontName, 1);
+    row->addWidget(cmbFontSize);
+    row->addWidget(ToolButtonBold);
+    row->addWidget(ToolButtonItalic);
+    row->addWidget(ToolButtonUnderline);
+    return row;
 }

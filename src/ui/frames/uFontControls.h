@@ -1,12 +1,14 @@
 #pragma once
 
+#include "regions/uRegionFont.h"
+
 #include <QObject>
 
 class QComboBox;
+class QHBoxLayout;
 class QToolButton;
 class QWidget;
 class TEasyColorComboBox;
-struct TRegionFont;
 
 // The font row of the clock, dial, flash-text, timing and temperature frames: face and
 // size lists, the colour list and the three style buttons. The frames place the controls;
@@ -29,6 +31,15 @@ public:
     void Show(const TRegionFont &font);
     // The one setting the control Sender stands for, taken into Font.
     void Apply(const QObject *sender, TRegionFont &font) const;
+    // The same, written into the font of Region (any region with Font and SetFont).
+    template <typename R> void ApplyTo(const QObject *sender, R &region) const
+    {
+        TRegionFont font = region.Font();
+        Apply(sender, font);
+        region.SetFont(font);
+    }
+    // Face, size and the three style buttons in one row (the colour is placed apart).
+    QHBoxLayout *BuildRow(QWidget *parent) const;
     // Selects the language's default face and size.
     void SelectDefaultFont();
 

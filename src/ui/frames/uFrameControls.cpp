@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
@@ -76,11 +77,21 @@ TEasySpinEdit *Spin(QWidget *parent, const char *name, int min, int max)
     return spin;
 }
 
+QString LongDateWithoutWeekDay(const QLocale &locale)
+{
+    // The week-day name makes the long form too wide for the frames' pickers and says
+    // nothing the date does not. It goes with the commas (Latin, Arabic, ideographic) and
+    // blanks around it.
+    static const QString separators = QStringLiteral("[\\s,\\x{060C}\\x{3001}\\x{FF0C}]*");
+    static const QRegularExpression weekDay(separators + QStringLiteral("d{3,4}") + separators);
+    return locale.dateFormat(QLocale::LongFormat).replace(weekDay, QStringLiteral(" ")).trimmed();
+}
+
 QDateEdit *DatePicker(QWidget *parent, const char *name)
 {
     auto *picker = Named(new QDateEdit(parent), name);
     picker->setCalendarPopup(false);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    picker->setDisplayFormat(LongDateWithoutWeekDay(QLocale()));
     return picker;
 }
 

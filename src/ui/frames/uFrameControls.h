@@ -11,6 +11,7 @@ class QDateTime;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLocale;
 class QRadioButton;
 class QTimeEdit;
 class QWidget;
@@ -44,7 +45,9 @@ QComboBox *List(QWidget *parent, const char *name, const QStringList &items = {}
 QLineEdit *Edit(QWidget *parent, const char *name);
 TEasyColorComboBox *ColorList(QWidget *parent, const char *name);
 TEasySpinEdit *Spin(QWidget *parent, const char *name, int min, int max);
-// A date field stepped by its arrows, in the long date form of the language in use.
+// The system's long date form without the week-day name ("16 December 2026", "2026年12月16日").
+QString LongDateWithoutWeekDay(const QLocale &locale);
+// A date field stepped by its arrows, in that form.
 QDateEdit *DatePicker(QWidget *parent, const char *name);
 QTimeEdit *TimePicker(QWidget *parent, const char *name);
 // The numbers from First to Last as list items.

@@ -83,7 +83,7 @@ void TFrameOptionDynamicBackground::ApplyEnabling()
 
 void TFrameOptionDynamicBackground::SetProgramInfo(TProgramInfo *program)
 {
-    m_eventsEnabled = false;
+    const TEventsOff off(m_eventsEnabled);
     TFrameOptionBase::SetProgramInfo(program);
     if (program) {
         SetChecked(chkEnabledDynamicBackground, program->EnabledDynamicBackground());
@@ -93,5 +93,4 @@ void TFrameOptionDynamicBackground::SetProgramInfo(TProgramInfo *program)
         SetChecked(chkEnabledDynamicBackground, false);
     }
     ApplyEnabling();
-    m_eventsEnabled = true;
 }

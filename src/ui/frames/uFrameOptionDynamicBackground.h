@@ -35,6 +35,6 @@ private:
     TProgramInfo *Writable() const;
     void ApplyEnabling();
 
-    bool m_eventsEnabled = false;
+    bool m_eventsEnabled = true;
     bool m_light = false;
 };

@@ -48,12 +48,8 @@ TFrameOptionFlashText::TFrameOptionFlashText(QWidget *parent)
             region->SetText(text);
     });
     connect(FontControls, &TFontControls::Edited, this, [this](QObject *sender) {
-        TFlashTextRegionInfo *region = FlashText();
-        if (!region)
-            return;
-        TRegionFont font = region->Font();
-        FontControls->Apply(sender, font);
-        region->SetFont(font);
+        if (TFlashTextRegionInfo *region = FlashText())
+            FontControls->ApplyTo(sender, *region);
     });
 }
 

@@ -74,9 +74,14 @@ void TFrameOptionProgram::Build()
     times->addWidget(LabelEndDateTime, 1, 0);
     times->addWidget(dtEnd, 1, 1, 1, 2);
     times->addWidget(timeEnd, 1, 3);
-    for (int day = 0; day < 7; ++day)
-        times->addWidget(WeekDayBoxes[static_cast<std::size_t>(day)], 2 + day / 4, day % 4);
     times->setColumnStretch(1, 1);
+    // The days in columns of their own, so their widths do not stretch the pickers' columns.
+    auto *days = new QGridLayout;
+    for (int day = 0; day < 7; ++day)
+        days->addWidget(WeekDayBoxes[static_cast<std::size_t>(day)], day / 4, day % 4);
+    for (int column = 0; column < 4; ++column)
+        days->setColumnStretch(column, 1);
+    times->addLayout(days, 2, 0, 1, 4);
 
     auto *grid = new QGridLayout(box);
     grid->addWidget(optPlayModeNormal, 0, 0);

@@ -55,17 +55,10 @@ QVBoxLayout *TFrameOptionTimer::BuildCommonColumn(QWidget *extra)
     if (extra)
         text->addWidget(extra, 2, 0, 1, 2);
 
-    auto *font = new QHBoxLayout;
-    font->addWidget(FontControls->cmbFontName, 1);
-    font->addWidget(FontControls->cmbFontSize);
-    font->addWidget(FontControls->ToolButtonBold);
-    font->addWidget(FontControls->ToolButtonItalic);
-    font->addWidget(FontControls->ToolButtonUnderline);
-
     auto *column = new QVBoxLayout;
     column->addWidget(GroupBoxTimeDiff);
     column->addWidget(GroupBoxText);
-    column->addLayout(font);
+    column->addLayout(FontControls->BuildRow(nullptr));
     column->addStretch();
     return column;
 }
@@ -103,12 +96,8 @@ TTimerRegionInfo *TFrameOptionTimer::Writable() const
 
 void TFrameOptionTimer::FontEdited(QObject *sender)
 {
-    TTimerRegionInfo *region = Writable();
-    if (!region)
-        return;
-    TRegionFont font = region->Font();
-    FontControls->Apply(sender, font);
-    region->SetFont(font);
+    if (TTimerRegionInfo *region = Writable())
+        FontControls->ApplyTo(sender, *region);
 }
 
 void TFrameOptionTimer::LoadCommon(const TTimerRegionInfo &region)

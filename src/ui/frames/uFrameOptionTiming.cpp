@@ -15,8 +15,10 @@
 
 using namespace FrameControls;
 
+// Wider than its first design, and the width beyond the left column goes to the timer box,
+// so the long date of the target fits there.
 TFrameOptionTiming::TFrameOptionTiming(QWidget *parent)
-    : TFrameOptionBase(parent, QStringLiteral("frmOptionTiming"), QSize(610, 205))
+    : TFrameOptionBase(parent, QStringLiteral("frmOptionTiming"), QSize(640, 205))
 {
     GroupBoxRegionInfo = Group(this, "GroupBoxRegionInfo", QStringLiteral("时钟属性"));
     Readout = new TReadoutControls(this, GroupBoxRegionInfo);
@@ -25,7 +27,7 @@ TFrameOptionTiming::TFrameOptionTiming(QWidget *parent)
     BuildTimingGroup();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
-    row->addLayout(Readout->BuildLeftColumn(), 1);
+    row->addLayout(Readout->BuildLeftColumn(), 0);
     row->addWidget(GroupBoxRegionInfo, 1);
     Readout->ApplyTextEnabling();
     Connect();

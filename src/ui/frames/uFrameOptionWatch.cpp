@@ -46,8 +46,10 @@ const TPenSpec PenSpecs[TFrameOptionWatch::PenCount] = {
 
 } // namespace
 
+// As wide as the clock frame: with the region and border boxes beside it, the panel then
+// fits a 1366-pixel screen in English too.
 TFrameOptionWatch::TFrameOptionWatch(QWidget *parent)
-    : TFrameOptionTimer(parent, QStringLiteral("frmOptionWatch"), QSize(683, 218))
+    : TFrameOptionTimer(parent, QStringLiteral("frmOptionWatch"), QSize(668, 218))
 {
     BuildDialGroup();
     auto *row = new QHBoxLayout(this);

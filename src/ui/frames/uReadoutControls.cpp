@@ -40,12 +40,7 @@ QLayout *TReadoutControls::BuildLeftColumn()
     text->addWidget(edtText, 1, 0, 1, 2);
     text->addWidget(chkTwoLine, 2, 0);
 
-    auto *font = new QHBoxLayout(GroupBoxFont);
-    font->addWidget(FontControls->cmbFontName, 1);
-    font->addWidget(FontControls->cmbFontSize);
-    font->addWidget(FontControls->ToolButtonBold);
-    font->addWidget(FontControls->ToolButtonItalic);
-    font->addWidget(FontControls->ToolButtonUnderline);
+    FontControls->BuildRow(GroupBoxFont);
 
     auto *column = new QVBoxLayout;
     column->addWidget(GroupBoxText);

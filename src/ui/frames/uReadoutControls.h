@@ -83,12 +83,8 @@ template <typename R> void TReadoutControls::Bind(std::function<R *()> writable)
             region->SetUnitColor(cmbUnitColor->GetSelectedColor());
     });
     connect(FontControls, &TFontControls::Edited, this, [this, writable](QObject *sender) {
-        R *region = writable();
-        if (!region)
-            return;
-        TRegionFont font = region->Font();
-        FontControls->Apply(sender, font);
-        region->SetFont(font);
+        if (R *region = writable())
+            FontControls->ApplyTo(sender, *region);
     });
 }
 

@@ -2,6 +2,7 @@
 // and pictures of every frame in the main window at 1366 x 768.
 #include "FrameTestFixture.h"
 
+#include "canvas/uBackgroundPreview.h"
 #include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionProgram.h"
@@ -17,22 +18,10 @@ class FrameLanguagesTest : public FrameTest
 protected:
     void Switch(const QString &language)
     {
-        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
-            if (action->text() == language) {
-                action->trigger();
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no language " << language.toStdString();
-    }
-    void SavePicture(const QString &name)
-    {
-        const QImage picture = m_form->grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
-        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+        QAction *action = LanguageAction(language);
+        ASSERT_NE(action, nullptr) << "no language " << language.toStdString();
+        action->trigger();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -57,7 +46,7 @@ TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
         {[&] { return dial.btnTextCenter->toolTip(); }, u"居中", u"Centre"},
         {[&] { return dial.cmbStyle->itemText(0); }, u"传统", u"Classic"},
         {[&] { return background.cmbDynamicBackgroundStyle->itemText(11); }, u"单线扫描", u"Single scan"},
-        {[&] { return program.WeekDayBoxes[4]->text(); }, u"星期四", u"Thursday"},
+        {[&] { return program.WeekDayBoxes[4]->text(); }, u"星期四", u"Thu"},
         // Patterns the clock stores stay as they are in every language.
         {[&] { return clock.cmbDateFormat->itemText(3); }, u"YYYY年MM月DD日", u"YYYY年MM月DD日"},
     };
@@ -84,5 +73,14 @@ TEST_F(FrameLanguagesTest, PicturesOfEveryFrame)
         }
         Select(Node(0, 0));
         SavePicture(QStringLiteral("frame-program-%1.png").arg(language));
+        // The same page with the animated background playing beside the regions.
+        auto &background = Frame<TFrameOptionDynamicBackground>("frmOptionDynamicBackground");
+        frame_test::Click(background.chkEnabledDynamicBackground);
+        const TBackgroundPreview *preview =
+            qobject_cast<TRegionImage *>(m_form->MonitorFrame()->CanvasOf(&Program()))->BackgroundPreview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(ui_fixture::WaitFor([&] { return preview->FrameIndex() >= 3; }));
+        SavePicture(QStringLiteral("frame-program-background-%1.png").arg(language));
+        frame_test::Click(background.chkEnabledDynamicBackground);
     }
 }

@@ -4,6 +4,7 @@
 #include "controls/uEasyColorComboBox.h"
 #include "controls/uEasySpinFloatEdit.h"
 #include "frames/uFontControls.h"
+#include "frames/uFrameControls.h"
 #include "frames/uFrameOptionFlashText.h"
 #include "frames/uFrameOptionTempreture.h"
 #include "frames/uFrameOptionTiming.h"
@@ -179,6 +180,26 @@ TEST_F(ReadoutFramesTest, TargetPickersCombineWhateverTheLocale)
     f.DestTime->setCurrentSection(QDateTimeEdit::HourSection);
     QTest::keyClick(f.DestTime, Qt::Key_Down);
     EXPECT_EQ(DateTimeText::Format(timing.DestDateTime()), QStringLiteral("2013-05-02 07:30:15"));
+}
+
+TEST(DatePickerFormTest, LongDateLosesOnlyTheWeekDay)
+{
+    struct TCase
+    {
+        QLocale Locale;
+        const char16_t *Form;
+    };
+    const TCase cases[] = {
+        {QLocale::c(), u"d MMMM yyyy"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"MMMM d, yyyy"},
+        {QLocale(QLocale::Chinese, QLocale::China), u"yyyy年M月d日"},
+        {QLocale(QLocale::German, QLocale::Germany), u"d. MMMM yyyy"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), u"d MMMM yyyy"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(FrameControls::LongDateWithoutWeekDay(c.Locale), QString::fromUtf16(c.Form))
+            << c.Locale.name().toStdString() << " long form " << c.Locale.dateFormat(QLocale::LongFormat).toStdString();
+    }
 }
 
 TEST_F(ReadoutFramesTest, UntickingTheLabelTakesItsOwnLineAway)
