@@ -1,6 +1,8 @@
 // The main window's creation, destruction and its shared helpers.
 #include "uMainForm.h"
 
+#include "translation/uQtTranslations.h"
+
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
 #include "config/uCardModelInfo.h"
@@ -50,6 +52,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_currentScreen = nullptr;
     m_language = std::make_unique<TLanguageHandler>();
     TLanguageHandler::SetGlobal(m_language.get());
+    m_qtTranslations = std::make_unique<TQtTranslations>();
+    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
 

@@ -28,6 +28,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TQtTranslations;
 class TCardModelInfoHandler;
 class TDlgRtfEditor;
 class TFrameMonitor;
@@ -302,6 +303,7 @@ private:
 
     // Owned services (process-wide while the window lives).
     std::unique_ptr<TLanguageHandler> m_language;
+    std::unique_ptr<TQtTranslations> m_qtTranslations;
     std::unique_ptr<TSystemConfigHandler> m_config;
     std::unique_ptr<TCardModelInfoHandler> m_cardModels;
     std::unique_ptr<Tdm> m_ownDm;

@@ -3,6 +3,7 @@
 #include "uMainForm.h"
 
 #include "frames/uFrameOptionPicture.h"
+#include "translation/uQtTranslations.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
@@ -295,6 +296,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     m_language->SelectLanguage(sender->data().toInt());
     if (!m_language->LanguageChanged())
         return;
+    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
     m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
@@ -337,6 +339,7 @@ void TMainForm::ShowStatusCode(int code)
         {18, "Messages", "Comm.ConnectColonyServerFail", u"连接集群服务器失败。", 0x0000FF},
         {19, "Messages", "Comm.ConnectingColonyServer", u"正在连接集群服务器，请稍后...", 0x0000FF},
         {20, "Messages", "Comm.ConfigSaveFail", u"配置文件无法保存，请检查配置文件夹。", 0xFF0000},
+        {21, "Messages", "Comm.UnknownCardModel", u"控制卡型号未知，显示屏的设置保持不变。", 0xFF0000},
     };
     for (const auto &status : statuses) {
         if (status.code != code)
