@@ -144,14 +144,16 @@ bool TSendDataThread::SendFailed(const TProtocolResult &result, const QString &f
     return false;
 }
 
-QString TSendDataThread::CardModelOf(const QString &reported) const
+QString TSendDataThread::CardModelOf(const QString &reported)
 {
     if (reported.isEmpty())
         return m_job.CardModel;
     // The table's spelling, as the screen's record will hold it.
-    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
-    const QString known = models ? models->KnownName(reported) : QString();
-    return known.isEmpty() ? reported : known;
+    if (const std::optional<QString> known = KnownCardModel(reported))
+        return *known;
+    Q_EMIT Log(SendTexts::Text("Comm.UnknownCardModel", u"控制卡型号未知，显示屏的设置保持不变。")
+               + QStringLiteral(" (%1)").arg(reported));
+    return m_job.CardModel;
 }
 
 bool TSendDataThread::SendScreen(ProtocolManager &manager)

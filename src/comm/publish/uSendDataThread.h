@@ -60,8 +60,9 @@ private:
     void Run();
     bool SendScreen(ProtocolManager &manager);
     bool SendFailed(const TProtocolResult &result, const QString &file);
-    // The model the card's answer names, else the screen's record.
-    QString CardModelOf(const QString &reported) const;
+    // The model the card's answer names, else (none, or one the table does not know) the
+    // screen's record.
+    QString CardModelOf(const QString &reported);
     void Cancel();
 
     TSendJob m_job;
