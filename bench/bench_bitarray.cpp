@@ -29,10 +29,11 @@ const std::vector<uint8_t> &Pixels()
     return pixels;
 }
 
-// The reference: every pixel's on/off bit straight into the card words (bench/support).
-std::vector<uint16_t> VectorWords()
+// The reference: every pixel's on/off bit straight into the card words (bench/support),
+// written over a ready array, as the passes below write over theirs from the second run.
+const std::vector<uint16_t> &VectorWords()
 {
-    std::vector<uint16_t> words(kPixels / 16);
+    static std::vector<uint16_t> words(kPixels / 16);
     ThresholdWords(Pixels().data(), kPixels, words.data());
     return words;
 }

@@ -100,22 +100,32 @@ public:
     }
 };
 
-void ReadPages(const QImage &page)
+constexpr int ContainerPrograms = 8;
+
+// The three pages every program's region shows.
+std::shared_ptr<TPages> ContainerPages()
 {
-    for (int n = 0; n < 24; ++n)
-        ReadPass(page);
+    auto pages = std::make_shared<TPages>();
+    for (int i = 0; i < 3; ++i)
+        pages->Pages.push_back(Screen(1024, 128, false));
+    return pages;
 }
 
-TCardScreen ContainerScreen(int programs)
+// One read pass over every page the container packs, in the order it packs them.
+void ReadPages(const TPages &pages)
+{
+    for (int program = 0; program < ContainerPrograms; ++program)
+        for (const QImage &page : pages.Pages)
+            ReadPass(page);
+}
+
+TCardScreen ContainerScreen(const std::shared_ptr<TPages> &pages)
 {
     TCardScreen screen;
     screen.Width = 1024;
     screen.Height = 128;
     screen.ColorMode = 2;
-    auto pages = std::make_shared<TPages>();
-    for (int i = 0; i < 3; ++i)
-        pages->Pages.push_back(Screen(1024, 128, false));
-    for (int i = 0; i < programs; ++i) {
+    for (int i = 0; i < ContainerPrograms; ++i) {
         TCardProgram program;
         program.Name = QStringLiteral("p%1").arg(i);
         program.Regions.push_back({QStringLiteral("text"), 0, false, pages, {}});
@@ -128,7 +138,8 @@ void Container8Programs(benchmark::State &state)
 {
     TMatrixRegistry::Instance().Register(QStringLiteral("TextMatrix"), [] { return std::make_unique<TPagesMatrix>(); });
     TypeMatrixPickerManager::Instance().Clear();
-    TCardScreen screen = ContainerScreen(8);
+    const auto pages = ContainerPages();
+    TCardScreen screen = ContainerScreen(pages);
     const auto pass = [&] {
         RCFBinaryFile rcf(screen, {true, false});
         QByteArray bytes = rcf.ToBytes();
@@ -136,16 +147,15 @@ void Container8Programs(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    const QImage page = Screen(1024, 128, false);
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 10) / BestSeconds([&] { ReadPages(page); }, 10));
+    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 10) / BestSeconds([&] { ReadPages(*pages); }, 10));
 }
 
 // The reference for the container: one read pass over the 8 x 3 pages it packs.
 void Container8ProgramsPlainRead(benchmark::State &state)
 {
-    const QImage page = Screen(1024, 128, false);
+    const auto pages = ContainerPages();
     for (auto _ : state)
-        ReadPages(page);
+        ReadPages(*pages);
 }
 
 BENCHMARK(Container8ProgramsPlainRead)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,10 @@
-// Bit packing and gamma mapping of whole pictures, each also as a ratio to one plain read
-// pass over the same pixels measured in the same run (counter "vs_read_pass"), and the
-// byte buffer's word puts against plain array stores (counter "vs_plain_array").
+// Small building blocks against plain loops making the same output from the same input,
+// measured in the same run and checked equal: a packed plane's bytes against a byte swap
+// of its words ("vs_byte_swap"), gamma mapping of whole pictures against one lookup per
+// channel in a ready table ("vs_plain_table"), and the byte buffer's word puts against
+// plain array stores ("vs_plain_array"). The read pass over the pixels is there to show
+// what reading a picture costs.
+#include "BenchPlainPasses.h"
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
 #include "buffers/uBitArray.h"
@@ -12,6 +16,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <functional>
 #include <random>
 #include <vector>
@@ -30,9 +36,10 @@ QImage Picture(int width, int height)
     return image;
 }
 
-// One read of every pixel, vectorised (bench/support): the plain reference the other
-// passes are measured against.
+// One read of every pixel, vectorised (bench/support).
 std::uint64_t ReadPass(const QImage &image) { return ReadPixels(image); }
+
+int Runs(const QImage &image) { return image.width() * image.height() > 1'000'000 ? 5 : 50; }
 
 // The red plane of the picture, one bit per LED, as the matrix builders hand it over.
 TBitArray RedPlane(const QImage &image)
@@ -46,15 +53,6 @@ TBitArray RedPlane(const QImage &image)
             bits.SetBit(index++, qRed(line[x]) > 127);
     }
     return bits;
-}
-
-void ReportVsReadPass(benchmark::State &state, const QImage &image, const std::function<void()> &pass)
-{
-    const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
-    const double reference =
-        BestSeconds([&] { benchmark::DoNotOptimize(ReadPass(image)); }, runs);
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / reference);
-    state.counters["pixels"] = double(image.width()) * image.height();
 }
 
 void BM_ReadPass(benchmark::State &state)
@@ -75,7 +73,16 @@ void BM_BitsToBytes(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportVsReadPass(state, image, pass);
+    // The same bytes: every packed word stored high byte first into a ready buffer.
+    std::vector<std::uint8_t> plain(std::size_t(bytes.size()));
+    const auto reference = [&] {
+        WordsHighByteFirst(bits.Words().data(), plain.size() / 8, plain.data());
+        benchmark::DoNotOptimize(plain.data());
+    };
+    reference();
+    if (std::memcmp(plain.data(), bytes.constData(), plain.size()) != 0)
+        state.SkipWithError("the bytes differ from the reference's");
+    ReportRatio(state, "vs_byte_swap", BestSeconds(pass, Runs(image)) / BestSeconds(reference, Runs(image)));
 }
 
 // Every channel of every pixel mapped to a grey level by level(channel, curve).
@@ -101,7 +108,20 @@ void GammaMapping(benchmark::State &state, Level level)
     };
     for (auto _ : state)
         pass();
-    ReportVsReadPass(state, image, pass);
+    // The same levels through a 256-byte copy of the curve made once.
+    std::uint8_t table[256];
+    const QuendraHelper::GammaTable &curve = QuendraHelper::GetGammaTable(31, 2.2f);
+    for (int v = 0; v < 256; ++v)
+        table[v] = std::uint8_t(curve[std::size_t(v)]);
+    std::vector<std::uint8_t> plain(levels.size());
+    const auto reference = [&] {
+        MapChannels(image, table, plain.data());
+        benchmark::DoNotOptimize(plain.data());
+    };
+    reference();
+    if (plain != levels)
+        state.SkipWithError("the levels differ from the reference's");
+    ReportRatio(state, "vs_plain_table", BestSeconds(pass, Runs(image)) / BestSeconds(reference, Runs(image)));
 }
 
 // As the matrix builders ask it: one GetGammaValue per channel.
@@ -121,27 +141,34 @@ void BM_GammaMappingByTable(benchmark::State &state)
 }
 
 // The words of one 4096 x 1024 bit plane put one by one into a little-endian buffer, as
-// the card-file writers do, against the same bytes stored into a plain array.
+// the card-file writers do.
+constexpr int PlaneWords = 4096 * 1024 / 16;
+
+std::unique_ptr<IBuffer> PutWords()
+{
+    auto buffer = BufferFactory::Allocate(qint64(PlaneWords) * 2);
+    buffer->SetBigEndian(false);
+    for (int w = 0; w < PlaneWords; ++w)
+        buffer->PutShort(std::uint32_t(w));
+    return buffer;
+}
+
 void BM_BufferPutShort(benchmark::State &state)
 {
-    const int words = 4096 * 1024 / 16;
-    const auto fill = [&] {
-        auto buffer = BufferFactory::Allocate(qint64(words) * 2);
-        buffer->SetBigEndian(false);
-        for (int w = 0; w < words; ++w)
-            buffer->PutShort(std::uint32_t(w));
-        benchmark::DoNotOptimize(buffer->GetArray().data());
-    };
+    const auto fill = [] { benchmark::DoNotOptimize(PutWords()->GetArray().data()); };
+    // The same bytes stored into a fresh array, not zeroed first: every byte is stored.
+    const std::size_t size = std::size_t(PlaneWords) * 2;
+    std::unique_ptr<std::uint8_t[]> bytes;
     const auto plain = [&] {
-        std::vector<std::uint8_t> bytes(std::size_t(words) * 2);
-        for (int w = 0; w < words; ++w) {
-            bytes[2 * std::size_t(w)] = std::uint8_t(w);
-            bytes[2 * std::size_t(w) + 1] = std::uint8_t(w >> 8);
-        }
-        benchmark::DoNotOptimize(bytes.data());
+        bytes.reset(new std::uint8_t[size]);
+        CountingWordsLittleEndian(std::size_t(PlaneWords), bytes.get());
+        benchmark::DoNotOptimize(bytes.get());
     };
     for (auto _ : state)
         fill();
+    plain();
+    if (std::memcmp(PutWords()->GetArray().data(), bytes.get(), size) != 0)
+        state.SkipWithError("the bytes differ from the reference's");
     ReportRatio(state, "vs_plain_array", BestSeconds(fill, 20) / BestSeconds(plain, 20));
 }
 

@@ -2,6 +2,7 @@
 // against decoding the same JPEG once; and opening the picture-library picker on its
 // largest category, against reading and decoding that category's files once. Same run.
 #include "BenchMain.h"
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "frames/uFrameOptionPicture.h"
@@ -76,8 +77,7 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
     auto dialogs = std::make_shared<TScriptedFileDialogs>();
     form.SetFileDialogs(dialogs);
     form.resize(1280, 800);
-    form.show();
-    QApplication::processEvents(); // the start project: one screen of 1024 x 128
+    ShowAndOpen(form); // the start project: one screen of 1024 x 128
     TRegionInfo *region = form.AddRegion(1, true);
     region->BaseInfo().SetWidth(1024);
     region->BaseInfo().SetHeight(128);
@@ -101,7 +101,7 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
         state.ResumeTiming();
     }
     const double decode = BestSeconds([&] { benchmark::DoNotOptimize(QImageReader(jpeg).read()); }, 3);
-    state.counters["vs_decode_once"] = BestOf(3, add, remove) / decode;
+    ReportRatio(state, "vs_decode_once", BestOf(3, add, remove) / decode);
     state.counters["region_width"] = region->GetWidth();
     form.close();
 }
@@ -133,7 +133,7 @@ void BM_OpenPickerOnLargestCategory(benchmark::State &state)
             benchmark::DoNotOptimize(picture.bits());
         }
     };
-    state.counters["vs_load_files"] = BestSeconds(open, 5) / BestSeconds(loadFiles, 5);
+    ReportRatio(state, "vs_load_files", BestSeconds(open, 5) / BestSeconds(loadFiles, 5));
     state.counters["pictures"] = ResourceHelper::PictureCount(category);
 }
 BENCHMARK(BM_OpenPickerOnLargestCategory)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,10 @@
 // whole line drawn once with a bare QPainter on one image as wide as the line (counter
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
 // card words. And reading an 8 MB RTF document of mixed Chinese and Latin text with the
-// reader, against one pass over the same bytes counting control words (counter
+// reader, against one vectorised pass over the same bytes counting control words (counter
 // "vs_bare_tokenizer").
 #include "BenchMain.h"
+#include "BenchPlainPasses.h"
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
 #include "rtf/uRtfMaker.h"
@@ -22,6 +23,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -174,20 +177,6 @@ QByteArray LargeMixedRtf()
     return rtf + "}";
 }
 
-// The plain reference: one pass over the bytes, counting control words.
-int CountControlWords(const QByteArray &rtf)
-{
-    int words = 0;
-    const char *p = rtf.constData(), *end = p + rtf.size();
-    for (; p + 1 < end; ++p)
-        if (*p == '\\') {
-            const char next = p[1];
-            words += (next >= 'a' && next <= 'z') ? 1 : 0;
-            p += next == '\\' ? 1 : 0;
-        }
-    return words;
-}
-
 void ReadLargeRtf(benchmark::State &state)
 {
     const QByteArray rtf = LargeMixedRtf();
@@ -199,15 +188,20 @@ void ReadLargeRtf(benchmark::State &state)
     for (auto _ : state)
         read();
     int words = 0;
-    const double bare = BestSeconds([&] { words = CountControlWords(rtf); benchmark::DoNotOptimize(words); }, 20);
-    state.counters["vs_bare_tokenizer"] = BestSeconds(read, 3) / bare;
+    const auto count = [&] {
+        words = CountControlWords(rtf.constData(), std::size_t(rtf.size()));
+        benchmark::DoNotOptimize(words);
+    };
+    const double bare = BestSeconds(count, 20);
+    ReportRatio(state, "vs_bare_tokenizer", BestSeconds(read, 3) / bare);
     state.counters["MB"] = rtf.size() / 1048576.0;
     state.counters["control_words"] = words;
 }
 
 // Page mode: Repeats times the 200 characters as one paragraph at 18 points, wrapped at the
-// board width and cut into board-high pages, every page drawn; against the same text drawn
-// once, wrapped at the same width, with a bare painter on one image as high as the text.
+// board width and cut into board-high pages, every page drawn; against the same text laid
+// out once, wrapped at the same width, and drawn with a bare painter on one image as high
+// as the text.
 QString PageText(int repeats)
 {
     QString text;
@@ -216,15 +210,28 @@ QString PageText(int repeats)
     return text;
 }
 
+// Laid out once (the text shaped once) and drawn once: one QTextLayout wrapped at the
+// width, on an image as high as its lines, measured at the bitmap's own resolution.
 void DrawBareWrapped(const QFont &font, const QString &text, int width)
 {
-    const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
-    TLedBitmap image(width, std::max(1, bounds.height()));
+    static const TLedBitmap resolution(1, 1);
+    QTextLayout layout(text, font, &resolution);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    TLedBitmap image(width, std::max(1, qCeil(height)));
     image.fill(0xFF000000);
     QPainter painter(&image);
-    painter.setFont(font);
     painter.setPen(QColor(255, 0, 0));
-    painter.drawText(QRect(0, 0, width, image.height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    layout.draw(&painter, QPointF(0, 0));
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
 }

@@ -3,6 +3,8 @@
 // in a bare QTextEdit holding the same text, in the same run. Counters: x_bare (the ratio)
 // and of_20ms (the keystroke as a share of one 20 ms frame; below 1 keeps the window fluid).
 #include "BenchMain.h"
+#include "BenchMainWindow.h"
+#include "BenchTiming.h"
 
 #include "frames/uFrameOptionText.h"
 #include "regions/uRegionFactory.h"
@@ -90,8 +92,7 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     form.SetDataModule(&db);
     form.SetStartFile(ProjectFile(folder.path()));
     form.resize(1366, 768);
-    form.show();
-    QApplication::processEvents();
+    ShowAndOpen(form);
     form.ProjectTree()->expandAll();
     QTreeWidgetItem *regionNode = form.ProjectTree()->topLevelItem(0)->child(0)->child(0);
     form.ProjectTree()->setCurrentItem(regionNode);
@@ -124,8 +125,9 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     const double perKey = Median(frameNs);
     state.counters["ms_key"] = perKey / 1e6;
     state.counters["ms_bare"] = Median(bareNs) / 1e6;
-    state.counters["x_bare"] = perKey / Median(bareNs);
-    state.counters["of_20ms"] = perKey / 20e6;
+    ReportRatio(state, "x_bare", perKey / Median(bareNs));
+    // The interface must stay within one 20 ms frame.
+    ReportRatio(state, "of_20ms", perKey / 20e6, 1);
     state.counters["pages"] = form.Screens()[0]->Programs()[0]->Regions()[0]->PageCount();
     form.close();
 }

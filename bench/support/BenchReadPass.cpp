@@ -1,57 +1,119 @@
 #include "BenchReadPass.h"
 
+#include <immintrin.h>
+
+#include <cstring>
 
 namespace {
 
-using Lanes = std::uint32_t __attribute__((vector_size(32)));
-// The same lanes read from any address.
-using LanesAt = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alias));
-
-// One row: four independent accumulators of eight lanes, so the adds never wait on each
-// other and the loads alone set the pace; the widest vectors the processor has.
-__attribute__((target_clones("avx2", "default"))) std::uint32_t SumRow(const std::uint32_t *row, int width)
-{
-    Lanes a{}, b{}, c{}, d{};
-    int x = 0;
-    for (; x + 32 <= width; x += 32) {
-        const auto *v = reinterpret_cast<const LanesAt *>(row + x);
-        a += v[0];
-        b += v[1];
-        c += v[2];
-        d += v[3];
+// One row: four independent accumulators of one register each, so the adds never wait on
+// each other and the loads alone set the pace. One copy per register width, each built for
+// the instructions that have it.
+#define BENCH_SUM_ROW(NAME, BYTES, TARGET)                                                                     \
+    using NAME##Lanes = std::uint32_t __attribute__((vector_size(BYTES)));                                    \
+    using NAME##LanesAt = std::uint32_t __attribute__((vector_size(BYTES), aligned(4), may_alias));           \
+    __attribute__((target(TARGET))) std::uint32_t NAME(const std::uint32_t *row, int width)                   \
+    {                                                                                                         \
+        constexpr int lanes = BYTES / 4;                                                                      \
+        NAME##Lanes a{}, b{}, c{}, d{};                                                                       \
+        int x = 0;                                                                                            \
+        for (; x + 4 * lanes <= width; x += 4 * lanes) {                                                      \
+            const auto *v = reinterpret_cast<const NAME##LanesAt *>(row + x);                                 \
+            a += v[0];                                                                                        \
+            b += v[1];                                                                                        \
+            c += v[2];                                                                                        \
+            d += v[3];                                                                                        \
+        }                                                                                                     \
+        for (; x + lanes <= width; x += lanes)                                                                \
+            a += *reinterpret_cast<const NAME##LanesAt *>(row + x);                                           \
+        const NAME##Lanes all = (a + b) + (c + d);                                                            \
+        std::uint32_t sum = 0;                                                                                \
+        for (int lane = 0; lane < lanes; ++lane)                                                              \
+            sum += all[lane];                                                                                 \
+        for (; x < width; ++x)                                                                                \
+            sum += row[x];                                                                                    \
+        return sum;                                                                                           \
     }
-    const Lanes all = (a + b) + (c + d);
-    std::uint32_t sum = 0;
-    for (int lane = 0; lane < 8; ++lane)
-        sum += all[lane];
-    for (; x < width; ++x)
-        sum += row[x];
-    return sum;
+
+BENCH_SUM_ROW(SumRow512, 64, "avx512f")
+BENCH_SUM_ROW(SumRow256, 32, "avx2")
+BENCH_SUM_ROW(SumRow128, 16, "sse2")
+
+using SumRowFunction = std::uint32_t (*)(const std::uint32_t *, int);
+
+SumRowFunction WidestSumRow()
+{
+    if (__builtin_cpu_supports("avx512f"))
+        return SumRow512;
+    return __builtin_cpu_supports("avx2") ? SumRow256 : SumRow128;
+}
+
+// The word of sixteen bytes: the top bit of each (its value >= 128), the first byte in the
+// word's top bit. Bytes reversed, then one movemask.
+std::uint16_t ThresholdWord(const std::uint8_t *values)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(values));
+    const __m128i reversed = _mm_shuffle_epi32(
+        _mm_shufflelo_epi16(_mm_shufflehi_epi16(_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)),
+                                                _MM_SHUFFLE(0, 1, 2, 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3)),
+        _MM_SHUFFLE(1, 0, 3, 2));
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(reversed));
+}
+
+// The byte order that reverses every 128-bit lane.
+alignas(64) constexpr std::uint8_t kReverseLanes[64] = {
+    15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+    15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+// Four words per 64 bytes: each 128-bit lane reversed in place, one mask of 64 bits.
+__attribute__((target("avx512f,avx512bw"))) std::size_t ThresholdWords512(const std::uint8_t *values,
+                                                                          std::size_t words, std::uint16_t *out)
+{
+    const __m512i reverse = _mm512_loadu_si512(kReverseLanes);
+    std::size_t w = 0;
+    for (; w + 4 <= words; w += 4) {
+        const __m512i v = _mm512_loadu_si512(values + 16 * w);
+        const std::uint64_t mask = _mm512_movepi8_mask(_mm512_shuffle_epi8(v, reverse));
+        std::memcpy(out + w, &mask, 8);
+    }
+    return w;
+}
+
+// Two words per 32 bytes, the same way.
+__attribute__((target("avx2"))) std::size_t ThresholdWords256(const std::uint8_t *values, std::size_t words,
+                                                                std::uint16_t *out)
+{
+    const __m256i reverse = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kReverseLanes));
+    std::size_t w = 0;
+    for (; w + 2 <= words; w += 2) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(values + 16 * w));
+        const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_shuffle_epi8(v, reverse)));
+        std::memcpy(out + w, &mask, 4);
+    }
+    return w;
 }
 
 } // namespace
 
 std::uint32_t ReadPixels(const QImage &image)
 {
+    static const SumRowFunction sumRow = WidestSumRow();
     std::uint32_t sum = 0;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y)
-        sum += SumRow(reinterpret_cast<const std::uint32_t *>(image.constScanLine(y)), width);
+        sum += sumRow(reinterpret_cast<const std::uint32_t *>(image.constScanLine(y)), width);
     return sum;
 }
 
-// Sixteen bytes to a word: the top bit of each byte (its value >= 128), the first byte in
-// the word's top bit. Bytes reversed, then one movemask.
-__attribute__((target_clones("avx2", "default"))) void ThresholdWords(const std::uint8_t *values, std::size_t count,
-                                                                      std::uint16_t *words)
+void ThresholdWords(const std::uint8_t *values, std::size_t count, std::uint16_t *words)
 {
-    using Bytes = std::uint8_t __attribute__((vector_size(16)));
-    using BytesAt = std::uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
-    const Bytes reverse = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-    for (std::size_t w = 0; w < count / 16; ++w) {
-        const Bytes v = *reinterpret_cast<const BytesAt *>(values + 16 * w);
-        const Bytes r = __builtin_shuffle(v, reverse);
-        using Signed = char __attribute__((vector_size(16)));
-        words[w] = static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<Signed>(r)));
-    }
+    static const bool wide512 = __builtin_cpu_supports("avx512bw");
+    static const bool wide256 = __builtin_cpu_supports("avx2");
+    const std::size_t total = count / 16;
+    std::size_t w = wide512 ? ThresholdWords512(values, total, words)
+                   : wide256 ? ThresholdWords256(values, total, words)
+                             : 0;
+    for (; w < total; ++w)
+        words[w] = ThresholdWord(values + 16 * w);
 }

@@ -51,6 +51,7 @@ void ProcessorBase::Send(const QByteArray &frame)
     if (m_cancelled.load())
         return;
     ++m_sendCount;
+    m_lastSentAt = TClock::now();
     if (!WriteFrame(frame))
         m_cancelled.store(true);
 }
@@ -86,15 +87,16 @@ int ProcessorBase::OwedLocked() const
 void ProcessorBase::AbsorbOwedReplies(TClock::time_point started)
 {
     // An owed answer comes about as long after its send as the accepted one came after
-    // the first send (a card answers in turn, so answers follow each other by that much),
-    // and never sooner than a time-out after the one before it; each answer taken gives
-    // the next one that long again. A window that passes with nothing ends the wait: the
-    // card did not get the re-sent frame, or its answer was lost.
-    int windowMs = m_timeoutMs;
+    // the first send, and a time-out and a half after it at the most. The card answers in
+    // turn, so the last owed answer is the one to the last send: once its time has passed
+    // no frame of the exchange can be answered any more, whatever is still counted owed
+    // (the card did not get a re-sent frame, or its answer was lost).
+    TClock::time_point deadline;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(m_acceptedAt - started);
-        windowMs = static_cast<int>(std::max<qint64>(m_timeoutMs, latency.count())) + m_timeoutMs / 2;
+        const qint64 windowMs = std::max<qint64>(m_timeoutMs, latency.count()) + m_timeoutMs / 2;
+        deadline = m_lastSentAt + std::chrono::milliseconds(windowMs);
     }
     for (;;) {
         {
@@ -103,7 +105,8 @@ void ProcessorBase::AbsorbOwedReplies(TClock::time_point started)
                 return;
             m_wait.Reset();
         }
-        if (m_cancelled.load() || !WaitForReply(windowMs) || m_cancelled.load())
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        if (left <= 0 || m_cancelled.load() || !WaitForReply(static_cast<int>(left)) || m_cancelled.load())
             return;
     }
 }
@@ -135,7 +138,7 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
             std::lock_guard<std::mutex> guard(m_lock);
             accepted = m_accepted;
         }
-        if (accepted)
+        if (accepted && AnswersReachLaterExchanges())
             AbsorbOwedReplies(started);
     } catch (const std::exception &error) {
         const QString text = ExceptionText(error);

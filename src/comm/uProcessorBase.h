@@ -22,7 +22,9 @@ class ProtocolParameterInfo;
 // time-out, looks exactly like its answer to the re-send. So an exchange that sent its
 // frame more than once does not end at the first answer: it goes on taking the answers
 // still owed (AbsorbOwedReplies) so none of them is read as the answer to the next
-// exchange's frame, and every exchange starts by dropping input left on the channel.
+// exchange's frame, and every exchange starts by dropping input left on the channel. That
+// is only done where the channel outlives the exchange (AnswersReachLaterExchanges), and
+// only while an owed answer may still come.
 class ProcessorBase : public IProcessor
 {
 public:
@@ -61,6 +63,10 @@ protected:
     // Drops whatever the channel received before this exchange's first frame.
     virtual void DiscardInput() {}
 
+    // Whether an answer that comes after the exchange ended can reach the next one: not
+    // where every exchange has a channel of its own.
+    virtual bool AnswersReachLaterExchanges() const { return true; }
+
     // Received bytes in arrival order; 0 when nothing more is wanted (the expected reply
     // came and no answer to an earlier send is owed), 1 while more are. The wait is
     // released by the reply, by each owed answer taken after it, and by a damaged frame
@@ -96,5 +102,6 @@ private:
     bool m_receiveEnded = false;
     int m_wantedFrames = 0;
     TClock::time_point m_acceptedAt;
+    TClock::time_point m_lastSentAt;
     TReplyWait m_wait;
 };

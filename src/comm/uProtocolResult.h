@@ -39,7 +39,15 @@ struct TProtocolResult
     std::optional<TDisplayQueryReply> DisplayReply;
     std::optional<TCardQueryReply> CardReply;
 
+    // Applies the replies through the setters. A model the card-model table does not know
+    // is not taken: the screen keeps its own, and the editor's status bar says so.
     void ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const;
+    // The model the card named; empty when it named none.
+    QString CardModel() const;
 
     bool Succeeded() const { return ResultCode == ResultCodeType::Success; }
 };
+
+// The table's spelling of a model a card named, nothing when the table does not know it
+// (without a table, the name as named).
+std::optional<QString> KnownCardModel(const QString &reported);

@@ -51,33 +51,20 @@ void SendProtocolHelper::Start()
 
 void SendProtocolHelper::Cancel()
 {
-    std::lock_guard<std::mutex> guard(m_managerLock);
-    m_cancelled = true;
-    if (m_manager)
-        m_manager->Cancel();
+    m_exchange.Cancel();
 }
 
 void SendProtocolHelper::Run()
 {
     TProtocolResult result;
-    {
-        ProtocolManager manager;
-        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
-        {
-            std::lock_guard<std::mutex> guard(m_managerLock);
-            m_manager = &manager;
-            if (m_cancelled)
-                manager.Cancel();
-        }
+    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
         try {
             result = RunCommand(manager, m_command, m_screen, m_arguments);
         } catch (const std::exception &error) {
             result = FailedResult(ExceptionText(error));
             TLogHandler::Log(result.Message);
         }
-        std::lock_guard<std::mutex> guard(m_managerLock);
-        m_manager = nullptr;
-    }
+    });
     // Emitted from the worker: the connection to a receiver on the creating thread queues it.
     Q_EMIT Completed(m_command, result);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "uCancellableExchange.h"
 #include "uProtocolManager.h"
 
 #include <QMetaType>
 #include <QObject>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class QThread;
@@ -76,9 +76,7 @@ private:
     TArguments m_arguments;
     int m_timeoutUnitMs = 1000;
     std::unique_ptr<QThread> m_thread;
-    std::mutex m_managerLock; // the manager is cleared under it before it is freed
-    ProtocolManager *m_manager = nullptr;
-    bool m_cancelled = false;
+    TCancellableExchange m_exchange;
 };
 
 Q_DECLARE_METATYPE(TProtocolResult)

@@ -44,6 +44,8 @@ protected:
     bool WriteFrame(const QByteArray &frame) override;
     bool WaitForReply(int timeoutMs) override;
     void DiscardInput() override;
+    // Every exchange binds a socket of its own: a late answer finds it closed.
+    bool AnswersReachLaterExchanges() const override { return false; }
 
 private:
     void Configure(const QString &ip, quint16 port);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "led/uColorGrayed.h"
 #include "uReadReport.h"
 #include "config/uCardModelInfo.h"
 #include "uCommunicationParameter.h"
@@ -17,8 +18,6 @@
 
 class Tdm;
 
-// Grey levels of a screen.
-enum TEasyColorGrayed : int { COLORG_NONE = 0, COLORG_32 = 1, COLORG_256 = 2 };
 
 // Year, month, day, week day (0 Sunday .. 6 Saturday), hour, minute, second.
 struct TDateTimeParts

@@ -33,10 +33,31 @@ void TProgramInfo::SetPlayMode(int v) { SetValue(m_playMode, v); }
 void TProgramInfo::SetHeartInterval(int v) { SetValue(m_heartInterval, v); }
 void TProgramInfo::SetStartDateTime(const QDateTime &v) { SetValue(m_startDateTime, DateTimeText::WallClock(v)); }
 void TProgramInfo::SetEndDateTime(const QDateTime &v) { SetValue(m_endDateTime, DateTimeText::WallClock(v)); }
-void TProgramInfo::SetPlayWeekDays(int bits) { SetValue(m_playWeekDays, bits & 0x7F); }
-void TProgramInfo::SetEnabledDynamicBackground(bool v) { SetValue(m_enabledDynamicBackground, v); }
-void TProgramInfo::SetDynamicBackgroundStyle(int v) { SetValue(m_dynamicBackgroundStyle, v); }
-void TProgramInfo::SetDynamicBackgroundSpeed(int v) { SetValue(m_dynamicBackgroundSpeed, v); }
+void TProgramInfo::SetPlayWeekDays(int bits) { SetValue(m_playWeekDays, bits & 0xFF); }
+
+void TProgramInfo::SetEnabledDynamicBackground(bool v)
+{
+    SetValue(m_enabledDynamicBackground, v);
+    BackgroundChanged();
+}
+
+void TProgramInfo::SetDynamicBackgroundStyle(int v)
+{
+    SetValue(m_dynamicBackgroundStyle, v);
+    BackgroundChanged();
+}
+
+void TProgramInfo::SetDynamicBackgroundSpeed(int v)
+{
+    SetValue(m_dynamicBackgroundSpeed, v);
+    BackgroundChanged();
+}
+
+void TProgramInfo::BackgroundChanged()
+{
+    if (m_canvas)
+        m_canvas->DynamicBackgroundChanged();
+}
 
 void TProgramInfo::SetVisible(bool value)
 {
@@ -75,6 +96,7 @@ void TProgramInfo::SetScreenSize(int width, int height)
     const QRect inner = GetInnerRect();
     for (const auto &region : m_regions.Items())
         region->SetBoundingRect(inner);
+    BackgroundChanged();
 }
 
 void TProgramInfo::SetZoom(int value)
@@ -122,6 +144,7 @@ void TProgramInfo::SetCanvas(IRegionCanvas *canvas)
     canvas->SetFlashBorderBitmap(m_flashBorder.Pattern());
     canvas->SetBorderSpeed(m_flashBorder.Speed());
     canvas->SetBorderDirection(m_flashBorder.Direction());
+    canvas->DynamicBackgroundChanged();
 }
 
 void TProgramInfo::RegionAdded(TRegionInfo *region)

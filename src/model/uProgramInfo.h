@@ -64,6 +64,9 @@ public:
     const QDateTime &StartDateTime() const { return m_startDateTime; }
     const QDateTime &EndDateTime() const { return m_endDateTime; }
     int GetPlayWeekDays() const { return m_playWeekDays & 0x7F; }
+    // The whole set as the editor keeps it: bits 0-6 the week days, bit 7 carried along
+    // untouched (neither stored nor sent).
+    int PlayWeekDays() const { return m_playWeekDays; }
     bool EnabledDynamicBackground() const { return m_enabledDynamicBackground; }
     int DynamicBackgroundStyle() const { return m_dynamicBackgroundStyle; }
     int DynamicBackgroundSpeed() const { return m_dynamicBackgroundSpeed; }
@@ -79,6 +82,7 @@ public:
     void SetHeartInterval(int v);
     void SetStartDateTime(const QDateTime &v);
     void SetEndDateTime(const QDateTime &v);
+    // Keeps bits 0-7.
     void SetPlayWeekDays(int bits);
     // Copies bits 0-6 without notification (reading).
     void AssignPlayWeekDays(int bits) { m_playWeekDays = bits & 0x7F; }
@@ -118,6 +122,7 @@ public:
 
 private:
     void RegionAdded(TRegionInfo *region);
+    void BackgroundChanged();
     template <typename T>
     void SetValue(T &field, const T &value)
     {

@@ -38,16 +38,27 @@ bool TRemovableDrives::IsRemovable(const QString &device, const QString &sysRoot
     return ReadFlag(disk + QStringLiteral("/removable")) == "1";
 }
 
+bool TRemovableDrives::IsOffered(const TDrive &drive, const QString &sysRoot)
+{
+    if (IsRemovable(drive.Device, sysRoot))
+        return true;
+    const QString fileSystem = drive.FileSystem.toLower();
+    if (fileSystem != QStringLiteral("vfat") && fileSystem != QStringLiteral("msdos"))
+        return false;
+    const QString place = QDir::cleanPath(drive.MountPoint);
+    return place.startsWith(QStringLiteral("/media/")) || place.startsWith(QStringLiteral("/run/media/"));
+}
+
 std::vector<TRemovableDrives::TDrive> TRemovableDrives::List()
 {
     std::vector<TDrive> drives;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady())
             continue;
-        const QString device = QString::fromLocal8Bit(volume.device());
-        if (!IsRemovable(device))
-            continue;
-        drives.push_back({volume.rootPath(), device, QString::fromLatin1(volume.fileSystemType()), volume.name()});
+        const TDrive drive{volume.rootPath(), QString::fromLocal8Bit(volume.device()),
+                           QString::fromLatin1(volume.fileSystemType()), volume.name()};
+        if (IsOffered(drive))
+            drives.push_back(drive);
     }
     std::sort(drives.begin(), drives.end(),
               [](const TDrive &a, const TDrive &b) { return a.MountPoint < b.MountPoint; });

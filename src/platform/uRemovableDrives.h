@@ -6,7 +6,9 @@
 #include <vector>
 
 // The mounted volumes whose block device the kernel marks removable (USB sticks, card
-// readers): where the programs write the files a card reads from a drive.
+// readers), and the FAT volumes the desktop mounted for the user (some sticks and card
+// readers do not flag themselves removable): where the programs write the files a card
+// reads from a drive.
 class TRemovableDrives
 {
 public:
@@ -24,4 +26,7 @@ public:
     // Whether the disk of a device (/dev/sdb1 or /dev/sdb) is removable, read from the
     // kernel's block-device folder (sysRoot stands in for /sys in tests).
     static bool IsRemovable(const QString &device, const QString &sysRoot = QStringLiteral("/sys"));
+    // Whether a mounted volume is offered: removable, or FAT mounted under /media or
+    // /run/media.
+    static bool IsOffered(const TDrive &drive, const QString &sysRoot = QStringLiteral("/sys"));
 };

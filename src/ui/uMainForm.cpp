@@ -1,6 +1,8 @@
 // The main window's creation, destruction and its shared helpers.
 #include "uMainForm.h"
 
+#include "translation/uQtTranslations.h"
+
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
 #include "config/uCardModelInfo.h"
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
@@ -49,6 +52,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_currentScreen = nullptr;
     m_language = std::make_unique<TLanguageHandler>();
     TLanguageHandler::SetGlobal(m_language.get());
+    m_qtTranslations = std::make_unique<TQtTranslations>();
+    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
 
@@ -190,7 +195,11 @@ void TMainForm::Guarded(const std::function<void()> &work)
 
 void TMainForm::OnAction(QAction *action, std::function<void()> work)
 {
-    connect(action, &QAction::triggered, this, [this, work = std::move(work)]() { Guarded(work); });
+    connect(action, &QAction::triggered, this, [this, work = std::move(work)]() {
+        // A shortcut reaches its action even while the start project is still opening.
+        if (!m_projectOpening)
+            Guarded(work);
+    });
 }
 
 bool TMainForm::Locked() const
@@ -213,7 +222,17 @@ void TMainForm::showEvent(QShowEvent *event)
     if (!m_firstShow || m_initFailed)
         return;
     m_firstShow = false;
-    Guarded([this]() { OpenStartProject(); });
+    QueueStartProject();
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_startPending || m_startQueued)
+        return;
+    // The window is on the screen now; the open waits until this paint is flushed.
+    m_startQueued = true;
+    QTimer::singleShot(0, this, [this]() { OpenQueuedStartProject(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

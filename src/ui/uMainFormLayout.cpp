@@ -483,7 +483,8 @@ void TMainForm::FillSpeedLists()
 {
     const QString fastest = FormText(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
     const QString slowest = FormText(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
-    for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed}) {
+    for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed,
+                             m_frameDynamicBackground->cmbDynamicBackgroundSpeed}) {
         const QSignalBlocker block(speed);
         const int chosen = speed->currentIndex();
         speed->clear();

@@ -2,6 +2,7 @@
 // canvas tool bar (zoom, align, pages) and the preview switch.
 #include "uMainForm.h"
 
+#include "frames/uFrameControls.h"
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
 #include "controls/uEasySpinEdit.h"
@@ -34,37 +35,9 @@
 
 namespace {
 
-// Clears a flag for the lifetime of the object and puts the former value back.
-class TEventsOff
-{
-public:
-    explicit TEventsOff(bool &flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
-    ~TEventsOff() { m_flag = m_saved; }
-    TEventsOff(const TEventsOff &) = delete;
-    TEventsOff &operator=(const TEventsOff &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_saved;
-};
-
-void SetSpin(TEasySpinEdit *spin, int value)
-{
-    const QSignalBlocker block(spin);
-    spin->SetValue(value);
-}
-
-void SetIndex(QComboBox *combo, int index)
-{
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(index);
-}
-
-void SetChecked(QAbstractButton *button, bool checked)
-{
-    const QSignalBlocker block(button);
-    button->setChecked(checked);
-}
+using FrameControls::SetChecked;
+using FrameControls::SetIndex;
+using FrameControls::SetSpin;
 
 bool IsRtfItem(const TRegionInfo &region)
 {

@@ -3,6 +3,7 @@
 #include "uMainForm.h"
 
 #include "frames/uFrameOptionPicture.h"
+#include "translation/uQtTranslations.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 void TMainForm::ActionShowDialogAboutExecute()
@@ -130,6 +133,41 @@ void TMainForm::SelectFirstNode()
             node = node->child(0);
     }
     SelectNode(node);
+}
+
+void TMainForm::QueueStartProject()
+{
+    // Deriving a project's key alone takes a good part of a second: the window comes up
+    // first and tells that it is opening; the open follows its first paint.
+    SetProjectOpening(true);
+    m_startPending = true;
+    // A window the system never exposes (started minimised, say) opens its project all the same.
+    QTimer::singleShot(1000, this, [this]() { OpenQueuedStartProject(); });
+}
+
+void TMainForm::OpenQueuedStartProject()
+{
+    // Both the first paint and the fallback come here; a message box of the open runs its
+    // own event loop, in which the other must not start a second open.
+    if (!m_startPending)
+        return;
+    m_startPending = false;
+    Guarded([this]() { OpenStartProject(); });
+    SetProjectOpening(false);
+}
+
+void TMainForm::SetProjectOpening(bool opening)
+{
+    m_projectOpening = opening;
+    SetEditingEnabled(!opening);
+    m_toolBarMain->setEnabled(!opening);
+    if (opening) {
+        setCursor(Qt::BusyCursor);
+        m_statusPanel->setText(FormText(QStringLiteral("Messages.ProjectOpening"), QStringLiteral("正在打开工程，请稍候...")));
+    } else {
+        unsetCursor();
+        ShowStatusCode(0);
+    }
 }
 
 void TMainForm::OpenStartProject()
@@ -258,6 +296,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     m_language->SelectLanguage(sender->data().toInt());
     if (!m_language->LanguageChanged())
         return;
+    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
     m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
@@ -300,6 +339,7 @@ void TMainForm::ShowStatusCode(int code)
         {18, "Messages", "Comm.ConnectColonyServerFail", u"连接集群服务器失败。", 0x0000FF},
         {19, "Messages", "Comm.ConnectingColonyServer", u"正在连接集群服务器，请稍后...", 0x0000FF},
         {20, "Messages", "Comm.ConfigSaveFail", u"配置文件无法保存，请检查配置文件夹。", 0xFF0000},
+        {21, "Messages", "Comm.UnknownCardModel", u"控制卡型号未知，显示屏的设置保持不变。", 0xFF0000},
     };
     for (const auto &status : statuses) {
         if (status.code != code)

@@ -145,8 +145,10 @@ void TMainForm::ActionSendExecute()
         AskToSelectMonitor();
         return;
     }
-    if (!CheckScreenContent() || !ActionSaveProjectExecute())
+    if (!CheckScreenContent())
         return;
+    // Saved first, then sent whatever the save gave: its own message says what failed.
+    ActionSaveProjectExecute();
     SendCurrentScreen(false);
 }
 
@@ -158,8 +160,9 @@ void TMainForm::ActionExportToUsbExecute()
         AskToSelectMonitor();
         return;
     }
-    if (!CheckScreenContent() || !ActionSaveProjectExecute())
+    if (!CheckScreenContent())
         return;
+    ActionSaveProjectExecute();
     TDlgUsbForm dialog(this);
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
@@ -173,8 +176,9 @@ void TMainForm::ActionBatchSendExecute()
         return;
     QString failures;
     if (m_currentScreen) {
-        if (!CheckScreenContent() || !ActionSaveProjectExecute())
+        if (!CheckScreenContent())
             return;
+        ActionSaveProjectExecute();
     }
     // Every screen is checked before the first one is sent.
     const int count = ScreenNodeCount();

@@ -157,6 +157,9 @@ void TRegionParamsPanel::BuildDisplayGroup()
     cmbClearMode = Combo(GroupBoxDisplayInfo, "cmbClearMode", tagClearMode);
     cmbClearMode->hide();
     cmbSpeed = Combo(GroupBoxDisplayInfo, "cmbSpeed", tagSpeed);
+    // Short lists: wide enough for their items in whichever language is switched to.
+    for (QComboBox *combo : {cmbDisplayStyle, cmbSpeed})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     edtDisplayDelay = Spin(GroupBoxDisplayInfo, "edtDisplayDelay", tagDisplayDelay, 0, 65535, 1);
     chkContinuousLeft = Named(new QCheckBox(QStringLiteral("连续左移"), GroupBoxDisplayInfo), "chkContinuousLeft",
                               tagContinuousLeft);

@@ -1,6 +1,7 @@
 #include "uQtMessageBoxAnswerer.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -27,6 +28,7 @@ int ShowBox(const TMessageBoxRequest &request)
 {
     QWidget *owner = qobject_cast<QWidget *>(request.Owner);
     QMessageBox box(IconOf(request.Icon()), request.Caption, request.Text, QMessageBox::NoButton, owner);
+    TQtMessageBoxAnswerer::FitTitle(box);
     const uint32_t buttons = request.Buttons();
     const bool withCancel = buttons == MB_YESNOCANCEL;
     if (buttons == MB_YESNO || withCancel) {
@@ -62,6 +64,20 @@ int TQtMessageBoxAnswerer::Answer(const TMessageBoxRequest &request)
     int answer = request.DefaultAnswer();
     QMetaObject::invokeMethod(app, [&] { answer = ShowBox(request); }, Qt::BlockingQueuedConnection);
     return answer;
+}
+
+void TQtMessageBoxAnswerer::FitTitle(QMessageBox &box)
+{
+    // A box is as wide as its text; the window manager cuts a title that is wider, so the
+    // box takes the title's width and room for the frame's buttons.
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleFrameRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 void TQtMessageBoxAnswerer::Install()

@@ -2,6 +2,8 @@
 
 #include "language/uMessageBoxes.h"
 
+class QMessageBox;
+
 // Shows the program's message boxes as QMessageBox dialogs, modal to their owner window.
 // A box asked for on a worker thread is shown on the interface thread, and the worker
 // waits for the answer.
@@ -12,4 +14,9 @@ public:
 
     // Makes real boxes the process-wide answerer.
     static void Install();
+    // Widens a box so that its title is not cut.
+    static void FitTitle(QMessageBox &box);
+
+    // The title bar's buttons and edges, beyond the title's text.
+    static constexpr int kTitleFrameRoom = 160;
 };

@@ -19,8 +19,8 @@ constexpr int kTimeoutMs = 40;
 class TScriptedTransport : public ProcessorBase
 {
 public:
-    explicit TScriptedTransport(std::vector<QByteArray> replies)
-        : ProcessorBase(nullptr, kTimeoutMs), m_replies(std::move(replies))
+    explicit TScriptedTransport(std::vector<QByteArray> replies, bool keepsChannel = true)
+        : ProcessorBase(nullptr, kTimeoutMs), m_replies(std::move(replies)), m_keepsChannel(keepsChannel)
     {
     }
 
@@ -41,9 +41,12 @@ protected:
         return ProcessorBase::WaitForReply(timeoutMs);
     }
 
+    bool AnswersReachLaterExchanges() const override { return m_keepsChannel; }
+
 private:
     std::vector<QByteArray> m_replies;
     std::size_t m_next = 0;
+    bool m_keepsChannel;
 };
 
 QByteArray Garbled(QByteArray frame)
@@ -89,6 +92,24 @@ TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
         if (c.code == ResultCodeType::Success) {
             EXPECT_EQ(result.Data, QByteArray("0"));
         }
+    }
+}
+
+TEST(ResendTest, OwedAnswersAreAwaitedOnlyWhereTheChannelOutlivesTheExchange)
+{
+    // The first send goes unanswered, the second is answered: the answer to the first may
+    // still come, and only a channel that the next exchange uses again could carry it there.
+    const QByteArray good = VirtualCard::ReplyFrame(5020, "0");
+    ControlCardProtocol clear(20);
+    clear.MakeClearContent();
+    const QByteArray frame = clear.Build();
+    for (const bool keepsChannel : {true, false}) {
+        SCOPED_TRACE(keepsChannel ? "serial line" : "a socket per exchange");
+        TScriptedTransport transport({QByteArray(), good}, keepsChannel);
+        EXPECT_EQ(transport.Execute(frame).ResultCode, ResultCodeType::Success);
+        EXPECT_EQ(transport.SendCount(), 2);
+        const std::vector<bool> waits = keepsChannel ? std::vector<bool>{false, true, false} : std::vector<bool>{false, true};
+        EXPECT_EQ(transport.ReleasedBeforeWait, waits) << "a wait for the owed answer after the reply, or none";
     }
 }
 

@@ -45,4 +45,31 @@ TEST(RemovableDrivesTest, ReadsTheDiskFlagOfADeviceOrItsPartition)
         EXPECT_EQ(TRemovableDrives::IsRemovable(QString::fromLatin1(c.Device), sys.path()), c.Removable) << c.Device;
 }
 
+TEST(RemovableDrivesTest, FatVolumesTheDesktopMountedAreOfferedToo)
+{
+    QTemporaryDir sys;
+    AddDisk(sys.path(), QStringLiteral("sda"), false, {QStringLiteral("sda1"), QStringLiteral("sda2")});
+    AddDisk(sys.path(), QStringLiteral("sdb"), true, {QStringLiteral("sdb1")});
+    const struct
+    {
+        const char *MountPoint;
+        const char *Device;
+        const char *FileSystem;
+        bool Offered;
+    } cases[] = {
+        {"/media/ann/STICK", "/dev/sda1", "vfat", true},
+        {"/run/media/ann/CARD", "/dev/sda2", "msdos", true},
+        {"/media/ann/DATA", "/dev/sda1", "ext4", false},
+        {"/mnt/stick", "/dev/sda1", "vfat", false},
+        {"/media/../boot/efi", "/dev/sda1", "vfat", false},
+        {"/boot/efi", "/dev/sda1", "vfat", false},
+        {"/srv/backup", "/dev/sdb1", "ext4", true},
+    };
+    for (const auto &c : cases) {
+        const TRemovableDrives::TDrive drive{QString::fromLatin1(c.MountPoint), QString::fromLatin1(c.Device),
+                                             QString::fromLatin1(c.FileSystem), QString()};
+        EXPECT_EQ(TRemovableDrives::IsOffered(drive, sys.path()), c.Offered) << c.MountPoint;
+    }
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 #include "regions/uTextRegionInfo.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -24,22 +27,6 @@ protected:
         WriteProject(file, {{{{0, 1, 2}, {3}}, {{4}}}, QStringLiteral("Dravin"), 256, 64});
         SetLastProject(file);
         return Form();
-    }
-    QAction *LanguageAction(const QString &name)
-    {
-        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
-            if (action->text() == name)
-                return action;
-        }
-        return nullptr;
-    }
-    void SavePicture(const QString &name)
-    {
-        const QImage picture = m_form->grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
-        ASSERT_TRUE(picture.save(path)) << path.toStdString();
     }
 };
 
@@ -76,6 +63,44 @@ TEST_F(LanguageAndPicturesTest, LanguageMenuSwitchesEveryCaptionByObjectName)
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Action(QStringLiteral("ActionNewProject"))->text(), QStringLiteral("新建工程(&N)"));
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Pavix图文编辑软件")));
+}
+
+TEST_F(LanguageAndPicturesTest, QtsOwnButtonsFollowTheLanguageMenu)
+{
+    OpenSample();
+    const auto cancelText = [] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        return buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    };
+    EXPECT_EQ(cancelText(), QStringLiteral("取消")) << "is qt6-translations-l10n installed?";
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Cancel;
+    } cases[] = {{u"English", u"Cancel"}, {u"繁體中文", u"取消"}, {u"简体中文", u"取消"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
+        LanguageAction(QString::fromUtf16(c.Language))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cancelText(), QString::fromUtf16(c.Cancel));
+    }
+}
+
+TEST_F(LanguageAndPicturesTest, TheShippedFilesHoldTheTextsOfTheCardAndTheGprsErrors)
+{
+    OpenSample();
+    const TLanguageHandler &language = *TLanguageHandler::Global();
+    for (const char16_t *name : {u"简体中文", u"繁體中文", u"English"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        LanguageAction(QString::fromUtf16(name))->trigger();
+        QCoreApplication::processEvents();
+        for (const char *key : {"Comm.GprsConnectError", "Comm.GprsValidateError", "Comm.UnknownCardModel",
+                                "Comm.UnauthorizedAccessReplyPacket"})
+            EXPECT_FALSE(language.GetMessage(QLatin1String(key), QString()).isEmpty()) << key;
+    }
+    LanguageAction(QStringLiteral("繁體中文"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(language.GetMessage(QStringLiteral("Comm.DefaultFontName"), QString()), QStringLiteral("宋体"));
 }
 
 TEST_F(LanguageAndPicturesTest, ClickOnTheCanvasSelectsTheRegionNode)

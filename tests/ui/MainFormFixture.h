@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -147,11 +149,16 @@ protected:
         m_form = std::make_unique<TMainForm>();
         m_form->SetDataModule(m_dm.get());
         m_form->SetFileDialogs(m_dialogs);
-        if (show) {
-            m_form->show();
-            QCoreApplication::processEvents();
-        }
+        if (show)
+            ShowAndOpen(*m_form);
         return *m_form;
+    }
+
+    // Shows the window and runs the event loop until its start project is open.
+    static void ShowAndOpen(TMainForm &form)
+    {
+        form.show();
+        EXPECT_TRUE(ui_wait::WaitFor([&] { return !form.ProjectOpening(); })) << "the start project never opened";
     }
 
     QString ProjectPath(const QString &name) const
@@ -198,6 +205,24 @@ protected:
         return texts;
     }
     int BoxCount() const { return static_cast<int>(m_answers->Requests().size()); }
+    // The entry of the language menu named so, or none.
+    QAction *LanguageAction(const QString &name)
+    {
+        for (QAction *action : m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions()) {
+            if (action->text() == name)
+                return action;
+        }
+        return nullptr;
+    }
+    // A picture of the whole window into $PAVIX_UI_PICTURES, else the temporary home.
+    void SavePicture(const QString &name)
+    {
+        const QImage picture = m_form->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString path = (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/') + name;
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
 
     QTemporaryDir m_home;
     QByteArray m_oldHome;

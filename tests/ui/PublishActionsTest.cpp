@@ -145,6 +145,44 @@ TEST_F(PublishActionsTest, TheContentCheckDecidesWhatIsSent)
     }
 }
 
+TEST_F(PublishActionsTest, ACancelledSaveBeforeASendStillSends)
+{
+    for (const char *action : {"ActionSend", "ActionBatchSend", "ActionExportToUsb"}) {
+        SCOPED_TRACE(action);
+        m_card.ClearLog();
+        // A project that was never saved: the save asks for a file and the user cancels.
+        TMainForm &form = Form(false);
+        form.SetCardTimeoutUnitMs(100);
+        Trigger("ActionNewProject");
+        ASSERT_EQ(form.Screens().Count(), 1);
+        Select(Node(0));
+        Trigger("ActionAddProgram");
+        Trigger("ActionAddClock");
+        TCommunicationParameter &c = form.Screens()[0]->MonitorInfo().CommunicationParameter();
+        c.SetProtocolType(TProtocolType::Udp);
+        c.SetDelay(1);
+        c.NetWorkParameter().SetIp(QStringLiteral("127.0.0.1"));
+        c.NetWorkParameter().SetPort(m_endpoint.Port());
+        Select(Node(0));
+        QString shown;
+        OnModal<QDialog>([&](QDialog &dialog) {
+            shown = QString::fromLatin1(dialog.metaObject()->className());
+            if (auto *send = qobject_cast<TDlgSend *>(&dialog))
+                WaitFor([&] { return !send->Busy(); }, 20000);
+            if (!WaitFor([&] { return !dialog.isVisible(); }, 1000))
+                dialog.reject();
+        });
+        Trigger(action);
+        EXPECT_EQ(form.ProjectFileName(), form.NewProjectName()) << "the save was cancelled";
+        EXPECT_EQ(shown, QString::fromLatin1(std::string_view(action) == "ActionExportToUsb" ? "TDlgUsbForm" : "TDlgSend"));
+        if (std::string_view(action) != "ActionExportToUsb") {
+            EXPECT_FALSE(ContentFiles(m_card).empty()) << "the card got the content";
+        }
+        m_form.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(PublishActionsTest, AFilledTextRegionCountsAsContent)
 {
     EXPECT_TRUE(RegionContentCheck::IsRtfEmpty(QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\par }")));

@@ -470,5 +470,5 @@ void MovrickDlg::OnReply(int code, const QByteArray &data)
 
 void MovrickDlg::ShowAbout()
 {
-    QMessageBox::about(this, QStringLiteral("关于 Movrick"), QStringLiteral("Movrick\n版本 1.0"));
+    TMessageBoxes::Show(this, QStringLiteral("Movrick\n版本 1.0"), QStringLiteral("关于 Movrick"), MB_OK | MB_ICONINFORMATION);
 }

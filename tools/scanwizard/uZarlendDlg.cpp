@@ -115,7 +115,7 @@ ZarlendDlg::~ZarlendDlg()
 
 void ZarlendDlg::ShowAbout()
 {
-    QMessageBox::about(this, QStringLiteral("关于 Zarlend"), QStringLiteral("Zarlend\n版本 1.0"));
+    TMessageBoxes::Show(this, QStringLiteral("Zarlend\n版本 1.0"), QStringLiteral("关于 Zarlend"), MB_OK | MB_ICONINFORMATION);
 }
 
 void ZarlendDlg::SendPreview()

@@ -16,12 +16,7 @@ TSendFileThread::~TSendFileThread()
 {
     if (!m_thread)
         return;
-    {
-        std::lock_guard<std::mutex> guard(m_managerLock);
-        m_cancelled = true;
-        if (m_manager)
-            m_manager->Cancel();
-    }
+    m_exchange.Cancel();
     m_thread->wait();
 }
 
@@ -37,23 +32,13 @@ void TSendFileThread::Execute()
 {
     Q_EMIT Status(m_post.DeviceId, fsSending);
     int status = fsScreenParamFail;
-    {
-        ProtocolManager manager;
-        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
-        {
-            std::lock_guard<std::mutex> guard(m_managerLock);
-            m_manager = &manager;
-            if (m_cancelled)
-                manager.Cancel();
-        }
+    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
         try {
             status = Send(manager);
         } catch (const std::exception &error) {
             TLogHandler::Log(ExceptionText(error));
         }
-        std::lock_guard<std::mutex> guard(m_managerLock);
-        m_manager = nullptr;
-    }
+    });
     if (status == fsConnectFail)
         Q_EMIT ConnectionFailed();
     Q_EMIT Status(m_post.DeviceId, status);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "uCancellableExchange.h"
 #include "uColonyPostBinaryFilesInfo.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <mutex>
 
 class ProtocolManager;
 class QThread;
@@ -45,7 +45,5 @@ private:
     const TColonyPostBinaryFilesInfo &m_post;
     int m_timeoutUnitMs = 1000;
     std::unique_ptr<QThread> m_thread;
-    std::mutex m_managerLock; // cleared under it before the manager is freed
-    ProtocolManager *m_manager = nullptr;
-    bool m_cancelled = false;
+    TCancellableExchange m_exchange;
 };

@@ -113,24 +113,13 @@ void TSendDataThread::Wait()
 
 void TSendDataThread::Cancel()
 {
-    std::lock_guard<std::mutex> guard(m_managerLock);
-    m_cancelled = true;
-    if (m_manager)
-        m_manager->Cancel();
+    m_exchange.Cancel();
 }
 
 void TSendDataThread::Run()
 {
     bool failed = true;
-    {
-        ProtocolManager manager;
-        manager.SetTimeoutUnitMs(m_timeoutUnitMs);
-        {
-            std::lock_guard<std::mutex> guard(m_managerLock);
-            m_manager = &manager;
-            if (m_cancelled)
-                manager.Cancel();
-        }
+    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
         try {
             failed = !SendScreen(manager);
         } catch (const std::exception &error) {
@@ -140,9 +129,7 @@ void TSendDataThread::Run()
             failed = true;
         }
         manager.OnProgress = nullptr;
-        std::lock_guard<std::mutex> guard(m_managerLock);
-        m_manager = nullptr;
-    }
+    });
     Q_EMIT NotBusy();
     Q_EMIT Ended(failed);
 }
@@ -157,14 +144,16 @@ bool TSendDataThread::SendFailed(const TProtocolResult &result, const QString &f
     return false;
 }
 
-QString TSendDataThread::CardModelOf(const QString &reported) const
+QString TSendDataThread::CardModelOf(const QString &reported)
 {
     if (reported.isEmpty())
         return m_job.CardModel;
     // The table's spelling, as the screen's record will hold it.
-    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
-    const QString known = models ? models->KnownName(reported) : QString();
-    return known.isEmpty() ? reported : known;
+    if (const std::optional<QString> known = KnownCardModel(reported))
+        return *known;
+    Q_EMIT Log(SendTexts::Text("Comm.UnknownCardModel", u"控制卡型号未知，显示屏的设置保持不变。")
+               + QStringLiteral(" (%1)").arg(reported));
+    return m_job.CardModel;
 }
 
 bool TSendDataThread::SendScreen(ProtocolManager &manager)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCancellableExchange.h"
 #include "uScreenFilesSource.h"
 #include "uSendProtocolHelper.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 
 class QThread;
 
@@ -60,17 +60,16 @@ private:
     void Run();
     bool SendScreen(ProtocolManager &manager);
     bool SendFailed(const TProtocolResult &result, const QString &file);
-    // The model the card's answer names, else the screen's record.
-    QString CardModelOf(const QString &reported) const;
+    // The model the card's answer names, else (none, or one the table does not know) the
+    // screen's record.
+    QString CardModelOf(const QString &reported);
     void Cancel();
 
     TSendJob m_job;
     int m_timeoutUnitMs = 1000;
     bool m_contentBuilt = false;
     std::unique_ptr<QThread> m_thread;
-    std::mutex m_managerLock; // cleared under it before the manager is freed
-    ProtocolManager *m_manager = nullptr;
-    bool m_cancelled = false;
+    TCancellableExchange m_exchange;
 };
 
 // Texts of the send job, from the "Messages" section of the language file.

@@ -13,6 +13,9 @@ namespace {
 const QString SansCjk = QStringLiteral("Noto Sans CJK SC");
 const QString SerifCjk = QStringLiteral("Noto Serif CJK SC");
 const QString MonoCjk = QStringLiteral("Noto Sans Mono CJK SC");
+// Traditional faces take the traditional forms of the CJK faces.
+const QString SansTc = QStringLiteral("Noto Sans CJK TC");
+const QString SerifTc = QStringLiteral("Noto Serif CJK TC");
 
 struct TFaceMap
 {
@@ -44,6 +47,15 @@ QList<TFaceMap> FaceMaps()
         {u"KaiTi", {SerifCjk, serif}},
         {u"FangSong", {SerifCjk, serif}},
         {u"Microsoft YaHei", {SansCjk, sans}},
+        {u"宋體", {SerifTc, SerifCjk, serif}},
+        {u"細明體", {SerifTc, SerifCjk, serif}},
+        {u"新細明體", {SerifTc, SerifCjk, serif}},
+        {u"標楷體", {SerifTc, SerifCjk, serif}},
+        {u"微軟正黑體", {SansTc, SansCjk, sans}},
+        {u"MingLiU", {SerifTc, SerifCjk, serif}},
+        {u"PMingLiU", {SerifTc, SerifCjk, serif}},
+        {u"DFKai-SB", {SerifTc, SerifCjk, serif}},
+        {u"Microsoft JhengHei", {SansTc, SansCjk, sans}},
         {u"Arial", {sans, SansCjk}},
         {u"Arial Black", {sans, SansCjk}},
         {u"Tahoma", {sans, SansCjk}},

@@ -36,6 +36,8 @@ enum TStatusCode : int {
     scColonyServerFailed = 18,
     scColonyServerConnecting = 19,
     scConfigSaveFailed = 20,
+    // A card named a model the card-model table does not know; the screen kept its own.
+    scUnknownCardModel = 21,
 };
 
 class IEditorServices

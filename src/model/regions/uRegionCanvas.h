@@ -29,6 +29,9 @@ public:
     // inside new bounds.
     virtual void SetCanvasZoom(int) {}
     virtual void SetCanvasBounds(const QRect &) {}
+    // A program's animated background was switched, restyled or sped up (or its area
+    // changed); the canvas reads the program's settings again.
+    virtual void DynamicBackgroundChanged() {}
     // The region or program is being destroyed: the canvas lets go of it and must not
     // call it any more.
     virtual void RegionGone() {}

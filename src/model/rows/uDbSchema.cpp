@@ -6,6 +6,15 @@ namespace {
 
 constexpr const char *kId = "INTEGER PRIMARY KEY";
 
+// Runs of columns one after the other.
+std::vector<TDbColumn> Columns(std::initializer_list<std::vector<TDbColumn>> runs)
+{
+    std::vector<TDbColumn> columns;
+    for (const std::vector<TDbColumn> &run : runs)
+        columns.insert(columns.end(), run.begin(), run.end());
+    return columns;
+}
+
 // The font columns shared by the text-bearing region kinds.
 std::vector<TDbColumn> FontColumns()
 {
@@ -13,26 +22,39 @@ std::vector<TDbColumn> FontColumns()
             {"FontBold", "TINYINT"},     {"FontItalic", "TINYINT"}, {"FontUnderline", "TINYINT"}};
 }
 
+// The background of a screen, a program and a region; only the screen's picture may be null.
+std::vector<TDbColumn> BackgroundColumns(const char *imageType = "BLOB")
+{
+    return {{"BackgroundMode", "tinyint"},
+            {"BackgroundImage", imageType},
+            {"BackgroundImageFileName", "VARCHAR(255)"},
+            {"BackgroundImageStyle", "tinyint"},
+            {"BackgroundColor", "bigint"}};
+}
+
 // ID, the font columns, then the columns of one kind.
 TDbTable FontTable(const char *name, std::vector<TDbColumn> rest)
 {
-    TDbTable t{name, {{"ID", kId}}};
-    for (const TDbColumn &c : FontColumns())
-        t.columns.push_back(c);
-    for (const TDbColumn &c : rest)
-        t.columns.push_back(c);
-    return t;
+    return {name, Columns({{{"ID", kId}}, FontColumns(), rest})};
 }
 
 // The clock kinds' common text block after the font.
 std::vector<TDbColumn> ClockTextColumns(std::vector<TDbColumn> rest)
 {
-    std::vector<TDbColumn> cols{{"Text", "TEXT"},        {"EnabledText", "TINYINT"},
-                                {"TextLeft", "INTEGER"}, {"TextTop", "INTEGER"},
-                                {"TextRight", "INTEGER"}, {"TextBottom", "INTEGER"},
-                                {"TimeDelt", "BIGINT"}};
-    cols.insert(cols.end(), rest.begin(), rest.end());
-    return cols;
+    return Columns({{{"Text", "TEXT"},
+                     {"EnabledText", "TINYINT"},
+                     {"TextLeft", "INTEGER"},
+                     {"TextTop", "INTEGER"},
+                     {"TextRight", "INTEGER"},
+                     {"TextBottom", "INTEGER"},
+                     {"TimeDelt", "BIGINT"}},
+                    rest});
+}
+
+// A background music of a screen or a program, by its owner's ID.
+TDbTable MusicTable(const char *name, const char *ownerColumn)
+{
+    return {name, {{"ID", kId}, {ownerColumn, "INTEGER"}, {"MusicFileName", "VARCHAR(255)"}, {"MusicData", "BLOB"}}};
 }
 
 std::vector<TDbTable> BuildTables()
@@ -40,38 +62,34 @@ std::vector<TDbTable> BuildTables()
     std::vector<TDbTable> t;
     t.push_back({"ScreenInfo", {{"ID", kId}, {"Name", "VARCHAR(80)"}}});
     t.push_back({"ScreenParams",
-                 {{"ID", kId},
-                  {"ScreenId", "INTEGER"},
-                  {"Left", "INTEGER"},
-                  {"Top", "INTEGER"},
-                  {"Width", "INTEGER"},
-                  {"Height", "INTEGER"},
-                  {"ColorMode", "INTEGER"},
-                  {"ColorGrayed", "INTEGER"},
-                  {"Threshold", "INTEGER"},
-                  {"DotFrequency", "INTEGER"},
-                  {"LineBlanking", "INTEGER"},
-                  {"InterlaceControl", "INTEGER"},
-                  {"GammaReviseValue", "REAL"},
-                  {"UseAdvancedConfig", "TINYINT"},
-                  {"TimingStatus", "INTEGER"},
-                  {"BrightnessStatus", "INTEGER"},
-                  {"OcStatus", "INTEGER"},
-                  {"DisplayId", "INTEGER"},
-                  {"ScanSetIndex", "INTEGER"},
-                  {"ConnunicationParamId", "INTEGER"},
-                  {"ControlCardId", "INTEGER"},
-                  {"BackgroundMode", "tinyint"},
-                  {"BackgroundImage", "BLOB NULL"},
-                  {"BackgroundImageFileName", "VARCHAR(255)"},
-                  {"BackgroundImageStyle", "tinyint"},
-                  {"BackgroundColor", "bigint"},
-                  {"EnableMove", "TINYINT"},
-                  {"BackgroundMusicVolume", "INTEGER"},
-                  // Added in schema version 2: a manual dot frequency or line blanking
-                  // survives a save only when these flags are kept with it.
-                  {"UseAutoDotFrequency", "TINYINT", "1"},
-                  {"UseAutoLineBlanking", "TINYINT", "1"}}});
+                 Columns({{{"ID", kId},
+                           {"ScreenId", "INTEGER"},
+                           {"Left", "INTEGER"},
+                           {"Top", "INTEGER"},
+                           {"Width", "INTEGER"},
+                           {"Height", "INTEGER"},
+                           {"ColorMode", "INTEGER"},
+                           {"ColorGrayed", "INTEGER"},
+                           {"Threshold", "INTEGER"},
+                           {"DotFrequency", "INTEGER"},
+                           {"LineBlanking", "INTEGER"},
+                           {"InterlaceControl", "INTEGER"},
+                           {"GammaReviseValue", "REAL"},
+                           {"UseAdvancedConfig", "TINYINT"},
+                           {"TimingStatus", "INTEGER"},
+                           {"BrightnessStatus", "INTEGER"},
+                           {"OcStatus", "INTEGER"},
+                           {"DisplayId", "INTEGER"},
+                           {"ScanSetIndex", "INTEGER"},
+                           {"ConnunicationParamId", "INTEGER"},
+                           {"ControlCardId", "INTEGER"}},
+                          BackgroundColumns("BLOB NULL"),
+                          {{"EnableMove", "TINYINT"},
+                           {"BackgroundMusicVolume", "INTEGER"},
+                           // Added in schema version 2: a manual dot frequency or line blanking
+                           // survives a save only when these flags are kept with it.
+                           {"UseAutoDotFrequency", "TINYINT", "1"},
+                           {"UseAutoLineBlanking", "TINYINT", "1"}}})});
     t.push_back({"DisplayInfo",
                  {{"ID", kId},
                   {"OpenScreen", "TINYINT"},
@@ -117,21 +135,17 @@ std::vector<TDbTable> BuildTables()
                   {"FlashBorderId", "INTEGER"},
                   {"ProgramParamId", "INTEGER"}}});
     t.push_back({"ProgramParams",
-                 {{"ID", kId},
-                  {"PlayMode", "INTEGER"},
-                  {"HeartInterval", "INTEGER"},
-                  {"StartDateTime", "DATETIME"},
-                  {"EndDateTime", "DATETIME"},
-                  {"PlayWeekDays", "INTEGER"},
-                  {"EnabledDynamicBackground", "TINYINT"},
-                  {"DynamicBackgroundStyle", "INTEGER"},
-                  {"DynamicBackgroundSpeed", "INTEGER"},
-                  {"BackgroundMode", "tinyint"},
-                  {"BackgroundImage", "BLOB"},
-                  {"BackgroundImageFileName", "VARCHAR(255)"},
-                  {"BackgroundImageStyle", "tinyint"},
-                  {"BackgroundColor", "bigint"},
-                  {"BackgroundMusicVolume", "INTEGER"}}});
+                 Columns({{{"ID", kId},
+                           {"PlayMode", "INTEGER"},
+                           {"HeartInterval", "INTEGER"},
+                           {"StartDateTime", "DATETIME"},
+                           {"EndDateTime", "DATETIME"},
+                           {"PlayWeekDays", "INTEGER"},
+                           {"EnabledDynamicBackground", "TINYINT"},
+                           {"DynamicBackgroundStyle", "INTEGER"},
+                           {"DynamicBackgroundSpeed", "INTEGER"}},
+                          BackgroundColumns(),
+                          {{"BackgroundMusicVolume", "INTEGER"}}})});
     t.push_back({"FlashBorderInfo",
                  {{"ID", kId},
                   {"Enabled", "TINYINT"},
@@ -154,20 +168,16 @@ std::vector<TDbTable> BuildTables()
                   {"FlashBorderId", "INTEGER"},
                   {"Transparent", "TINYINT"}}});
     t.push_back({"RegionBaseInfo",
-                 {{"ID", kId},
-                  {"Name", "VARCHAR(80)"},
-                  {"X", "INTEGER"},
-                  {"Y", "INTEGER"},
-                  {"Width", "INTEGER"},
-                  {"Height", "INTEGER"},
-                  {"BorderStyle", "tinyint"},
-                  {"BorderColor", "bigint"},
-                  {"RotateMode", "tinyint"},
-                  {"BackgroundMode", "tinyint"},
-                  {"BackgroundImage", "BLOB"},
-                  {"BackgroundImageFileName", "VARCHAR(255)"},
-                  {"BackgroundImageStyle", "tinyint"},
-                  {"BackgroundColor", "bigint"}}});
+                 Columns({{{"ID", kId},
+                           {"Name", "VARCHAR(80)"},
+                           {"X", "INTEGER"},
+                           {"Y", "INTEGER"},
+                           {"Width", "INTEGER"},
+                           {"Height", "INTEGER"},
+                           {"BorderStyle", "tinyint"},
+                           {"BorderColor", "bigint"},
+                           {"RotateMode", "tinyint"}},
+                          BackgroundColumns()})});
     t.push_back({"RegionDisplayInfo",
                  {{"ID", kId},
                   {"ModeIndex", "INTEGER"},
@@ -176,57 +186,47 @@ std::vector<TDbTable> BuildTables()
                   {"Speed", "INTEGER"},
                   {"Delay", "INTEGER"}}});
     t.push_back({"TextRegionParams",
-                 {{"ID", kId},
-                  {"HorzAlignment", "INTEGER"},
-                  {"Style", "INTEGER"},
-                  {"VertAlignment", "INTEGER"},
-                  {"RtfLength", "INTEGER"},
-                  {"Rtf", "TEXT"},
-                  {"FontName", "VARCHAR(80)"},
-                  {"FontSize", "INTEGER"},
-                  {"FontColor", "BIGINT"},
-                  {"FontBold", "TINYINT"},
-                  {"FontItalic", "TINYINT"},
-                  {"FontUnderline", "TINYINT"},
-                  {"FromMode", "tinyint"},
-                  {"FromFile", "varchar(255)"},
-                  {"AutoUpdate", "tinyint"},
-                  {"ContinuousLeft", "tinyint"}}});
+                 Columns({{{"ID", kId},
+                           {"HorzAlignment", "INTEGER"},
+                           {"Style", "INTEGER"},
+                           {"VertAlignment", "INTEGER"},
+                           {"RtfLength", "INTEGER"},
+                           {"Rtf", "TEXT"}},
+                          FontColumns(),
+                          {{"FromMode", "tinyint"},
+                           {"FromFile", "varchar(255)"},
+                           {"AutoUpdate", "tinyint"},
+                           {"ContinuousLeft", "tinyint"}}})});
     t.push_back({"PictureRegionList", {{"ID", kId}, {"ProgramId", "INTEGER"}, {"FileType", "tinyint"}}});
     t.push_back({"PictureRegionParams",
-                 {{"ID", kId},
-                  {"PictureRegionListId", "INTEGER"},
-                  {"RtfType", "INTEGER"},
-                  {"DisplayModeIndex", "INTEGER"},
-                  {"DisplayDelay", "INTEGER"},
-                  {"DisplaySpeed", "INTEGER"},
-                  {"FileName", "VARCHAR(255)"},
-                  {"FileData", "BLOB"},
-                  {"DisplayPosition", "tinyint"},
-                  {"VideoSelectPlayTime", "tinyint"},
-                  {"VideoPlayStartTime", "bigint"},
-                  {"VideoPlayTime", "bigint"},
-                  {"VideoSelectCut", "tinyint"},
-                  {"VideoCutX", "INTEGER"},
-                  {"VideoCutY", "INTEGER"},
-                  {"VideoCutRight", "INTEGER"},
-                  {"VideoCutBottom", "INTEGER"},
-                  {"VideoAudioVolume", "tinyint"},
-                  {"VideoLength", "INTEGER"},
-                  {"VideoWidth", "INTEGER"},
-                  {"VideoHeight", "INTEGER"},
-                  {"FirstFrameImage", "VARCHAR(255)"},
-                  {"FontName", "VARCHAR(80)"},
-                  {"FontSize", "INTEGER"},
-                  {"FontColor", "BIGINT"},
-                  {"FontBold", "TINYINT"},
-                  {"FontItalic", "TINYINT"},
-                  {"FontUnderline", "TINYINT"},
-                  {"ColorInversion", "TINYINT"},
-                  {"SetPageIndex", "Integer"},
-                  {"Transparent", "TINYINT"},
-                  {"ContinuousTop", "tinyint"},
-                  {"RtfVertAlignment", "tinyint", "1"}}});
+                 Columns({{{"ID", kId},
+                           {"PictureRegionListId", "INTEGER"},
+                           {"RtfType", "INTEGER"},
+                           {"DisplayModeIndex", "INTEGER"},
+                           {"DisplayDelay", "INTEGER"},
+                           {"DisplaySpeed", "INTEGER"},
+                           {"FileName", "VARCHAR(255)"},
+                           {"FileData", "BLOB"},
+                           {"DisplayPosition", "tinyint"},
+                           {"VideoSelectPlayTime", "tinyint"},
+                           {"VideoPlayStartTime", "bigint"},
+                           {"VideoPlayTime", "bigint"},
+                           {"VideoSelectCut", "tinyint"},
+                           {"VideoCutX", "INTEGER"},
+                           {"VideoCutY", "INTEGER"},
+                           {"VideoCutRight", "INTEGER"},
+                           {"VideoCutBottom", "INTEGER"},
+                           {"VideoAudioVolume", "tinyint"},
+                           {"VideoLength", "INTEGER"},
+                           {"VideoWidth", "INTEGER"},
+                           {"VideoHeight", "INTEGER"},
+                           {"FirstFrameImage", "VARCHAR(255)"}},
+                          FontColumns(),
+                          {{"ColorInversion", "TINYINT"},
+                           {"SetPageIndex", "Integer"},
+                           {"Transparent", "TINYINT"},
+                           {"ContinuousTop", "tinyint"},
+                           {"RtfVertAlignment", "tinyint", "1"}}})});
     t.push_back(FontTable("ClockRegionParams",
                           ClockTextColumns({{"MultiLine", "TINYINT"},
                                             {"FieldSpace", "INTEGER"},
@@ -276,10 +276,8 @@ std::vector<TDbTable> BuildTables()
                            {"UnitColor", "BIGINT"},
                            {"TwoLine", "TINYINT"},
                            {"ModeText", "TEXT"}}));
-    t.push_back({"ScreenBackgroundMusic",
-                 {{"ID", kId}, {"ScreenId", "INTEGER"}, {"MusicFileName", "VARCHAR(255)"}, {"MusicData", "BLOB"}}});
-    t.push_back({"ProgramBackgroundMusic",
-                 {{"ID", kId}, {"ProgramId", "INTEGER"}, {"MusicFileName", "VARCHAR(255)"}, {"MusicData", "BLOB"}}});
+    t.push_back(MusicTable("ScreenBackgroundMusic", "ScreenId"));
+    t.push_back(MusicTable("ProgramBackgroundMusic", "ProgramId"));
     return t;
 }
 

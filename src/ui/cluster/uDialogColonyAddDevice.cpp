@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -32,24 +31,15 @@ TDlgColonyAddDevice::TDlgColonyAddDevice(TColonyScreens screens, QWidget *parent
     m_cmbScreenName->setObjectName(QStringLiteral("cmbScreenName"));
     m_cmbGroupName = new QComboBox(this);
     m_cmbGroupName->setObjectName(QStringLiteral("cmbGroupName"));
-    QPushButton *ok = Button(QStringLiteral("确定(&O)"), this, "btnOK");
-    ok->setDefault(true);
-    QPushButton *cancel = Button(QStringLiteral("取消(&C)"), this, "btnCancel");
 
     auto *form = new QFormLayout;
     form->addRow(Label(QStringLiteral("终端ID"), this, "LabelDeviceId"), m_edtDeviceId);
     form->addRow(Label(QStringLiteral("屏幕"), this, "LabelScreenName"), m_cmbScreenName);
     form->addRow(Label(QStringLiteral("组别"), this, "LabelGroupName"), m_cmbGroupName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptRejectRow(this));
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmbScreenName, &QComboBox::activated, this, &TDlgColonyAddDevice::cmbScreenNameChange);
     DialogTexts::Translate(this);
 }

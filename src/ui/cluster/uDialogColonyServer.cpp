@@ -8,20 +8,10 @@
 
 #include <QWidget>
 
-TDlgColonyServer::TDlgColonyServer(QWidget *parent) : QDialog(parent) {}
-
-TDlgColonyServer::~TDlgColonyServer() = default;
-
-void TDlgColonyServer::done(int result)
-{
-    // Neither Esc, the cancel button nor the close box end the dialog during an exchange.
-    if (m_idle)
-        QDialog::done(result);
-}
+TDlgColonyServer::TDlgColonyServer(QWidget *parent) : TDlgCommandRunner(parent) {}
 
 void TDlgColonyServer::SetControlsEnabled(bool value)
 {
-    m_idle = value;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setEnabled(value);
 }
@@ -31,16 +21,11 @@ void TDlgColonyServer::Request(int command, const ColonyClientInfo &server)
     SetControlsEnabled(false);
     SendProtocolHelper::TArguments arguments;
     arguments.Colony = server;
-    m_helper = std::make_unique<SendProtocolHelper>(command, std::nullopt, arguments);
-    m_helper->SetTimeoutUnitMs(m_timeoutUnitMs);
-    connect(m_helper.get(), &SendProtocolHelper::Completed, this, &TDlgColonyServer::HandleReply);
-    m_helper->Start();
+    StartCommand(std::make_unique<SendProtocolHelper>(command, std::nullopt, arguments));
 }
 
-void TDlgColonyServer::HandleReply(int command, const TProtocolResult &result)
+void TDlgColonyServer::CommandEnded(int command, const TProtocolResult &result)
 {
-    // The worker's last act was this report: it ends at once.
-    m_helper.reset();
     // Usable again before the answer is read: an accepted login closes the dialog.
     SetControlsEnabled(true);
     if (!result.Succeeded()) {

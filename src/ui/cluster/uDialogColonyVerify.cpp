@@ -51,13 +51,9 @@ TDlgColonyVerify::TDlgColonyVerify(QWidget *parent) : TDlgColonyServer(parent)
     auto *top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(grid, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK, cancel}));
 
     connect(m_btnOK, &QPushButton::clicked, this, &TDlgColonyVerify::Login);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -46,26 +45,17 @@ TDlgGprsColonySetting::TDlgGprsColonySetting(QWidget *parent) : QDialog(parent)
     authen->addRow(Label(QStringLiteral("账号"), m_panelAuthen, "LabelGprsAccount"), m_edtGprsAccount);
     authen->addRow(Label(QStringLiteral("密码"), m_panelAuthen, "LabelGprsPassword"), m_edtGprsPassword);
     m_panelAuthen->hide();
-    QPushButton *ok = Button(QStringLiteral("确定(&O)"), this, "btnOK");
-    ok->setDefault(true);
-    QPushButton *cancel = Button(QStringLiteral("取消(&C)"), this, "btnCancel");
 
     auto *form = new QFormLayout;
     form->addRow(Label(QStringLiteral("服务器IP："), this, "LabelGprsServerIp"), m_edtGprsServerIp);
     form->addRow(Label(QStringLiteral("端口："), this, "LabelGprsServerPort"), m_edtGprsServerPort);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_chkEnableAutoFillScreen);
     layout->addWidget(m_chkEnableAuthen);
     layout->addWidget(m_panelAuthen);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptRejectRow(this));
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_chkEnableAuthen, &QCheckBox::toggled, this, &TDlgGprsColonySetting::chkEnableAuthenClick);
     DialogTexts::Translate(this);
 }

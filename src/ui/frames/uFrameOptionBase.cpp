@@ -1,5 +1,7 @@
 #include "uFrameOptionBase.h"
 
+#include "controls/uEasyColorComboBox.h"
+
 TFrameOptionBase::TFrameOptionBase(QWidget *parent, const QString &name, const QSize &designSize)
     : QFrame(parent)
 {
@@ -13,5 +15,21 @@ TFrameOptionBase::TFrameOptionBase(QWidget *parent, const QString &name, const Q
 
 void TFrameOptionBase::SetRegionInfo(TRegionInfo *region) { m_region = region; }
 void TFrameOptionBase::SetProgramInfo(TProgramInfo *program) { m_program = program; }
-void TFrameOptionBase::SetColorMode(int mode) { m_colorMode = mode; }
-void TFrameOptionBase::SetColorGrayed(int greyMode) { m_colorGrayed = greyMode; }
+
+void TFrameOptionBase::SetColorMode(int mode)
+{
+    if (mode == m_colorMode)
+        return;
+    m_colorMode = mode;
+    for (TEasyColorComboBox *list : m_colorLists)
+        list->SetColorMode(static_cast<quint8>(mode));
+}
+
+void TFrameOptionBase::SetColorGrayed(int greyMode)
+{
+    if (greyMode == m_colorGrayed)
+        return;
+    m_colorGrayed = greyMode;
+    for (TEasyColorComboBox *list : m_colorLists)
+        list->SetGrayMode(static_cast<TEasyColorGrayed>(greyMode));
+}

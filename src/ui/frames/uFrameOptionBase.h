@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QSize>
 
+class TEasyColorComboBox;
 class TProgramInfo;
 class TRegionInfo;
 
@@ -30,7 +32,14 @@ Q_SIGNALS:
     // The frame changed its region's content (the text and picture frames' OnChange).
     void Changed(QObject *sender);
 
+protected:
+    // A colour list that follows the screen's colour and grey modes: each new mode is
+    // passed on to it.
+    void AddColorList(TEasyColorComboBox *list) { m_colorLists.append(list); }
+    const QList<TEasyColorComboBox *> &ColorLists() const { return m_colorLists; }
+
 private:
+    QList<TEasyColorComboBox *> m_colorLists;
     TRegionInfo *m_region = nullptr;
     TProgramInfo *m_program = nullptr;
     int m_colorMode = -1;

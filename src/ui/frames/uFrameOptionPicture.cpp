@@ -74,23 +74,31 @@ void TFrameOptionPicture::BuildControls()
     m_toolBar = new QToolBar(panel2);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setIconSize(QSize(24, 24));
-    AddButton(m_toolBar, "ToolButtonNewRtf", QStringLiteral("新建"), QStringLiteral("新"), 0xC03030,
-              &TFrameOptionPicture::NewRtfItem);
-    AddButton(m_toolBar, "ToolButtonAddPicture", QStringLiteral("图片"), QStringLiteral("图"), 0xB07020,
-              &TFrameOptionPicture::mnuAddPictureClick);
-    AddButton(m_toolBar, "ToolButtonAddGrid", QStringLiteral("表格"), QStringLiteral("表"), 0x3C8D40,
-              &TFrameOptionPicture::mnuAddGridClick);
-    AddButton(m_toolBar, "ToolButtonAddWord", QStringLiteral("WORD"), QStringLiteral("W"), 0x2B5797,
-              &TFrameOptionPicture::mnuAddWordClick);
-    AddButton(m_toolBar, "ToolButtonAddExcel", QStringLiteral("EXCEL"), QStringLiteral("X"), 0x1E7145,
-              &TFrameOptionPicture::mnuAddExcelClick);
-    m_toolBar->addSeparator();
-    AddButton(m_toolBar, "ToolButtonDelete", QStringLiteral("删除"), QStringLiteral("删"), 0x903030,
-              &TFrameOptionPicture::ToolButtonDeleteClick);
-    AddButton(m_toolBar, "ToolButtonUp", QStringLiteral("上移"), QStringLiteral("↑"), 0x506070,
-              &TFrameOptionPicture::ToolButtonUpClick);
-    AddButton(m_toolBar, "ToolButtonDown", QStringLiteral("下移"), QStringLiteral("↓"), 0x506070,
-              &TFrameOptionPicture::ToolButtonDownClick);
+    const struct
+    {
+        const char *Name; // none: a separator
+        const char16_t *Hint;
+        const char16_t *Symbol;
+        QRgb Colour;
+        void (TFrameOptionPicture::*Handler)();
+    } buttons[] = {
+        {"ToolButtonNewRtf", u"新建", u"新", 0xC03030, &TFrameOptionPicture::NewRtfItem},
+        {"ToolButtonAddPicture", u"图片", u"图", 0xB07020, &TFrameOptionPicture::mnuAddPictureClick},
+        {"ToolButtonAddGrid", u"表格", u"表", 0x3C8D40, &TFrameOptionPicture::mnuAddGridClick},
+        {"ToolButtonAddWord", u"WORD", u"W", 0x2B5797, &TFrameOptionPicture::mnuAddWordClick},
+        {"ToolButtonAddExcel", u"EXCEL", u"X", 0x1E7145, &TFrameOptionPicture::mnuAddExcelClick},
+        {nullptr, nullptr, nullptr, 0, nullptr},
+        {"ToolButtonDelete", u"删除", u"删", 0x903030, &TFrameOptionPicture::ToolButtonDeleteClick},
+        {"ToolButtonUp", u"上移", u"↑", 0x506070, &TFrameOptionPicture::ToolButtonUpClick},
+        {"ToolButtonDown", u"下移", u"↓", 0x506070, &TFrameOptionPicture::ToolButtonDownClick},
+    };
+    for (const auto &button : buttons) {
+        if (!button.Name)
+            m_toolBar->addSeparator();
+        else
+            AddButton(m_toolBar, button.Name, QString::fromUtf16(button.Hint), QString::fromUtf16(button.Symbol),
+                      button.Colour, button.Handler);
+    }
     top->addWidget(m_toolBar, 1);
     auto *panel1 = new QWidget(panel2);
     panel1->setObjectName(QStringLiteral("Panel1"));

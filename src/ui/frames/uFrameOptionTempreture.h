@@ -2,14 +2,36 @@
 
 #include "uFrameOptionBase.h"
 
-// Option frame "frmOptionTempreture" of the property panel (547 x 205); its controls are added with the
-// option frames of its region kind.
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class TEasySpinFloatEdit;
+class TReadoutControls;
+class TTempretureRegionInfo;
+
+// Option frame "frmOptionTempreture" of the property panel (547 x 205): the temperature
+// unit, the correction added to the measured value, the colours and the label.
 class TFrameOptionTempreture : public TFrameOptionBase
 {
     Q_OBJECT
 public:
-    explicit TFrameOptionTempreture(QWidget *parent)
-        : TFrameOptionBase(parent, QStringLiteral("frmOptionTempreture"), QSize(547, 205))
-    {
-    }
+    explicit TFrameOptionTempreture(QWidget *parent);
+
+    void SetRegionInfo(TRegionInfo *region) override;
+    bool EventsEnabled() const { return m_eventsEnabled; }
+
+    TReadoutControls *Readout;
+    QGroupBox *GroupBoxRegionInfo;
+    QLabel *LabelMode;
+    QRadioButton *optCelsius;
+    QRadioButton *optFahrenheit;
+    QLabel *LabelDelt;
+    TEasySpinFloatEdit *edtDelt;
+
+private:
+    void BuildTempretureGroup();
+    void Connect();
+    TTempretureRegionInfo *Writable() const;
+
+    bool m_eventsEnabled = true;
 };

@@ -2,14 +2,43 @@
 
 #include "uFrameOptionBase.h"
 
-// Option frame "frmOptionTiming" of the property panel (610 x 205); its controls are added with the
-// option frames of its region kind.
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QTimeEdit;
+class TReadoutControls;
+class TTimingRegionInfo;
+
+// Option frame "frmOptionTiming" of the property panel (610 x 205): a count-down to or a
+// count-up from a target date and time, the units shown and their colours, and the label.
 class TFrameOptionTiming : public TFrameOptionBase
 {
     Q_OBJECT
 public:
-    explicit TFrameOptionTiming(QWidget *parent)
-        : TFrameOptionBase(parent, QStringLiteral("frmOptionTiming"), QSize(610, 205))
-    {
-    }
+    explicit TFrameOptionTiming(QWidget *parent);
+
+    void SetRegionInfo(TRegionInfo *region) override;
+    bool EventsEnabled() const { return m_eventsEnabled; }
+
+    TReadoutControls *Readout;
+    QGroupBox *GroupBoxRegionInfo;
+    QRadioButton *optCountDown;
+    QRadioButton *optCountUp;
+    QLabel *LabelDest;
+    QDateEdit *DestDate;
+    QTimeEdit *DestTime;
+    QLabel *LabelFormat;
+    QCheckBox *chkShowDay;
+    QCheckBox *chkShowHour;
+    QCheckBox *chkShowMinute;
+    QCheckBox *chkShowSecond;
+
+private:
+    void BuildTimingGroup();
+    void Connect();
+    TTimingRegionInfo *Writable() const;
+
+    bool m_eventsEnabled = true;
 };

@@ -10,6 +10,7 @@
 #include "uMonitorInfo.h"
 #include "uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
+#include "language/uTextFormatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,14 +153,26 @@ void TDlgNetworkSetting::BuildSerialPortPage()
     QPushButton *back = Button(QStringLiteral("上一步"), page, "btnSerialPortLastStep");
     auto *form = new QFormLayout;
     form->addRow(Label(QStringLiteral("串口号"), page, "LabelSerialPortComs"), m_cmbSerialPortComs);
+    // The stored port when this machine has none of that name (a new screen's "COM1").
+    m_labelSerialPortMissing = Label(QString(), page, "LabelSerialPortMissing");
+    m_labelSerialPortMissing->setTextFormat(Qt::PlainText);
+    m_labelSerialPortMissing->setWordWrap(true);
+    QPalette red = m_labelSerialPortMissing->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_labelSerialPortMissing->setPalette(red);
+    m_labelSerialPortMissing->hide();
+    form->addRow(m_labelSerialPortMissing);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addWidget(back, 0, Qt::AlignLeft);
     connect(back, &QPushButton::clicked, this, [this] { ShowPage(pgChooseType); });
     connect(m_cmbSerialPortComs, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        if (!m_loading)
-            m_copy->CommunicationParameter().SerialPortParameter().SetPortName(text.trimmed());
+        if (m_loading)
+            return;
+        m_copy->CommunicationParameter().SerialPortParameter().SetPortName(text.trimmed());
+        if (!text.trimmed().isEmpty())
+            m_labelSerialPortMissing->hide();
     });
 }
 
@@ -297,9 +310,17 @@ void TDlgNetworkSetting::SetMonitorInfo(TMonitorInfo *screen)
     m_loading = true;
     QRadioButton *radios[] = {m_optSerialPort, m_optNet, m_optDirectNet, m_optGprs};
     radios[ProtocolTypeOrdinal(c.ProtocolType()) & 3]->setChecked(true);
-    m_cmbSerialPortComs->setCurrentIndex(m_cmbSerialPortComs->findText(c.SerialPortParameter().PortName()));
+    const QString port = c.SerialPortParameter().PortName();
+    m_cmbSerialPortComs->setCurrentIndex(m_cmbSerialPortComs->findText(port));
     if (m_cmbSerialPortComs->currentIndex() < 0)
         m_cmbSerialPortComs->setEditText(QString());
+    const bool missing = m_cmbSerialPortComs->currentIndex() < 0 && !port.isEmpty();
+    if (missing) {
+        const char16_t *def = u"串口“%s”在本机不存在，请从列表中选择一个串口。";
+        m_labelSerialPortMissing->setText(
+            TTextFormatter::FormatOr(Text("Messages.SerialPortMissing", def), QString::fromUtf16(def), {port}));
+    }
+    m_labelSerialPortMissing->setVisible(missing);
     const TNetWorkParameterInfo &network = c.NetWorkParameter();
     m_edtNetIp->setText(network.Ip());
     m_edtNetPort->setValue(network.Port());
@@ -441,7 +462,8 @@ void TDlgNetworkSetting::btnTestClick()
         gprs.SetPassword(m_edtGprsPassword->text());
         gprs.SetPort(m_edtGprsPort->value());
         gprs.SetEnableAuth(m_chkGprsEnableAuth->isChecked());
-        const QString id = m_edtId->text().trimmed();
+        // Taken as typed: a blank before or after the id is refused like any other.
+        const QString id = m_edtId->text();
         if (!IsValidGprsId(id)) {
             ShowWarning(this,
                         DialogTexts::Comm(QStringLiteral("Comm.GprsImeiError"),

@@ -88,6 +88,7 @@ private:
     QRadioButton *m_optGprs;
     QPushButton *m_btnChooseTypeNextStep;
     QComboBox *m_cmbSerialPortComs;
+    QLabel *m_labelSerialPortMissing;
     QLineEdit *m_edtNetIp;
     QSpinBox *m_edtNetPort;
     QLineEdit *m_edtNetGateway;

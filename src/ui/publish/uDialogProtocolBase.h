@@ -1,30 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "uDialogCommandRunner.h"
 
-#include <memory>
-
-class SendProtocolHelper;
 class TMonitorInfo;
-struct TProtocolResult;
 
-// What the small card-command dialogs share: one command at a time on a command worker,
-// the controls disabled and closing refused while it runs, status codes to the main
-// window (1 at the start, 4 after success, 5 after failure, 0 when the dialog closes), and
-// the outcome handled back on the interface thread.
-class TDlgProtocolBase : public QDialog
+// What the small card-command dialogs share: status codes to the main window (1 at the
+// start, 4 after success, 5 after failure, 0 when the dialog closes) and the controls
+// disabled while a command runs.
+class TDlgProtocolBase : public TDlgCommandRunner
 {
     Q_OBJECT
 
 public:
-    bool Idle() const { return m_idle; }
-    // Milliseconds of one second of time-out (tests shorten it).
-    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
     void done(int result) override;
 
 protected:
     explicit TDlgProtocolBase(QWidget *parent, bool postsCloseStatus = true);
-    ~TDlgProtocolBase() override;
 
     // Runs a numbered command on what the screen holds now.
     void RunCommand(int command, const TMonitorInfo &screen);
@@ -32,13 +23,9 @@ protected:
     // The dialog's own steps; the controls are enabled again before they run.
     virtual void CommandSucceeded(int command, const TProtocolResult &result) = 0;
     virtual void CommandFailed(int command, const TProtocolResult &result) = 0;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void HandleResult(int command, const TProtocolResult &result);
+    void CommandEnded(int command, const TProtocolResult &result) override;
 
-    bool m_idle = true;
     bool m_postsCloseStatus;
-    int m_timeoutUnitMs = 1000;
-    std::unique_ptr<SendProtocolHelper> m_helper;
 };

@@ -70,16 +70,12 @@ TDlgProtocolOnOff::TDlgProtocolOnOff(QWidget *parent)
 
     m_btnOK = Button(QStringLiteral("发送(&S)"), this, "btnOK");
     m_btnCancel = Button(QStringLiteral("取消(&C)"), this, "btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panelOnOff);
     layout->addWidget(m_chkAutoOnOff);
     layout->addWidget(m_panelTimes);
     layout->addWidget(HelpNote(QStringLiteral("如使用U盘调整亮度/校时/定时开关，请在导出\nUSB时设置参数"), this));
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK, m_btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_chkAutoOnOff, &QCheckBox::clicked, this, &TDlgProtocolOnOff::chkAutoOnOffClick);

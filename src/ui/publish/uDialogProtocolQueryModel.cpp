@@ -35,12 +35,9 @@ TDlgProtocolQueryModel::TDlgProtocolQueryModel(QWidget *parent) : TDlgProtocolBa
     grid->addWidget(m_txtVersion, 1, 1);
     grid->addWidget(Label(QStringLiteral("唯一序列号："), this, "LabelSerial"), 2, 0);
     grid->addWidget(m_txtSerial, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_btnOK, &QPushButton::clicked, this, [this] { done(1); });

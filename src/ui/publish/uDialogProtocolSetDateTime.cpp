@@ -39,14 +39,10 @@ TDlgProtocolSetDateTime::TDlgProtocolSetDateTime(QWidget *parent) : TDlgProtocol
     grid->addWidget(Label(QStringLiteral("时间："), this, "LabelTime"), 1, 0);
     grid->addWidget(m_dtTime, 1, 1);
     grid->addWidget(m_btnGetSystemTime, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(HelpNote(QStringLiteral("如使用U盘调整亮度/校时/定时开关，请在导出USB时设置参数"), this));
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK, m_btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_btnGetSystemTime, &QPushButton::clicked, this, &TDlgProtocolSetDateTime::btnGetSystemTimeClick);

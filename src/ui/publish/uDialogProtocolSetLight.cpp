@@ -41,15 +41,11 @@ TDlgProtocolSetLight::TDlgProtocolSetLight(QWidget *parent)
     radios->addWidget(m_optAuto);
     radios->addWidget(m_optManual);
     radios->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(radios);
     layout->addWidget(m_tbLightValue);
     layout->addWidget(HelpNote(QStringLiteral("如使用U盘调整亮度/校时/定时开关，请在导出USB时设置参数"), this));
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK, m_btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_optAuto, &QRadioButton::clicked, this, [this] { m_copy->DisplayInfo().SetAutoBright(1); });

@@ -70,15 +70,11 @@ TDlgSearchCard::TDlgSearchCard(QWidget *parent) : QDialog(parent)
     form->addRow(Label(QStringLiteral("通讯模式："), success, "LabelType"), m_txtType);
     form->addRow(Label(QStringLiteral("端口号："), success, "LabelPort"), m_txtPort);
     form->addRow(Label(QStringLiteral("控制卡型号："), success, "LabelCardType"), m_txtCardType);
-    auto *successButtons = new QHBoxLayout;
-    successButtons->addStretch(1);
-    successButtons->addWidget(save);
-    successButtons->addWidget(setMonitor);
     auto *successLayout = new QVBoxLayout(success);
     successLayout->addWidget(Title(QStringLiteral("查找成功！"), success, "LabelSuccess"));
     successLayout->addLayout(form);
     successLayout->addStretch(1);
-    successLayout->addLayout(successButtons);
+    successLayout->addLayout(ButtonRow({save, setMonitor}));
 
     QWidget *fail = Page(m_notebook, "failPage");
     QPushButton *again = Button(QStringLiteral("重新搜索"), fail, "btnSearchAgain");

@@ -1,5 +1,7 @@
 #include "uDialogWidgets.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +46,25 @@ QPlainTextEdit *HelpNote(const QString &text, QWidget *parent)
     const QFontMetrics metrics(note->font());
     note->setFixedHeight(metrics.lineSpacing() * 3 + 10);
     return note;
+}
+
+QHBoxLayout *ButtonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+QHBoxLayout *AcceptRejectRow(QDialog *dialog)
+{
+    QPushButton *ok = Button(QStringLiteral("确定(&O)"), dialog, "btnOK");
+    ok->setDefault(true);
+    QPushButton *cancel = Button(QStringLiteral("取消(&C)"), dialog, "btnCancel");
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ButtonRow({ok, cancel});
 }
 
 } // namespace DialogWidgets

@@ -119,6 +119,14 @@ void TdlgMonitorSetting::BuildControls()
     grid->addLayout(boardRow, row++, 1);
     grid->addWidget(Label(QStringLiteral("控制卡型号"), this, "LabelCardModel"), row, 0);
     grid->addWidget(m_cmbCardModel, row++, 1);
+    m_labelUnknownModel = Label(QString(), this, "LabelUnknownModel");
+    m_labelUnknownModel->setWordWrap(true);
+    m_labelUnknownModel->setTextFormat(Qt::PlainText);
+    QPalette red = m_labelUnknownModel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_labelUnknownModel->setPalette(red);
+    m_labelUnknownModel->hide();
+    grid->addWidget(m_labelUnknownModel, row++, 0, 1, 2);
     grid->addWidget(Label(QStringLiteral("OE极性  "), this, "LabelDEPrompt"), row, 0);
     grid->addWidget(Label(QStringLiteral("请调整控制卡上跳线帽"), this, "LabelDEPromptNote"), row++, 1);
     grid->setRowStretch(row, 1);

@@ -90,6 +90,9 @@ private:
     void StartCommand(int command);
     void HandleCommandDone(int command, const TProtocolResult &result);
     bool AcceptValues();
+    // The screen's model when the table does not know it: nothing is chosen for the user.
+    void ShowUnknownModel(const QString &model);
+    QString UnknownModelText() const;
     QString Text(const char *key, const char16_t *def) const;
 
     bool m_allowCancel;
@@ -97,6 +100,7 @@ private:
     bool m_canClose = false;
     TMonitorInfo *m_monitor = nullptr;
     TCardModelInfo m_currentModel;
+    QString m_unknownModel;
     std::unique_ptr<SendProtocolHelper> m_helper;
     int m_timeoutUnitMs = 1000;
 
@@ -109,6 +113,7 @@ private:
     QToolButton *m_btnAddScanSetInfo;
     QToolButton *m_btnDeleteScanSetInfo;
     QComboBox *m_cmbCardModel;
+    QLabel *m_labelUnknownModel;
     QTextEdit *m_edtCardParams;
     QTextEdit *m_edtCardAdvancedParams;
     QWidget *m_panelAdvancedParams;

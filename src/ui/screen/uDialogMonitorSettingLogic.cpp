@@ -74,7 +74,9 @@ void TdlgMonitorSetting::LoadFromMonitor(TMonitorInfo *screen)
     InitLists();
     m_monitor = screen;
     if (screen) {
-        m_cmbCardModel->setCurrentIndex(m_cmbCardModel->findText(screen->ControlCardInfo().Model()));
+        const QString model = screen->ControlCardInfo().Model();
+        m_cmbCardModel->setCurrentIndex(m_cmbCardModel->findText(model));
+        ShowUnknownModel(m_cmbCardModel->currentIndex() < 0 ? model : QString());
         cmbCardModelChange();
         m_cmbMonitorColorMode->setCurrentIndex(screen->ColorMode());
         m_cmbMonitorColorGrayed->setCurrentIndex(screen->ColorGrayed());
@@ -105,7 +107,7 @@ void TdlgMonitorSetting::LoadFromMonitor(TMonitorInfo *screen)
 void TdlgMonitorSetting::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_cmbCardModel->currentIndex() < 0 && m_cmbCardModel->count() > 0) {
+    if (m_cmbCardModel->currentIndex() < 0 && m_cmbCardModel->count() > 0 && m_unknownModel.isEmpty()) {
         m_cmbCardModel->setCurrentIndex(0);
         cmbCardModelChange();
     }
@@ -142,10 +144,27 @@ void TdlgMonitorSetting::LoadCardHelp()
 
 // ---- card model and colour ------------------------------------------------------------
 
+void TdlgMonitorSetting::ShowUnknownModel(const QString &model)
+{
+    m_unknownModel = model;
+    m_cmbCardModel->setPlaceholderText(model);
+    m_labelUnknownModel->setText(model.isEmpty() ? QString() : UnknownModelText());
+    m_labelUnknownModel->setVisible(!model.isEmpty());
+}
+
+QString TdlgMonitorSetting::UnknownModelText() const
+{
+    const QString def = QStringLiteral("显示屏记录的控制卡型号“%s”未知，请选择控制卡型号。");
+    return TTextFormatter::FormatOr(DialogTexts::Form(this, QStringLiteral("Messages.UnknownCardModel"), def), def,
+                                    {m_unknownModel});
+}
+
 void TdlgMonitorSetting::cmbCardModelChange()
 {
     if (!m_listsReady)
         return;
+    if (m_cmbCardModel->currentIndex() >= 0 && !m_unknownModel.isEmpty())
+        ShowUnknownModel(QString());
     QStringList modes;
     if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
         models->GetColorModes(m_cmbCardModel->currentText(), modes);
@@ -372,6 +391,7 @@ void TdlgMonitorSetting::HandleCommandDone(int command, const TProtocolResult &r
         return fail();
     if (command == SendProtocolHelper::spcTestConnection) {
         TControlCardInfo read;
+        read.Assign(m_monitor->ControlCardInfo());
         TDisplayInfo unused;
         result.ApplyTo(unused, read);
         m_monitor->ControlCardInfo().Assign(read);
@@ -403,6 +423,10 @@ void TdlgMonitorSetting::HandleCommandDone(int command, const TProtocolResult &r
 
 bool TdlgMonitorSetting::AcceptValues()
 {
+    if (m_cmbCardModel->currentIndex() < 0 && !m_unknownModel.isEmpty()) {
+        ShowWarning(this, UnknownModelText(), windowTitle());
+        return false;
+    }
     const QString sizeText = Text("Messages.InvalidMonitorSize", u"无效屏幕大小！");
     if (m_edtMonitorWidth->value() < 8 || m_edtMonitorHeight->value() < 8) {
         ShowWarning(this, sizeText, windowTitle());

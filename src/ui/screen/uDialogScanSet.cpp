@@ -86,13 +86,9 @@ TDlgScanSet::TDlgScanSet(QWidget *owner, int index) : QDialog(owner), m_index(in
     m_btnOK = Button(QStringLiteral("确定"), this, "btnOK");
     m_btnCancel = Button(QStringLiteral("取消"), this, "btnCancel");
     m_btnOK->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panelParams);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_btnOK, m_btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnOK, &QPushButton::clicked, this, &TDlgScanSet::btnOKClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

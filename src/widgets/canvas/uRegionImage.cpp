@@ -1,5 +1,6 @@
 #include "uRegionImage.h"
 
+#include "uBackgroundPreview.h"
 #include "uColorFilter.h"
 #include "uRegionTextPainter.h"
 
@@ -270,6 +271,7 @@ void TRegionImage::DrawContent(QImage &out) const
         painter.drawImage(area.x() + (area.width() - picture.width()) / 2,
                           area.y() + (area.height() - picture.height()) / 2, picture);
     }
+    DrawBackgroundFrame(back);
     QPainter painter(&out);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(out.rect(), back);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TBackgroundPreview;
 class TProgramInfo;
 class TRegionInfo;
 struct TRegionFont;
@@ -135,7 +136,12 @@ public:
     void ShowAnimatorFrame(const QImage &frame) override;
     void SetCanvasZoom(int zoom) override;
     void SetCanvasBounds(const QRect &bounds) override;
+    void DynamicBackgroundChanged() override;
     void RegionGone() override;
+
+    // The program's animated background as this program canvas plays it; null on a region's
+    // canvas and before the program first asked for it.
+    TBackgroundPreview *BackgroundPreview() const { return m_background.get(); }
 
     // Drops the preview frame so the still picture shows again (a failed run).
     void ShowStillPicture();
@@ -146,6 +152,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // The selection outline; overridable by kinds that mark themselves otherwise.
     virtual void DrawFrame(QPainter &painter) const;
 
@@ -164,6 +172,7 @@ private:
     std::array<TSide, 4> Sides() const;
     QSize InnerLedSize() const;
     void DrawContent(QImage &out) const;
+    void DrawBackgroundFrame(QImage &back) const;
     void DrawBorder(QImage &out) const;
     void DrawGrid(QImage &out, const QRect &area) const;
     void StartBorderAnimators();
@@ -204,4 +213,5 @@ private:
 
     TRegionInfo *m_region = nullptr;
     TProgramInfo *m_program = nullptr;
+    std::unique_ptr<TBackgroundPreview> m_background;
 };

@@ -1,6 +1,7 @@
 // How a canvas control serves a region or a program of the model.
 #include "uRegionImage.h"
 
+#include "uBackgroundPreview.h"
 #include "uProgramInfo.h"
 #include "regions/uRegionInfo.h"
 
@@ -65,6 +66,7 @@ void TRegionImage::Unbind()
         m_program->SetCanvas(nullptr);
         m_program = nullptr;
     }
+    m_background.reset();
 }
 
 void TRegionImage::RegionGone()
@@ -76,6 +78,7 @@ void TRegionImage::RegionGone()
     m_previewAnimator.StopAnimation();
     m_region = nullptr;
     m_program = nullptr;
+    m_background.reset();
     OnResized = OnMoved = OnSelect = OnDoubleClick = nullptr;
     BitmapSource = nullptr;
     // The widget itself belongs to its parent, which frees it.

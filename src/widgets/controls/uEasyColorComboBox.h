@@ -1,5 +1,6 @@
 #pragma once
 
+#include "led/uColorGrayed.h"
 #include "uMonitorInfo.h"
 
 #include <QComboBox>

@@ -33,6 +33,15 @@ TEST(LedFonts, WindowsFacesMapToInstalledFacesThatDrawChinese)
         {QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC")},
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("細明體"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("新細明體"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("標楷體"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("微軟正黑體"), QStringLiteral("Noto Sans CJK TC")},
+        {QStringLiteral("PMingLiU"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("MingLiU"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("DFKai-SB"), QStringLiteral("Noto Serif CJK TC")},
+        {QStringLiteral("Microsoft JhengHei"), QStringLiteral("Noto Sans CJK TC")},
+        {QStringLiteral("宋體"), QStringLiteral("Noto Serif CJK TC")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TLedFonts::InstalledFace(c.Stored), c.Expected) << c.Stored.toStdString();

@@ -91,6 +91,36 @@ TEST_F(NetworkSettingTest, SerialPortsAreSortedAndTheStoredOneSelected)
     }
 }
 
+TEST_F(NetworkSettingTest, AStoredPortThisMachineLacksIsShownMissingAndNothingIsWritten)
+{
+    const QStringList here = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
+    TSerialPortNames::SetSource([here] { return here; });
+    TSerialPortParameterInfo &port = m_screen.MonitorInfo().CommunicationParameter().SerialPortParameter();
+    port.SetPortName(QStringLiteral("COM1"));
+    m_screen.MonitorInfo().CommunicationParameter().SetProtocolType(TProtocolType::SerialPort);
+    {
+        const auto dialog = Open();
+        Choose(*dialog, "optSerialPort");
+        auto *note = Child<QLabel>(*dialog, "LabelSerialPortMissing");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QStringLiteral("COM1"))) << note->text().toStdString();
+        auto *ports = Child<QComboBox>(*dialog, "cmbSerialPortComs");
+        QStringList offered;
+        for (int i = 0; i < ports->count(); ++i)
+            offered << ports->itemText(i);
+        EXPECT_EQ(offered, here) << "the ports that exist";
+        card_fixture::SavePicture(*dialog, QStringLiteral("network-port-missing"));
+        dialog->reject();
+    }
+    EXPECT_EQ(port.PortName(), QStringLiteral("COM1")) << "nothing is written until the user saves";
+
+    const auto dialog = Open();
+    Choose(*dialog, "optSerialPort");
+    auto *ports = Child<QComboBox>(*dialog, "cmbSerialPortComs");
+    ports->setCurrentIndex(1);
+    EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortMissing")->isVisible());
+}
+
 TEST_F(NetworkSettingTest, NetworkTestAndTheTwoSaves)
 {
     m_screen.MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Z7"));
@@ -176,9 +206,14 @@ TEST_F(NetworkSettingTest, InputsAreCheckedBeforeAnyTest)
     }
     Click(*dialog, "btnNetLastStep");
     Choose(*dialog, "optGprs");
-    Child<QLineEdit>(*dialog, "edtId")->setText(QStringLiteral("12-34"));
-    Click(*dialog, "btnTest");
-    EXPECT_EQ(m_answers->Requests().back().Text, QStringLiteral("使用GPRS通讯时，屏幕名称必须是小于等于15位的数字或字母。"));
+    for (const char *bad : {"12-34", " 1234", "1234 ", " "}) {
+        const auto asked = m_answers->Requests().size();
+        Child<QLineEdit>(*dialog, "edtId")->setText(QLatin1String(bad));
+        Click(*dialog, "btnTest");
+        ASSERT_EQ(m_answers->Requests().size(), asked + 1) << '"' << bad << '"';
+        EXPECT_EQ(m_answers->Requests().back().Text, QStringLiteral("使用GPRS通讯时，屏幕名称必须是小于等于15位的数字或字母。"));
+    }
+    EXPECT_TRUE(m_card.Requests().empty()) << "nothing was sent";
 
     // No serial port: asked to choose one.
     TSerialPortNames::SetSource([] { return QStringList(); });

@@ -242,6 +242,33 @@ TEST_F(SendDialogTest, TheFilesFollowTheModelThatAnsweredNotTheOneRecorded)
     }
 }
 
+TEST_F(SendDialogTest, ACardOfAModelTheTableDoesNotKnowLeavesTheScreensModel)
+{
+    m_screen.MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Z7"));
+    m_card.SetCardInfoReply("PZ7,V3.0,D1048576,S12345,");
+    Send();
+    const QMap<QString, QByteArray> asZ7 = m_card.Files();
+    m_card.ClearLog();
+    m_editor->Clear();
+    m_card.SetCardInfoReply("PX9,V3.0,D1048576,S54321,");
+    const auto dialog = Send();
+    EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
+    EXPECT_TRUE(Log(*dialog).contains(QStringLiteral("控制卡型号未知，显示屏的设置保持不变。 (X9)"))) << Log(*dialog).toStdString();
+    EXPECT_EQ(m_card.Files(), asZ7) << "built for the screen's own model";
+    const TControlCardInfo &record = m_screen.MonitorInfo().ControlCardInfo();
+    EXPECT_EQ(record.Model(), QStringLiteral("Z7"));
+    EXPECT_EQ(record.Serial(), QStringLiteral("54321")) << "the rest of the answer is taken";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_editor->StatusCodes().contains(scUnknownCardModel));
+
+    // A model named in other letter case is the table's model, spelt as the table spells it.
+    m_card.ClearLog();
+    m_card.SetCardInfoReply("Pz7,V3.0,D1048576,S12345,");
+    Send();
+    EXPECT_EQ(record.Model(), QStringLiteral("Z7"));
+    EXPECT_EQ(m_card.Files(), asZ7);
+}
+
 TEST_F(SendDialogTest, ASilentCardIsReportedOnceAndTheDialogWaitsForTheJob)
 {
     m_card.SetSilent(true);
@@ -262,6 +289,33 @@ TEST_F(SendDialogTest, ASilentCardIsReportedOnceAndTheDialogWaitsForTheJob)
     EXPECT_TRUE(dialog.isVisible());
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SendDialogTest, ACardThatDoesNotAnswerIsSaidNotToAnswerInEveryLanguage)
+{
+    m_card.SetSilent(true);
+    const struct
+    {
+        int Language;
+        const char16_t *Says;
+    } cases[] = {{1, u"控制卡没有应答，请检查连接线、通讯地址和端口"},
+                 {2, u"控制卡沒有應答，請檢查連接線、通訊地址和端口"},
+                 {3, u"The card did not answer: check the cable, the address and the port"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        UseLanguage(c.Language);
+        TDlgSend dialog;
+        dialog.SetLedFactory(&m_screen);
+        dialog.SetTimeoutUnitMs(50);
+        dialog.show();
+        ASSERT_TRUE(WaitFor([&] { return dialog.Busy(); }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return !dialog.Busy(); }));
+        const QString log = Log(dialog);
+        EXPECT_TRUE(log.contains(QString::fromUtf16(c.Says))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("授权")) || log.contains(QStringLiteral("授權"))
+                     || log.contains(QStringLiteral("authoris")));
+        dialog.close();
+    }
 }
 
 TEST_F(SendDialogTest, ProgressAndRemainingTime)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -224,6 +225,49 @@ TEST_F(ScreenDialogsTest, ReadBackFromTheCard)
     EXPECT_TRUE(Child<QPushButton>(*dialog, "btnOK")->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_EQ(m_editor->StatusCodes(), (QList<int>{1, 5}));
+}
+
+TEST_F(ScreenDialogsTest, AModelTheTableDoesNotKnowIsNeverChosenUnseen)
+{
+    // The read-back from a card that names such a model keeps the screen's own.
+    TControlCardInfo &record = m_screen.MonitorInfo().ControlCardInfo();
+    record.SetModel(QStringLiteral("Z7"));
+    record.SetColorCount(2);
+    m_card.SetCardInfoReply("PX9,V3.0,S777,");
+    m_editor->Clear();
+    {
+        const auto dialog = Monitor();
+        QTest::mouseClick(Child<QPushButton>(*dialog, "btnReadParams"), Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return dialog->CanClose(); }));
+        EXPECT_EQ(record.Model(), QStringLiteral("Z7"));
+        EXPECT_EQ(record.ColorCount(), 2) << "what the card did not say stays";
+        EXPECT_EQ(record.Serial(), QStringLiteral("777"));
+        EXPECT_EQ(Child<QComboBox>(*dialog, "cmbCardModel")->currentText(), QStringLiteral("Z7"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_editor->StatusCodes().contains(scUnknownCardModel));
+    }
+
+    // A screen that records such a model (an older project): nothing is chosen for the user.
+    record.SetModel(QStringLiteral("X9"));
+    m_screen.MonitorInfo().SetColorMode(1);
+    const auto dialog = Monitor();
+    auto *models = Child<QComboBox>(*dialog, "cmbCardModel");
+    auto *note = Child<QLabel>(*dialog, "LabelUnknownModel");
+    EXPECT_EQ(models->currentIndex(), -1);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("X9"))) << note->text().toStdString();
+    EXPECT_EQ(Child<QComboBox>(*dialog, "cmbMonitorColorMode")->currentIndex(), 1) << "the screen's own colour";
+    card_fixture::SavePicture(*dialog, QStringLiteral("screen-unknown-model"));
+    const auto boxes = m_answers->Requests().size();
+    QTest::mouseClick(Child<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible()) << "OK waits for a model the user chose";
+    ASSERT_EQ(m_answers->Requests().size(), boxes + 1);
+    EXPECT_TRUE(LastBox().contains(QStringLiteral("X9")));
+    Choose(*dialog, "cmbCardModel", models->findText(QStringLiteral("Dravin")));
+    EXPECT_FALSE(note->isVisible());
+    QTest::mouseClick(Child<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->CardModel(), QStringLiteral("Dravin"));
 }
 
 TEST_F(ScreenDialogsTest, ScanSetsAddedAndDeletedFromTheBoardList)

@@ -1,0 +1,133 @@
+#include "BenchPlainPasses.h"
+
+#include <immintrin.h>
+
+
+#define BENCH_WIDEST __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+
+namespace {
+
+// A 64-bit word at any address, so the swap below is one vector shuffle per register.
+using WordAt = std::uint64_t __attribute__((aligned(1), may_alias));
+
+BENCH_WIDEST void SwapWords(const std::uint64_t *__restrict words, std::size_t count, WordAt *__restrict out)
+{
+    for (std::size_t w = 0; w < count; ++w)
+        out[w] = __builtin_bswap64(words[w]);
+}
+
+} // namespace
+
+void WordsHighByteFirst(const std::uint64_t *words, std::size_t count, std::uint8_t *bytes)
+{
+    SwapWords(words, count, reinterpret_cast<WordAt *>(bytes));
+}
+
+namespace {
+
+BENCH_WIDEST void MapRow(const QRgb *row, int width, const std::uint8_t *table, std::uint8_t *levels)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb pixel = row[x];
+        levels[3 * x] = table[(pixel >> 16) & 0xFF];
+        levels[3 * x + 1] = table[(pixel >> 8) & 0xFF];
+        levels[3 * x + 2] = table[pixel & 0xFF];
+    }
+}
+
+} // namespace
+
+void MapChannels(const QImage &image, const std::uint8_t *table, std::uint8_t *levels)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y)
+        MapRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, table,
+               levels + std::size_t(y) * std::size_t(width) * 3);
+}
+
+BENCH_WIDEST void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes)
+{
+    for (std::size_t w = 0; w < count; ++w) {
+        bytes[2 * w] = std::uint8_t(w);
+        bytes[2 * w + 1] = std::uint8_t(w >> 8);
+    }
+}
+
+namespace {
+
+// Byte by byte from i, escaped telling whether the byte at i follows a backslash that
+// escapes it; counts into words.
+void CountFrom(const char *text, std::size_t from, std::size_t to, std::size_t size, bool &escaped, int &words)
+{
+    for (std::size_t i = from; i < to && i + 1 < size; ++i) {
+        if (escaped) {
+            escaped = false;
+            continue;
+        }
+        if (text[i] == '\\') {
+            escaped = true;
+            words += text[i + 1] >= 'a' && text[i + 1] <= 'z';
+        }
+    }
+}
+
+// One block's backslashes and the blocks' bytes after them that are letters, as bit masks:
+// with no two backslashes side by side, every backslash starts a control sequence and its
+// count is the masks' common bits; else the block is walked byte by byte.
+void CountBlock(const char *text, std::size_t i, std::size_t block, std::size_t size, std::uint64_t slash,
+                std::uint64_t letter, bool &escaped, int &words)
+{
+    if (escaped)
+        slash &= ~std::uint64_t(1);
+    if ((slash & (slash >> 1)) != 0) {
+        CountFrom(text, i, i + block, size, escaped, words);
+        return;
+    }
+    words += __builtin_popcountll(slash & letter);
+    escaped = (slash >> (block - 1)) & 1;
+}
+
+__attribute__((target("avx512f,avx512bw"))) std::size_t Count512(const char *text, std::size_t size,
+                                                                 bool &escaped, int &words)
+{
+    const __m512i backslash = _mm512_set1_epi8('\\'), a = _mm512_set1_epi8('a'), z = _mm512_set1_epi8(25);
+    std::size_t i = 0;
+    for (; i + 65 <= size; i += 64) {
+        const __m512i v = _mm512_loadu_si512(text + i);
+        const __m512i next = _mm512_loadu_si512(text + i + 1);
+        CountBlock(text, i, 64, size, _mm512_cmpeq_epi8_mask(v, backslash),
+                   _mm512_cmple_epu8_mask(_mm512_sub_epi8(next, a), z), escaped, words);
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) std::size_t Count256(const char *text, std::size_t size, bool &escaped,
+                                                      int &words)
+{
+    const __m256i backslash = _mm256_set1_epi8('\\'), a = _mm256_set1_epi8('a'), z = _mm256_set1_epi8(25);
+    std::size_t i = 0;
+    for (; i + 33 <= size; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
+        const __m256i next = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + 1)), a);
+        const auto slash = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, backslash)));
+        const auto letter =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(next, z), next)));
+        CountBlock(text, i, 32, size, slash, letter, escaped, words);
+    }
+    return i;
+}
+
+} // namespace
+
+int CountControlWords(const char *text, std::size_t size)
+{
+    static const bool wide512 = __builtin_cpu_supports("avx512bw");
+    static const bool wide256 = __builtin_cpu_supports("avx2");
+    bool escaped = false;
+    int words = 0;
+    const std::size_t done = wide512 ? Count512(text, size, escaped, words)
+                             : wide256 ? Count256(text, size, escaped, words)
+                                       : 0;
+    CountFrom(text, done, size, size, escaped, words);
+    return words;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Plain loops the benchmarks of small building blocks compare with: the same output from
+// the same input, written the obvious way and left to the compiler to vectorise (built
+// with -O3 on their own whatever the build type, in clones for the widest vectors).
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+
+// The bytes of count 64-bit words, each word's high byte first.
+void WordsHighByteFirst(const std::uint64_t *words, std::size_t count, std::uint8_t *bytes);
+
+// Three levels per pixel (red, green, blue) through a 256-entry table, row by row.
+void MapChannels(const QImage &image, const std::uint8_t *table, std::uint8_t *levels);
+
+// The little-endian 16-bit words 0, 1, 2, ... (modulo 65536), count of them.
+void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes);
+
+// The control words of RTF text (a backslash not itself escaped, then a lower-case letter),
+// counted 64 or 32 bytes at a time.
+int CountControlWords(const char *text, std::size_t size);
