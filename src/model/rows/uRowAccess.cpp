@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // "[a], [b], [c]": built once per statement text, so without a list of pieces (a project
@@ -18,6 +21,45 @@ void AppendColumnList(QString &sql, std::span<const char *const> columns)
         sql += QLatin1String(columns[i]);
         sql += QLatin1Char(']');
     }
+}
+
+// "select [a], [b] from [table] where ID = ?", built once for each table and column list:
+// an open asks hundreds of thousands of times for the same few dozen.
+const QString &SelectByIdText(const char *table, std::span<const char *const> columns)
+{
+    struct TEntry
+    {
+        std::size_t hash;
+        std::vector<std::string> names; // the table, then the columns
+        QString sql;
+    };
+    thread_local std::vector<TEntry> known;
+    std::size_t hash = std::hash<const void *>()(table);
+    for (const char *column : columns)
+        hash = hash * 1000003u ^ std::hash<const void *>()(column);
+    const auto same = [&](const TEntry &entry) {
+        if (entry.hash != hash || entry.names.size() != columns.size() + 1 || entry.names[0] != table)
+            return false;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (entry.names[i + 1] != columns[i])
+                return false;
+        }
+        return true;
+    };
+    for (const TEntry &entry : known) {
+        if (same(entry))
+            return entry.sql;
+    }
+    TEntry entry{hash, {table}, {}};
+    entry.names.insert(entry.names.end(), columns.begin(), columns.end());
+    entry.sql.reserve(32 + qsizetype(columns.size()) * 24);
+    entry.sql += QLatin1String("select ");
+    AppendColumnList(entry.sql, columns);
+    entry.sql += QLatin1String(" from [");
+    entry.sql += QLatin1String(table);
+    entry.sql += QLatin1String("] where ID = ?");
+    known.push_back(std::move(entry));
+    return known.back().sql;
 }
 
 } // namespace
@@ -63,14 +105,7 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
                                                     TReadReport &report)
 {
     try {
-        QString sql;
-        sql.reserve(32 + qsizetype(columns.size()) * 24);
-        sql += QLatin1String("select ");
-        AppendColumnList(sql, columns);
-        sql += QLatin1String(" from [");
-        sql += QLatin1String(table);
-        sql += QLatin1String("] where ID = ?");
-        TSqlStatement query = db.PrepareCached(sql);
+        TSqlStatement query = db.PrepareCached(SelectByIdText(table, columns));
         query.Bind(1, SqlInt(id));
         if (query.Step())
             return query;
