@@ -77,7 +77,7 @@ struct TPlainRead
 sqlite3 *OpenWithKey(const QString &file, const QByteArray &key)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_key(db, key.constData(), int(key.size()));
     return db;
 }

@@ -96,6 +96,9 @@ public:
     // a save or an open runs once per row. Emptied whenever the connection closes, changes
     // or is re-keyed.
     TSqlStatement PrepareCached(const QString &sql) const { return m_connection.PrepareCached(sql, *m_cache); }
+    // Ends the reads of cached statements left standing on a row (the forward cursors of a
+    // read): call it when a read of the project is over.
+    void ResetCachedStatements() const { m_cache->ResetIdle(); }
     void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const
     {
         m_connection.Execute(sql, values);

@@ -249,8 +249,10 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TLedFactoryList loaded;
     try {
         ReadScreens(db, loaded, report);
+        db.ResetCachedStatements();
         db.DropUpgrade();
     } catch (const std::exception &) {
+        db.ResetCachedStatements();
         Restore(db, previous);
         throw TModelError(failed);
     }

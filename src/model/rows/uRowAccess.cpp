@@ -23,8 +23,8 @@ void AppendColumnList(QString &sql, std::span<const char *const> columns)
     }
 }
 
-// "select [a], [b] from [table] where ID = ?", built once for each table and column list:
-// an open asks hundreds of thousands of times for the same few dozen.
+// "select [a], [b], ID from [table] where ID >= ? order by ID", built once for each table and
+// column list: an open asks hundreds of thousands of times for the same few dozen.
 const QString &SelectByIdText(const char *table, std::span<const char *const> columns)
 {
     struct TEntry
@@ -55,11 +55,35 @@ const QString &SelectByIdText(const char *table, std::span<const char *const> co
     entry.sql.reserve(32 + qsizetype(columns.size()) * 24);
     entry.sql += QLatin1String("select ");
     AppendColumnList(entry.sql, columns);
-    entry.sql += QLatin1String(" from [");
+    entry.sql += QLatin1String(", ID from [");
     entry.sql += QLatin1String(table);
-    entry.sql += QLatin1String("] where ID = ?");
+    entry.sql += QLatin1String("] where ID >= ? order by ID");
     known.push_back(std::move(entry));
     return known.back().sql;
+}
+
+// Puts the query on the row of that ID; false when the table has none. An open reads each
+// table's rows in the order they were written, which is their ID order: the query is a
+// cursor left where the last read stood (by the statement cache), so the next row is
+// mostly one step on, not a new search of the table.
+bool StepTo(TSqlStatement &query, int idColumn, qint32 id)
+{
+    constexpr int kMaxSteps = 8;
+    query.KeepPositionWhenReturned();
+    if (query.OnRow() && query.Int64(idColumn) <= id) {
+        for (int steps = 0; steps < kMaxSteps; ++steps) {
+            const qint64 at = query.Int64(idColumn);
+            if (at == id)
+                return true;
+            if (at > id)
+                return false; // the rows ascend: there is none between
+            if (!query.Step())
+                return false;
+        }
+    }
+    query.Reset();
+    query.Bind(1, SqlInt(id));
+    return query.Step() && query.Int64(idColumn) == id;
 }
 
 } // namespace
@@ -106,8 +130,7 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
 {
     try {
         TSqlStatement query = db.PrepareCached(SelectByIdText(table, columns));
-        query.Bind(1, SqlInt(id));
-        if (query.Step())
+        if (StepTo(query, int(columns.size()), id))
             return query;
         report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
     } catch (const TSqlError &error) {
