@@ -140,8 +140,10 @@ void BM_OpenVsPlainRead(benchmark::State &state)
     // The key as the project applies it: derived from the passphrase once per file salt.
     const QByteArray key =
         TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(), TSqlPageKeys::SaltOfFile(file));
-    Tdm db;
+    // Each open on a database of its own, as a program's first open is: the same Tdm would
+    // keep the file open and skip its checks.
     const auto open = [&] {
+        Tdm db;
         TLedFactoryList opened;
         TProjectHandler::Instance().Load(db, opened, file);
         benchmark::DoNotOptimize(opened.Count());
@@ -157,13 +159,12 @@ void BM_OpenVsPlainRead(benchmark::State &state)
     state.counters["plain_s"] = readSeconds;
     ReportRatio(state, "vs_plain_read", openSeconds / readSeconds, 2);
 
-    // The heap an open project holds, with the database closed again.
-    db.Close();
+    // The heap an open project holds, its database open as after every open.
     malloc_trim(0);
     const std::size_t before = HeapInUse();
+    Tdm db;
     TLedFactoryList held;
     TProjectHandler::Instance().Load(db, held, file);
-    db.Close();
     const double heap = double(HeapInUse() - before);
     state.counters["rows"] = double(plain.Rows);
     state.counters["row_bytes"] = double(plain.Bytes);

@@ -121,6 +121,7 @@ void Restore(Tdm &db, const QString &previous)
         if (!previous.isEmpty() && QFileInfo::exists(previous)) {
             // As every open: without writing into the file.
             db.OpenDatabaseFile(previous, Tdm::TUpgrade::WhenLoaded);
+            db.EndFullRead();
             db.DropUpgrade();
         }
     } catch (const std::exception &) {
@@ -249,10 +250,9 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TLedFactoryList loaded;
     try {
         ReadScreens(db, loaded, report);
-        db.ResetCachedStatements();
+        db.EndFullRead();
         db.DropUpgrade();
     } catch (const std::exception &) {
-        db.ResetCachedStatements();
         Restore(db, previous);
         throw TModelError(failed);
     }
