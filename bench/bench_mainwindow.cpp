@@ -1,6 +1,7 @@
 // Opening a large project into the main window (tree built, first program on the canvas)
 // against reading the same file headless, in the same run (counter "vs_headless").
 #include "BenchMain.h"
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "uDm.h"
@@ -75,8 +76,7 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
     form.SetDataModule(&db);
     form.SetStartFile(file);
     form.resize(1280, 800);
-    form.show();
-    QApplication::processEvents();
+    ShowAndOpen(form);
     const auto pass = [&] {
         form.OpenProject(file);
         QApplication::processEvents(); // the tree and the canvas are painted

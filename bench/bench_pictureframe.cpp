@@ -2,6 +2,7 @@
 // against decoding the same JPEG once; and opening the picture-library picker on its
 // largest category, against reading and decoding that category's files once. Same run.
 #include "BenchMain.h"
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "frames/uFrameOptionPicture.h"
@@ -76,8 +77,7 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
     auto dialogs = std::make_shared<TScriptedFileDialogs>();
     form.SetFileDialogs(dialogs);
     form.resize(1280, 800);
-    form.show();
-    QApplication::processEvents(); // the start project: one screen of 1024 x 128
+    ShowAndOpen(form); // the start project: one screen of 1024 x 128
     TRegionInfo *region = form.AddRegion(1, true);
     region->BaseInfo().SetWidth(1024);
     region->BaseInfo().SetHeight(128);

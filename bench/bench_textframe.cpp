@@ -3,6 +3,7 @@
 // in a bare QTextEdit holding the same text, in the same run. Counters: x_bare (the ratio)
 // and of_20ms (the keystroke as a share of one 20 ms frame; below 1 keeps the window fluid).
 #include "BenchMain.h"
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "frames/uFrameOptionText.h"
@@ -91,8 +92,7 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     form.SetDataModule(&db);
     form.SetStartFile(ProjectFile(folder.path()));
     form.resize(1366, 768);
-    form.show();
-    QApplication::processEvents();
+    ShowAndOpen(form);
     form.ProjectTree()->expandAll();
     QTreeWidgetItem *regionNode = form.ProjectTree()->topLevelItem(0)->child(0)->child(0);
     form.ProjectTree()->setCurrentItem(regionNode);

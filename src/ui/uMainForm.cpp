@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
@@ -194,7 +195,11 @@ void TMainForm::Guarded(const std::function<void()> &work)
 
 void TMainForm::OnAction(QAction *action, std::function<void()> work)
 {
-    connect(action, &QAction::triggered, this, [this, work = std::move(work)]() { Guarded(work); });
+    connect(action, &QAction::triggered, this, [this, work = std::move(work)]() {
+        // A shortcut reaches its action even while the start project is still opening.
+        if (!m_projectOpening)
+            Guarded(work);
+    });
 }
 
 bool TMainForm::Locked() const
@@ -217,7 +222,17 @@ void TMainForm::showEvent(QShowEvent *event)
     if (!m_firstShow || m_initFailed)
         return;
     m_firstShow = false;
-    Guarded([this]() { OpenStartProject(); });
+    QueueStartProject();
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_startPending || m_startQueued)
+        return;
+    // The window is on the screen now; the open waits until this paint is flushed.
+    m_startQueued = true;
+    QTimer::singleShot(0, this, [this]() { OpenQueuedStartProject(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -96,6 +96,9 @@ public:
     QTreeWidget *ProjectTree() const { return m_tree; }
     QAction *Action(const QString &objectName) const;
     bool PanelEventsEnabled() const { return m_panelEventsEnabled; }
+    // True from the first showing until the start project is open: the window paints
+    // first, and the project actions stay off meanwhile.
+    bool ProjectOpening() const { return m_projectOpening; }
 
     // IEditorServices.
     void ShowStatusCode(int code) override;
@@ -230,6 +233,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -275,6 +279,9 @@ private:
     void ClearProject();
     void SelectFirstNode();
     void RecordLastProject(const QString &fileName);
+    void QueueStartProject();
+    void OpenQueuedStartProject();
+    void SetProjectOpening(bool opening);
 
     // Tree helpers.
     QTreeWidgetItem *ScreenNodeAt(int index) const;
@@ -314,6 +321,9 @@ private:
     QString m_startFile;
     bool m_modified = false;
     bool m_firstShow = true;
+    bool m_projectOpening = false;
+    bool m_startPending = false;
+    bool m_startQueued = false;
     bool m_initFailed = false;
     bool m_panelEventsEnabled = false;
     bool m_newPictureRegionPending = false;

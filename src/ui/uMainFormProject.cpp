@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 void TMainForm::ActionShowDialogAboutExecute()
@@ -131,6 +133,41 @@ void TMainForm::SelectFirstNode()
             node = node->child(0);
     }
     SelectNode(node);
+}
+
+void TMainForm::QueueStartProject()
+{
+    // Deriving a project's key alone takes a good part of a second: the window comes up
+    // first and tells that it is opening; the open follows its first paint.
+    SetProjectOpening(true);
+    m_startPending = true;
+    // A window the system never exposes (started minimised, say) opens its project all the same.
+    QTimer::singleShot(1000, this, [this]() { OpenQueuedStartProject(); });
+}
+
+void TMainForm::OpenQueuedStartProject()
+{
+    // Both the first paint and the fallback come here; a message box of the open runs its
+    // own event loop, in which the other must not start a second open.
+    if (!m_startPending)
+        return;
+    m_startPending = false;
+    Guarded([this]() { OpenStartProject(); });
+    SetProjectOpening(false);
+}
+
+void TMainForm::SetProjectOpening(bool opening)
+{
+    m_projectOpening = opening;
+    SetEditingEnabled(!opening);
+    m_toolBarMain->setEnabled(!opening);
+    if (opening) {
+        setCursor(Qt::BusyCursor);
+        m_statusPanel->setText(FormText(QStringLiteral("Messages.ProjectOpening"), QStringLiteral("正在打开工程，请稍候...")));
+    } else {
+        unsetCursor();
+        ShowStatusCode(0);
+    }
 }
 
 void TMainForm::OpenStartProject()

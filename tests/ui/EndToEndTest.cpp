@@ -133,8 +133,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     form.SetScreenParamsEditor(&TdlgMonitorSetting::EditScreenParams);
     form.SetCardTimeoutUnitMs(200);
     form.resize(1280, 860);
-    form.show();
-    QCoreApplication::processEvents();
+    ShowAndOpen(form);
     SavePicture(form, QStringLiteral("e2e-01-first-start.png"));
 
     // A new project: its screen comes from the screen-parameter dialog.

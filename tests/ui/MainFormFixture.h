@@ -149,11 +149,16 @@ protected:
         m_form = std::make_unique<TMainForm>();
         m_form->SetDataModule(m_dm.get());
         m_form->SetFileDialogs(m_dialogs);
-        if (show) {
-            m_form->show();
-            QCoreApplication::processEvents();
-        }
+        if (show)
+            ShowAndOpen(*m_form);
         return *m_form;
+    }
+
+    // Shows the window and runs the event loop until its start project is open.
+    static void ShowAndOpen(TMainForm &form)
+    {
+        form.show();
+        EXPECT_TRUE(ui_wait::WaitFor([&] { return !form.ProjectOpening(); })) << "the start project never opened";
     }
 
     QString ProjectPath(const QString &name) const

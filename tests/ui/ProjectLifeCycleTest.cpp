@@ -2,6 +2,9 @@
 #include "MainFormFixture.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
 #include <QTest>
 
 using namespace ui_fixture;
@@ -45,6 +48,113 @@ TEST_F(MainFormTest, StartOpensTheLastProjectAtItsFirstRegion)
     EXPECT_EQ(form.CurrentScreen(), form.Screens()[0]);
     EXPECT_FALSE(form.Modified());
     EXPECT_FALSE(QFileInfo::exists(TSystemConfigHandler::GetDefaultProjectFile()));
+}
+
+namespace {
+
+// The names of a project's screens, programs and regions, one line each, indented by level.
+QStringList Outline(const TLedFactoryList &screens)
+{
+    QStringList lines;
+    for (const auto &screen : screens.Items()) {
+        lines << screen->MonitorInfo().Name();
+        for (const auto &program : screen->Programs().Items()) {
+            lines << QStringLiteral("  ") + program->Name();
+            for (const auto &region : program->Regions().Items())
+                lines << QStringLiteral("    ") + region->Name();
+        }
+    }
+    return lines;
+}
+
+QStringList Outline(const QTreeWidget &tree)
+{
+    QStringList lines;
+    for (int s = 0; s < tree.topLevelItemCount(); ++s) {
+        const QTreeWidgetItem *screen = tree.topLevelItem(s);
+        lines << screen->text(0);
+        for (int p = 0; p < screen->childCount(); ++p) {
+            lines << QStringLiteral("  ") + screen->child(p)->text(0);
+            for (int r = 0; r < screen->child(p)->childCount(); ++r)
+                lines << QStringLiteral("    ") + screen->child(p)->child(r)->text(0);
+        }
+    }
+    return lines;
+}
+
+// Notes what the window is at its first paint, and right after that paint (before anything
+// queued behind it), where it also tries the project actions a user could reach.
+class FirstPaintProbe : public QObject
+{
+public:
+    explicit FirstPaintProbe(TMainForm &form) : m_form(form) { form.installEventFilter(this); }
+    bool Painted = false;
+    bool OpeningAtPaint = false;
+    int ScreensAtPaint = -1;
+    bool MenusOnAtPaint = true;
+    QString StatusAtPaint;
+    int ScreensAfterTries = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_form && event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            OpeningAtPaint = m_form.ProjectOpening();
+            ScreensAtPaint = m_form.Screens().Count();
+            MenusOnAtPaint = m_form.menuBar()->isEnabled();
+            StatusAtPaint = m_form.findChild<QLabel *>(QStringLiteral("StatusPanel"))->text();
+            QTimer::singleShot(0, &m_form, [this]() {
+                QTest::keyClick(&m_form, Qt::Key_S, Qt::ControlModifier);
+                m_form.Action(QStringLiteral("ActionAddMonitor"))->trigger();
+                m_form.Action(QStringLiteral("ActionNewProject"))->trigger();
+                ScreensAfterTries = m_form.Screens().Count();
+            });
+        }
+        return false;
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, WindowPaintsBeforeTheStartProjectOpensAndThenHoldsItAsBefore)
+{
+    const QString file = ProjectPath(QStringLiteral("shop.qdp"));
+    WriteProject(file, TwoScreens());
+    const QByteArray bytes = ReadBytes(file);
+    SetLastProject(file);
+    TMainForm &form = Form(false);
+    FirstPaintProbe probe(form);
+    ShowAndOpen(form);
+    ASSERT_TRUE(probe.Painted);
+    EXPECT_TRUE(probe.OpeningAtPaint);
+    EXPECT_EQ(probe.ScreensAtPaint, 0) << "the window paints before the project opens";
+    EXPECT_FALSE(probe.MenusOnAtPaint);
+    EXPECT_EQ(probe.StatusAtPaint, QStringLiteral("正在打开工程，请稍候..."));
+    EXPECT_EQ(probe.ScreensAfterTries, 0) << "no project action acts on the half-open project";
+    EXPECT_EQ(BoxCount(), 0);
+
+    // Open, the window holds the start project as a direct open does.
+    Tdm db;
+    TLedFactoryList read;
+    TProjectHandler::Instance().Load(db, read, file);
+    EXPECT_EQ(Outline(Tree()), Outline(read));
+    EXPECT_EQ(Outline(form.Screens()), Outline(read));
+    EXPECT_EQ(form.ProjectFileName(), file);
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 0));
+    EXPECT_EQ(form.CurrentScreen(), form.Screens()[0]);
+    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pavix图文编辑软件 - 显示屏1 - ") + file);
+    EXPECT_TRUE(form.menuBar()->isEnabled());
+    EXPECT_TRUE(form.Action(QStringLiteral("ActionSaveProject"))->isEnabled());
+    EXPECT_TRUE(form.findChild<QLabel *>(QStringLiteral("StatusPanel"))->text().isEmpty());
+    EXPECT_EQ(ReadBytes(file), bytes) << "nothing was saved while the project opened";
+    // The actions work again.
+    Trigger("ActionAddMonitor");
+    EXPECT_EQ(form.Screens().Count(), 3);
 }
 
 TEST_F(MainFormTest, StartOpensAnExistingDefaultProjectInsteadOfReplacingIt)
@@ -235,8 +345,7 @@ TEST_F(MainFormTest, ProjectNamedOnTheCommandLineOpensInPlaceOfTheLastOne)
     SetLastProject(last);
     TMainForm &form = Form(false);
     form.SetStartFile(named);
-    form.show();
-    QCoreApplication::processEvents();
+    ShowAndOpen(form);
     EXPECT_EQ(form.ProjectFileName(), named);
     EXPECT_EQ(form.Screens().Count(), 1);
     // A name that is no file is reported, and the window stays on a project without a file.
@@ -244,8 +353,7 @@ TEST_F(MainFormTest, ProjectNamedOnTheCommandLineOpensInPlaceOfTheLastOne)
     SetUp();
     TMainForm &second = Form(false);
     second.SetStartFile(ProjectPath(QStringLiteral("missing.qdp")));
-    second.show();
-    QCoreApplication::processEvents();
+    ShowAndOpen(second);
     EXPECT_EQ(BoxTexts().front(), QStringLiteral("工程文件不存在：") + QDir::toNativeSeparators(ProjectPath(QStringLiteral("missing.qdp"))));
     EXPECT_EQ(second.ProjectFileName(), second.NewProjectName());
     EXPECT_FALSE(QFileInfo::exists(ProjectPath(QStringLiteral("missing.qdp"))));

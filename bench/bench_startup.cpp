@@ -1,0 +1,147 @@
+// Start-up: from starting the program to its painted main window, against a bare Qt program
+// that shows a QMainWindow, each a process of its own started by this one, in the same run
+// (counter "vs_bare_window"). Pavix starts on a project named on its command line, as a
+// user's double click on a project file does.
+#include "BenchMain.h"
+#include "BenchTiming.h"
+
+#include "uDm.h"
+#include "uLedFactory.h"
+#include "uProgramEntry.h"
+#include "uProjectHandler.h"
+#include "regions/uRegionFactory.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kChildPavix = "--child-pavix";
+constexpr const char *kChildBare = "--child-bare";
+
+// In a child: once a main window has painted and its paint is flushed (the next turn of the
+// event loop), say so and end at once, leaving whatever the program queued behind the paint.
+class PaintedWindowWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && qobject_cast<QMainWindow *>(watched)) {
+            m_seen = true;
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void WatchForPaintedWindow()
+{
+    QCoreApplication::instance()->installEventFilter(new PaintedWindowWatch);
+}
+
+int RunBareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(1028, 665);
+    window.show();
+    return QApplication::exec();
+}
+
+// A project of a few screens, programs and regions, as a user's usually is.
+QString WriteProject(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/start.qdp");
+    TLedFactoryList screens;
+    for (int s = 0; s < 2; ++s) {
+        auto screen = std::make_unique<TLedFactory>();
+        screen->SetId(s);
+        screen->MonitorInfo().SetName(QStringLiteral("Screen%1").arg(s + 1));
+        screen->MonitorInfo().SetWidth(256);
+        screen->MonitorInfo().SetHeight(64);
+        screen->MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Dravin"));
+        for (int p = 0; p < 3; ++p) {
+            std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+            program->SetName(QStringLiteral("Program%1").arg(p + 1));
+            for (int r = 0; r < 4; ++r) {
+                TRegionBaseInfo base;
+                base.AssignName(QStringLiteral("Region%1").arg(r + 1));
+                base.SetX(r * 32);
+                base.SetWidth(32);
+                base.SetHeight(32);
+                program->Regions().Add(TRegionFactory::Create(r % 7, 64, 256, &base));
+            }
+            screen->Programs().Add(std::move(program));
+        }
+        screens.Add(std::move(screen));
+    }
+    Tdm db;
+    TProjectHandler::Instance().Save(db, screens, path);
+    return path;
+}
+
+// Starts this program as a child and waits for its word that its window is painted.
+void RunChild(const QStringList &arguments, const QString &home, const QString &runtime)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PAVIX_HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime); // the one-copy lock of its own
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QByteArray said;
+    while (!said.contains("painted") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    child.waitForFinished(30000);
+    if (!said.contains("painted"))
+        std::fputs("a child program never showed its painted window\n", stderr);
+}
+
+void BM_StartToPaintedMainWindow(benchmark::State &state)
+{
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    const QString project = WriteProject(home.path());
+    const auto pavix = [&] {
+        RunChild({QLatin1String(kChildPavix), project}, home.path(), runtime.path());
+    };
+    const auto bare = [&] { RunChild({QLatin1String(kChildBare)}, home.path(), runtime.path()); };
+    for (auto _ : state)
+        pavix();
+    ReportRatio(state, "vs_bare_window", BestSeconds(pavix, 5) / BestSeconds(bare, 5), 3);
+}
+BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kChildBare) == 0) {
+        qAddPreRoutine(WatchForPaintedWindow);
+        return RunBareChild(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], kChildPavix) == 0) {
+        // The program's own entry, with the project as its first argument.
+        qAddPreRoutine(WatchForPaintedWindow);
+        argv[1] = argv[0];
+        return RunPavix(argc - 1, argv + 1);
+    }
+    return RunBenchmarks(argc, argv);
+}
