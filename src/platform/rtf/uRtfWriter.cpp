@@ -341,15 +341,20 @@ private:
     void Frame(const QTextFrame *frame, int level)
     {
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
-            if (QTextFrame *child = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(child))
-                    Table(*table, level + 1);
-                else
-                    Frame(child, level);
-                continue;
-            }
-            Block(it.currentBlock(), level, "\\par");
+            if (QTextFrame *child = it.currentFrame())
+                ChildFrame(child, level);
+            else
+                Block(it.currentBlock(), level, "\\par");
         }
+    }
+
+    // A table nests one level deeper; any other frame goes on at the same level.
+    void ChildFrame(QTextFrame *child, int level)
+    {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            Table(*table, level + 1);
+        else
+            Frame(child, level);
     }
 
     // Writes the items of one cell; its last paragraph ends the cell.
@@ -361,10 +366,7 @@ private:
         for (size_t i = 0; i < items.size(); ++i) {
             const QTextFrame::iterator &it = items[i];
             if (QTextFrame *child = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(child))
-                    Table(*table, level + 1);
-                else
-                    Frame(child, level);
+                ChildFrame(child, level);
                 continue;
             }
             const bool last = i + 1 == items.size();
