@@ -1,8 +1,9 @@
 // Start-up: from starting the program to its painted main window, against a bare Qt program
-// that shows a QMainWindow, each a process of its own started by this one, in the same run
-// (counter "vs_bare_window"). Pavix starts on a project named on its command line, as a
-// user's double click on a project file does.
+// that shows a QMainWindow (bare/, linked against Qt alone), each a process of its own
+// started by this one, in the same run (counter "vs_bare_window"). Pavix starts on a
+// project named on its command line, as a user's double click on a project file does.
 #include "BenchMain.h"
+#include "BenchPaintedWindow.h"
 #include "BenchTiming.h"
 
 #include "uDm.h"
@@ -12,56 +13,19 @@
 #include "regions/uRegionFactory.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr const char *kChildPavix = "--child-pavix";
-constexpr const char *kChildBare = "--child-bare";
 
-// In a child: once a main window has painted and its paint is flushed (the next turn of the
-// event loop), say so and end at once, leaving whatever the program queued behind the paint.
-class PaintedWindowWatch : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen && qobject_cast<QMainWindow *>(watched)) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
-
-void WatchForPaintedWindow()
-{
-    QCoreApplication::instance()->installEventFilter(new PaintedWindowWatch);
-}
-
-int RunBareChild(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(1028, 665);
-    window.show();
-    return QApplication::exec();
-}
+// The bare program, built beside this one.
+QString BareProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow"); }
 
 // A project of a few screens, programs and regions, as a user's usually is.
 QString WriteProject(const QString &folder)
@@ -95,8 +59,8 @@ QString WriteProject(const QString &folder)
     return path;
 }
 
-// Starts this program as a child and waits for its word that its window is painted.
-void RunChild(const QStringList &arguments, const QString &home, const QString &runtime)
+// Starts a program as a child and waits for its word that its window is painted.
+void RunChild(const QString &program, const QStringList &arguments, const QString &home, const QString &runtime)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -105,7 +69,7 @@ void RunChild(const QStringList &arguments, const QString &home, const QString &
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime); // the one-copy lock of its own
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     QByteArray said;
     while (!said.contains("painted") && child.waitForReadyRead(30000))
         said += child.readAllStandardOutput();
@@ -120,9 +84,10 @@ void BM_StartToPaintedMainWindow(benchmark::State &state)
     QTemporaryDir runtime;
     const QString project = WriteProject(home.path());
     const auto pavix = [&] {
-        RunChild({QLatin1String(kChildPavix), project}, home.path(), runtime.path());
+        RunChild(QCoreApplication::applicationFilePath(), {QLatin1String(kChildPavix), project}, home.path(),
+                 runtime.path());
     };
-    const auto bare = [&] { RunChild({QLatin1String(kChildBare)}, home.path(), runtime.path()); };
+    const auto bare = [&] { RunChild(BareProgram(), {}, home.path(), runtime.path()); };
     for (auto _ : state)
         pavix();
     ReportRatio(state, "vs_bare_window", BestSeconds(pavix, 5) / BestSeconds(bare, 5), 3);
@@ -133,10 +98,6 @@ BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kChildBare) == 0) {
-        qAddPreRoutine(WatchForPaintedWindow);
-        return RunBareChild(argc, argv);
-    }
     if (argc > 1 && std::strcmp(argv[1], kChildPavix) == 0) {
         // The program's own entry, with the project as its first argument.
         qAddPreRoutine(WatchForPaintedWindow);

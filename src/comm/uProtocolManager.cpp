@@ -296,26 +296,22 @@ TProtocolResult ProtocolManager::QueryGprsTerminal(const TTransportTarget &targe
 
 TProtocolResult ProtocolManager::ColonyLogin(const ColonyClientInfo &server)
 {
-    // A password too long for the frame's length field fails the login, it never raises.
-    return RunBuilt(
-        [&] {
-            ColonyProtocol frame(CmdColonyLogin);
-            frame.MakeLogin(server.Password);
-            return frame.Build();
-        },
-        [&](const QByteArray &frame) {
-            TProtocolResult result = ExecuteOnColonyServer(server, frame);
-            RequireText(result);
-            return result;
-        });
+    return ColonyPasswordRequest(server, CmdColonyLogin, &ColonyProtocol::MakeLogin);
 }
 
 TProtocolResult ProtocolManager::ColonyGetCardList(const ColonyClientInfo &server)
 {
+    return ColonyPasswordRequest(server, CmdColonyCardList, &ColonyProtocol::MakeCardList);
+}
+
+TProtocolResult ProtocolManager::ColonyPasswordRequest(const ColonyClientInfo &server, std::uint16_t code,
+                                                       void (ColonyProtocol::*make)(const QString &))
+{
+    // A password too long for the frame's length field fails the request, it never raises.
     return RunBuilt(
         [&] {
-            ColonyProtocol frame(CmdColonyCardList);
-            frame.MakeCardList(server.Password);
+            ColonyProtocol frame(code);
+            (frame.*make)(server.Password);
             return frame.Build();
         },
         [&](const QByteArray &frame) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+class ColonyProtocol;
 class ControlCardProtocol;
 class DisplayProtocol;
 
@@ -101,6 +102,9 @@ private:
                                    const std::function<void(DisplayProtocol &)> &make);
     TProtocolResult CardCommand(const TScreenSnapshot &screen, std::uint16_t code,
                                 void (ControlCardProtocol::*make)(), bool checkCode);
+    // A cluster-server request that carries the password and is answered with a text.
+    TProtocolResult ColonyPasswordRequest(const ColonyClientInfo &server, std::uint16_t code,
+                                          void (ColonyProtocol::*make)(const QString &));
     void ReadResultNumber(TProtocolResult &result) const;
     TProtocolResult SendPackets(const TScreenSnapshot &screen, const std::vector<QByteArray> &packets,
                                 qint64 fileSize, bool reportProgress);

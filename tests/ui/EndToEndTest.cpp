@@ -291,8 +291,10 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     EXPECT_GE(sent.size(), 3) << "screen parameters, the container and the program's files";
     EXPECT_EQ(card.ProtocolErrors(), 0);
 
-    // The first page of the text and the picture region as the card gets it lights the LEDs
-    // the canvas shows (a single-colour card lights what the canvas draws in any colour).
+    // The first page of the text region (inside its border) and of the picture region as the
+    // card gets it: the card shows it at the inner rectangle, and the canvas lights the LEDs
+    // the card lights, there and nowhere else (a single-colour card lights what the canvas
+    // draws in any colour).
     const struct
     {
         int Region;
@@ -307,19 +309,27 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
         const auto *pages = dynamic_cast<const HyperTextMatrixInfo *>(built.get());
         ASSERT_NE(pages, nullptr);
         ASSERT_FALSE(pages->PageWords.empty());
+        const TLedRect innerRect = region.GetInnerRect();
+        const QRect inside(int(innerRect.X - region.GetX()), int(innerRect.Y - region.GetY()), int(innerRect.Width),
+                           int(innerRect.Height));
         const int w = region.BaseInfo().Width();
         const int h = region.BaseInfo().Height();
-        const QImage onCard = CardWordsPicture(pages->PageWords.front(), w, h, content.PlaneCount());
+        QImage onCard(w, h, QImage::Format_ARGB32);
+        onCard.fill(0xFF000000u);
+        QPainter(&onCard).drawImage(inside.topLeft(), CardWordsPicture(pages->PageWords.front(), inside.width(),
+                                                                       inside.height(), content.PlaneCount()));
+        // What the canvas paints under its border and editing frame.
         const QImage shown = region.ContentBitmap().convertToFormat(QImage::Format_ARGB32);
         SaveLedPicture(onCard, QStringLiteral("e2e-card-region%1-page0.png").arg(check.Region));
         SaveLedPicture(shown, QStringLiteral("e2e-canvas-region%1-page0.png").arg(check.Region));
         ASSERT_EQ(shown.size(), onCard.size());
         int differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
                 differing += ((shown.pixel(x, y) & 0xFFFFFF) != 0) != ((onCard.pixel(x, y) & 0xFFFFFF) != 0);
         EXPECT_EQ(differing, 0) << "LEDs lit differently on the card and on the canvas";
     }
+    EXPECT_GT(Region(0).GetInnerRect().X, Region(0).GetX()) << "the text region's page is checked inside a border";
 
     // Exported to a folder standing in for a mounted FAT drive.
     QTemporaryDir stick;

@@ -1,6 +1,8 @@
 // The language switch, the canvas under the mouse, and pictures of the main window.
 #include "MainFormFixture.h"
 
+#include "config/uAppPaths.h"
+#include "language/uLanguageHandler.h"
 #include "uRegionParamsPanel.h"
 #include "regions/uTextRegionInfo.h"
 
@@ -84,6 +86,46 @@ TEST_F(LanguageAndPicturesTest, QtsOwnButtonsFollowTheLanguageMenu)
         QCoreApplication::processEvents();
         EXPECT_EQ(cancelText(), QString::fromUtf16(c.Cancel));
     }
+}
+
+TEST_F(LanguageAndPicturesTest, ALanguageFileHidesToolButtonsWithVZero)
+{
+    // The user's own list of languages, with an English file that hides two buttons.
+    const auto shipped = [](const char *name) {
+        for (const QString &folder : TLanguageSettings::Defaults().shippedFolders) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+        return QByteArray();
+    };
+    QByteArray english = shipped("en.xml");
+    ASSERT_FALSE(english.isEmpty()) << "the shipped en.xml";
+    for (const char *name : {"ToolButtonAddClock", "ToolButtonPreview"}) {
+        const QByteArray open = '<' + QByteArray(name) + '>';
+        ASSERT_TRUE(english.contains(open)) << name;
+        english.replace(open, QByteArray('<' + QByteArray(name) + " V=\"0\">"));
+    }
+    const QString folder = AppPaths::LanguageFolder();
+    WriteBytes(folder + QStringLiteral("/en.xml"), english);
+    WriteBytes(folder + QStringLiteral("/zh-CN.xml"), shipped("zh-CN.xml"));
+    WriteBytes(folder + QStringLiteral("/Languages.ini"),
+               QByteArrayLiteral("[Defines]\n\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87=zh-CN.xml\n"
+                                 "English=en.xml\n[Selected]\nIndex=1\n"));
+
+    TMainForm &form = OpenSample();
+    const auto shown = [&](const char *name) {
+        QToolButton *button = FormButton(form, QLatin1String(name));
+        return button && button->isVisibleTo(&form);
+    };
+    ASSERT_TRUE(shown("ToolButtonAddClock") && shown("ToolButtonPreview"));
+    LanguageAction(QStringLiteral("English"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown("ToolButtonAddClock"));
+    EXPECT_FALSE(shown("ToolButtonPreview"));
+    EXPECT_TRUE(shown("ToolButtonAddWatch")) << "the buttons around them stay";
+    EXPECT_TRUE(shown("ToolButtonAddText"));
+    EXPECT_EQ(FormButton(form, QStringLiteral("ToolButtonAddWatch"))->text(), QStringLiteral("Dial"));
 }
 
 TEST_F(LanguageAndPicturesTest, TheShippedFilesHoldTheTextsOfTheCardAndTheGprsErrors)

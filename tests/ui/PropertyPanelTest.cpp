@@ -168,6 +168,52 @@ TEST_F(PropertyPanelTest, ZoomStaysBetweenOneAndFour)
     EXPECT_EQ(frame.Zoom(), 1);
 }
 
+TEST_F(PropertyPanelTest, EveryRegionKeepsItsPlaceAndSizeAtEveryZoom)
+{
+    TMainForm &form = OpenSample({{{{0, 1, 2}}}});
+    TProgramInfo &program = *form.Screens()[0]->Programs()[0];
+    // Side by side, one lower on the board and one at its bottom right corner.
+    const QRect places[] = {QRect(0, 0, 64, 32), QRect(70, 30, 40, 34), QRect(200, 40, 56, 24)};
+    for (int i = 0; i < 3; ++i) {
+        TRegionBaseInfo &base = program.Regions()[i]->BaseInfo();
+        // The size first: a place is kept inside the board for the size of the moment.
+        base.SetWidth(places[i].width());
+        base.SetHeight(places[i].height());
+        base.SetX(places[i].x());
+        base.SetY(places[i].y());
+        ASSERT_EQ(QRect(base.X(), base.Y(), base.Width(), base.Height()), places[i]) << i;
+    }
+    TFrameMonitor &frame = *form.MonitorFrame();
+    const auto check = [&](int zoom) {
+        SCOPED_TRACE(zoom);
+        ASSERT_EQ(frame.Zoom(), zoom);
+        QWidget *area = frame.CanvasOf(&program);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->size(), QSize(256, 64) * zoom) << "the program area grows with the zoom";
+        for (int i = 0; i < 3; ++i) {
+            QWidget *canvas = frame.CanvasOf(program.Regions()[i]);
+            ASSERT_NE(canvas, nullptr);
+            const QRect expected(places[i].topLeft() * zoom, places[i].size() * zoom);
+            EXPECT_EQ(canvas->geometry(), expected) << i;
+            EXPECT_TRUE(canvas->isVisibleTo(area)) << i;
+            EXPECT_TRUE(area->rect().contains(canvas->geometry())) << i;
+        }
+    };
+    check(1);
+    for (int zoom = 2; zoom <= 4; ++zoom) {
+        QTest::mouseClick(Button("ToolButtonZoomOut"), Qt::LeftButton);
+        check(zoom);
+    }
+    for (int zoom = 3; zoom >= 1; --zoom) {
+        QTest::mouseClick(Button("ToolButtonZoomIn"), Qt::LeftButton);
+        check(zoom);
+    }
+    QTest::mouseClick(Button("ToolButtonZoomOut"), Qt::LeftButton);
+    QTest::mouseClick(Button("ToolButtonZoomOut"), Qt::LeftButton);
+    QTest::mouseClick(Button("ToolButtonZoomInit"), Qt::LeftButton);
+    check(1);
+}
+
 TEST_F(PropertyPanelTest, AlignButtonsMoveTheSelectedRegionToTheEdges)
 {
     TMainForm &form = OpenSample({{{{0}}}});

@@ -55,11 +55,7 @@ TColonyCardInfo *ReadCard(const QDomElement &e, const GprsColonySettingsInfo &se
     if (!e.firstChildElement(QStringLiteral("GprsParameter")).isNull()) {
         TGprsParameterInfo &p = *card->GprsParameter;
         p.SetModemId(card->Id);
-        p.SetIp(settings.Ip);
-        p.SetPort(settings.Port);
-        p.SetAccount(settings.Account);
-        p.SetPassword(settings.Password);
-        p.SetEnableAuth(settings.EnableAuthen);
+        settings.ApplyTo(p);
     }
     groups.Cards.push_back(std::move(card));
     return groups.Cards.back().get();

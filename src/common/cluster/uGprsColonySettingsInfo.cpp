@@ -1,5 +1,7 @@
 #include "cluster/uGprsColonySettingsInfo.h"
 
+#include "cluster/uGprsParameterInfo.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -25,4 +27,13 @@ void GprsColonySettingsInfo::SetGlobal(const GprsColonySettingsInfo &settings)
 {
     QMutexLocker lock(&g_lock);
     Stored() = settings;
+}
+
+void GprsColonySettingsInfo::ApplyTo(TGprsParameterInfo &gprs) const
+{
+    gprs.SetIp(Ip);
+    gprs.SetPort(Port);
+    gprs.SetAccount(Account);
+    gprs.SetPassword(Password);
+    gprs.SetEnableAuth(EnableAuthen);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class TGprsParameterInfo;
+
 // The GPRS data-centre settings shared by all GPRS cluster cards, kept in gcsettings.xml.
 // The program's one set of them is reached through Global()/SetGlobal(), which copy under
 // a lock, so the cluster workers read them safely.
@@ -23,6 +25,10 @@ public:
 
     static GprsColonySettingsInfo Global();
     static void SetGlobal(const GprsColonySettingsInfo &settings);
+
+    // A terminal is reached the way these settings say: the data centre's address and
+    // login go into its parameters; its modem id stays its own.
+    void ApplyTo(TGprsParameterInfo &gprs) const;
 
     bool operator==(const GprsColonySettingsInfo &) const = default;
 };

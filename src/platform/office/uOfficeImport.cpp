@@ -137,6 +137,11 @@ public:
         qint64 LimitMs = 0;
     };
     TSetup SetupLocked() { return {ConverterLocked(), IntermediatesLocked(), m_workFolder, m_limit.count()}; }
+    TSetup Setup()
+    {
+        std::lock_guard guard(m_lock);
+        return SetupLocked();
+    }
 
     void ForgetLocked()
     {
@@ -339,11 +344,7 @@ TOfficeResult RunOnce(const QString &source, qint64 limitMs, const std::shared_p
 TOfficeResult TOfficeImport::ConvertExcelToText(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    TImpl::TSetup setup;
-    {
-        std::lock_guard guard(d->m_lock);
-        setup = d->SetupLocked();
-    }
+    const TImpl::TSetup setup = d->Setup();
     return RunOnce(source, setup.LimitMs, setup.Converter,
                    [this](auto work) { return d->Start({}, std::move(work)); },
                    [setup, target](const TOfficeSource &document, const TOfficeCancel &cancel) {
@@ -354,11 +355,7 @@ TOfficeResult TOfficeImport::ConvertExcelToText(const QString &source, const QSt
 
 TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders)
 {
-    TImpl::TSetup setup;
-    {
-        std::lock_guard guard(d->m_lock);
-        setup = d->SetupLocked();
-    }
+    const TImpl::TSetup setup = d->Setup();
     return RunOnce(source, setup.LimitMs, setup.Converter,
                    [this](auto work) { return d->Start({}, std::move(work)); },
                    [setup, target, redTableBorders](const TOfficeSource &document, const TOfficeCancel &cancel) {

@@ -26,8 +26,10 @@ void TTextRegionRenderer::DrawPage(int page, QImage &target)
     const TLedBitmap screen = m_maker.RenderLinePage(page, m_region.RtfInfo().VertAlignment(), true);
     if (screen.isNull())
         return;
+    // The page fills the area inside the flash border, where the card shows it.
+    const TLedRect inner = m_region.GetInnerRect();
     QPainter painter(&target);
-    painter.drawImage(0, 0, screen);
+    painter.drawImage(static_cast<int>(inner.X - m_region.GetX()), static_cast<int>(inner.Y - m_region.GetY()), screen);
 }
 
 bool TTextRegionRenderer::StreamsLeft() const

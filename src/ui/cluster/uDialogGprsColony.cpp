@@ -432,13 +432,7 @@ std::unique_ptr<TColonyCardInfo> TDlgGprsColony::NewTerminal(const QString &id, 
         card->IsTimingSwitchScreen = monitor.DisplayInfo().EnableAutoOpenScreen() ? -1 : 0;
         card->Capcity = static_cast<std::int32_t>(std::min<qint64>(monitor.ControlCardInfo().StorageSize(), INT32_MAX));
     }
-    const GprsColonySettingsInfo settings = GprsColonySettingsInfo::Global();
-    TGprsParameterInfo &gprs = *card->GprsParameter;
-    gprs.SetIp(settings.Ip);
-    gprs.SetPort(settings.Port);
-    gprs.SetAccount(settings.Account);
-    gprs.SetPassword(settings.Password);
-    gprs.SetEnableAuth(settings.EnableAuthen);
+    GprsColonySettingsInfo::Global().ApplyTo(*card->GprsParameter);
     return card;
 }
 

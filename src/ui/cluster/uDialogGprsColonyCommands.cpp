@@ -26,13 +26,8 @@ bool Checked(const QObject &form, const char *radio)
 
 void ApplySettings(TGprsParameterInfo &gprs, const QString &terminalId)
 {
-    const GprsColonySettingsInfo settings = GprsColonySettingsInfo::Global();
     gprs.SetModemId(terminalId);
-    gprs.SetIp(settings.Ip);
-    gprs.SetPort(settings.Port);
-    gprs.SetAccount(settings.Account);
-    gprs.SetPassword(settings.Password);
-    gprs.SetEnableAuth(settings.EnableAuthen);
+    GprsColonySettingsInfo::Global().ApplyTo(gprs);
 }
 
 // A status reply is outside input: its values are taken only where they fit the card

@@ -230,6 +230,9 @@ void TRegionImage::SetCanvasZoom(int zoom)
     if (zoom > 0 && zoom != m_zoom) {
         m_zoom = zoom;
         setMinimumSize(0, 0);
+        // The limit is the bounds at the new scale, or the next placement is cut to the old.
+        if (m_bounds.isValid())
+            SetCanvasBounds(m_bounds);
         update();
     }
 }

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -175,6 +176,21 @@ void ApplyBarText(QAction *action, const TLanguageNode *element, const QString &
         action->setVisible(false);
 }
 
+// V="0" on a tool bar's button: a bar shows its buttons by its actions for them, whatever
+// the button's own visibility says.
+bool TranslateToolButton(QObject *object, const TLanguageNode &element)
+{
+    auto *button = qobject_cast<QToolButton *>(object);
+    auto *bar = button ? qobject_cast<QToolBar *>(button->parentWidget()) : nullptr;
+    if (!bar || !element.Hidden())
+        return true;
+    for (QAction *action : bar->actions()) {
+        if (bar->widgetForAction(action) == button)
+            action->setVisible(false);
+    }
+    return true;
+}
+
 // The first action bar (a menu or tool bar) by position: ActionBars.ActionBar.Items.
 bool TranslateActionBar(QObject *object, const TLanguageNode &element)
 {
@@ -232,4 +248,5 @@ void RegisterWidgetTranslators()
     TFormTranslator::RegisterClassHandler("QMenu", TranslatePopupMenu);
     TFormTranslator::RegisterClassHandler("QMenuBar", TranslateActionBar);
     TFormTranslator::RegisterClassHandler("QToolBar", TranslateActionBar);
+    TFormTranslator::RegisterClassHandler("QToolButton", TranslateToolButton);
 }
