@@ -91,8 +91,9 @@ void TFrameOptionTiming::Connect()
         {chkShowMinute, &TTimingRegionInfo::SetShowMinute},
         {chkShowSecond, &TTimingRegionInfo::SetShowSecond},
     };
-    for (const auto &[box, set] : units) {
-        connect(box, &QCheckBox::clicked, this, [this, set](bool ticked) {
+    for (const auto &unit : units) {
+        const auto set = unit.second; // a copy: clang before 16 cannot capture a structured binding
+        connect(unit.first, &QCheckBox::clicked, this, [this, set](bool ticked) {
             if (TTimingRegionInfo *timing = Writable())
                 (timing->*set)(ticked);
         });
