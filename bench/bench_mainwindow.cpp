@@ -1,5 +1,6 @@
-// Opening a large project into the main window (tree built, first program on the canvas)
-// against reading the same file headless, in the same run (counter "vs_headless").
+// Opening a large project (screens x 20 programs x 10 regions) into the main window (tree
+// built, first program on the canvas) against reading the same file headless, in the same
+// run (counter "vs_headless").
 #include "BenchMain.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -11,23 +12,26 @@
 #include "regions/uRegionFactory.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
 
-constexpr int kScreens = 20;
 constexpr int kPrograms = 20;
 constexpr int kRegions = 10;
 
-// 20 screens x 20 programs x 10 regions of every kind.
-const QString &ProjectFile()
+// Screens x 20 programs x 10 regions of every kind, one file per size.
+QString ProjectFile(int count)
 {
     static QTemporaryDir folder;
-    static const QString file = [] {
-        const QString path = folder.path() + QStringLiteral("/large.qdp");
+    static QHash<int, QString> files;
+    if (files.contains(count))
+        return files[count];
+    {
+        const QString path = folder.path() + QStringLiteral("/large-%1.qdp").arg(count);
         TLedFactoryList screens;
-        for (int s = 0; s < kScreens; ++s) {
+        for (int s = 0; s < count; ++s) {
             auto screen = std::make_unique<TLedFactory>();
             screen->SetId(s);
             screen->MonitorInfo().SetName(QStringLiteral("Screen%1").arg(s + 1));
@@ -51,14 +55,14 @@ const QString &ProjectFile()
         }
         Tdm db;
         TProjectHandler::Instance().Save(db, screens, path);
+        files.insert(count, path);
         return path;
-    }();
-    return file;
+    }
 }
 
 void BM_OpenHeadless(benchmark::State &state)
 {
-    const QString &file = ProjectFile();
+    const QString file = ProjectFile(int(state.range(0)));
     Tdm db;
     for (auto _ : state) {
         TLedFactoryList screens;
@@ -66,11 +70,11 @@ void BM_OpenHeadless(benchmark::State &state)
         benchmark::DoNotOptimize(screens.Count());
     }
 }
-BENCHMARK(BM_OpenHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHeadless)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_OpenIntoMainWindow(benchmark::State &state)
 {
-    const QString &file = ProjectFile();
+    const QString file = ProjectFile(int(state.range(0)));
     Tdm db;
     TMainForm form;
     form.SetDataModule(&db);
@@ -92,7 +96,7 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
     ReportRatio(state, "vs_headless", BestSeconds(pass, 3) / BestSeconds(headless, 3), 1.5);
     form.close();
 }
-BENCHMARK(BM_OpenIntoMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenIntoMainWindow)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -1,30 +1,35 @@
-// Saving and opening a large project (20 screens x 20 programs x 10 regions) against plain
-// keyed inserts and reads of the same number of rows, in the same run. The ratio tells what
-// the model's own work costs on top of the database.
+// Opening large projects (screens x 20 programs x 10 regions) against a plain read of the
+// same file's rows through the SQLite C API with the project's key, in the same run
+// (counter "vs_plain_read"); the heap the opened project holds against the bytes of its
+// rows ("heap_per_row_byte"); and saving against plain keyed inserts of as many rows.
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "uDm.h"
 #include "uLedFactory.h"
 #include "uProjectHandler.h"
 #include "regions/uRegionFactory.h"
-#include "regions/uTextRegionInfo.h"
+#include "sql/uSqlPageKeys.h"
+#include "sql/uSqliteApi.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 
 namespace {
 
-constexpr int Screens = 20;
 constexpr int ProgramsPerScreen = 20;
 constexpr int RegionsPerProgram = 10;
 
-void MakeProject(TLedFactoryList &screens)
+void MakeProject(TLedFactoryList &screens, int count)
 {
-    for (int s = 0; s < Screens; ++s) {
+    for (int s = 0; s < count; ++s) {
         auto screen = std::make_unique<TLedFactory>();
         screen->MonitorInfo().SetName(QStringLiteral("屏幕%1").arg(s));
         TLedFactory &ref = *screen;
@@ -35,87 +40,176 @@ void MakeProject(TLedFactoryList &screens)
             for (int r = 0; r < RegionsPerProgram; ++r) {
                 // Every kind but pictures, whose rows depend on their items.
                 const int kind = r % 6 == 1 ? 0 : r % 7;
-                auto region = TRegionFactory::Create(kind, 128, 1024);
-                region->BaseInfo().SetWidth(64);
-                region->BaseInfo().SetHeight(32);
-                region->BaseInfo().SetX(r * 64);
-                program->Regions().Add(std::move(region));
+                TRegionBaseInfo base;
+                base.AssignName(QStringLiteral("区域%1").arg(r + 1));
+                base.SetX(r * 64);
+                base.SetWidth(64);
+                base.SetHeight(32);
+                program->Regions().Add(TRegionFactory::Create(kind, 128, 1024, &base));
             }
             ref.Programs().Add(std::move(program));
         }
     }
 }
 
-int CountAllRows(const Tdm &db)
+// One project file per size, made once in the run.
+const QString &ProjectFile(int screens)
 {
-    int total = 0;
-    TSqlStatement tables = db.Prepare(QStringLiteral("select name from sqlite_master where type = 'table'"));
-    while (tables.Step()) {
-        TSqlStatement count = db.Prepare(QStringLiteral("select count(*) from [%1]").arg(tables.Text(0)));
-        count.Step();
-        total += count.Int(0);
+    static QTemporaryDir folder;
+    static QHash<int, QString> files;
+    if (!files.contains(screens)) {
+        TLedFactoryList project;
+        MakeProject(project, screens);
+        const QString path = folder.filePath(QStringLiteral("large-%1.qdp").arg(screens));
+        Tdm db;
+        TProjectHandler::Instance().Save(db, project, path);
+        files.insert(screens, path);
     }
-    return total;
+    return files[screens];
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Plain reference: the same number of rows inserted into one table of a keyed project file
-// with one prepared statement in one transaction, then read back column by column.
-double PlainRows(const QString &file, int rows)
+struct TPlainRead
 {
-    const auto start = std::chrono::steady_clock::now();
-    {
+    qint64 Rows = 0;
+    qint64 Bytes = 0; // 8 for each number, the length of each text or blob
+};
+
+sqlite3 *OpenWithKey(const QString &file, const QByteArray &key)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_key(db, key.constData(), int(key.size()));
+    return db;
+}
+
+// Every row of every table of the file, every column of each row, through the C API.
+TPlainRead PlainRead(const QString &file, const QByteArray &key)
+{
+    TPlainRead read;
+    sqlite3 *db = OpenWithKey(file, key);
+    std::vector<std::string> tables;
+    sqlite3_stmt *names = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &names, nullptr);
+    while (sqlite3_step(names) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(names, 0)));
+    sqlite3_finalize(names);
+    for (const std::string &table : tables) {
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(db, ("select * from [" + table + "]").c_str(), -1, &rows, nullptr);
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            ++read.Rows;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(rows, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(rows, c));
+                    read.Bytes += 8;
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(rows, c));
+                    read.Bytes += 8;
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
+                    read.Bytes += sqlite3_column_bytes(rows, c);
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(rows, c));
+                    read.Bytes += sqlite3_column_bytes(rows, c);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return read;
+}
+
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+void BM_OpenVsPlainRead(benchmark::State &state)
+{
+    const int screens = int(state.range(0));
+    const QString &file = ProjectFile(screens);
+    // The key as the project applies it: derived from the passphrase once per file salt.
+    const QByteArray key =
+        TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(), TSqlPageKeys::SaltOfFile(file));
+    // Each open on a database of its own, as a program's first open is: the same Tdm would
+    // keep the file open and skip its checks.
+    const auto open = [&] {
         Tdm db;
-        db.OpenDatabaseFile(file);
+        TLedFactoryList opened;
+        TProjectHandler::Instance().Load(db, opened, file);
+        benchmark::DoNotOptimize(opened.Count());
+    };
+    for (auto _ : state)
+        open();
+    TPlainRead plain;
+    const auto read = [&] { plain = PlainRead(file, key); };
+    const int runs = screens >= 500 ? 2 : 3;
+    const double openSeconds = BestSeconds(open, runs);
+    const double readSeconds = BestSeconds(read, runs);
+    state.counters["open_s"] = openSeconds;
+    state.counters["plain_s"] = readSeconds;
+    ReportRatio(state, "vs_plain_read", openSeconds / readSeconds, 2);
+
+    // The heap an open project holds, its database open as after every open.
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    Tdm db;
+    TLedFactoryList held;
+    TProjectHandler::Instance().Load(db, held, file);
+    const double heap = double(HeapInUse() - before);
+    state.counters["rows"] = double(plain.Rows);
+    state.counters["row_bytes"] = double(plain.Bytes);
+    state.counters["heap_bytes"] = heap;
+    ReportRatio(state, "heap_per_row_byte", heap / double(plain.Bytes), 2);
+}
+BENCHMARK(BM_OpenVsPlainRead)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Saving: the same number of rows inserted into one table of a keyed file with one
+// prepared statement in one transaction.
+void BM_SaveVsPlainInserts(benchmark::State &state)
+{
+    TLedFactoryList project;
+    MakeProject(project, int(state.range(0)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.qdp"));
+    const auto save = [&] {
+        Tdm db;
+        TProjectHandler::Instance().Save(db, project, file);
+    };
+    for (auto _ : state)
+        save();
+    const qint64 rows = PlainRead(file, TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(),
+                                                           TSqlPageKeys::SaltOfFile(file)))
+                            .Rows;
+    const auto inserts = [&] {
+        const QString plain = dir.filePath(QStringLiteral("plain.qdp"));
+        QFile::remove(plain);
+        Tdm db;
+        db.OpenDatabaseFile(plain);
         TSqlTransaction transaction(db.Connection());
         TSqlStatement insert = db.Prepare(
             QStringLiteral("insert into RegionBaseInfo (ID, Name, X, Y, Width, Height) values (?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= rows; ++i) {
-            insert.BindAll({SqlInt(i), SqlText(QStringLiteral("区域")), SqlInt(i % 1024), SqlInt(0), SqlInt(64), SqlInt(32)});
+        for (qint64 i = 1; i <= rows; ++i) {
+            insert.BindAll({SqlInt(int(i)), SqlText(QStringLiteral("区域")), SqlInt(int(i % 1024)), SqlInt(0),
+                            SqlInt(64), SqlInt(32)});
             insert.Execute();
             insert.Reset();
         }
         transaction.Commit();
-    }
-    Tdm db;
-    db.OpenDatabaseFile(file);
-    TSqlStatement select = db.Prepare(QStringLiteral("select ID, Name, X, Y, Width, Height from RegionBaseInfo"));
-    qint64 sum = 0;
-    while (select.Step())
-        sum += select.Int(0) + select.Text(1).size() + select.Int(2) + select.Int(3) + select.Int(4) + select.Int(5);
-    benchmark::DoNotOptimize(sum);
-    return Seconds(std::chrono::steady_clock::now() - start);
+    };
+    state.counters["rows"] = double(rows);
+    ReportRatio(state, "vs_plain_inserts", BestSeconds(save, 2) / BestSeconds(inserts, 2));
 }
-
-void BM_ProjectSaveOpenVsPlainRows(benchmark::State &state)
-{
-    TLedFactoryList project;
-    MakeProject(project);
-    double projectSeconds = 0, saveSeconds = 0, plainSeconds = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto start = std::chrono::steady_clock::now();
-        Tdm db;
-        TProjectHandler::Instance().Save(db, project, dir.filePath(QStringLiteral("big.qdp")));
-        const auto saved = std::chrono::steady_clock::now();
-        Tdm reader;
-        TLedFactoryList opened;
-        TProjectHandler::Instance().Load(reader, opened, dir.filePath(QStringLiteral("big.qdp")));
-        const auto end = std::chrono::steady_clock::now();
-        projectSeconds += Seconds(end - start);
-        saveSeconds += Seconds(saved - start);
-        rows = CountAllRows(reader);
-        plainSeconds += PlainRows(dir.filePath(QStringLiteral("plain.qdp")), rows);
-    }
-    state.counters["rows"] = rows;
-    state.counters["project_s"] = projectSeconds / double(state.iterations());
-    state.counters["save_s"] = saveSeconds / double(state.iterations());
-    state.counters["plain_s"] = plainSeconds / double(state.iterations());
-    ReportRatio(state, "vs_plain_rows", projectSeconds / plainSeconds);
-}
-BENCHMARK(BM_ProjectSaveOpenVsPlainRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SaveVsPlainInserts)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -149,6 +150,33 @@ QDateTime Parse(const QString &text, QChar separator, Order order)
     return DateTimeText::WallClock(*date, time);
 }
 
+// "yyyy-MM-dd HH:mm:ss" of plain digits and a valid date and time; none otherwise.
+std::optional<QDateTime> ParseStoredShape(const QString &text)
+{
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const auto at = [&text](int i, char c) { return text.at(i) == QLatin1Char(c); };
+    if (!at(4, '-') || !at(7, '-') || !at(13, ':') || !at(16, ':'))
+        return std::nullopt;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year <= 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return DateTimeText::WallClock(date, time);
+}
+
 } // namespace
 
 QDate ZeroDate() { return QDate(1899, 12, 30); }
@@ -181,9 +209,22 @@ QDateTime DateTimeText::WallClock(const QDateTime &value)
 
 QDateTime DateTimeText::Now()
 {
-    // The local clock is read once; from then on the value has no zone.
-    const QDateTime local = QDateTime::currentDateTime();
-    return WallClock(local.date(), local.time());
+    // The local clock is read once; from then on the value has no zone. Turning a moment
+    // into local time looks at the zone's rules each time, and a project open makes
+    // thousands of objects that ask for the time within one second: the local time of the
+    // current second is worked out once.
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDate date;
+    thread_local QTime time;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (now != second) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(now * 1000, Qt::LocalTime);
+        date = local.date();
+        time = local.time();
+        second = now;
+    }
+    return WallClock(date, time.addMSecs(int(ms - now * 1000)));
 }
 
 qint64 DateTimeText::SecondsBetween(const QDateTime &from, const QDateTime &to)
@@ -215,6 +256,11 @@ bool DateTimeText::Parse(const QString &text, QDateTime &value)
     const QString trimmed = text.trimmed();
     if (trimmed.size() != 19 || trimmed.at(10) != QLatin1Char(' '))
         return false;
+    // Every stored value has exactly this shape; anything else goes the general way.
+    if (const std::optional<QDateTime> read = ParseStoredShape(trimmed)) {
+        value = *read;
+        return true;
+    }
     const QDate date = QLocale::c().toDate(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QLocale::c().toTime(trimmed.mid(11), QStringLiteral("HH:mm:ss"));
     const QDateTime read = WallClock(date, time);

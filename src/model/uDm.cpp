@@ -160,6 +160,11 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
             connection.Execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         if (trust != TTrust::Draft && upgrade == TUpgrade::WhenLoaded)
             connection.Execute(QStringLiteral("PRAGMA cache_spill = false"));
+        // The check below reads every page of a project, and the open reads them all again:
+        // with room for a large project's pages, each is read and deciphered once. The
+        // room is given back when the read is over (EndFullRead).
+        if (trust == TTrust::OutsideInput)
+            connection.Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kFullReadCacheKiB));
         // With a page codec a wrong key or a foreign file connects fine and fails only at
         // the first read of the first page.
         connection.Prepare(QStringLiteral("select count(*) from sqlite_master")).Step();
@@ -234,6 +239,14 @@ void Tdm::CreateDraft(const QString &fileName, std::optional<unsigned> mode)
         QFile::remove(fileName);
         throw;
     }
+}
+
+void Tdm::EndFullRead()
+{
+    if (!IsOpen())
+        return;
+    m_cache->ResetIdle();
+    m_connection.Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kDefaultCacheKiB));
 }
 
 void Tdm::DropUpgrade()

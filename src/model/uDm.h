@@ -96,6 +96,10 @@ public:
     // a save or an open runs once per row. Emptied whenever the connection closes, changes
     // or is re-keyed.
     TSqlStatement PrepareCached(const QString &sql) const { return m_connection.PrepareCached(sql, *m_cache); }
+    // The end of reading a whole project after OpenDatabaseFile: the reads of statements
+    // left standing on a row (forward cursors) end, and the page cache shrinks back from
+    // the room the full read had.
+    void EndFullRead();
     void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const
     {
         m_connection.Execute(sql, values);
@@ -129,6 +133,8 @@ private:
     TSqlConnection m_connection;
     // Declared after the connection, so its statements are finalised before it closes.
     std::shared_ptr<TSqlStatementCache> m_cache = TSqlStatementCache::Create();
+    static constexpr int kFullReadCacheKiB = 65536;
+    static constexpr int kDefaultCacheKiB = 2000; // SQLite's own default
     QString m_file;
     bool m_upgradePending = false;
 };

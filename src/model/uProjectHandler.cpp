@@ -121,6 +121,7 @@ void Restore(Tdm &db, const QString &previous)
         if (!previous.isEmpty() && QFileInfo::exists(previous)) {
             // As every open: without writing into the file.
             db.OpenDatabaseFile(previous, Tdm::TUpgrade::WhenLoaded);
+            db.EndFullRead();
             db.DropUpgrade();
         }
     } catch (const std::exception &) {
@@ -251,6 +252,7 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TLedFactoryList loaded;
     try {
         ReadScreens(db, loaded, report);
+        db.EndFullRead();
         db.DropUpgrade();
     } catch (const std::exception &) {
         Restore(db, previous);

@@ -120,5 +120,12 @@ QIcon TBuiltInPictures::TreeImage(int index)
                   {u"炫", 0xA040B0}, {u"钟", 0x2090A0}, {u"表", 0x4060C0}, {u"计", 0x607080}, {u"温", 0xD06020}};
     if (index < 0 || index >= static_cast<int>(std::size(images)) || !images[index].symbol)
         return {};
-    return Icon(QString::fromUtf16(images[index].symbol), images[index].colour, 16);
+    // Drawn once each: a large project's tree has a hundred thousand nodes. Icons belong to
+    // the interface thread, the only one that asks.
+    // Kept for the whole run (never destroyed after the application object).
+    static QIcon *const drawn = new QIcon[std::size(images)];
+    QIcon &icon = drawn[index];
+    if (icon.isNull())
+        icon = Icon(QString::fromUtf16(images[index].symbol), images[index].colour, 16);
+    return icon;
 }

@@ -86,7 +86,9 @@ static QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, in
 
 QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
 {
-    auto *node = new QTreeWidgetItem(m_tree, {screen.MonitorInfo().Name()});
+    // The screen's branch is made whole before it joins the tree: a node added to a tree
+    // tells the tree's views of every change, and a large project has a hundred thousand.
+    auto *node = new QTreeWidgetItem(QStringList{screen.MonitorInfo().Name()});
     node->setIcon(0, TBuiltInPictures::TreeImage(0));
     node->setData(0, kImageRole, 0);
     node->setData(0, kDataRole, ++counter);
@@ -95,6 +97,7 @@ QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
     int programs = 0;
     for (const auto &program : screen.Programs().Items())
         AddProgramNode(node, *program, programs);
+    m_tree->addTopLevelItem(node);
     return node;
 }
 

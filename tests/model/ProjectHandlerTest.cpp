@@ -77,6 +77,79 @@ TEST_F(ProjectHandlerTest, SavedProjectOpensWithEveryField)
     EXPECT_EQ(picture.Items().GetItem(1).GetFullFileName(), QStringLiteral("/srv/pictures/p1.png"));
 }
 
+// Every row of every table, as the file holds it: table, then each column's type and value.
+QStringList AllRows(const QString &file)
+{
+    Tdm db;
+    db.OpenDatabaseFile(file);
+    QStringList rows;
+    TSqlStatement tables = db.Prepare(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    while (tables.Step()) {
+        const QString table = tables.Text(0);
+        TSqlStatement all = db.Prepare(QStringLiteral("select * from [%1] order by ID").arg(table));
+        while (all.Step()) {
+            QString row = table;
+            for (int c = 0; c < all.ColumnCount(); ++c) {
+                row += QLatin1Char('|') + all.ColumnName(c) + QLatin1Char('=');
+                row += all.IsNull(c) ? QStringLiteral("NULL") : QString::fromLatin1(all.Blob(c).toHex());
+            }
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+// An opened project holds every stored field as the file has it: written out again, it
+// makes the same rows, field for field. Several screens and programs with every region kind,
+// also where rows in the middle of the tables are missing (each such row is reported, and
+// every other row is read).
+TEST_F(ProjectHandlerTest, OpenedProjectWritesBackEveryRowAsStored)
+{
+    TLedFactoryList saved;
+    fixture::MakeProject(saved);
+    for (int extra = 0; extra < 3; ++extra)
+        saved.Add(fixture::MakeScreen(10 + extra));
+    const QString original = File("rows.qdp");
+    TProjectHandler::Instance().Save(db, saved, original);
+    db.Close();
+    const QStringList stored = AllRows(original);
+    ASSERT_GT(stored.size(), 200);
+
+    const auto reopenAndWrite = [&](const QString &from, const QString &to) {
+        Tdm reader;
+        TLedFactoryList opened;
+        const TReadReport report = TProjectHandler::Instance().Load(reader, opened, from);
+        Tdm writer;
+        TProjectHandler::Instance().Save(writer, opened, to);
+        return report;
+    };
+    const TReadReport report = reopenAndWrite(original, File("again.qdp"));
+    EXPECT_TRUE(report.IsEmpty()) << report.Text().toStdString();
+    EXPECT_EQ(AllRows(File("again.qdp")), stored);
+
+    // Rows gone from the middle of the border, display and region-parameter tables.
+    const QString holed = File("holed.qdp");
+    QFile::copy(original, holed);
+    {
+        Tdm edit;
+        edit.OpenDatabaseFile(holed);
+        for (const char *table : {"FlashBorderInfo", "RegionDisplayInfo", "ClockRegionParams"}) {
+            TSqlStatement gone = edit.Prepare(QStringLiteral("delete from [%1] where ID = (select ID from [%1] order by ID limit 1 offset 3)").arg(QLatin1String(table)));
+            gone.Execute();
+        }
+    }
+    const TReadReport holes = reopenAndWrite(holed, File("holed-again.qdp"));
+    EXPECT_EQ(holes.Text().count(QStringLiteral("no row with ID")), 3) << holes.Text().toStdString();
+    // Apart from the rows in place of the missing ones (defaults), every row is as stored.
+    const QStringList rewritten = AllRows(File("holed-again.qdp"));
+    ASSERT_EQ(rewritten.size(), stored.size());
+    int differing = 0;
+    for (int i = 0; i < stored.size(); ++i)
+        differing += rewritten[i] != stored[i] ? 1 : 0;
+    EXPECT_GE(differing, 3);
+    EXPECT_LE(differing, 3);
+}
+
 TEST_F(ProjectHandlerTest, EveryChangeMarksTheProject)
 {
     TLedFactoryList screens;

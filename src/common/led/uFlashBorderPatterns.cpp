@@ -1,5 +1,7 @@
 #include "led/uFlashBorderPatterns.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTransform>
 
 #include <array>
@@ -69,6 +71,19 @@ QImage DrawPattern(bool singleColor, int thickness, int index)
     return image;
 }
 
+// Every region's border holds its pattern: one drawing of each pattern, shared by all (a
+// large project has a hundred thousand borders).
+QImage SharedPattern(bool singleColor, int thickness, int index)
+{
+    static QMutex lock;
+    static std::array<QImage, 2 * FlashBorderPatterns::PatternCount> drawn;
+    QImage &slot = drawn[static_cast<std::size_t>((singleColor ? FlashBorderPatterns::PatternCount : 0) + index)];
+    const QMutexLocker locker(&lock);
+    if (slot.isNull())
+        slot = DrawPattern(singleColor, thickness, index);
+    return slot;
+}
+
 } // namespace
 
 int FlashBorderPatterns::ThicknessOf(int index)
@@ -102,14 +117,14 @@ QImage FlashBorderPatterns::LoadBorderBitmap(int family, int index)
     const int thickness = ThicknessOf(index);
     if (thickness == 0)
         return {};
-    return DrawPattern(family == 1, thickness, index);
+    return SharedPattern(family == 1, thickness, index);
 }
 
 QImage FlashBorderPatterns::LoadBorderImage(int thickness, int style, bool singleColorFamily)
 {
     if (ThicknessOf(style) != thickness || thickness == 0)
         return {};
-    return DrawPattern(singleColorFamily, thickness, style);
+    return SharedPattern(singleColorFamily, thickness, style);
 }
 
 QList<QImage> FlashBorderPatterns::LoadBorderImages(int thickness, int style, bool singleColorFamily)

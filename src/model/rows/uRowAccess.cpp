@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // "[a], [b], [c]": built once per statement text, so without a list of pieces (a project
@@ -18,6 +21,69 @@ void AppendColumnList(QString &sql, std::span<const char *const> columns)
         sql += QLatin1String(columns[i]);
         sql += QLatin1Char(']');
     }
+}
+
+// "select [a], [b], ID from [table] where ID >= ? order by ID", built once for each table and
+// column list: an open asks hundreds of thousands of times for the same few dozen.
+const QString &SelectByIdText(const char *table, std::span<const char *const> columns)
+{
+    struct TEntry
+    {
+        std::size_t hash;
+        std::vector<std::string> names; // the table, then the columns
+        QString sql;
+    };
+    thread_local std::vector<TEntry> known;
+    std::size_t hash = std::hash<const void *>()(table);
+    for (const char *column : columns)
+        hash = hash * 1000003u ^ std::hash<const void *>()(column);
+    const auto same = [&](const TEntry &entry) {
+        if (entry.hash != hash || entry.names.size() != columns.size() + 1 || entry.names[0] != table)
+            return false;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (entry.names[i + 1] != columns[i])
+                return false;
+        }
+        return true;
+    };
+    for (const TEntry &entry : known) {
+        if (same(entry))
+            return entry.sql;
+    }
+    TEntry entry{hash, {table}, {}};
+    entry.names.insert(entry.names.end(), columns.begin(), columns.end());
+    entry.sql.reserve(32 + qsizetype(columns.size()) * 24);
+    entry.sql += QLatin1String("select ");
+    AppendColumnList(entry.sql, columns);
+    entry.sql += QLatin1String(", ID from [");
+    entry.sql += QLatin1String(table);
+    entry.sql += QLatin1String("] where ID >= ? order by ID");
+    known.push_back(std::move(entry));
+    return known.back().sql;
+}
+
+// Puts the query on the row of that ID; false when the table has none. An open reads each
+// table's rows in the order they were written, which is their ID order: the query is a
+// cursor left where the last read stood (by the statement cache), so the next row is
+// mostly one step on, not a new search of the table.
+bool StepTo(TSqlStatement &query, int idColumn, qint32 id)
+{
+    constexpr int kMaxSteps = 8;
+    query.KeepPositionWhenReturned();
+    if (query.OnRow() && query.Int64(idColumn) <= id) {
+        for (int steps = 0; steps < kMaxSteps; ++steps) {
+            const qint64 at = query.Int64(idColumn);
+            if (at == id)
+                return true;
+            if (at > id)
+                return false; // the rows ascend: there is none between
+            if (!query.Step())
+                return false;
+        }
+    }
+    query.Reset();
+    query.Bind(1, SqlInt(id));
+    return query.Step() && query.Int64(idColumn) == id;
 }
 
 } // namespace
@@ -63,16 +129,8 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
                                                     TReadReport &report)
 {
     try {
-        QString sql;
-        sql.reserve(32 + qsizetype(columns.size()) * 24);
-        sql += QLatin1String("select ");
-        AppendColumnList(sql, columns);
-        sql += QLatin1String(" from [");
-        sql += QLatin1String(table);
-        sql += QLatin1String("] where ID = ?");
-        TSqlStatement query = db.PrepareCached(sql);
-        query.Bind(1, SqlInt(id));
-        if (query.Step())
+        TSqlStatement query = db.PrepareCached(SelectByIdText(table, columns));
+        if (StepTo(query, int(columns.size()), id))
             return query;
         report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
     } catch (const TSqlError &error) {

@@ -35,7 +35,10 @@ namespace {
 sqlite3 *OpenKeyed(const QString &path, const QByteArray &key)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection serves one thread at a time (its owner's), so SQLite's own lock around
+    // every call on it, taken hundreds of thousands of times in a project open, is left out.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = SqliteMessage(db, rc);
         sqlite3_close(db);
@@ -101,7 +104,7 @@ void TSqlConnection::OpenInMemory()
 {
     Close();
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);

@@ -11,7 +11,8 @@
 struct sqlite3;
 class TSqlStatementCache;
 
-// One open SQLite (SQLCipher) database, closed when the object goes.
+// One open SQLite (SQLCipher) database, closed when the object goes. Used by one thread at
+// a time.
 class TSqlConnection
 {
 public:

@@ -34,7 +34,8 @@ TSqlStatement::~TSqlStatement()
 
 TSqlStatement::TSqlStatement(TSqlStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_home(std::move(other.m_home)), m_key(std::move(other.m_key)), m_generation(other.m_generation)
+      m_home(std::move(other.m_home)), m_key(std::move(other.m_key)), m_generation(other.m_generation),
+      m_keepPosition(other.m_keepPosition)
 {
 }
 
@@ -47,6 +48,7 @@ TSqlStatement &TSqlStatement::operator=(TSqlStatement &&other) noexcept
         m_home = std::move(other.m_home);
         m_key = std::move(other.m_key);
         m_generation = other.m_generation;
+        m_keepPosition = other.m_keepPosition;
     }
     return *this;
 }
@@ -57,7 +59,7 @@ void TSqlStatement::Release() noexcept
     if (!stmt)
         return;
     if (const std::shared_ptr<TSqlStatementCache> home = m_home.lock())
-        home->GiveBack(m_key, m_generation, stmt);
+        home->GiveBack(m_key, m_generation, stmt, m_keepPosition);
     else
         sqlite3_finalize(stmt);
     m_home.reset();
@@ -125,6 +127,11 @@ void TSqlStatement::Reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+}
+
+bool TSqlStatement::OnRow() const
+{
+    return m_stmt && sqlite3_stmt_busy(m_stmt) != 0;
 }
 
 int TSqlStatement::ColumnCount() const

@@ -36,6 +36,11 @@ public:
     void Execute();
     // Ready to run again with new bindings.
     void Reset();
+    // True while the statement stands on a row (stepped, neither done nor reset).
+    bool OnRow() const;
+    // A statement lent by a cache goes back to it standing where it is, not reset, so the
+    // next borrower can read on from there (a forward cursor over a table).
+    void KeepPositionWhenReturned() { m_keepPosition = true; }
 
     int ColumnCount() const;
     QString ColumnName(int column) const;
@@ -58,4 +63,5 @@ private:
     std::weak_ptr<TSqlStatementCache> m_home;
     QString m_key;
     std::uint64_t m_generation = 0;
+    bool m_keepPosition = false;
 };

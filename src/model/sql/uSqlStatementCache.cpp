@@ -21,7 +21,11 @@ TSqlStatement TSqlStatementCache::Take(sqlite3 *db, const QString &sql)
     }
     const auto idle = m_idle.find(sql);
     if (idle != m_idle.end()) {
-        sqlite3_stmt *stmt = idle.value();
+        sqlite3_stmt *stmt = idle.value().Stmt;
+        if (sqlite3_stmt_busy(stmt) && idle.value().Changes != sqlite3_total_changes(db)) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
         m_idle.erase(idle);
         return TSqlStatement(db, stmt, weak_from_this(), sql, m_generation);
     }
@@ -34,21 +38,32 @@ TSqlStatement TSqlStatementCache::Take(sqlite3 *db, const QString &sql)
 
 void TSqlStatementCache::Clear()
 {
-    for (sqlite3_stmt *stmt : std::as_const(m_idle))
-        sqlite3_finalize(stmt);
+    for (const TIdle &idle : std::as_const(m_idle))
+        sqlite3_finalize(idle.Stmt);
     m_idle.clear();
     ++m_generation;
     m_db = nullptr;
 }
 
-void TSqlStatementCache::GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt) noexcept
+void TSqlStatementCache::GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt,
+                                  bool keepPosition) noexcept
 {
     const bool keep = generation == m_generation && m_idle.size() < qsizetype(m_capacity) && !m_idle.contains(sql);
     if (!keep) {
         sqlite3_finalize(stmt);
         return;
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    m_idle.insert(sql, stmt);
+    if (!keepPosition) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    m_idle.insert(sql, TIdle{stmt, m_db ? sqlite3_total_changes(m_db) : 0});
+}
+
+void TSqlStatementCache::ResetIdle()
+{
+    for (const TIdle &idle : std::as_const(m_idle)) {
+        if (sqlite3_stmt_busy(idle.Stmt))
+            sqlite3_reset(idle.Stmt);
+    }
 }

@@ -31,16 +31,26 @@ public:
     // A ready statement for that text on db; raises TSqlError when it cannot be prepared.
     TSqlStatement Take(sqlite3 *db, const QString &sql);
     void Clear();
+    // Resets the idle statements that were given back standing on a row, so none of them
+    // keeps a read of the database open.
+    void ResetIdle();
     std::size_t IdleCount() const { return std::size_t(m_idle.size()); }
 
 private:
     friend class TSqlStatement;
     explicit TSqlStatementCache(std::size_t capacity) : m_capacity(capacity) {}
     // From a borrower's destructor: keeps the statement or finalises it.
-    void GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt) noexcept;
+    void GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt, bool keepPosition) noexcept;
 
     std::size_t m_capacity;
     std::uint64_t m_generation = 0;
     sqlite3 *m_db = nullptr;
-    QHash<QString, sqlite3_stmt *> m_idle;
+    struct TIdle
+    {
+        sqlite3_stmt *Stmt;
+        // The connection's count of changed rows when a statement came back standing on a
+        // row: a row it holds is only current while no row has changed since.
+        int Changes;
+    };
+    QHash<QString, TIdle> m_idle;
 };
