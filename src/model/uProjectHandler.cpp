@@ -145,10 +145,12 @@ void ReadScreens(const Tdm &db, TLedFactoryList &loaded, TReadReport &report)
     while (rows.Step() && ids.Next(rows.Int64(0), report)) {
         ModelRows::KeepResponsive();
         auto screen = std::make_unique<TLedFactory>();
-        screen->SetId(rows.Int(0));
+        // A screen's id is its place in the project, as it was before the save (the rows
+        // of a file are numbered from 1, and may have gaps).
         TLedFactory &added = *screen;
         loaded.Add(std::move(screen));
-        added.LoadFromDb(db, added.Id(), report);
+        added.LoadFromDb(db, rows.Int(0), report);
+        added.SetId(loaded.Count() - 1);
     }
 }
 

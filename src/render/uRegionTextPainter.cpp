@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The lines of the text, each cut at its first carriage return.
@@ -25,9 +27,9 @@ QString WithoutTabs(QString line) { return line.remove(QLatin1Char('\t')); }
 class TTextPen
 {
 public:
-    TTextPen(QImage &bitmap, const TRegionFont &font)
-        : m_painter(&bitmap), m_font(TLedFonts::ForLed(font.ToQFont())),
-          m_metrics(TLedFonts::Metrics(m_font))
+    TTextPen(QImage &bitmap, const TRegionFont &font, const TTextCells *cells)
+        : m_painter(&bitmap), m_region(font), m_font(TLedFonts::ForLed(font.ToQFont())),
+          m_metrics(TLedFonts::Metrics(m_font)), m_cells(cells)
     {
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
         m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -36,21 +38,52 @@ public:
     }
 
     void SetColour(const TLedColor &colour) { m_painter.setPen(colour.ToQColor()); }
-    int Advance(const QString &text) const { return m_metrics.horizontalAdvance(text); }
+    // The line that the texts measured and drawn next belong to.
+    void SetLine(qsizetype index, const QString &line)
+    {
+        m_inCells = m_cells && index >= m_cells->FirstLine
+                    && std::any_of(line.begin(), line.end(), [this](QChar c) { return m_cells->Cells.Holds(c); });
+    }
+    bool InCells() const { return m_inCells; }
+    int Advance(const QString &text) const
+    {
+        return m_inCells ? ClockMaker::CellsWidth(text, m_region, m_cells->Cells) : m_metrics.horizontalAdvance(text);
+    }
     // The extent plus what an italic last character reaches past it.
-    int Width(const QString &text) const { return Advance(text) + GetItalicOverhang(m_font, text); }
+    int Width(const QString &text) const
+    {
+        return m_inCells ? Advance(text) : Advance(text) + GetItalicOverhang(m_font, text);
+    }
     int LineHeight() const { return m_metrics.height(); }
     // Text with its top-left corner at (x, top).
     void Draw(int x, int top, const QString &text)
     {
-        if (!text.isEmpty())
+        if (text.isEmpty())
+            return;
+        if (!m_inCells) {
             m_painter.drawText(QPoint(x, top + m_metrics.ascent()), text);
+            return;
+        }
+        const TGlyphCells &cells = m_cells->Cells;
+        for (const QChar c : text) {
+            if (cells.Holds(c)) {
+                // As the glyph set draws it: centred in its box.
+                m_painter.drawText(QRect(QPoint(x, top), cells.Box), Qt::AlignCenter | Qt::TextSingleLine, QString(c));
+                x += cells.Box.width();
+            } else {
+                m_painter.drawText(QPoint(x, top + m_metrics.ascent()), QString(c));
+                x += ClockMaker::CharWidth(c, m_region);
+            }
+        }
     }
 
 private:
     QPainter m_painter;
+    TRegionFont m_region;
     QFont m_font;
     QFontMetrics m_metrics;
+    const TTextCells *m_cells;
+    bool m_inCells = false;
 };
 
 // Colour k of line i, when the lists hold one.
@@ -98,6 +131,7 @@ void DrawStacked(TTextPen &pen, const QImage &bitmap, const QStringList &lines, 
         const QString &line = lines[i];
         if (line.isEmpty())
             continue;
+        pen.SetLine(i, line);
         const int x = line.contains(QLatin1Char('\t'))
                           ? (bitmap.width() - pen.Width(WithoutTabs(line)) + 1) / 2
                           : (bitmap.width() - pen.Advance(line)) / 2;
@@ -110,10 +144,22 @@ void DrawSideBySide(TTextPen &pen, const QImage &bitmap, const QStringList &line
                     int spacing)
 {
     const QString joined = WithoutTabs(lines.join(QString()));
-    const int total = pen.Width(joined) + spacing * static_cast<int>(lines.size() - 1);
+    int total = pen.Width(joined) + spacing * static_cast<int>(lines.size() - 1);
+    bool anyInCells = false;
+    int cellsTotal = spacing * static_cast<int>(lines.size() - 1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        pen.SetLine(i, lines[i]);
+        anyInCells = anyInCells || pen.InCells();
+        const QString plain = WithoutTabs(lines[i]);
+        cellsTotal += plain.isEmpty() ? 0 : pen.Width(plain);
+    }
+    // Laid out as the card lays out its parts: each line its own width.
+    if (anyInCells)
+        total = cellsTotal;
     int x = (bitmap.width() - total) / 2;
     const int top = (bitmap.height() - pen.LineHeight()) / 2;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        pen.SetLine(i, lines[i]);
         DrawLine(pen, colours, i, lines[i], x, top, true);
         const QString plain = WithoutTabs(lines[i]);
         x += (plain.isEmpty() ? 0 : pen.Width(plain)) + spacing;
@@ -123,15 +169,16 @@ void DrawSideBySide(TTextPen &pen, const QImage &bitmap, const QStringList &line
 } // namespace
 
 void TRegionTextPainter::DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
-                                          bool stacked, int spacing, const TRegionFont &font)
+                                          bool stacked, int spacing, const TRegionFont &font, const TTextCells *cells)
 {
     if (bitmap.isNull() || text.isEmpty())
         return;
-    TTextPen pen(bitmap, font);
+    TTextPen pen(bitmap, font, cells);
     const QStringList lines = LinesOf(text);
     if (stacked) {
         DrawStacked(pen, bitmap, lines, colourLines, spacing);
     } else if (lines.size() == 1) {
+        pen.SetLine(0, lines[0]);
         if (const TLedColor *c = ColourAt(colourLines, 0, 0))
             pen.SetColour(*c);
         pen.Draw((bitmap.width() - pen.Advance(lines[0])) / 2, (bitmap.height() - pen.LineHeight()) / 2, lines[0]);

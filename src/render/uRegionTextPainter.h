@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/uClockTextMaker.h"
 #include "regions/uColorLines.h"
 #include "regions/uRegionFont.h"
 
@@ -15,9 +16,20 @@
 // Stacked: the non-empty lines one below the other, centred as a block, each line centred
 // across; side by side: the lines left to right with Spacing between them, centred both
 // ways; one line without line feeds: centred both ways.
+//
+// Cells: the lines from FirstLine on that hold a character the card draws itself are laid
+// out character by character as the card lays them out (ClockMaker's cells), so that the
+// canvas shows what the board shows whatever the face.
+struct TTextCells
+{
+    TGlyphCells Cells;
+    int FirstLine = 0;
+};
+
 class TRegionTextPainter
 {
 public:
     static void DrawTextToBitmap(QImage &bitmap, const QString &text, const TColorLines &colourLines,
-                                 bool stacked, int spacing, const TRegionFont &font);
+                                 bool stacked, int spacing, const TRegionFont &font,
+                                 const TTextCells *cells = nullptr);
 };

@@ -399,6 +399,9 @@ void TMainForm::DeleteNodeObject(QTreeWidgetItem *node)
         m_monitorFrame->ShowNothing();
         m_currentScreen = nullptr;
         m_screens.Delete(index);
+        // The screens after it move up one place, and their ids with them.
+        for (int i = index; i < m_screens.Count(); ++i)
+            m_screens[i]->SetId(i);
         break;
     }
     case 2: {

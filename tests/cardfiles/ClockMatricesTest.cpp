@@ -61,12 +61,14 @@ std::unique_ptr<ClockBinaryMatrixInfo> Build(const TClockRegionInfo &clock, cons
 // character's own picture added up.
 std::vector<int> ChangingOffsets(const QString &text, const TRegionFont &font, const QStringList &separators)
 {
+    // A digit takes the glyph box the card draws it in, every other character its own width.
+    const TGlyphCells digits = ClockMaker::DigitCells(font);
     std::vector<int> offsets;
     int x = 0;
     for (const QChar c : text) {
         if (!separators.contains(QString(c)))
             offsets.push_back(x);
-        x += ClockMaker::MakeTextBitmap(font, Red, QString(c)).width();
+        x += digits.Holds(c) ? digits.Box.width() : ClockMaker::MakeTextBitmap(font, Red, QString(c)).width();
     }
     return offsets;
 }
@@ -138,7 +140,8 @@ TEST(ClockMatrix, TimePositionsForEachFormat)
         clock->SetTimeFormatIndexField(format);
         const auto info = Build(*clock);
         const QString text = clock->FormatTime(Friday);
-        const QSize size = ClockMaker::MeasureText(text, clock->Font());
+        const QSize size(ClockMaker::CellsWidth(text, clock->Font(), ClockMaker::DigitCells(clock->Font())),
+                         ClockMaker::MeasureText(text, clock->Font()).height());
         const QPoint at((200 - size.width()) / 2, (32 - size.height()) / 2); // stacked: centred across
         const std::vector<int> o = ChangingOffsets(text, clock->Font(), ClockMatrix().Separators());
         EXPECT_EQ(Pair(&info->TimePositions[0]), at + QPoint(o[0], 0)) << format;
@@ -173,7 +176,8 @@ TEST(ClockMatrix, DatePositionsByFormatIndex)
         clock->SetDateFormatIndexField(c.index);
         const auto info = Build(*clock);
         const QString text = clock->FormatDate(Friday);
-        const QSize size = ClockMaker::MeasureText(text, clock->Font());
+        const QSize size(ClockMaker::CellsWidth(text, clock->Font(), ClockMaker::DigitCells(clock->Font())),
+                         ClockMaker::MeasureText(text, clock->Font()).height());
         const QPoint at((256 - size.width()) / 2, (32 - size.height()) / 2);
         const std::vector<int> o = ChangingOffsets(text, clock->Font(), ClockMatrix().Separators());
         ASSERT_EQ(o.size(), 8u) << c.index;

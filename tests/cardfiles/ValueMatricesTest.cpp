@@ -141,8 +141,10 @@ TEST(TimingMatrix, ValuePlaceInOneLineAndInTwo)
     timing->SetShowMinute(false); // values "26" hours and "184" seconds
     const TRegionFont &font = timing->Font();
     const QSize label = Measure(QStringLiteral("距开业"), font);
-    const int partsWidth = Measure(QStringLiteral("26"), font).width() + Measure(QStringLiteral("时"), font).width() +
-                           Measure(QStringLiteral("184"), font).width() + Measure(QStringLiteral("秒"), font).width();
+    // The values take a glyph box per digit, as the card draws them.
+    const int box = ClockMaker::DigitCells(font).Box.width();
+    const int partsWidth = 2 * box + Measure(QStringLiteral("时"), font).width() + 3 * box +
+                           Measure(QStringLiteral("秒"), font).width();
     const int partsHeight = Measure(QStringLiteral("秒"), font).height();
 
     // One line: the label at X0, the value after it and the gap; centred on the parts' height.

@@ -65,7 +65,7 @@ TEST_F(ProjectHandlerTest, SavedProjectOpensWithEveryField)
     for (int i = 0; i < saved.Count(); ++i) {
         SCOPED_TRACE(i);
         fixture::ExpectSameScreen(saved.GetItem(i), opened.GetItem(i));
-        EXPECT_EQ(opened.GetItem(i).Id(), i + 1) << "screens come back in save order with ids 1, 2, 3";
+        EXPECT_EQ(opened.GetItem(i).Id(), i) << "screens come back in save order, each with its place as id";
     }
     // The manual drive values were saved as manual.
     EXPECT_FALSE(opened.GetItem(0).MonitorInfo().UseAutoDotFrequency());

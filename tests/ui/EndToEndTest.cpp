@@ -19,6 +19,8 @@
 #include "regions/uFlashTextRegionInfo.h"
 #include "regions/uPictureRegionInfo.h"
 #include "regions/uTextRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
+#include "clock/uClockTextMaker.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include <QCheckBox>
@@ -330,6 +332,87 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
         EXPECT_EQ(differing, 0) << "LEDs lit differently on the card and on the canvas";
     }
     EXPECT_GT(Region(0).GetInnerRect().X, Region(0).GetX()) << "the text region's page is checked inside a border";
+
+    // The clock as the card shows it at a moment: its still image with the glyph of every
+    // changing digit at its place, the second of a pair one glyph box further, and the
+    // day's name at its place. It lights the LEDs the canvas lights at that moment.
+    {
+        auto &clock = static_cast<TClockRegionInfo &>(Region(2));
+        // Wide enough for its date, day and time, for this check only.
+        const QRect place(clock.BaseInfo().X(), clock.BaseInfo().Y(), clock.BaseInfo().Width(),
+                          clock.BaseInfo().Height());
+        clock.BaseInfo().SetX(inner.left());
+        clock.BaseInfo().SetY(inner.top());
+        clock.BaseInfo().SetWidth(qMin(inner.width(), 160));
+        clock.BaseInfo().SetHeight(inner.height());
+        TCardScreen content = TCardSnapshot::ScreenOf(opened);
+        QImage shown;
+        QDateTime moment;
+        for (int attempt = 0; attempt < 5 && !moment.isValid(); ++attempt) {
+            const QDateTime before = QDateTime::currentDateTime();
+            clock.UpdateContent();
+            shown = clock.ContentBitmap().convertToFormat(QImage::Format_ARGB32);
+            if (QDateTime::currentDateTime().toSecsSinceEpoch() == before.toSecsSinceEpoch())
+                moment = before;
+        }
+        ASSERT_TRUE(moment.isValid());
+        const std::unique_ptr<BinaryMatrixInfo> built = TypeMatrixPickerManager::Instance().Pick(
+            MatrixType::mtClock, TRegionSubject(clock, Program()), content.PlaneCount(), content.Area(), content.Context);
+        const auto *info = dynamic_cast<const ClockBinaryMatrixInfo *>(built.get());
+        ASSERT_NE(info, nullptr);
+        const int planes = content.PlaneCount();
+        const int w = clock.BaseInfo().Width();
+        const int h = clock.BaseInfo().Height();
+        QImage onCard = CardWordsPicture(info->StillWords, w, h, planes);
+        {
+            QPainter painter(&onCard);
+            const auto glyph = [&](const DateTimeCharactersInfo &set, int index, int x, int y) {
+                ASSERT_LT(std::size_t(index), set.GlyphWords.size());
+                painter.drawImage(x, y, CardWordsPicture(set.GlyphWords[std::size_t(index)], set.GlyphWidth,
+                                                         set.GlyphHeight, planes));
+            };
+            const auto digitsOf = [](const QString &text) {
+                std::vector<int> digits;
+                for (const QChar c : text)
+                    if (c.isDigit())
+                        digits.push_back(c.digitValue());
+                return digits;
+            };
+            const auto pair = [&](const DateTimeCharactersInfo &set, const std::vector<int> &digits, std::size_t first,
+                                  int x, int y) {
+                ASSERT_LT(first + 1, digits.size());
+                glyph(set, digits[first], x, y);
+                glyph(set, digits[first + 1], x + set.GlyphWidth, y);
+            };
+            const TClockTexts texts = ClockMaker::GetClockTexts(clock, moment);
+            if (clock.ShowDate()) {
+                static const std::size_t orders[][4] = {{0, 2, 4, 6}, {4, 6, 0, 2}, {4, 6, 2, 0}, {0, 2, 4, 6}};
+                const std::vector<int> digits = digitsOf(texts.Date);
+                for (std::size_t i = 0; i < 4; ++i)
+                    pair(info->DateChars, digits, orders[clock.DateFormatIndex()][i], info->DatePositions[2 * i],
+                         info->DatePositions[2 * i + 1]);
+            }
+            if (clock.ShowWeek())
+                glyph(info->WeekChars, moment.date().dayOfWeek() % 7, info->WeekPosition[0], info->WeekPosition[1]);
+            if (clock.ShowTime()) {
+                const std::vector<int> digits = digitsOf(texts.Time);
+                for (std::size_t i = 0; 2 * i + 1 < digits.size() && i < 3; ++i)
+                    pair(info->TimeChars, digits, 2 * i, info->TimePositions[2 * i], info->TimePositions[2 * i + 1]);
+            }
+        }
+        SaveLedPicture(onCard, QStringLiteral("e2e-card-clock.png"));
+        SaveLedPicture(shown, QStringLiteral("e2e-canvas-clock.png"));
+        ASSERT_EQ(shown.size(), onCard.size());
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += ((shown.pixel(x, y) & 0xFFFFFF) != 0) != ((onCard.pixel(x, y) & 0xFFFFFF) != 0);
+        EXPECT_EQ(differing, 0) << "the clock's LEDs lit differently on the card and on the canvas";
+        clock.BaseInfo().SetWidth(place.width());
+        clock.BaseInfo().SetHeight(place.height());
+        clock.BaseInfo().SetX(place.x());
+        clock.BaseInfo().SetY(place.y());
+    }
 
     // Exported to a folder standing in for a mounted FAT drive.
     QTemporaryDir stick;

@@ -1,6 +1,8 @@
 // Start-up, new, open, save and the save-changes question of the main window.
 #include "MainFormFixture.h"
 
+#include "screen/uDialogMonitorSetting.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -357,4 +359,52 @@ TEST_F(MainFormTest, ProjectNamedOnTheCommandLineOpensInPlaceOfTheLastOne)
     EXPECT_EQ(BoxTexts().front(), QStringLiteral("工程文件不存在：") + QDir::toNativeSeparators(ProjectPath(QStringLiteral("missing.qdp"))));
     EXPECT_EQ(second.ProjectFileName(), second.NewProjectName());
     EXPECT_FALSE(QFileInfo::exists(ProjectPath(QStringLiteral("missing.qdp"))));
+}
+
+TEST_F(MainFormTest, AScreenKeepsItsNumberAcrossSaveAndOpen)
+{
+    TMainForm &form = Form();
+    // The screen dialog of every screen, as F3 opens it, captioned with the screen's number.
+    const auto captions = [&] {
+        QStringList seen;
+        for (int i = 0; i < m_form->Screens().Count(); ++i) {
+            Select(Node(i));
+            OnModal<TdlgMonitorSetting>([&](TdlgMonitorSetting &dialog) {
+                seen << dialog.windowTitle();
+                dialog.reject();
+            });
+            Trigger("ActionModifyMonitorParams");
+        }
+        return seen.join(QStringLiteral(" | "));
+    };
+    const auto numbered = [](std::initializer_list<int> numbers) {
+        QStringList texts;
+        for (const int n : numbers)
+            texts << QStringLiteral("屏幕参数 - 显示屏%1").arg(n);
+        return texts.join(QStringLiteral(" | "));
+    };
+    Trigger("ActionNewProject");
+    Trigger("ActionAddMonitor");
+    Trigger("ActionAddMonitor");
+    ASSERT_EQ(form.Screens().Count(), 3);
+    EXPECT_EQ(captions(), numbered({1, 2, 3})) << "new screens";
+
+    // The first goes: the others move up a place.
+    Select(Node(0));
+    m_answers->Push(IDYES);
+    Trigger("ActionDeleteNode");
+    ASSERT_EQ(form.Screens().Count(), 2);
+    const QString before = captions();
+    EXPECT_EQ(before, numbered({1, 2}));
+
+    const QString file = ProjectPath(QStringLiteral("numbers.qdp"));
+    m_dialogs->Push(file);
+    Trigger("ActionSaveProject");
+    ASSERT_EQ(form.ProjectFileName(), file);
+    EXPECT_EQ(captions(), before) << "saved";
+    m_form.reset();
+    QCoreApplication::processEvents();
+    Form();
+    ASSERT_EQ(m_form->ProjectFileName(), file);
+    EXPECT_EQ(captions(), before) << "opened again";
 }

@@ -32,7 +32,7 @@ public:
     TLedBitmap Make(int width, int height, const QDateTime &moment) const;
 
 private:
-    TPart MakePartText(const QString &text, quint32 colour) const;
+    TPart MakePartText(const QString &text, quint32 colour, const TGlyphCells &cells = {}) const;
     TPart MakeWeekText(QString text, quint32 colour) const;
     void StoreDatePositions(const TPart &part, QPoint at, const QString &text) const;
     void StoreWeekPosition(const TPart &part, QPoint at, const QString &text) const;
@@ -47,14 +47,15 @@ private:
     ClockBinaryMatrixInfo &m_info;
 };
 
-TPart TClockLayout::MakePartText(const QString &text, quint32 colour) const
+TPart TClockLayout::MakePartText(const QString &text, quint32 colour, const TGlyphCells &cells) const
 {
     TPart part;
     if (text.isEmpty())
         return part;
     const TRegionFont &font = m_region.Font();
     const QSize size = ClockMaker::MeasureText(text, font);
-    part.Picture = TLedBitmap(size.width(), size.height());
+    const int width = cells.Box.isEmpty() ? size.width() : ClockMaker::CellsWidth(text, font, cells);
+    part.Picture = TLedBitmap(width, size.height());
     part.Picture.fill(m_background.GetArgb());
     QPainter painter;
     if (!part.Picture.isNull())
@@ -64,6 +65,11 @@ TPart TClockLayout::MakePartText(const QString &text, quint32 colour) const
         const bool separator = m_separators.contains(QString(c));
         if (!separator)
             part.Offsets.push_back(x);
+        // The card draws a digit in its glyph box and the next one a box further.
+        if (!separator && cells.Holds(c)) {
+            x += cells.Box.width();
+            continue;
+        }
         // A changing character only takes its room; the card draws it.
         const TLedBitmap glyph = ClockMaker::MakeTextBitmap(font, separator ? colour : m_background.Color, QString(c));
         ClockMaker::AppendBitmap(glyph, x, painter);
@@ -132,9 +138,10 @@ TLedBitmap TClockLayout::Make(int width, int height, const QDateTime &moment) co
     if (r.EnabledText() && !r.Text().isEmpty())
         label = ClockMaker::MakeTextBitmap(r.Font(), r.Font().Color, r.Text());
     const TClockTexts texts = ClockMaker::GetClockTexts(r, moment);
-    const TPart date = MakePartText(texts.Date, r.DateColor());
+    const TGlyphCells digits = ClockMaker::DigitCells(r.Font());
+    const TPart date = MakePartText(texts.Date, r.DateColor(), digits);
     const TPart week = MakeWeekText(texts.Week, r.WeekColor());
-    const TPart time = MakePartText(texts.Time, r.TimeColor());
+    const TPart time = MakePartText(texts.Time, r.TimeColor(), digits);
 
     int extentX = 0, extentY = 0;
     ClockMaker::AdvanceLayout(label, extentX, extentY, false, r);

@@ -14,12 +14,7 @@ TGlyphSet TGlyphSet::Build(const MatrixBase &builder, const QStringList &texts, 
                            quint32 colour, TLedColor background, int planeCount)
 {
     TGlyphSet set;
-    set.Box = QSize(0, 0);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QSize size = ClockMaker::MeasureText(texts[i], font);
-        if (i == 0 || size.width() > set.Box.width())
-            set.Box = size;
-    }
+    set.Box = ClockMaker::GlyphBox(texts, font);
     for (const QString &text : texts) {
         TLedBitmap glyph = ClockMaker::DrawTextInBox(set.Box, font, text, colour);
         if (glyph.isNull() && !set.Box.isEmpty()) {

@@ -37,8 +37,14 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
     // Per unit (day, hour, minute, second): a value that only takes room, and its label.
     const QStringList texts = TimingMaker::GetLabelTexts(region, now);
     std::array<TLedBitmap, 4> values, labels;
+    const TGlyphCells digits = ClockMaker::DigitCells(font);
     for (std::size_t u = 0; u < 4; ++u) {
-        values[u] = ClockMaker::MakeTextBitmap(font, background.Color, texts[static_cast<qsizetype>(2 * u)]);
+        // A value only takes room, a glyph box per digit, as the card draws it.
+        const QString value = texts[static_cast<qsizetype>(2 * u)];
+        if (!value.isEmpty()) {
+            values[u] = TLedBitmap(ClockMaker::CellsWidth(value, font, digits), digits.Box.height());
+            values[u].fill(background.GetArgb());
+        }
         labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[static_cast<qsizetype>(2 * u + 1)]);
         if (!labels[u].isNull())
             info->LabelWidths[u] = RegionResult::GlyphByte(labels[u].width(), region, "单位宽度");

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -42,8 +43,10 @@ public:
         // An empty label still owns line 0, so the parts keep their colour lines.
         if (m_region.EnabledText() && m_region.Text().isEmpty())
             text.prepend(QLatin1Char('\n'));
+        // The digits of the date and the time stand in the boxes the card draws them in.
+        const TTextCells cells{ClockMaker::DigitCells(m_region.Font()), m_region.EnabledText() ? 1 : 0};
         TRegionTextPainter::DrawTextToBitmap(target, text, m_region.ColorLines(), m_region.MultiLine(),
-                                             m_region.FieldSpace(), m_region.Font());
+                                             m_region.FieldSpace(), m_region.Font(), &cells);
     }
 };
 
@@ -80,12 +83,21 @@ public:
         QString text = region.GetDisplayText();
         if (!region.EnabledText())
             text.prepend(QLatin1Char('\n'));
+        const TTextCells cells{ClockMaker::DigitCells(region.Font(), GlyphExtras()), 1};
         TRegionTextPainter::DrawTextToBitmap(target, text, region.ColorLines(), region.TwoLine(), ValueGap,
-                                             region.Font());
+                                             region.Font(), &cells);
     }
 
 private:
     static constexpr int ValueGap = 5;
+
+    static QString GlyphExtras()
+    {
+        // The temperature's glyph set holds the point and the minus sign too.
+        if constexpr (std::is_same_v<Region, TTempretureRegionInfo>)
+            return QStringLiteral(".-");
+        return QString();
+    }
 };
 
 template <class Renderer, class Region>

@@ -111,6 +111,42 @@ TLedBitmap ClockMaker::DrawTextInBox(QSize size, const TRegionFont &font, const 
     return picture;
 }
 
+QSize ClockMaker::GlyphBox(const QStringList &texts, const TRegionFont &font)
+{
+    QSize box(0, 0);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QSize size = MeasureText(texts[i], font);
+        if (i == 0 || size.width() > box.width())
+            box = size;
+    }
+    return box;
+}
+
+TGlyphCells ClockMaker::DigitCells(const TRegionFont &font, const QString &extra)
+{
+    TGlyphCells cells;
+    cells.Chars = QStringLiteral("0123456789") + extra;
+    QStringList texts;
+    for (const QChar c : cells.Chars)
+        texts << QString(c);
+    cells.Box = GlyphBox(texts, font);
+    return cells;
+}
+
+int ClockMaker::CharWidth(QChar c, const TRegionFont &font)
+{
+    const QSize size = MeasureText(QString(c), font);
+    return size.width() == 0 ? (size.height() + 1) / 2 : size.width();
+}
+
+int ClockMaker::CellsWidth(const QString &text, const TRegionFont &font, const TGlyphCells &cells)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += cells.Holds(c) ? cells.Box.width() : CharWidth(c, font);
+    return width;
+}
+
 TClockTexts ClockMaker::GetClockTexts(const TClockRegionInfo &region)
 {
     return GetClockTexts(region, QDateTime::currentDateTime());

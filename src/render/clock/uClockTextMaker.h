@@ -18,6 +18,17 @@ enum class TFontStyle { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
+// Where a card draws characters itself (the changing digits of clocks, timers and
+// temperature read-outs): each of Chars centred in a box of Box, as its glyph set holds
+// it, and the next one a box further. Every other character takes its own picture's width.
+struct TGlyphCells
+{
+    QString Chars;
+    QSize Box;
+
+    bool Holds(QChar c) const { return !Box.isEmpty() && Chars.contains(c); }
+};
+
 // The date, week-day and time texts of a clock; a hidden part is empty.
 struct TClockTexts
 {
@@ -52,6 +63,15 @@ public:
     // A picture of Size with the text (untrimmed) centred both ways on one line, clipped;
     // none when the text is empty after trimming blanks.
     static TLedBitmap DrawTextInBox(QSize size, const TRegionFont &font, const QString &text, quint32 colour);
+
+    // The glyph box of a set of texts: the size of the widest (the first of equally wide).
+    static QSize GlyphBox(const QStringList &texts, const TRegionFont &font);
+    // The cells of "0" to "9" followed by the characters of Extra, in a box of them all.
+    static TGlyphCells DigitCells(const TRegionFont &font, const QString &extra = QString());
+    // The width of a character's own picture (MakeTextBitmap).
+    static int CharWidth(QChar c, const TRegionFont &font);
+    // The width of a text laid out character by character in those cells.
+    static int CellsWidth(const QString &text, const TRegionFont &font, const TGlyphCells &cells);
 
     // The three texts at the PC clock's moment, without the region's offset.
     static TClockTexts GetClockTexts(const TClockRegionInfo &region);
