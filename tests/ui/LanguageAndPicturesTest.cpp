@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +87,19 @@ TEST_F(LanguageAndPicturesTest, QtsOwnButtonsFollowTheLanguageMenu)
         LanguageAction(QString::fromUtf16(c.Language))->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(cancelText(), QString::fromUtf16(c.Cancel));
+        // Pictures of Qt's own boxes in that language, for a look by eye.
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
+        QMessageBox box(QMessageBox::Question, m_form->AppCaption(), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_form.get());
+        box.show();
+        QCoreApplication::processEvents();
+        box.grab().save(dir + QStringLiteral("/qt-box-%1.png").arg(&c - cases));
+        QFileDialog files(m_form.get());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.show();
+        QCoreApplication::processEvents();
+        files.grab().save(dir + QStringLiteral("/qt-files-%1.png").arg(&c - cases));
     }
 }
 

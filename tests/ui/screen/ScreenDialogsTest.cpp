@@ -306,6 +306,12 @@ TEST_F(ScreenDialogsTest, Pictures)
         TDlgScanSet scanSet(nullptr, 0);
         scanSet.show();
         card_fixture::SavePicture(scanSet, QStringLiteral("scanset-%1").arg(language));
+        // A screen whose recorded model the table does not know.
+        const QString model = m_screen.MonitorInfo().ControlCardInfo().Model();
+        m_screen.MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("X9"));
+        auto unknown = Monitor();
+        card_fixture::SavePicture(*unknown, QStringLiteral("monitor-unknown-model-%1").arg(language));
+        m_screen.MonitorInfo().ControlCardInfo().SetModel(model);
     }
 }
 
