@@ -3,13 +3,12 @@
 // run (counter "vs_headless").
 #include "BenchMain.h"
 #include "BenchMainWindow.h"
+#include "BenchSampleProject.h"
 #include "BenchTiming.h"
 
 #include "uDm.h"
-#include "uLedFactory.h"
 #include "uMainForm.h"
 #include "uProjectHandler.h"
-#include "regions/uRegionFactory.h"
 
 #include <QApplication>
 #include <QHash>
@@ -28,36 +27,10 @@ QString ProjectFile(int count)
     static QHash<int, QString> files;
     if (files.contains(count))
         return files[count];
-    {
-        const QString path = folder.path() + QStringLiteral("/large-%1.qdp").arg(count);
-        TLedFactoryList screens;
-        for (int s = 0; s < count; ++s) {
-            auto screen = std::make_unique<TLedFactory>();
-            screen->SetId(s);
-            screen->MonitorInfo().SetName(QStringLiteral("Screen%1").arg(s + 1));
-            screen->MonitorInfo().SetWidth(256);
-            screen->MonitorInfo().SetHeight(64);
-            screen->MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Dravin"));
-            for (int p = 0; p < kPrograms; ++p) {
-                std::unique_ptr<TProgramInfo> program = screen->NewProgram();
-                program->SetName(QStringLiteral("Program%1").arg(p + 1));
-                for (int r = 0; r < kRegions; ++r) {
-                    TRegionBaseInfo base;
-                    base.AssignName(QStringLiteral("Region%1").arg(r + 1));
-                    base.SetX(r * 24);
-                    base.SetWidth(24);
-                    base.SetHeight(32);
-                    program->Regions().Add(TRegionFactory::Create(r % 7, 64, 256, &base));
-                }
-                screen->Programs().Add(std::move(program));
-            }
-            screens.Add(std::move(screen));
-        }
-        Tdm db;
-        TProjectHandler::Instance().Save(db, screens, path);
-        files.insert(count, path);
-        return path;
-    }
+    const QString path = folder.path() + QStringLiteral("/large-%1.qdp").arg(count);
+    WriteSampleProject(path, count, kPrograms, kRegions);
+    files.insert(count, path);
+    return path;
 }
 
 void BM_OpenHeadless(benchmark::State &state)

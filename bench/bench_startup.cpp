@@ -4,13 +4,10 @@
 // project named on its command line, as a user's double click on a project file does.
 #include "BenchMain.h"
 #include "BenchPaintedWindow.h"
+#include "BenchSampleProject.h"
 #include "BenchTiming.h"
 
-#include "uDm.h"
-#include "uLedFactory.h"
 #include "uProgramEntry.h"
-#include "uProjectHandler.h"
-#include "regions/uRegionFactory.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -31,31 +28,7 @@ QString BareProgram() { return QCoreApplication::applicationDirPath() + QStringL
 QString WriteProject(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/start.qdp");
-    TLedFactoryList screens;
-    for (int s = 0; s < 2; ++s) {
-        auto screen = std::make_unique<TLedFactory>();
-        screen->SetId(s);
-        screen->MonitorInfo().SetName(QStringLiteral("Screen%1").arg(s + 1));
-        screen->MonitorInfo().SetWidth(256);
-        screen->MonitorInfo().SetHeight(64);
-        screen->MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Dravin"));
-        for (int p = 0; p < 3; ++p) {
-            std::unique_ptr<TProgramInfo> program = screen->NewProgram();
-            program->SetName(QStringLiteral("Program%1").arg(p + 1));
-            for (int r = 0; r < 4; ++r) {
-                TRegionBaseInfo base;
-                base.AssignName(QStringLiteral("Region%1").arg(r + 1));
-                base.SetX(r * 32);
-                base.SetWidth(32);
-                base.SetHeight(32);
-                program->Regions().Add(TRegionFactory::Create(r % 7, 64, 256, &base));
-            }
-            screen->Programs().Add(std::move(program));
-        }
-        screens.Add(std::move(screen));
-    }
-    Tdm db;
-    TProjectHandler::Instance().Save(db, screens, path);
+    WriteSampleProject(path, 2, 3, 4);
     return path;
 }
 
