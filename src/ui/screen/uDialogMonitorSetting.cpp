@@ -71,7 +71,13 @@ TdlgMonitorSetting::TdlgMonitorSetting(QWidget *owner, bool allowCancel) : QDial
     InitLists();
 }
 
-TdlgMonitorSetting::~TdlgMonitorSetting() = default;
+TdlgMonitorSetting::~TdlgMonitorSetting()
+{
+    // The base class hides the dialog after this part is gone, and the focused width edit
+    // then finishes its edit: nothing of the children may reach this part afterwards.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 QString TdlgMonitorSetting::Text(const char *key, const char16_t *def) const
 {
