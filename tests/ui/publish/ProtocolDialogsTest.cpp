@@ -177,6 +177,8 @@ TEST_F(ProtocolDialogsTest, ClosingWaitsForTheCommand)
 {
     m_card.SetReplyDelayMs(150);
     const auto dialog = Open<TDlgProtocolSetLight>();
+    // The late reply must still count as an answer on a loaded machine: only the wait is tested.
+    dialog->SetTimeoutUnitMs(1000);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->isEnabled());
     dialog->close();
