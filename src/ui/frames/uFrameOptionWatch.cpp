@@ -18,7 +18,7 @@ using namespace FrameControls;
 
 namespace {
 
-struct TPenSpec
+struct TPenRow
 {
     const char *Label;
     const char16_t *Caption;
@@ -29,7 +29,7 @@ struct TPenSpec
     void (TWatchRegionInfo::*Set)(const TWatchPen &);
 };
 
-const TPenSpec PenSpecs[TFrameOptionWatch::PenCount] = {
+const TPenRow PenRows[TFrameOptionWatch::PenCount] = {
     {"LabelHourTick", u"整点属性", "edtHourTickWidth", "cmbHourTickColor", 9, &TWatchRegionInfo::HourTick,
      &TWatchRegionInfo::SetHourTick},
     {"Label369Tick", u"3.6.9点属性", "edt369TickWidth", "cmb369TickColor", 9, &TWatchRegionInfo::Tick369,
@@ -77,13 +77,13 @@ void TFrameOptionWatch::BuildDialGroup()
     grid->addWidget(LabelStyle, 0, 0);
     grid->addWidget(cmbStyle, 0, 1, 1, 2);
     for (int i = 0; i < PenCount; ++i) {
-        const TPenSpec &spec = PenSpecs[i];
+        const TPenRow &row = PenRows[i];
         TPenLine &line = m_pens[static_cast<std::size_t>(i)];
-        line.Caption = Label(box, spec.Label, QString::fromUtf16(spec.Caption));
-        line.Width = Spin(box, spec.Width, 0, spec.MaxWidth);
-        line.Color = ColorList(box, spec.Color);
-        line.Get = spec.Get;
-        line.Set = spec.Set;
+        line.Caption = Label(box, row.Label, QString::fromUtf16(row.Caption));
+        line.Width = Spin(box, row.Width, 0, row.MaxWidth);
+        line.Color = ColorList(box, row.Color);
+        line.Get = row.Get;
+        line.Set = row.Set;
         grid->addWidget(line.Caption, i + 1, 0);
         grid->addWidget(line.Width, i + 1, 1);
         grid->addWidget(line.Color, i + 1, 2);
