@@ -436,6 +436,14 @@ std::unique_ptr<TColonyCardInfo> TDlgGprsColony::NewTerminal(const QString &id, 
     return card;
 }
 
+QStringList TDlgGprsColony::GroupNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_cmbGroups->count(); ++i)
+        names << m_cmbGroups->itemText(i);
+    return names;
+}
+
 void TDlgGprsColony::btnAddDeviceClick()
 {
     if (!m_idle)
@@ -446,10 +454,7 @@ void TDlgGprsColony::btnAddDeviceClick()
         return;
     }
     TDlgColonyAddDevice editor(m_screens, this);
-    QStringList groups;
-    for (int i = 0; i < m_cmbGroups->count(); ++i)
-        groups << m_cmbGroups->itemText(i);
-    editor.SetGroups(groups, m_cmbGroups->currentIndex());
+    editor.SetGroups(GroupNames(), m_cmbGroups->currentIndex());
     editor.SetScreenNames(names, 0, true);
     for (;;) {
         if (editor.exec() != QDialog::Accepted)
@@ -484,10 +489,7 @@ void TDlgGprsColony::EditTerminal(QTreeWidgetItem *row)
         return;
     TDlgColonyAddDevice editor(m_screens, this);
     editor.SetDeviceId(card->Id, false);
-    QStringList groups;
-    for (int i = 0; i < m_cmbGroups->count(); ++i)
-        groups << m_cmbGroups->itemText(i);
-    editor.SetGroups(groups, m_groups.GetGroupIndex(card->GroupId));
+    editor.SetGroups(GroupNames(), m_groups.GetGroupIndex(card->GroupId));
     editor.SetScreenNames({card->Name}, 0, false);
     if (editor.exec() != QDialog::Accepted)
         return;

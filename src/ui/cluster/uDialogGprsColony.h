@@ -76,6 +76,7 @@ private:
     void AddRow(const TColonyCardInfo &card);
     void EditTerminal(QTreeWidgetItem *row);
     QStringList FreeScreenNames() const;
+    QStringList GroupNames() const;
     static QString GetRowDeviceId(const QTreeWidgetItem *row);
     static QString GetRowScreenName(const QTreeWidgetItem *row);
     int CountCheckedRows() const;
