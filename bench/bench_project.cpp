@@ -128,9 +128,30 @@ TPlainRead PlainRead(const QString &file, const QByteArray &key)
     return read;
 }
 
+// Chunks in use in the arenas and the large blocks malloc maps on their own: a project's
+// big arrays live in the latter.
 std::size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct THeldHeap
+{
+    double All = 0;    // what the open holds
+    double Sqlite = 0; // of it, the database's own: page cache and statements
+};
+
+// The heap a project opened from File holds, its database open as after every open.
+THeldHeap HeldHeap(const QString &file)
+{
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
+    Tdm db;
+    TLedFactoryList held;
+    TProjectHandler::Instance().Load(db, held, file);
+    return {double(HeapInUse()) - double(before), double(sqlite3_memory_used() - sqliteBefore)};
 }
 
 void BM_OpenVsPlainRead(benchmark::State &state)
@@ -159,19 +180,95 @@ void BM_OpenVsPlainRead(benchmark::State &state)
     state.counters["plain_s"] = readSeconds;
     ReportRatio(state, "vs_plain_read", openSeconds / readSeconds, 2);
 
-    // The heap an open project holds, its database open as after every open.
-    malloc_trim(0);
-    const std::size_t before = HeapInUse();
-    Tdm db;
-    TLedFactoryList held;
-    TProjectHandler::Instance().Load(db, held, file);
-    const double heap = double(HeapInUse() - before);
+    const THeldHeap held = HeldHeap(file);
+    const double heap = held.All;
     state.counters["rows"] = double(plain.Rows);
     state.counters["row_bytes"] = double(plain.Bytes);
     state.counters["heap_bytes"] = heap;
+    state.counters["heap_sqlite_bytes"] = held.Sqlite;
     ReportRatio(state, "heap_per_row_byte", heap / double(plain.Bytes), 2);
 }
 BENCHMARK(BM_OpenVsPlainRead)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What one opened object costs: the heap and the row bytes of projects that differ in the
+// count of one kind of object only, the difference divided by that count, without what the
+// database itself holds (its page cache grows with the file up to its limit). Counters per
+// region kind ("text_B", "text_rows_B" ...), per program and per screen.
+struct TUniformProject
+{
+    int Screens = 1;
+    int Programs = 1;
+    int Regions = 0;
+    int Kind = 0;
+};
+
+QString WriteUniformProject(const QTemporaryDir &folder, const TUniformProject &shape)
+{
+    TLedFactoryList project;
+    for (int s = 0; s < shape.Screens; ++s) {
+        auto screen = std::make_unique<TLedFactory>();
+        screen->MonitorInfo().SetName(QStringLiteral("屏幕%1").arg(s));
+        for (int p = 0; p < shape.Programs; ++p) {
+            std::unique_ptr<TProgramInfo> program = screen->NewProgram();
+            program->SetName(QStringLiteral("节目%1").arg(p));
+            for (int r = 0; r < shape.Regions; ++r) {
+                TRegionBaseInfo base;
+                base.AssignName(QStringLiteral("区域%1").arg(r + 1));
+                base.SetWidth(64);
+                base.SetHeight(32);
+                program->Regions().Add(TRegionFactory::Create(shape.Kind, 128, 1024, &base));
+            }
+            screen->Programs().Add(std::move(program));
+        }
+        project.Add(std::move(screen));
+    }
+    const QString path = folder.filePath(QStringLiteral("u-%1-%2-%3-%4.qdp")
+                                             .arg(shape.Screens)
+                                             .arg(shape.Programs)
+                                             .arg(shape.Regions)
+                                             .arg(shape.Kind));
+    Tdm db;
+    TProjectHandler::Instance().Save(db, project, path);
+    return path;
+}
+
+struct TObjectCost
+{
+    double Heap = 0;
+    double RowBytes = 0;
+};
+
+TObjectCost CostPerObject(const TUniformProject &few, const TUniformProject &many, int added)
+{
+    QTemporaryDir folder;
+    const auto held = [&](const TUniformProject &shape) {
+        const QString file = WriteUniformProject(folder, shape);
+        const QByteArray key =
+            TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(), TSqlPageKeys::SaltOfFile(file));
+        const THeldHeap heap = HeldHeap(file);
+        return TObjectCost{heap.All - heap.Sqlite, double(PlainRead(file, key).Bytes)};
+    };
+    const TObjectCost a = held(few);
+    const TObjectCost b = held(many);
+    return {(b.Heap - a.Heap) / added, (b.RowBytes - a.RowBytes) / added};
+}
+
+void BM_OpenedBytesPerObject(benchmark::State &state)
+{
+    constexpr int Count = 2000;
+    static const char *const kinds[] = {"text", "picture", "clock", "watch", "flash", "timing", "temp"};
+    const auto report = [&](const std::string &name, const TObjectCost &cost) {
+        state.counters[name + "_B"] = cost.Heap;
+        state.counters[name + "_rows_B"] = cost.RowBytes;
+    };
+    for (auto _ : state) {
+        for (int kind = 0; kind < 7; ++kind)
+            report(kinds[kind], CostPerObject({1, 1, 0, kind}, {1, 1, Count, kind}, Count));
+        report("program", CostPerObject({1, 1, 0, 0}, {1, Count + 1, 0, 0}, Count));
+        report("screen", CostPerObject({1, 0, 0, 0}, {Count / 10 + 1, 0, 0, 0}, Count / 10));
+    }
+}
+BENCHMARK(BM_OpenedBytesPerObject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Saving: the same number of rows inserted into one table of a keyed file with one
 // prepared statement in one transaction.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uSharedEvent.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -19,8 +21,10 @@ template <class T>
 class TAutoFreeList
 {
 public:
-    using ItemEvent = std::function<void(T *)>;
-    using NotifyEvent = std::function<void(T *, TCollectionNotification)>;
+    // Shared handlers: every list of a project (each program's regions, each picture
+    // region's items) carries the three events, mostly empty or the same few.
+    using ItemEvent = TSharedEvent<void(T *)>;
+    using NotifyEvent = TSharedEvent<void(T *, TCollectionNotification)>;
 
     ItemEvent OnItemAdded;
     ItemEvent OnItemRemoving;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <functional>
+#include "uSharedEvent.h"
+
 #include <utility>
 
-// A change notification: the handler receives the object that changed.
-using TNotifyEvent = std::function<void(const void *sender)>;
+// A change notification: the handler receives the object that changed. Every object of a
+// project holds a copy of the same one, so it is a shared handler of one pointer.
+using TNotifyEvent = TSharedEvent<void(const void *sender)>;
 
 // The change event of the parameter objects, which raise it on every set, also when the
 // value did not change, so a dialog that writes a field always marks the project modified.

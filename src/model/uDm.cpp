@@ -247,6 +247,9 @@ void Tdm::EndFullRead()
         return;
     m_cache->ResetIdle();
     m_connection.Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kDefaultCacheKiB));
+    // Every row is in the model now: the pages the read went through are given back, not
+    // held for reads that an open project does not make.
+    m_connection.Execute(QStringLiteral("PRAGMA shrink_memory"));
 }
 
 void Tdm::DropUpgrade()

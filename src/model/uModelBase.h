@@ -1,8 +1,9 @@
 #pragma once
 
+#include "uNotifyEvent.h"
+
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 
 // Empty base of the screen, screen-parameter, program and region classes, so that one
@@ -16,7 +17,7 @@ public:
 // The one project change handler: it receives the object that changed. Every object of a
 // project shares it; the editor's handler marks the project modified. The same type as the
 // parameter objects' notify event, so one handler serves both.
-using TChangedHandler = std::function<void(const void *sender)>;
+using TChangedHandler = TNotifyEvent;
 
 inline void RaiseChanged(const TChangedHandler &handler, const void *sender)
 {

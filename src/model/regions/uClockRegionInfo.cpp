@@ -57,7 +57,9 @@ QString FormatPattern(const QString &pattern, const QDateTime &moment)
 TClockRegionInfo::TClockRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TTimerRegionInfo(TRegionKind::Clock, height, width, baseInfo)
 {
-    MutableColorLines() = TColorLines(4, TColorLine{TLedColor::Create(255)});
+    // Every clock starts from the same colours; a copy is made when one changes.
+    static const TColorLines defaults(4, TColorLine{TLedColor::Create(255)});
+    MutableColorLines() = defaults;
     FinishConstruction();
 }
 

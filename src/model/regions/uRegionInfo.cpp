@@ -2,8 +2,17 @@
 
 #include <QRandomGenerator>
 
+struct TRegionInfo::TSideState
+{
+    QImage Content;
+    std::unique_ptr<IRegionRenderer> Renderer;
+    bool RendererLooked = false;
+    IRegionAnimator *Animator = nullptr;
+    QString CardFileName;
+};
+
 TRegionInfo::TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo)
-    : m_kind(kind), m_baseInfo(this), m_displayInfo(this), m_flashBorder(CanvasSlot())
+    : m_kind(static_cast<quint8>(kind)), m_baseInfo(this), m_displayInfo(this), m_flashBorder(CanvasSlot())
 {
     m_boundingRect = QRect(QPoint(0, 0), QPoint(width, height));
     if (baseInfo) {
@@ -21,10 +30,39 @@ TRegionInfo::~TRegionInfo()
 {
     // A stopped run reports its end; a region on its way out must not start the next one.
     m_previewing = false;
-    if (m_animator)
-        m_animator->StopAnimation();
+    if (IRegionAnimator *animator = Animator())
+        animator->StopAnimation();
     if (m_canvas)
         m_canvas->RegionGone();
+}
+
+TRegionInfo::TSideState &TRegionInfo::Side() const
+{
+    if (!m_side)
+        m_side = std::make_unique<TSideState>();
+    return *m_side;
+}
+
+bool TRegionInfo::HasContent() const { return m_side && !m_side->Content.isNull(); }
+bool TRegionInfo::HasContentBitmap() const { return HasContent(); }
+IRegionAnimator *TRegionInfo::Animator() const { return m_side ? m_side->Animator : nullptr; }
+
+void TRegionInfo::SetAnimator(IRegionAnimator *animator)
+{
+    if (animator || m_side)
+        Side().Animator = animator;
+}
+
+const QString &TRegionInfo::CardFileName() const
+{
+    static const QString none;
+    return m_side ? m_side->CardFileName : none;
+}
+
+void TRegionInfo::SetCardFileName(const QString &name)
+{
+    if (!name.isEmpty() || m_side)
+        Side().CardFileName = name;
 }
 
 TLedRect TRegionInfo::GetRect() const
@@ -112,27 +150,31 @@ void TRegionInfo::MoveImage()
 void TRegionInfo::ResizeContent()
 {
     // A bitmap of another size is dropped; the next use makes one of the new size.
-    if (!m_content.isNull() && (m_content.width() != qMax(1, GetWidth()) || m_content.height() != qMax(1, GetHeight())))
-        m_content = QImage();
+    if (!HasContent())
+        return;
+    QImage &content = m_side->Content;
+    if (content.width() != qMax(1, GetWidth()) || content.height() != qMax(1, GetHeight()))
+        content = QImage();
 }
 
 QImage &TRegionInfo::EnsureContent() const
 {
     const int w = qMax(1, GetWidth());
     const int h = qMax(1, GetHeight());
-    if (m_content.width() != w || m_content.height() != h) {
-        m_content = TLedBitmap(w, h);
-        m_content.fill(LedBackground);
+    QImage &content = Side().Content;
+    if (content.width() != w || content.height() != h) {
+        content = TLedBitmap(w, h);
+        content.fill(LedBackground);
     }
-    return m_content;
+    return content;
 }
 
 void TRegionInfo::SetLoading(bool value)
 {
     m_loading = value;
-    if (value && !m_content.isNull()) {
+    if (value && HasContent()) {
         // What the constructor drew goes; the loaded region is drawn when first used.
-        m_content = QImage();
+        m_side->Content = QImage();
         m_contentStale = true;
     }
 }
@@ -227,14 +269,15 @@ void TRegionInfo::SetPreviewing(bool value)
         m_canvas->ShowPreviewing(value);
     m_previewing = value;
     if (!value) {
-        if (m_animator)
-            m_animator->StopAnimation();
+        if (IRegionAnimator *animator = Animator())
+            animator->StopAnimation();
         return;
     }
-    if (m_kind == TRegionKind::Tempreture)
+    const TRegionKind kind = Kind();
+    if (kind == TRegionKind::Tempreture)
         return;
-    m_currentPage = m_kind == TRegionKind::Picture ? 0 : 1;
-    if (m_kind == TRegionKind::Clock || m_kind == TRegionKind::Watch || m_kind == TRegionKind::Timing)
+    m_currentPage = kind == TRegionKind::Picture ? 0 : 1;
+    if (kind == TRegionKind::Clock || kind == TRegionKind::Watch || kind == TRegionKind::Timing)
         m_displayInfo.SetModeIndex(1);
     if (IRegionRenderer *renderer = Renderer())
         renderer->RestartFrames();
@@ -256,14 +299,15 @@ int TRegionInfo::PreviewAnimationOf(int effect)
 
 void TRegionInfo::StartPreviewCycle()
 {
-    if (!m_animator)
+    IRegionAnimator *animator = Animator();
+    if (!animator)
         return;
     TPreviewStart start{PreviewAnimation(), m_displayInfo.GetSpeed(), m_displayInfo.GetDelay()};
     AdjustPreviewStart(start);
     if (m_displayInfo.GetModeIndex() == 1)
         start.Speed = 1;
     const TLedBitmap first = GetNextFrame();
-    m_animator->StartAnimation(start.Animation, first, [this]() -> QImage { return GetNextFrame(); },
+    animator->StartAnimation(start.Animation, first, [this]() -> QImage { return GetNextFrame(); },
                                start.Speed, start.Delay);
 }
 
@@ -294,7 +338,7 @@ void TRegionInfo::RefreshImage()
 {
     // A region on no canvas whose bitmap nobody asked for yet (one just made, or read from
     // a project) is drawn when the bitmap is first asked for, not on every change.
-    if (m_loading || (!m_canvas && m_content.isNull())) {
+    if (m_loading || (!m_canvas && !HasContent())) {
         m_contentStale = true;
         return;
     }
@@ -333,16 +377,17 @@ void TRegionInfo::UpdateContent()
 
 IRegionRenderer *TRegionInfo::Renderer()
 {
-    if (!m_rendererLooked) {
-        m_rendererLooked = true;
-        m_renderer = TRegionRenderers::Create(*this);
+    TSideState &side = Side();
+    if (!side.RendererLooked) {
+        side.RendererLooked = true;
+        side.Renderer = TRegionRenderers::Create(*this);
     }
     if (m_layoutStale && !m_loading) {
         m_layoutStale = false;
-        if (m_renderer)
-            SetLaidOutPages(m_renderer->LayOut());
+        if (side.Renderer)
+            SetLaidOutPages(side.Renderer->LayOut());
     }
-    return m_renderer.get();
+    return side.Renderer.get();
 }
 
 int TRegionInfo::PageCount() const

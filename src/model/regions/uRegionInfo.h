@@ -33,8 +33,8 @@ public:
     TRegionInfo(const TRegionInfo &) = delete;
     TRegionInfo &operator=(const TRegionInfo &) = delete;
 
-    TRegionKind Kind() const { return m_kind; }
-    int KindNumber() const { return static_cast<int>(m_kind); }
+    TRegionKind Kind() const { return static_cast<TRegionKind>(m_kind); }
+    int KindNumber() const { return m_kind; }
 
     // Owned records.
     TRegionBaseInfo &BaseInfo() { return m_baseInfo; }
@@ -81,8 +81,8 @@ public:
     void SetIsEmpty(bool value) { m_isEmpty = value; }
     int ColorMode() const { return m_colorMode; }
     void SetColorMode(int value) { m_colorMode = value; }
-    const QString &CardFileName() const { return m_cardFileName; }
-    void SetCardFileName(const QString &name) { m_cardFileName = name; }
+    const QString &CardFileName() const;
+    void SetCardFileName(const QString &name);
     void *TreeNode() const { return m_treeNode; }
     void SetTreeNode(void *node) { m_treeNode = node; }
 
@@ -90,7 +90,7 @@ public:
     // made and drawn on first use, not when the region is made or sized: a project of many
     // large regions opens without drawing or a bitmap for any of them.
     const QImage &ContentBitmap() const { return const_cast<TRegionInfo *>(this)->DrawnContent(); }
-    bool HasContentBitmap() const { return !m_content.isNull(); }
+    bool HasContentBitmap() const;
     // While a project is read, setters do not draw: the region is drawn when it is first
     // shown or its bitmap is asked for.
     void SetLoading(bool value);
@@ -98,7 +98,7 @@ public:
     // Slots the editor fills.
     IRegionCanvas *Canvas() const { return m_canvas; }
     void SetCanvas(IRegionCanvas *canvas);
-    void SetAnimator(IRegionAnimator *animator) { m_animator = animator; }
+    void SetAnimator(IRegionAnimator *animator);
     // The render layer's drawing of this region (created on first use, with the content
     // laid out); null when no renderer is registered for the kind.
     IRegionRenderer *Renderer();
@@ -106,10 +106,13 @@ public:
     // Handlers.
     void SetOnChanged(TChangedHandler handler);
     const TChangedHandler &OnChanged() const { return m_onChanged; }
-    void SetOnBaseInfoChanged(std::function<void(TRegionInfo &)> h) { m_onBaseInfoChanged = std::move(h); }
-    void SetOnPagesChanged(std::function<void(TRegionInfo &)> h) { m_onPagesChanged = std::move(h); }
-    void SetOnSelected(std::function<void(void *)> h) { m_onSelected = std::move(h); }
-    void SetOnDoubleClicked(std::function<void(TRegionInfo &)> h) { m_onDoubleClicked = std::move(h); }
+    // The editor's handlers; it gives every region copies of the same ones.
+    using TRegionEvent = TSharedEvent<void(TRegionInfo &)>;
+    using TSelectedEvent = TSharedEvent<void(void *treeNode)>;
+    void SetOnBaseInfoChanged(TRegionEvent h) { m_onBaseInfoChanged = std::move(h); }
+    void SetOnPagesChanged(TRegionEvent h) { m_onPagesChanged = std::move(h); }
+    void SetOnSelected(TSelectedEvent h) { m_onSelected = std::move(h); }
+    void SetOnDoubleClicked(TRegionEvent h) { m_onDoubleClicked = std::move(h); }
     // Raises the project change (after the editor changed a kind's field directly).
     void Changed() { RaiseChanged(m_onChanged, this); }
     void RaiseBaseInfoChanged();
@@ -200,37 +203,39 @@ private:
     QImage &DrawnContent();
     IRegionCanvas *const *CanvasSlot() const { return &m_canvas; }
 
-    TRegionKind m_kind;
-    bool m_layoutOnResize = false;
-    bool m_syncFromImage = false;
-    void *m_treeNode = nullptr;
-    bool m_previewing = false;
-    bool m_selected = false;
-    bool m_visible = true;
+    // What only a drawn, previewed or sent region needs, made on first use: most regions of
+    // a large project are never drawn while it is open.
+    struct TSideState;
+    TSideState &Side() const;
+    bool HasContent() const;
+    IRegionAnimator *Animator() const;
+
+    quint8 m_kind;
+    bool m_layoutOnResize : 1 = false;
+    bool m_syncFromImage : 1 = false;
+    bool m_previewing : 1 = false;
+    bool m_selected : 1 = false;
+    bool m_visible : 1 = true;
+    bool m_isEmpty : 1 = false;
+    bool m_loading : 1 = false;
+    bool m_contentStale : 1 = false; // a drawing was put off while loading
+    bool m_layoutStale : 1 = false;  // a layout was put off while loading
     int m_currentPage = 1;
     int m_pageCount = 1;
-    QString m_cardFileName;
-    QRect m_boundingRect;
     int m_zoom = 1;
-    bool m_isEmpty = false;
     int m_colorMode = 255;
-    mutable QImage m_content;
-    bool m_loading = false;
-    bool m_contentStale = false; // a drawing was put off while loading
-    bool m_layoutStale = false;  // a layout was put off while loading
-
+    QRect m_boundingRect;
+    void *m_treeNode = nullptr;
     IRegionCanvas *m_canvas = nullptr;
-    IRegionAnimator *m_animator = nullptr;
-    std::unique_ptr<IRegionRenderer> m_renderer;
-    bool m_rendererLooked = false;
+    mutable std::unique_ptr<TSideState> m_side;
 
     TRegionBaseInfo m_baseInfo;
     TRegionDisplayInfo m_displayInfo;
     TRegionFlashBorder m_flashBorder;
 
     TChangedHandler m_onChanged;
-    std::function<void(TRegionInfo &)> m_onBaseInfoChanged;
-    std::function<void(TRegionInfo &)> m_onPagesChanged;
-    std::function<void(void *)> m_onSelected;
-    std::function<void(TRegionInfo &)> m_onDoubleClicked;
+    TRegionEvent m_onBaseInfoChanged;
+    TRegionEvent m_onPagesChanged;
+    TSelectedEvent m_onSelected;
+    TRegionEvent m_onDoubleClicked;
 };

@@ -5,7 +5,9 @@
 TTempretureRegionInfo::TTempretureRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TRegionInfo(TRegionKind::Tempreture, height, width, baseInfo)
 {
-    m_colorLines = TColorLines(2, TColorLine(2, TLedColor::Create(255)));
+    // Every temperature region starts from the same colours; a copy is made when one changes.
+    static const TColorLines defaults(2, TColorLine(2, TLedColor::Create(255)));
+    m_colorLines = defaults;
     m_constructed = true;
     RefreshImage();
 }

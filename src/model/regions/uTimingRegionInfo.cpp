@@ -25,7 +25,9 @@ TTimingRegionInfo::TTimingRegionInfo(int height, int width, const TRegionBaseInf
     m_destDateTime = DateTimeText::Now();
     m_destDateTime.setTime(QTime(m_destDateTime.time().hour(), m_destDateTime.time().minute(),
                                  m_destDateTime.time().second()));
-    MutableColorLines() = TColorLines(2, TColorLine(9, TLedColor::Create(255)));
+    // Every timing region starts from the same colours; a copy is made when one changes.
+    static const TColorLines defaults(2, TColorLine(9, TLedColor::Create(255)));
+    MutableColorLines() = defaults;
     FinishConstruction();
 }
 

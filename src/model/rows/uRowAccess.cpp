@@ -194,7 +194,11 @@ void TRowReader::Text(int column, QString &target)
         Problem(column, QStringLiteral("empty"));
         return;
     }
-    target = m_row.Text(column);
+    // A stored text equal to the one the object holds (a default, a font face) keeps the
+    // object's copy: the many regions of a project share it instead of one copy each.
+    QString stored = m_row.Text(column);
+    if (stored != target)
+        target = std::move(stored);
 }
 
 void TRowReader::DateTime(int column, QDateTime &target)

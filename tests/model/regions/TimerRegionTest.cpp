@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 const QDateTime Now(QDate(2026, 3, 1), QTime(12, 0, 0));
@@ -102,6 +105,58 @@ TEST(TempretureRegion, SampleTextAndUnits)
     temp.SetMode(2);
     temp.SetDelt(0);
     EXPECT_EQ(temp.GetDisplayText(), QStringLiteral("68.0\t度"));
+}
+
+// New regions of a kind start from the same colours; a preview that colours one region's
+// lines leaves every other region's as they were.
+TEST(TimerRegion, APreviewColoursOnlyItsOwnRegionsLines)
+{
+    constexpr quint32 Green = 0x00FF00;
+    struct TCase
+    {
+        const char *what;
+        std::function<std::unique_ptr<TRegionInfo>()> make;
+        std::function<void(TRegionInfo &)> colourAndPreview;
+        std::function<const TColorLines &(const TRegionInfo &)> lines;
+    };
+    const TCase cases[] = {
+        {"clock", [] { return std::make_unique<TClockRegionInfo>(32, 64); },
+         [](TRegionInfo &r) {
+             auto &clock = static_cast<TClockRegionInfo &>(r);
+             clock.SetDateColor(Green);
+             clock.GetDisplayText(Now);
+         },
+         [](const TRegionInfo &r) -> const TColorLines & { return static_cast<const TClockRegionInfo &>(r).ColorLines(); }},
+        {"timing", [] { return std::make_unique<TTimingRegionInfo>(32, 64); },
+         [](TRegionInfo &r) {
+             auto &timing = static_cast<TTimingRegionInfo &>(r);
+             timing.SetNumberColor(Green);
+             timing.GetDisplayText(Now);
+         },
+         [](const TRegionInfo &r) -> const TColorLines & { return static_cast<const TTimingRegionInfo &>(r).ColorLines(); }},
+        {"temperature", [] { return std::make_unique<TTempretureRegionInfo>(32, 64); },
+         [](TRegionInfo &r) {
+             auto &temp = static_cast<TTempretureRegionInfo &>(r);
+             temp.SetNumberColor(Green);
+             temp.GetDisplayText();
+         },
+         [](const TRegionInfo &r) -> const TColorLines & { return static_cast<const TTempretureRegionInfo &>(r).ColorLines(); }},
+    };
+    const auto contains = [](const TColorLines &lines, quint32 colour) {
+        for (const TColorLine &line : lines)
+            if (line.contains(TLedColor::Create(colour)))
+                return true;
+        return false;
+    };
+    for (const TCase &c : cases) {
+        const std::unique_ptr<TRegionInfo> coloured = c.make(), other = c.make();
+        const TColorLines before = c.lines(*other);
+        c.colourAndPreview(*coloured);
+        EXPECT_TRUE(contains(c.lines(*coloured), Green)) << c.what;
+        EXPECT_FALSE(contains(c.lines(*other), Green)) << c.what;
+        EXPECT_EQ(c.lines(*other), before) << c.what;
+        EXPECT_EQ(c.lines(*c.make()), before) << c.what << ": a new region starts from the defaults";
+    }
 }
 
 TEST(TimerRegion, PreviewTimeTakesHoursAndMinutesOfTheOffset)
