@@ -255,7 +255,7 @@ void PageModeText(benchmark::State &state)
     QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
     font.setPointSize(18);
     const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width, pages * height); }, 10);
-    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 3) / bare, 2);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 10) / bare, 2);
     state.counters["pages"] = pages;
 }
 

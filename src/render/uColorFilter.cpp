@@ -98,34 +98,53 @@ struct TRowFilter
         return lastResult;
     }
 
-    // The row four pixels at a time: four that are black or the colour last seen (most of a
-    // page) at once, others one by one; where the pixels left over start.
+    // The row sixteen and four pixels at a time: pixels that are all black or the colour last
+    // seen (most of a page) at once, others one by one; where the pixels left over start.
     int Quads(QRgb *line, int width, QRgb &lastSource, QRgb &lastResult) const
     {
         int x = 0;
 #if defined(__SSE2__)
         const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
         const __m128i background = _mm_set1_epi32(int(Background));
+        // Black pixels become the background, the others themselves or, mapped, the last answer.
+        const auto known = [&](__m128i pixel, __m128i last) {
+            return Mapping ? _mm_or_si128(_mm_cmpeq_epi32(pixel, opaque), _mm_cmpeq_epi32(pixel, last))
+                           : _mm_set1_epi32(-1);
+        };
+        const auto result = [&](__m128i pixel, __m128i answer) {
+            const __m128i black = _mm_cmpeq_epi32(pixel, opaque);
+            return _mm_or_si128(_mm_and_si128(black, background), _mm_andnot_si128(black, Mapping ? answer : pixel));
+        };
+        // Where black stays black, pixels the filter would not change are only read: on a text
+        // page most of them.
+        const bool blackStays = Background == 0xFF000000u;
+        for (; x + 16 <= width; x += 16) {
+            __m128i *at = reinterpret_cast<__m128i *>(line + x);
+            const __m128i last = _mm_set1_epi32(int(lastSource)), answer = _mm_set1_epi32(int(lastResult));
+            if (blackStays && Unchanged(at, lastSource && lastResult == lastSource ? lastSource : 0xFF000000u))
+                continue;
+            __m128i p[4];
+            for (int k = 0; k < 4; ++k)
+                p[k] = _mm_or_si128(_mm_loadu_si128(at + k), opaque);
+            const __m128i all = _mm_and_si128(_mm_and_si128(known(p[0], last), known(p[1], last)),
+                                              _mm_and_si128(known(p[2], last), known(p[3], last)));
+            if (_mm_movemask_epi8(all) != 0xFFFF) {
+                for (int k = x; k < x + 16; ++k)
+                    line[k] = Filtered(line[k], lastSource, lastResult);
+                continue;
+            }
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(at + k, result(p[k], answer));
+        }
         for (; x + 4 <= width; x += 4) {
             __m128i *at = reinterpret_cast<__m128i *>(line + x);
             const __m128i pixel = _mm_or_si128(_mm_loadu_si128(at), opaque);
-            const __m128i black = _mm_cmpeq_epi32(pixel, opaque);
-            const int blackMask = _mm_movemask_epi8(black);
-            if (blackMask == 0xFFFF) {
-                _mm_storeu_si128(at, background);
+            if (_mm_movemask_epi8(known(pixel, _mm_set1_epi32(int(lastSource)))) != 0xFFFF) {
+                for (int k = x; k < x + 4; ++k)
+                    line[k] = Filtered(line[k], lastSource, lastResult);
                 continue;
             }
-            __m128i others = pixel; // what the pixels that are not black become
-            if (Mapping) {
-                const int lastMask = _mm_movemask_epi8(_mm_cmpeq_epi32(pixel, _mm_set1_epi32(int(lastSource))));
-                if ((blackMask | lastMask) != 0xFFFF) {
-                    for (int k = x; k < x + 4; ++k)
-                        line[k] = Filtered(line[k], lastSource, lastResult);
-                    continue;
-                }
-                others = _mm_set1_epi32(int(lastResult));
-            }
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(black, background), _mm_andnot_si128(black, others)));
+            _mm_storeu_si128(at, result(pixel, _mm_set1_epi32(int(lastResult))));
         }
 #else
         Q_UNUSED(line);
@@ -135,6 +154,22 @@ struct TRowFilter
 #endif
         return x;
     }
+
+#if defined(__SSE2__)
+    // Sixteen pixels the filter leaves as they are (black is taken to stay black): with
+    // colours mapped, each opaque black or Kept, a colour that maps to itself; else each opaque.
+    bool Unchanged(const __m128i *at, QRgb kept) const
+    {
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), same = _mm_set1_epi32(int(kept));
+        __m128i all = _mm_set1_epi32(-1);
+        for (int k = 0; k < 4; ++k) {
+            const __m128i pixel = _mm_loadu_si128(at + k);
+            all = _mm_and_si128(all, Mapping ? _mm_or_si128(_mm_cmpeq_epi32(pixel, opaque), _mm_cmpeq_epi32(pixel, same))
+                                             : _mm_cmpeq_epi32(_mm_and_si128(pixel, opaque), opaque));
+        }
+        return _mm_movemask_epi8(all) == 0xFFFF;
+    }
+#endif
 };
 
 } // namespace

@@ -291,9 +291,15 @@ TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap bitmap
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.translate(x, y);
     painter.setClipRect(clip);
+    // The palette made once: a page costs less than making one.
+    static const QPalette palette = [] {
+        QPalette p;
+        p.setColor(QPalette::Text, QColor::fromRgba(RtfLedDocument::DefaultTextColor));
+        return p;
+    }();
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
-    context.palette.setColor(QPalette::Text, QColor::fromRgba(RtfLedDocument::DefaultTextColor));
+    context.palette = palette;
     document.documentLayout()->draw(&painter, context);
     return bitmap;
 }
