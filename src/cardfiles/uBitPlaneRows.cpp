@@ -162,23 +162,23 @@ PAVIX_WIDE inline void PaletteCellsChunk(const QRgb *row, int x, int width, cons
 
     const __m512i one = _mm512_set1_epi8(1);
     const __m512i upper = _mm512_set1_epi8(static_cast<char>(0xFE));
-    // 0xFE: a | b | c; 0xA8: (a | b) & c
+    const __m512i top = _mm512_set1_epi8(static_cast<char>(0x80));
+    // 0xFE: a | b | c; 0xEC: (a & c) | b, so that the alpha byte must be 255 itself
     const __m512i colours = _mm512_ternarylogic_epi32(_mm512_add_epi8(red, one), _mm512_add_epi8(green, one),
                                                       _mm512_add_epi8(blue, one), 0xFE);
-    const __m512i mixed = _mm512_ternarylogic_epi32(colours, _mm512_add_epi8(alpha, one), upper, 0xA8);
-    const __mmask64 blueCells = _mm512_movepi8_mask(blue);
-    __mmask64 shown = _mm512_mask_testn_epi8_mask(_mm512_movepi8_mask(alpha), mixed, mixed);
+    const __m512i mixed = _mm512_ternarylogic_epi32(colours, _mm512_add_epi8(alpha, one), upper, 0xEC);
+    __mmask64 shown = _mm512_testn_epi8_mask(mixed, mixed);
     if constexpr (Keep) {
         __mmask64 same = _mm512_mask_cmpeq_epi8_mask(shown, red, background[0]);
         same = _mm512_mask_cmpeq_epi8_mask(same, green, background[1]);
         shown = _kandn_mask64(_mm512_mask_cmpeq_epi8_mask(same, blue, background[2]), shown);
     }
     if constexpr (Planes == 2)
-        shown = _kandn_mask64(blueCells, shown);
-    Store(words + c, _kand_mask64(_mm512_movepi8_mask(red), shown));
-    Store(words + streamStride + c, _kand_mask64(_mm512_movepi8_mask(green), shown));
+        shown = _mm512_mask_testn_epi8_mask(shown, blue, top);
+    Store(words + c, _mm512_mask_test_epi8_mask(shown, red, top));
+    Store(words + streamStride + c, _mm512_mask_test_epi8_mask(shown, green, top));
     if constexpr (Planes == 3)
-        Store(words + 2 * streamStride + c, _kand_mask64(blueCells, shown));
+        Store(words + 2 * streamStride + c, _mm512_mask_test_epi8_mask(shown, blue, top));
 }
 
 template <int Planes, bool Natural, bool Keep>
