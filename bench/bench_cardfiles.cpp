@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
+#include "uBitPlaneRows.h"
 #include "uMatrixBase.h"
 #include "uMatrixRegistry.h"
 #include "uRCFBinaryFile.h"
@@ -67,11 +68,27 @@ void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
 void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
 void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15); }
 
+// The same packings without the processor's wide rows: what a machine with only the
+// x86-64 baseline gets (no goal of their own).
+void Baseline(benchmark::State &state, int planes, int grey)
+{
+    BitPlaneRows::SetWideAllowed(false);
+    Pack(state, planes, grey, 0);
+    BitPlaneRows::SetWideAllowed(true);
+}
+
+void PackOnePlaneBaseline(benchmark::State &state) { Baseline(state, 1, 0); }
+void PackThreePlanesBaseline(benchmark::State &state) { Baseline(state, 3, 0); }
+void PackThreePlanesGrey256Baseline(benchmark::State &state) { Baseline(state, 3, 256); }
+
 #define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
 BENCHMARK(PlainRead) SIZES;
 BENCHMARK(PackOnePlane) SIZES;
 BENCHMARK(PackThreePlanes) SIZES;
 BENCHMARK(PackThreePlanesGrey256) SIZES;
+BENCHMARK(PackOnePlaneBaseline) SIZES;
+BENCHMARK(PackThreePlanesBaseline) SIZES;
+BENCHMARK(PackThreePlanesGrey256Baseline) SIZES;
 
 // A full-screen text region of three rendered pages in every program.
 class TPages : public IMatrixSubject
