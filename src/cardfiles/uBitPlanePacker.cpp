@@ -1,5 +1,6 @@
 #include "uBitPlanePacker.h"
 
+#include "uBitPlaneAvx2Rows.h"
 #include "uBitPlaneRows.h"
 
 #include "services/uQuendraHelper.h"
@@ -315,6 +316,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
     };
     const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
+    const bool avx2 = !wide && !greyBits && planes >= 1 && planes <= 3 && BitPlaneAvx2Rows::Available();
     const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
@@ -352,6 +354,12 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             continue;
         }
 
+        if (avx2) {
+            BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, scratch.data(),
+                                             scratchStride);
+            CopyOut(y);
+            continue;
+        }
 #if defined(__SSE2__)
         if (!greyBits && planes >= 1 && planes <= 3) {
             switch (planes) {

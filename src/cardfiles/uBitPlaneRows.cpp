@@ -13,7 +13,7 @@ namespace BitPlaneRows {
 
 namespace {
 
-std::atomic<bool> g_allowed{true};
+std::atomic<TRowWidth> g_widest{TRowWidth::Widest};
 
 // The "Z7" cards take the two bytes of every word the other way round.
 std::uint64_t SwapBytesInWords(std::uint64_t x)
@@ -317,13 +317,15 @@ bool WideAvailable()
 #if PAVIX_WIDE_ROWS
     static const bool present = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
                                 && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-    return present && g_allowed.load(std::memory_order_relaxed);
+    return present && WidestAllowed() == TRowWidth::Widest;
 #else
     return false;
 #endif
 }
 
-void SetWideAllowed(bool allowed) { g_allowed.store(allowed, std::memory_order_relaxed); }
+void SetWidestAllowed(TRowWidth width) { g_widest.store(width, std::memory_order_relaxed); }
+
+TRowWidth WidestAllowed() { return g_widest.load(std::memory_order_relaxed); }
 
 void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,
                     std::uint16_t *words, std::size_t streamStride)
