@@ -1,6 +1,7 @@
 #include "uBitPlaneAvx2Rows.h"
 
 #include "uBitPlaneRows.h"
+#include "uPaletteRowDispatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,14 +103,6 @@ PAVIX_AVX2 void PaletteRowOf(const QRgb *row, int width, QRgb background, int ro
     }
 }
 
-template <int Planes>
-void PaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
-                   std::size_t streamStride)
-{
-    natural ? PaletteRowOf<Planes, true>(row, width, background, rowWords, words, streamStride)
-            : PaletteRowOf<Planes, false>(row, width, background, rowWords, words, streamStride);
-}
-
 #endif
 
 } // namespace
@@ -124,19 +117,17 @@ bool Available()
 #endif
 }
 
+#if PAVIX_AVX2_ROWS
 void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,
                     std::uint16_t *words, std::size_t streamStride)
 {
-#if PAVIX_AVX2_ROWS
-    switch (planes) {
-    case 1: return PaletteRowFor<1>(natural, row, width, background, rowWords, words, streamStride);
-    case 2: return PaletteRowFor<2>(natural, row, width, background, rowWords, words, streamStride);
-    default: return PaletteRowFor<3>(natural, row, width, background, rowWords, words, streamStride);
-    }
-#else
-    (void)row, (void)width, (void)planes, (void)natural, (void)background, (void)rowWords, (void)words,
-        (void)streamStride;
-#endif
+    DispatchPaletteRow(planes, natural, [&](auto count, auto order) {
+        PaletteRowOf<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords, words,
+                                                                     streamStride);
+    });
 }
+#else
+void PackPaletteRow(const QRgb *, int, int, bool, QRgb, int, std::uint16_t *, std::size_t) {}
+#endif
 
 } // namespace BitPlaneAvx2Rows

@@ -2,6 +2,7 @@
 
 #include "uBitPlaneAvx2Rows.h"
 #include "uBitPlaneRows.h"
+#include "uPaletteRowDispatch.h"
 
 #include "services/uQuendraHelper.h"
 
@@ -202,13 +203,6 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
     }
 }
 
-template <int Planes>
-void PackPaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords,
-                       std::uint16_t *words, int stride)
-{
-    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words, stride)
-            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words, stride);
-}
 #endif
 
 template <int Blocks>
@@ -362,11 +356,10 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         }
 #if defined(__SSE2__)
         if (!greyBits && planes >= 1 && planes <= 3) {
-            switch (planes) {
-            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            }
+            DispatchPaletteRow(planes, naturalWords, [&](auto count, auto order) {
+                PackPaletteRow<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords,
+                                                                               scratch.data(), scratchStride);
+            });
             CopyOut(y);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "uBitPlaneRows.h"
 
+#include "uPaletteRowDispatch.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -299,14 +301,6 @@ void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::ui
         GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
 }
 
-template <int Planes>
-void PaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
-                   std::size_t streamStride)
-{
-    natural ? PaletteRowOf<Planes, true>(row, width, background, rowWords, words, streamStride)
-            : PaletteRowOf<Planes, false>(row, width, background, rowWords, words, streamStride);
-}
-
 #pragma GCC diagnostic pop
 #endif
 
@@ -331,11 +325,10 @@ void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb b
                     std::uint16_t *words, std::size_t streamStride)
 {
 #if PAVIX_WIDE_ROWS
-    switch (planes) {
-    case 1: return PaletteRowFor<1>(natural, row, width, background, rowWords, words, streamStride);
-    case 2: return PaletteRowFor<2>(natural, row, width, background, rowWords, words, streamStride);
-    default: return PaletteRowFor<3>(natural, row, width, background, rowWords, words, streamStride);
-    }
+    DispatchPaletteRow(planes, natural, [&](auto count, auto order) {
+        PaletteRowOf<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords, words,
+                                                                     streamStride);
+    });
 #else
     (void)row, (void)width, (void)planes, (void)natural, (void)background, (void)rowWords, (void)words,
         (void)streamStride;
