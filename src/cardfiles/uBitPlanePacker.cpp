@@ -1,6 +1,8 @@
 #include "uBitPlanePacker.h"
 
+#include "uBitPlaneAvx2Rows.h"
 #include "uBitPlaneRows.h"
+#include "uPaletteRowDispatch.h"
 
 #include "services/uQuendraHelper.h"
 
@@ -201,13 +203,6 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
     }
 }
 
-template <int Planes>
-void PackPaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords,
-                       std::uint16_t *words, int stride)
-{
-    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words, stride)
-            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words, stride);
-}
 #endif
 
 template <int Blocks>
@@ -315,6 +310,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
     };
     const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
+    const bool avx2 = !wide && !greyBits && planes >= 1 && planes <= 3 && BitPlaneAvx2Rows::Available();
     const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
@@ -352,13 +348,18 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             continue;
         }
 
+        if (avx2) {
+            BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, scratch.data(),
+                                             scratchStride);
+            CopyOut(y);
+            continue;
+        }
 #if defined(__SSE2__)
         if (!greyBits && planes >= 1 && planes <= 3) {
-            switch (planes) {
-            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            }
+            DispatchPaletteRow(planes, naturalWords, [&](auto count, auto order) {
+                PackPaletteRow<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords,
+                                                                               scratch.data(), scratchStride);
+            });
             CopyOut(y);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "uBitPlaneRows.h"
 
+#include "uPaletteRowDispatch.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -13,7 +15,7 @@ namespace BitPlaneRows {
 
 namespace {
 
-std::atomic<bool> g_allowed{true};
+std::atomic<TRowWidth> g_widest{TRowWidth::Widest};
 
 // The "Z7" cards take the two bytes of every word the other way round.
 std::uint64_t SwapBytesInWords(std::uint64_t x)
@@ -299,14 +301,6 @@ void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::ui
         GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
 }
 
-template <int Planes>
-void PaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
-                   std::size_t streamStride)
-{
-    natural ? PaletteRowOf<Planes, true>(row, width, background, rowWords, words, streamStride)
-            : PaletteRowOf<Planes, false>(row, width, background, rowWords, words, streamStride);
-}
-
 #pragma GCC diagnostic pop
 #endif
 
@@ -317,23 +311,24 @@ bool WideAvailable()
 #if PAVIX_WIDE_ROWS
     static const bool present = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
                                 && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-    return present && g_allowed.load(std::memory_order_relaxed);
+    return present && WidestAllowed() == TRowWidth::Widest;
 #else
     return false;
 #endif
 }
 
-void SetWideAllowed(bool allowed) { g_allowed.store(allowed, std::memory_order_relaxed); }
+void SetWidestAllowed(TRowWidth width) { g_widest.store(width, std::memory_order_relaxed); }
+
+TRowWidth WidestAllowed() { return g_widest.load(std::memory_order_relaxed); }
 
 void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,
                     std::uint16_t *words, std::size_t streamStride)
 {
 #if PAVIX_WIDE_ROWS
-    switch (planes) {
-    case 1: return PaletteRowFor<1>(natural, row, width, background, rowWords, words, streamStride);
-    case 2: return PaletteRowFor<2>(natural, row, width, background, rowWords, words, streamStride);
-    default: return PaletteRowFor<3>(natural, row, width, background, rowWords, words, streamStride);
-    }
+    DispatchPaletteRow(planes, natural, [&](auto count, auto order) {
+        PaletteRowOf<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords, words,
+                                                                     streamStride);
+    });
 #else
     (void)row, (void)width, (void)planes, (void)natural, (void)background, (void)rowWords, (void)words,
         (void)streamStride;

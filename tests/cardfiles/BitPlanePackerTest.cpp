@@ -135,14 +135,15 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
 
 // Every plane count, grey mode and card byte layout against the bit-by-bit conversion, on
 // pictures whose widths straddle the 16-pixel stride and the wide rows' 64 pixels, with the
-// processor's wide rows and with the baseline rows. The backgrounds: black, which lights
+// processor's wide rows, with its AVX2 rows and with the baseline rows. The backgrounds: black, which lights
 // nothing; red and white, which light planes and must be told apart; blue, which lights
 // only a full-colour screen; transparent black, which no palette holds.
 TEST(BitPlanePacker, MatchesBitByBitConversion)
 {
-    for (bool wideRows : {true, false}) {
-    SCOPED_TRACE(wideRows ? "wide rows" : "baseline rows");
-    BitPlaneRows::SetWideAllowed(wideRows);
+    using BitPlaneRows::TRowWidth;
+    for (TRowWidth rows : {TRowWidth::Widest, TRowWidth::Avx2, TRowWidth::Baseline}) {
+    SCOPED_TRACE(rows == TRowWidth::Widest ? "wide rows" : rows == TRowWidth::Avx2 ? "AVX2 rows" : "baseline rows");
+    BitPlaneRows::SetWidestAllowed(rows);
     QRandomGenerator random(7);
     // The screen's colours, and colours no palette holds: grey, translucent red, near red,
     // a red whose top bit alone is set, a byte one short of full, almost opaque white, and
@@ -188,7 +189,7 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                     }
                 }
     }
-    BitPlaneRows::SetWideAllowed(true);
+    BitPlaneRows::SetWidestAllowed(TRowWidth::Widest);
 }
 
 } // namespace
