@@ -128,10 +128,15 @@ public:
     static int NodeLevel(const QTreeWidgetItem *node);
     static int NodeData(const QTreeWidgetItem *node);
     static void SetNodeData(QTreeWidgetItem *node, int data);
+    // A node not yet in the tree, with the picture of that number.
+    static QTreeWidgetItem *NewNode(const QString &text, int image, int data);
     int ScreenNodeCount() const;
     QTreeWidgetItem *SelectedNode() const;
     void SelectNode(QTreeWidgetItem *node);
     QTreeWidgetItem *AddScreenNode(TLedFactory &screen, int &counter);
+    // Gives the tree a node for every screen, program and region of the project, filling
+    // the spare nodes (of the project before) where there are any.
+    void FillTree(const QList<QTreeWidgetItem *> &spare);
     QTreeWidgetItem *AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter);
     QTreeWidgetItem *AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter);
     TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) const;
@@ -277,6 +282,9 @@ private:
     bool SaveTo(const QString &fileName, bool adoptName);
     QString AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed);
     void ClearProject();
+    // Frees the project, its nodes and canvases, leaving the panels and the canvas frame as
+    // they are for the project that takes its place.
+    void ReleaseProject();
     void SelectFirstNode();
     void RecordLastProject(const QString &fileName);
     void QueueStartProject();
@@ -285,6 +293,10 @@ private:
 
     // Tree helpers.
     QTreeWidgetItem *ScreenNodeAt(int index) const;
+    // Node index of parent, filled with these values, or made when parent has too few.
+    static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image);
+    static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data);
+    static void KeepChildren(QTreeWidgetItem *node, int count);
     void HookRegionEvents(TRegionInfo &region);
     void RenumberChildren(QTreeWidgetItem *parent, int from);
     void ShowProjectTree();

@@ -10,18 +10,12 @@
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
+#include "tree/uProjectNode.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
-} // namespace
 
 int TMainForm::KindImageIndex(int kind)
 {
@@ -39,13 +33,15 @@ int TMainForm::NodeLevel(const QTreeWidgetItem *node)
 
 int TMainForm::NodeData(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, kDataRole).toInt() : 0;
+    if (node && node->type() == TProjectNode::Type)
+        return static_cast<const TProjectNode *>(node)->NodeData();
+    return node ? node->data(0, TProjectNode::DataRole).toInt() : 0;
 }
 
 void TMainForm::SetNodeData(QTreeWidgetItem *node, int data)
 {
     if (node)
-        node->setData(0, kDataRole, data);
+        node->setData(0, TProjectNode::DataRole, data);
 }
 
 int TMainForm::ScreenNodeCount() const
@@ -74,25 +70,16 @@ void TMainForm::SelectNode(QTreeWidgetItem *node)
     m_tree->scrollToItem(node);
 }
 
-static QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, int image, int data)
+QTreeWidgetItem *TMainForm::NewNode(const QString &text, int image, int data)
 {
-    auto *node = new QTreeWidgetItem(parent, {text});
-    node->setIcon(0, TBuiltInPictures::TreeImage(image));
-    node->setData(0, kImageRole, image);
-    node->setData(0, kDataRole, data);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    return node;
+    return new TProjectNode(text, TBuiltInPictures::TreeImage(image), image, data);
 }
 
 QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
 {
     // The screen's branch is made whole before it joins the tree: a node added to a tree
     // tells the tree's views of every change, and a large project has a hundred thousand.
-    auto *node = new QTreeWidgetItem(QStringList{screen.MonitorInfo().Name()});
-    node->setIcon(0, TBuiltInPictures::TreeImage(0));
-    node->setData(0, kImageRole, 0);
-    node->setData(0, kDataRole, ++counter);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem *node = NewNode(screen.MonitorInfo().Name(), 0, ++counter);
     screen.SetTreeNode(node);
     int programs = 0;
     for (const auto &program : screen.Programs().Items())
@@ -101,9 +88,71 @@ QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
     return node;
 }
 
+void TMainForm::FillTree(const QList<QTreeWidgetItem *> &spare)
+{
+    // A node filled again costs a few writes; a new one costs two allocations to make and
+    // two to free, for each of a large project's hundred thousand nodes.
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(m_screens.Count());
+    for (int s = 0; s < m_screens.Count(); ++s) {
+        TLedFactory &screen = *m_screens[s];
+        QTreeWidgetItem *node = RenewNode(s < spare.size() ? spare[s] : nullptr, screen.MonitorInfo().Name(), 0, s + 1);
+        screen.SetTreeNode(node);
+        const auto &programs = screen.Programs().Items();
+        KeepChildren(node, static_cast<int>(programs.size()));
+        for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
+            TProgramInfo &program = *programs[p];
+            QTreeWidgetItem *programNode = ChildNode(node, p, program.Name(), 1);
+            program.SetTreeNode(programNode);
+            const auto &regions = program.Regions().Items();
+            KeepChildren(programNode, static_cast<int>(regions.size()));
+            for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
+                TRegionInfo &region = *regions[r];
+                region.SetTreeNode(ChildNode(programNode, r, region.Name(), KindImageIndex(region.KindNumber())));
+                HookRegionEvents(region);
+            }
+        }
+        nodes.append(node);
+    }
+    for (qsizetype s = nodes.size(); s < spare.size(); ++s)
+        delete spare[s];
+    // One insertion for the whole tree: its views hear of it once.
+    m_tree->addTopLevelItems(nodes);
+}
+
+QTreeWidgetItem *TMainForm::RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data)
+{
+    if (spare && spare->type() == TProjectNode::Type) {
+        static_cast<TProjectNode *>(spare)->Reset(text, TBuiltInPictures::TreeImage(image), image, data);
+        return spare;
+    }
+    delete spare;
+    return NewNode(text, image, data);
+}
+
+QTreeWidgetItem *TMainForm::ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image)
+{
+    if (index < parent->childCount()) {
+        QTreeWidgetItem *child = parent->child(index);
+        if (child->type() == TProjectNode::Type)
+            return RenewNode(child, text, image, index + 1);
+        delete parent->takeChild(index);
+    }
+    QTreeWidgetItem *node = NewNode(text, image, index + 1);
+    parent->insertChild(index, node);
+    return node;
+}
+
+void TMainForm::KeepChildren(QTreeWidgetItem *node, int count)
+{
+    while (node->childCount() > count)
+        delete node->takeChild(node->childCount() - 1);
+}
+
 QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
 {
-    QTreeWidgetItem *node = NewNode(screenNode, program.Name(), 1, ++counter);
+    QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);
+    screenNode->addChild(node);
     program.SetTreeNode(node);
     int regions = 0;
     for (const auto &region : program.Regions().Items())
@@ -113,7 +162,8 @@ QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgram
 
 QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter)
 {
-    QTreeWidgetItem *node = NewNode(programNode, region.Name(), KindImageIndex(region.KindNumber()), ++counter);
+    QTreeWidgetItem *node = NewNode(region.Name(), KindImageIndex(region.KindNumber()), ++counter);
+    programNode->addChild(node);
     region.SetTreeNode(node);
     HookRegionEvents(region);
     return node;
