@@ -162,11 +162,12 @@ void TRowReader::Problem(int column, const QString &what)
 
 bool TRowReader::ReadInt(int column, qint64 min, qint64 max, qint64 &value)
 {
-    if (m_row.IsNull(column)) {
+    const std::optional<qint64> stored = m_row.NullableInt64(column);
+    if (!stored) {
         Problem(column, QStringLiteral("empty"));
         return false;
     }
-    value = m_row.Int64(column);
+    value = *stored;
     if (value < min || value > max) {
         Problem(column, QStringLiteral("%1 is out of range").arg(value));
         return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +47,8 @@ public:
     QString ColumnName(int column) const;
     bool IsNull(int column) const;
     std::int64_t Int64(int column) const;
+    // The integer of a column, none when it is NULL: both from one look at the column.
+    std::optional<std::int64_t> NullableInt64(int column) const;
     int Int(int column) const;
     double Real(int column) const;
     QString Text(int column) const;
@@ -53,7 +56,7 @@ public:
 
 private:
     friend class TSqlStatementCache;
-    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, QString key,
+    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, int slot,
                   std::uint64_t generation);
     void Check(int rc, const char *what) const;
     void Release() noexcept;
@@ -61,7 +64,7 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     std::weak_ptr<TSqlStatementCache> m_home;
-    QString m_key;
+    int m_slot = -1;
     std::uint64_t m_generation = 0;
     bool m_keepPosition = false;
 };

@@ -2,12 +2,12 @@
 
 #include "uSqlStatement.h"
 
-#include <QHash>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +18,10 @@ struct sqlite3_stmt;
 // lent out (a nested use) gets a fresh one. Clear finalises the idle statements and disowns
 // the lent ones, which are then finalised by their borrowers: call it before the connection
 // closes or changes. Owned through a shared pointer, one thread at a time.
+//
+// A project open takes statements hundreds of thousands of times, mostly with texts built
+// once and passed again and again: such a text is found by where its characters lie,
+// without reading them.
 class TSqlStatementCache : public std::enable_shared_from_this<TSqlStatementCache>
 {
 public:
@@ -34,23 +38,28 @@ public:
     // Resets the idle statements that were given back standing on a row, so none of them
     // keeps a read of the database open.
     void ResetIdle();
-    std::size_t IdleCount() const { return std::size_t(m_idle.size()); }
+    std::size_t IdleCount() const;
 
 private:
     friend class TSqlStatement;
     explicit TSqlStatementCache(std::size_t capacity) : m_capacity(capacity) {}
-    // From a borrower's destructor: keeps the statement or finalises it.
-    void GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt, bool keepPosition) noexcept;
+    // From a borrower's destructor: keeps the statement in its slot or finalises it.
+    void GiveBack(int slot, std::uint64_t generation, sqlite3_stmt *stmt, bool keepPosition) noexcept;
+    // The slot of that text, -1 when it has none.
+    int Find(const QString &sql) const;
 
     std::size_t m_capacity;
     std::uint64_t m_generation = 0;
     sqlite3 *m_db = nullptr;
-    struct TIdle
+    struct TSlot
     {
+        QString Sql;
         sqlite3_stmt *Stmt;
+        bool Lent;
         // The connection's count of changed rows when a statement came back standing on a
         // row: a row it holds is only current while no row has changed since.
         int Changes;
     };
-    QHash<QString, TIdle> m_idle;
+    // One statement per text, lent out or idle; a text beyond the capacity is not kept.
+    std::vector<TSlot> m_slots;
 };
