@@ -13,6 +13,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TSqlStatementCache;
+struct TSqlStatementCacheLink;
 
 // One prepared statement, finalised when the object goes. Parameters are numbered from 1,
 // columns from 0. Every failing call raises TSqlError. A statement lent by a
@@ -56,14 +57,14 @@ public:
 
 private:
     friend class TSqlStatementCache;
-    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, int slot,
-                  std::uint64_t generation);
+    // Takes over one hold of home, the link to the cache that lent the statement.
+    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, TSqlStatementCacheLink *home, int slot, std::uint64_t generation);
     void Check(int rc, const char *what) const;
     void Release() noexcept;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
-    std::weak_ptr<TSqlStatementCache> m_home;
+    TSqlStatementCacheLink *m_home = nullptr;
     int m_slot = -1;
     std::uint64_t m_generation = 0;
     bool m_keepPosition = false;

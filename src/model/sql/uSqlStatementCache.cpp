@@ -9,9 +9,17 @@ std::shared_ptr<TSqlStatementCache> TSqlStatementCache::Create(std::size_t capac
     return std::shared_ptr<TSqlStatementCache>(new TSqlStatementCache(capacity));
 }
 
+TSqlStatementCache::TSqlStatementCache(std::size_t capacity)
+    : m_capacity(capacity), m_link(new TSqlStatementCacheLink{this, 1})
+{
+}
+
 TSqlStatementCache::~TSqlStatementCache()
 {
     Clear();
+    // Statements still lent out finalise themselves.
+    m_link->Cache = nullptr;
+    m_link->Drop();
 }
 
 int TSqlStatementCache::Find(const QString &sql) const
@@ -47,13 +55,15 @@ TSqlStatement TSqlStatementCache::Take(sqlite3 *db, const QString &sql)
             sqlite3_clear_bindings(slot.Stmt);
         }
         slot.Lent = true;
-        return TSqlStatement(db, slot.Stmt, weak_from_this(), found, m_generation);
+        m_link->Hold();
+        return TSqlStatement(db, slot.Stmt, m_link, found, m_generation);
     }
     TSqlStatement fresh(db, sql);
     // A nested use of a text keeps its statement only while it runs.
     if (found < 0 && m_slots.size() < m_capacity) {
         m_slots.push_back(TSlot{sql, fresh.m_stmt, true, 0});
-        fresh.m_home = weak_from_this();
+        m_link->Hold();
+        fresh.m_home = m_link;
         fresh.m_slot = int(m_slots.size()) - 1;
         fresh.m_generation = m_generation;
     }

@@ -12,17 +12,34 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+class TSqlStatementCache;
+
+// What a lent statement knows of its cache: the cache, while it lives. Counted without
+// atomic operations (statements are lent hundreds of thousands of times in an open).
+struct TSqlStatementCacheLink
+{
+    TSqlStatementCache *Cache;
+    int Holders;
+    void Hold() { ++Holders; }
+    void Drop()
+    {
+        if (--Holders == 0)
+            delete this;
+    }
+};
+
 // Prepared statements of one connection kept for reuse, keyed by their SQL text. Take lends
 // a statement out of the cache; when the borrower lets it go it is reset, its bindings are
 // cleared and it waits for the next Take of the same text. A text whose statement is already
 // lent out (a nested use) gets a fresh one. Clear finalises the idle statements and disowns
 // the lent ones, which are then finalised by their borrowers: call it before the connection
-// closes or changes. Owned through a shared pointer, one thread at a time.
+// closes or changes. Owned through a shared pointer; the cache and the statements it lent
+// serve one thread at a time.
 //
 // A project open takes statements hundreds of thousands of times, mostly with texts built
 // once and passed again and again: such a text is found by where its characters lie,
 // without reading them.
-class TSqlStatementCache : public std::enable_shared_from_this<TSqlStatementCache>
+class TSqlStatementCache
 {
 public:
     static constexpr std::size_t kDefaultCapacity = 96;
@@ -42,13 +59,14 @@ public:
 
 private:
     friend class TSqlStatement;
-    explicit TSqlStatementCache(std::size_t capacity) : m_capacity(capacity) {}
+    explicit TSqlStatementCache(std::size_t capacity);
     // From a borrower's destructor: keeps the statement in its slot or finalises it.
     void GiveBack(int slot, std::uint64_t generation, sqlite3_stmt *stmt, bool keepPosition) noexcept;
     // The slot of that text, -1 when it has none.
     int Find(const QString &sql) const;
 
     std::size_t m_capacity;
+    TSqlStatementCacheLink *m_link;
     std::uint64_t m_generation = 0;
     sqlite3 *m_db = nullptr;
     struct TSlot
