@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
+#include "uBitPlaneRows.h"
 #include "uMatrixBase.h"
 #include "uMatrixRegistry.h"
 #include "uRCFBinaryFile.h"
@@ -67,11 +68,32 @@ void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
 void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
 void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15); }
 
+// The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
+// with only the x86-64 baseline, gets (no goal of their own).
+void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey)
+{
+    BitPlaneRows::SetWidestAllowed(rows);
+    Pack(state, planes, grey, 0);
+    BitPlaneRows::SetWidestAllowed(BitPlaneRows::TRowWidth::Widest);
+}
+
+using BitPlaneRows::TRowWidth;
+void PackOnePlaneAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 1, 0); }
+void PackThreePlanesAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 0); }
+void PackOnePlaneBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 1, 0); }
+void PackThreePlanesBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 0); }
+void PackThreePlanesGrey256Baseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 256); }
+
 #define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
 BENCHMARK(PlainRead) SIZES;
 BENCHMARK(PackOnePlane) SIZES;
 BENCHMARK(PackThreePlanes) SIZES;
 BENCHMARK(PackThreePlanesGrey256) SIZES;
+BENCHMARK(PackOnePlaneAvx2) SIZES;
+BENCHMARK(PackThreePlanesAvx2) SIZES;
+BENCHMARK(PackOnePlaneBaseline) SIZES;
+BENCHMARK(PackThreePlanesBaseline) SIZES;
+BENCHMARK(PackThreePlanesGrey256Baseline) SIZES;
 
 // A full-screen text region of three rendered pages in every program.
 class TPages : public IMatrixSubject

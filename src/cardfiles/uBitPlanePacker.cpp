@@ -1,6 +1,8 @@
 #include "uBitPlanePacker.h"
 
+#include "uBitPlaneAvx2Rows.h"
 #include "uBitPlaneRows.h"
+#include "uPaletteRowDispatch.h"
 
 #include "services/uQuendraHelper.h"
 
@@ -137,34 +139,40 @@ void GatherRow(const std::uint8_t *cells, int rowWords, std::uint16_t *words, st
 // Four pixels in the other order: the cells of a word run 7..0, then 15..8.
 inline __m128i Reversed(__m128i pixels) { return _mm_shuffle_epi32(pixels, _MM_SHUFFLE(0, 1, 2, 3)); }
 
-// Per pixel, the colour bytes that light their plane (all ones), as PaletteMask decides:
-// any pixel but the background on a single-colour screen; on the others only opaque pure
-// colours, and on a double-colour screen none with blue.
+// The pixel where it lights anything, else 0, as PaletteMask decides: on a single-colour
+// screen all ones for any pixel but the background; on the others only opaque pure colours
+// (adding one to every byte leaves at most its lowest bit), and on a double-colour screen
+// none with blue.
 template <int Planes>
-inline __m128i LitChannels(__m128i pixels, __m128i background)
+inline __m128i LitPixels(__m128i pixels, __m128i background)
 {
-    const __m128i ones = _mm_set1_epi32(-1);
-    const __m128i notBackground = _mm_andnot_si128(_mm_cmpeq_epi32(pixels, background), ones);
+    const __m128i isBackground = _mm_cmpeq_epi32(pixels, background);
     if constexpr (Planes == 1)
-        return notBackground;
-    const __m128i full = _mm_cmpeq_epi8(pixels, ones);
-    const __m128i none = _mm_cmpeq_epi8(pixels, _mm_setzero_si128());
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i pureBytes = _mm_or_si128(_mm_andnot_si128(alpha, _mm_or_si128(full, none)), _mm_and_si128(alpha, full));
-    const __m128i pure = _mm_cmpeq_epi32(pureBytes, ones);
-    __m128i lit = _mm_and_si128(_mm_and_si128(full, pure), notBackground);
-    if constexpr (Planes == 2) {
-        const __m128i blue = _mm_set1_epi32(0xFF);
-        lit = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lit, blue), blue), lit);
-    }
+        return _mm_andnot_si128(isBackground, _mm_set1_epi32(-1));
+    const __m128i mixed =
+        _mm_and_si128(_mm_add_epi8(pixels, _mm_set1_epi8(1)), _mm_set1_epi32(static_cast<int>(0xFFFEFEFEu)));
+    const __m128i pure = _mm_cmpeq_epi32(mixed, _mm_setzero_si128());
+    __m128i lit = _mm_and_si128(_mm_andnot_si128(isBackground, pure), pixels);
+    if constexpr (Planes == 2)
+        lit = _mm_andnot_si128(_mm_srai_epi32(_mm_slli_epi32(lit, 24), 31), lit);
     return lit;
 }
 
-// All ones for the pixels whose Channel bytes are lit.
-inline __m128i PlaneOf(__m128i lit, std::uint32_t channel)
+// Plane P's colour bit of every lit pixel moved to its sign: red, green, blue.
+template <int Planes, int P>
+inline __m128i PlaneSign(__m128i lit)
 {
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(channel));
-    return _mm_cmpeq_epi32(_mm_and_si128(lit, mask), mask);
+    return Planes == 1 ? lit : _mm_slli_epi32(lit, 8 * (P + 1));
+}
+
+template <int Planes, int P, bool Natural>
+inline void StorePlane(const __m128i q[4], std::uint16_t *words, std::size_t at)
+{
+    // signed packing keeps every sign, and one movemask collects the sixteen
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(PlaneSign<Planes, P>(q[0]), PlaneSign<Planes, P>(q[1])),
+                                          _mm_packs_epi32(PlaneSign<Planes, P>(q[2]), PlaneSign<Planes, P>(q[3])));
+    const int m = _mm_movemask_epi8(bytes);
+    words[at] = static_cast<std::uint16_t>(Natural ? ((m & 0xFF) << 8) | (m >> 8) : m);
 }
 
 template <int Planes, bool Natural>
@@ -182,28 +190,19 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
             pixels = tail;
         }
         const auto four = [&](int i) {
-            return LitChannels<Planes>(
-                Reversed(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + 4 * i))), fill);
+            return LitPixels<Planes>(Reversed(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + 4 * i))),
+                                     fill);
         };
-        const __m128i q0 = four(1), q1 = four(0), q2 = four(3), q3 = four(2);
-        for (int p = 0; p < Planes; ++p) {
-            const std::uint32_t channel = Planes == 1 ? 0xFFFFFFFFu : 0x00FF0000u >> (8 * p);
-            const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(PlaneOf(q0, channel), PlaneOf(q1, channel)),
-                                                  _mm_packs_epi32(PlaneOf(q2, channel), PlaneOf(q3, channel)));
-            const int m = _mm_movemask_epi8(bytes);
-            words[static_cast<std::size_t>(p) * stride + c] =
-                static_cast<std::uint16_t>(Natural ? ((m & 0xFF) << 8) | (m >> 8) : m);
-        }
+        const __m128i q[4] = {four(1), four(0), four(3), four(2)};
+        const std::size_t at = static_cast<std::size_t>(c);
+        StorePlane<Planes, 0, Natural>(q, words, at);
+        if constexpr (Planes > 1)
+            StorePlane<Planes, 1, Natural>(q, words, at + static_cast<std::size_t>(stride));
+        if constexpr (Planes > 2)
+            StorePlane<Planes, 2, Natural>(q, words, at + 2 * static_cast<std::size_t>(stride));
     }
 }
 
-template <int Planes>
-void PackPaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords,
-                       std::uint16_t *words, int stride)
-{
-    natural ? PackPaletteRow<Planes, true>(row, width, background, rowWords, words, stride)
-            : PackPaletteRow<Planes, false>(row, width, background, rowWords, words, stride);
-}
 #endif
 
 template <int Blocks>
@@ -311,6 +310,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
     };
     const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
+    const bool avx2 = !wide && !greyBits && planes >= 1 && planes <= 3 && BitPlaneAvx2Rows::Available();
     const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
@@ -329,11 +329,11 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             continue;
         }
         if (wide) {
-            // A single stream goes straight into the words when whole groups of four make a
-            // row. Several streams go through scratch: their rows lie a plane apart, often a
-            // multiple of the page size, and small stores to all of them at once would keep
-            // evicting each other's cache lines.
-            const bool direct = rowWords % 4 == 0 && planes * blocks == 1;
+            // Up to three streams go straight into the words when whole groups of four make
+            // a row. More go through scratch: their rows lie a plane apart, often a multiple
+            // of the page size, and small stores to all of them at once would keep evicting
+            // each other's cache lines.
+            const bool direct = rowWords % 4 == 0 && planes * blocks <= 3;
             std::uint16_t *words = direct ? out.data() + static_cast<std::size_t>(y) * rowWords : scratch.data();
             const std::size_t streamStride =
                 direct ? static_cast<std::size_t>(height) * rowWords : static_cast<std::size_t>(scratchStride);
@@ -348,13 +348,18 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             continue;
         }
 
+        if (avx2) {
+            BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, scratch.data(),
+                                             scratchStride);
+            CopyOut(y);
+            continue;
+        }
 #if defined(__SSE2__)
         if (!greyBits && planes >= 1 && planes <= 3) {
-            switch (planes) {
-            case 1: PackPaletteRowFor<1>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            case 2: PackPaletteRowFor<2>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            default: PackPaletteRowFor<3>(naturalWords, row, width, background, rowWords, scratch.data(), scratchStride); break;
-            }
+            DispatchPaletteRow(planes, naturalWords, [&](auto count, auto order) {
+                PackPaletteRow<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords,
+                                                                               scratch.data(), scratchStride);
+            });
             CopyOut(y);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "uBitPlaneRows.h"
 
+#include "uPaletteRowDispatch.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -13,7 +15,7 @@ namespace BitPlaneRows {
 
 namespace {
 
-std::atomic<bool> g_allowed{true};
+std::atomic<TRowWidth> g_widest{TRowWidth::Widest};
 
 // The "Z7" cards take the two bytes of every word the other way round.
 std::uint64_t SwapBytesInWords(std::uint64_t x)
@@ -58,100 +60,163 @@ PAVIX_WIDE inline __m512i LoadSixteen(const QRgb *at, int left, __m512i fill)
     return _mm512_mask_loadu_epi32(fill, in, at);
 }
 
-// The lit pixels of sixteen, in pixel order: any but the background on a single-colour
-// screen; else opaque pure colours only (every byte 0 or 255: the top bits of the bytes,
-// spread over their bytes, give the pixel back), none with blue on two planes.
-template <int Planes>
-PAVIX_WIDE inline void LitOfSixteen(__m512i pixels, __m512i background, __mmask16 lit[3])
+// Words c..c+3 of a single-colour screen, which lights every pixel but the background: 64
+// pixels from x. Past the row's end the padding reads as the background.
+template <bool Natural, bool Full>
+PAVIX_WIDE inline void OnePlaneChunk(const QRgb *row, int x, int width, __m512i background, int c,
+                                     std::uint16_t *words)
 {
-    const __mmask16 notBackground = _mm512_cmpneq_epi32_mask(pixels, background);
-    if constexpr (Planes == 1) {
-        lit[0] = notBackground;
-        return;
-    }
-    const __m512i tops = _mm512_and_si512(_mm512_srli_epi32(pixels, 7), _mm512_set1_epi32(0x01010101));
-    const __m512i spread = _mm512_or_si512(_mm512_sub_epi32(_mm512_slli_epi32(tops, 8), tops),
-                                           _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
-    __mmask16 ok = _mm512_mask_cmpeq_epi32_mask(notBackground, pixels, spread);
-    const __m512i blue = _mm512_set1_epi32(0x80);
-    if constexpr (Planes == 2)
-        ok = _mm512_mask_testn_epi32_mask(ok, pixels, blue);
-    lit[0] = _mm512_mask_test_epi32_mask(ok, pixels, _mm512_set1_epi32(0x800000));
-    lit[1] = _mm512_mask_test_epi32_mask(ok, pixels, _mm512_set1_epi32(0x8000));
-    if constexpr (Planes == 3)
-        lit[2] = _mm512_mask_test_epi32_mask(ok, pixels, blue);
-}
-
-// Words c..c+3 of every plane: 64 pixels from x.
-template <int Planes, bool Natural, bool Full>
-PAVIX_WIDE inline void PaletteChunk(const QRgb *row, int x, int width, __m512i fill, int c, std::uint16_t *words,
-                                    std::size_t streamStride)
-{
-    std::uint64_t planes[3] = {0, 0, 0};
+    std::uint64_t lit = 0;
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
-        // past the row's end the padding lights nothing, like the background
-        __mmask16 lit[3];
-        LitOfSixteen<Planes>(LoadSixteen<Full>(row + x + 16 * q, width - x - 16 * q, fill), fill, lit);
-#pragma GCC unroll 3
-        for (int p = 0; p < Planes; ++p)
-            planes[p] |= static_cast<std::uint64_t>(lit[p]) << (16 * q);
+        const __m512i pixels = LoadSixteen<Full>(row + x + 16 * q, width - x - 16 * q, background);
+        lit |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels, background)) << (16 * q);
     }
-#pragma GCC unroll 3
-    for (int p = 0; p < Planes; ++p) {
-        const std::uint64_t cells = CellOrder(planes[p]);
-        Store(words + p * streamStride + c, Natural ? SwapBytesInWords(cells) : cells);
-    }
+    const std::uint64_t cells = CellOrder(lit);
+    Store(words + c, Natural ? SwapBytesInWords(cells) : cells);
 }
 
-template <int Planes, bool Natural>
-PAVIX_WIDE void PaletteRowOf(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
-                             std::size_t streamStride)
+template <bool Natural>
+PAVIX_WIDE void OnePlaneRowOf(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words)
 {
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(background));
     int c = 0;
     for (; 16 * c + 64 <= width; c += 4)
-        PaletteChunk<Planes, Natural, true>(row, 16 * c, width, fill, c, words, streamStride);
+        OnePlaneChunk<Natural, true>(row, 16 * c, width, fill, c, words);
     for (; c < rowWords; c += 4)
-        PaletteChunk<Planes, Natural, false>(row, 16 * c, width, fill, c, words, streamStride);
+        OnePlaneChunk<Natural, false>(row, 16 * c, width, fill, c, words);
 }
 
-// Cell k of 32 holds pixel k ^ 7: red of 32 pixels, then green of the same; blue twice.
-#define PAVIX_CELL(k, o) std::uint8_t(4 * ((k) ^ 7) + (o))
-#define PAVIX_EIGHT(k, o)                                                                                              \
-    PAVIX_CELL(k, o), PAVIX_CELL(k + 1, o), PAVIX_CELL(k + 2, o), PAVIX_CELL(k + 3, o), PAVIX_CELL(k + 4, o),          \
-        PAVIX_CELL(k + 5, o), PAVIX_CELL(k + 6, o), PAVIX_CELL(k + 7, o)
-#define PAVIX_THIRTY_TWO(o) PAVIX_EIGHT(0, o), PAVIX_EIGHT(8, o), PAVIX_EIGHT(16, o), PAVIX_EIGHT(24, o)
-alignas(64) constexpr std::uint8_t RedGreenCells[64] = {PAVIX_THIRTY_TWO(2), PAVIX_THIRTY_TWO(1)};
-alignas(64) constexpr std::uint8_t BlueCells[64] = {PAVIX_THIRTY_TWO(0), PAVIX_THIRTY_TWO(0)};
-#undef PAVIX_THIRTY_TWO
-#undef PAVIX_EIGHT
-#undef PAVIX_CELL
+// The cells of one channel in a word run pixel 7..0, then 15..8; the "Z7" cards swap the
+// two bytes, so 15..8, then 7..0.
+constexpr std::uint8_t CellPixel(int k, bool natural) { return static_cast<std::uint8_t>(k ^ (natural ? 15 : 7)); }
 
-// The colour bytes of 64 pixels in four registers, each channel in cell order.
-struct TChannels
+// Byte indexes into 32 pixels (two registers): the first channel of every pixel in cell
+// order, then the second channel of the same. Bytes of a pixel: blue, green, red, alpha.
+struct alignas(64) TCellIndex
 {
-    __m512i Values[3]; // red, green, blue
+    std::uint8_t Bytes[64];
 };
 
-template <int Planes>
+constexpr TCellIndex CellIndex(int first, int second, bool natural)
+{
+    TCellIndex index{};
+    for (int k = 0; k < 32; ++k) {
+        index.Bytes[k] = static_cast<std::uint8_t>(4 * CellPixel(k, natural) + first);
+        index.Bytes[32 + k] = static_cast<std::uint8_t>(4 * CellPixel(k, natural) + second);
+    }
+    return index;
+}
+
+template <bool Natural>
+constexpr TCellIndex RedGreenIndex = CellIndex(2, 1, Natural);
+template <bool Natural>
+constexpr TCellIndex BlueAlphaIndex = CellIndex(0, 3, Natural);
+
+// The bytes of 64 pixels, one channel to a register in cell order.
+struct TChannels
+{
+    __m512i Values[4]; // red, green, blue, alpha
+};
+
+// Two channels of 64 pixels by Index: each permute gives both of 32 pixels, and each
+// shuffle one of all 64.
+PAVIX_WIDE inline void TwoChannels(const __m512i pixels[4], const TCellIndex &index, __m512i &first, __m512i &second)
+{
+    const __m512i at = _mm512_load_si512(index.Bytes);
+    const __m512i low = _mm512_permutex2var_epi8(pixels[0], at, pixels[1]);
+    const __m512i high = _mm512_permutex2var_epi8(pixels[2], at, pixels[3]);
+    first = _mm512_shuffle_i64x2(low, high, _MM_SHUFFLE(1, 0, 1, 0));
+    second = _mm512_shuffle_i64x2(low, high, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+// Blue and alpha only when asked for (they stay 0 otherwise).
+template <bool Natural, bool BlueAlpha>
 PAVIX_WIDE inline TChannels ChannelsOf(const __m512i pixels[4])
 {
-    const __m512i rg = _mm512_load_si512(RedGreenCells);
-    const __m512i first = _mm512_permutex2var_epi8(pixels[0], rg, pixels[1]);
-    const __m512i second = _mm512_permutex2var_epi8(pixels[2], rg, pixels[3]);
     TChannels channels;
-    channels.Values[0] = _mm512_shuffle_i64x2(first, second, _MM_SHUFFLE(1, 0, 1, 0));
-    channels.Values[1] = _mm512_shuffle_i64x2(first, second, _MM_SHUFFLE(3, 2, 3, 2));
-    if constexpr (Planes == 3) {
-        const __m512i b = _mm512_load_si512(BlueCells);
-        channels.Values[2] = _mm512_shuffle_i64x2(_mm512_permutex2var_epi8(pixels[0], b, pixels[1]),
-                                                  _mm512_permutex2var_epi8(pixels[2], b, pixels[3]),
-                                                  _MM_SHUFFLE(1, 0, 1, 0));
-    } else {
-        channels.Values[2] = _mm512_setzero_si512();
-    }
+    TwoChannels(pixels, RedGreenIndex<Natural>, channels.Values[0], channels.Values[1]);
+    if constexpr (BlueAlpha)
+        TwoChannels(pixels, BlueAlphaIndex<Natural>, channels.Values[2], channels.Values[3]);
+    else
+        channels.Values[2] = channels.Values[3] = _mm512_setzero_si512();
     return channels;
+}
+
+// Words c..c+3 of two or three planes: 64 pixels from x, every channel moved into cell
+// order in a register of its own, so that its top bits are the cells of four words. A
+// pixel lights only when opaque and every byte 0 or 255 (adding one leaves at most the
+// lowest bit), on two planes only without blue, and only when it is not the background
+// (Keep: when the background would light anything at all). Past the row's end black is
+// read, which lights nothing.
+template <int Planes, bool Natural, bool Full, bool Keep>
+PAVIX_WIDE inline void PaletteCellsChunk(const QRgb *row, int x, int width, const __m512i background[3], int c,
+                                         std::uint16_t *words, std::size_t streamStride)
+{
+    const __m512i black = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    __m512i pixels[4];
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q)
+        pixels[q] = LoadSixteen<Full>(row + x + 16 * q, width - x - 16 * q, black);
+    const TChannels channels = ChannelsOf<Natural, true>(pixels);
+    const __m512i red = channels.Values[0], green = channels.Values[1];
+    const __m512i blue = channels.Values[2], alpha = channels.Values[3];
+
+    const __m512i one = _mm512_set1_epi8(1);
+    const __m512i upper = _mm512_set1_epi8(static_cast<char>(0xFE));
+    const __m512i top = _mm512_set1_epi8(static_cast<char>(0x80));
+    // 0xFE: a | b | c; 0xEC: (a & c) | b, so that the alpha byte must be 255 itself
+    const __m512i colours = _mm512_ternarylogic_epi32(_mm512_add_epi8(red, one), _mm512_add_epi8(green, one),
+                                                      _mm512_add_epi8(blue, one), 0xFE);
+    const __m512i mixed = _mm512_ternarylogic_epi32(colours, _mm512_add_epi8(alpha, one), upper, 0xEC);
+    __mmask64 shown = _mm512_testn_epi8_mask(mixed, mixed);
+    if constexpr (Keep) {
+        __mmask64 same = _mm512_mask_cmpeq_epi8_mask(shown, red, background[0]);
+        same = _mm512_mask_cmpeq_epi8_mask(same, green, background[1]);
+        shown = _kandn_mask64(_mm512_mask_cmpeq_epi8_mask(same, blue, background[2]), shown);
+    }
+    if constexpr (Planes == 2)
+        shown = _mm512_mask_testn_epi8_mask(shown, blue, top);
+    Store(words + c, _mm512_mask_test_epi8_mask(shown, red, top));
+    Store(words + streamStride + c, _mm512_mask_test_epi8_mask(shown, green, top));
+    if constexpr (Planes == 3)
+        Store(words + 2 * streamStride + c, _mm512_mask_test_epi8_mask(shown, blue, top));
+}
+
+template <int Planes, bool Natural, bool Keep>
+PAVIX_WIDE void PaletteCellsRowOf(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
+                                  std::size_t streamStride)
+{
+    // the background's channels, each byte 0 or 255 when it must be told apart
+    const __m512i channels[3] = {_mm512_set1_epi8(static_cast<char>(qRed(background))),
+                                 _mm512_set1_epi8(static_cast<char>(qGreen(background))),
+                                 _mm512_set1_epi8(static_cast<char>(qBlue(background)))};
+    int c = 0;
+    for (; 16 * c + 64 <= width; c += 4)
+        PaletteCellsChunk<Planes, Natural, true, Keep>(row, 16 * c, width, channels, c, words, streamStride);
+    for (; c < rowWords; c += 4)
+        PaletteCellsChunk<Planes, Natural, false, Keep>(row, 16 * c, width, channels, c, words, streamStride);
+}
+
+// Whether pixels equal to the background must be told apart: only when the background
+// itself would light a plane.
+bool BackgroundLights(QRgb background, int planes)
+{
+    const bool pure = (background >> 24) == 0xFF && ((background >> 1) & 0x7F7F7Fu) == (background & 0x7F7F7Fu);
+    const bool blue = (background & 0x80u) != 0;
+    return pure && (background & 0x808080u) != 0 && (planes == 3 || !blue);
+}
+
+template <int Planes, bool Natural>
+void PaletteRowOf(const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
+                  std::size_t streamStride)
+{
+    if constexpr (Planes == 1)
+        OnePlaneRowOf<Natural>(row, width, background, rowWords, words);
+    else if (BackgroundLights(background, Planes))
+        PaletteCellsRowOf<Planes, Natural, true>(row, width, background, rowWords, words, streamStride);
+    else
+        PaletteCellsRowOf<Planes, Natural, false>(row, width, background, rowWords, words, streamStride);
 }
 
 // levels[v] for 64 bytes: two 128-entry permutes and the top bit of v choosing.
@@ -188,7 +253,7 @@ PAVIX_WIDE inline void GreyChunk(const QRgb *row, int x, int width, const __m512
             shown |= static_cast<std::uint64_t>(_mm512_mask_cmpneq_epi32_mask(in, pixels[q], fill)) << (16 * q);
         }
     }
-    const TChannels channels = ChannelsOf<Planes>(pixels);
+    const TChannels channels = ChannelsOf<false, Planes == 3>(pixels);
     const std::uint64_t cells = (Keep || !Full) ? CellOrder(shown) : ~0ULL;
 #pragma GCC unroll 3
     for (int p = 0; p < Planes; ++p) {
@@ -236,14 +301,6 @@ void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::ui
         GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
 }
 
-template <int Planes>
-void PaletteRowFor(bool natural, const QRgb *row, int width, QRgb background, int rowWords, std::uint16_t *words,
-                   std::size_t streamStride)
-{
-    natural ? PaletteRowOf<Planes, true>(row, width, background, rowWords, words, streamStride)
-            : PaletteRowOf<Planes, false>(row, width, background, rowWords, words, streamStride);
-}
-
 #pragma GCC diagnostic pop
 #endif
 
@@ -254,23 +311,24 @@ bool WideAvailable()
 #if PAVIX_WIDE_ROWS
     static const bool present = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
                                 && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-    return present && g_allowed.load(std::memory_order_relaxed);
+    return present && WidestAllowed() == TRowWidth::Widest;
 #else
     return false;
 #endif
 }
 
-void SetWideAllowed(bool allowed) { g_allowed.store(allowed, std::memory_order_relaxed); }
+void SetWidestAllowed(TRowWidth width) { g_widest.store(width, std::memory_order_relaxed); }
+
+TRowWidth WidestAllowed() { return g_widest.load(std::memory_order_relaxed); }
 
 void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,
                     std::uint16_t *words, std::size_t streamStride)
 {
 #if PAVIX_WIDE_ROWS
-    switch (planes) {
-    case 1: return PaletteRowFor<1>(natural, row, width, background, rowWords, words, streamStride);
-    case 2: return PaletteRowFor<2>(natural, row, width, background, rowWords, words, streamStride);
-    default: return PaletteRowFor<3>(natural, row, width, background, rowWords, words, streamStride);
-    }
+    DispatchPaletteRow(planes, natural, [&](auto count, auto order) {
+        PaletteRowOf<decltype(count)::value, decltype(order)::value>(row, width, background, rowWords, words,
+                                                                     streamStride);
+    });
 #else
     (void)row, (void)width, (void)planes, (void)natural, (void)background, (void)rowWords, (void)words,
         (void)streamStride;

@@ -13,10 +13,14 @@
 // multiple of four are written too.
 namespace BitPlaneRows {
 
-// The processor has them and the packer may use them (tests turn them off to check the
-// baseline rows on the same machine).
+// The widest rows the packer may use: all the processor has, unless tests step down to
+// check the narrower rows on the same machine.
+enum class TRowWidth { Baseline, Avx2, Widest };
+void SetWidestAllowed(TRowWidth width);
+TRowWidth WidestAllowed();
+
+// The processor has these rows and the packer may use them.
 bool WideAvailable();
-void SetWideAllowed(bool allowed);
 
 // Planes 1 to 3 of on/off pixels of the palette; Natural is the "Z7" word order.
 void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,

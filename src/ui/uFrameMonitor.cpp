@@ -81,6 +81,16 @@ void TFrameMonitor::ShowNothing()
     SetScreenSize(0, 0);
 }
 
+void TFrameMonitor::ForgetScreen()
+{
+    if (m_hooked) {
+        m_hooked->FlashBorder().SetOnImageChanged(nullptr);
+        m_hooked = nullptr;
+    }
+    m_screen = nullptr;
+    m_programIndex = -1;
+}
+
 void TFrameMonitor::ShowProgram(int programIndex, int regionIndex)
 {
     if (!m_screen)
@@ -92,8 +102,11 @@ void TFrameMonitor::ShowProgram(int programIndex, int regionIndex)
             // A program shown again takes the zoom and size of the screen in view.
             program->SetZoom(m_zoom);
             program->SetScreenSize(m_screen->MonitorInfo().Width(), m_screen->MonitorInfo().Height());
-            EnsureCanvases(*program);
+            // Shown before its canvases are made: a region shown without a canvas is laid
+            // out but drawn only when its canvas comes, rather than drawn for the new canvas
+            // and again for being shown.
             program->SetVisible(true);
+            EnsureCanvases(*program);
             m_programIndex = programIndex;
             program->Regions().SelectOnly(qMax(regionIndex, 0));
         } else {

@@ -39,6 +39,9 @@ public:
     void ShowProgram(int programIndex, int regionIndex);
     // Shows no screen and no program.
     void ShowNothing();
+    // Lets go of the shown screen, which is being freed, keeping the canvas frame's size
+    // for the screen shown next (after ReleaseAllCanvases).
+    void ForgetScreen();
     void SetZoom(int zoom);
     void SetScreenSize(int width, int height);
     void FlashBorderChanged(const TRegionFlashBorder *border);

@@ -128,6 +128,8 @@ public:
     static int NodeLevel(const QTreeWidgetItem *node);
     static int NodeData(const QTreeWidgetItem *node);
     static void SetNodeData(QTreeWidgetItem *node, int data);
+    // A node not yet in the tree, with the picture of that number.
+    static QTreeWidgetItem *NewNode(const QString &text, int image, int data);
     int ScreenNodeCount() const;
     QTreeWidgetItem *SelectedNode() const;
     void SelectNode(QTreeWidgetItem *node);
@@ -283,6 +285,9 @@ private:
     bool SaveTo(const QString &fileName, bool adoptName);
     QString AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed);
     void ClearProject();
+    // Frees the project, its nodes and canvases, leaving the panels and the canvas frame as
+    // they are for the project that takes its place.
+    void ReleaseProject();
     void SelectFirstNode();
     void RecordLastProject(const QString &fileName);
     void QueueStartProject();

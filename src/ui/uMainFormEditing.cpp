@@ -4,7 +4,6 @@
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
-#include "uBuiltInPictures.h"
 #include "config/uCardModelInfo.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
@@ -12,6 +11,7 @@
 #include "regions/uRegionFactory.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
+#include "tree/uProjectNode.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,15 +40,14 @@ TRegionKindText RegionNameOf(int kind)
 
 int ImageOf(const QTreeWidgetItem *node)
 {
-    return node->data(0, Qt::UserRole + 1).toInt();
+    return node->data(0, TProjectNode::ImageRole).toInt();
 }
 
 QTreeWidgetItem *NewChildNode(QTreeWidgetItem *parent, const QString &text, int image)
 {
-    auto *node = new QTreeWidgetItem(parent, {text});
-    node->setIcon(0, TBuiltInPictures::TreeImage(image));
-    node->setData(0, Qt::UserRole + 1, image);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    // Made whole before it joins the tree, so the tree's views see it as it is.
+    QTreeWidgetItem *node = TMainForm::NewNode(text, image, 0);
+    parent->addChild(node);
     return node;
 }
 
@@ -162,10 +161,8 @@ TLedFactory *TMainForm::AddScreen(bool useDefaults, bool select)
         m_cardModels->FindModel(params.ControlCardInfo().Model(), params.ColorMode() + 1, params.ColorGrayed(), record);
     }
 
-    auto *node = new QTreeWidgetItem(m_tree, {name});
-    node->setIcon(0, TBuiltInPictures::TreeImage(0));
-    node->setData(0, Qt::UserRole + 1, 0);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem *node = NewNode(name, 0, 0);
+    m_tree->addTopLevelItem(node);
     auto created = std::make_unique<TLedFactory>();
     TLedFactory &screen = *created;
     screen.SetId(n);

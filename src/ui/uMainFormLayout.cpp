@@ -290,6 +290,9 @@ void TMainForm::BuildLeftPanel()
     m_tree->setObjectName(QStringLiteral("treeProgramList"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
+    // Every node has one line of text and a picture of one size: the tree measures one
+    // row rather than each row it lays out.
+    m_tree->setUniformRowHeights(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);

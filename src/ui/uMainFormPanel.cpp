@@ -119,7 +119,9 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
         panel.show();
         m_monitorParams->hide();
         panel.GroupBoxBaseInfo->show();
-        panel.GroupBoxDisplayInfo->show();
+        // A region's kind decides whether its display group shows.
+        if (!region)
+            panel.GroupBoxDisplayInfo->show();
         ShowRegionOptions(true, region);
         break;
     default:
@@ -161,8 +163,12 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
             SetIndex(panel.cmbDisplayStyle, display.Style());
             SetIndex(panel.cmbSpeed, display.GetSpeed() - 1);
             SetSpin(panel.edtDisplayDelay, display.GetDelay());
-            panel.chkContinuousLeft->hide();
-            panel.chkContinuousTop->hide();
+            // Text and picture regions set both checks below; a check hidden here and shown
+            // there would be laid out and painted for nothing.
+            if (region->Kind() != TRegionKind::Text && region->Kind() != TRegionKind::Picture) {
+                panel.chkContinuousLeft->hide();
+                panel.chkContinuousTop->hide();
+            }
         }
         if (region) {
             TFrameOptionBase *shown = nullptr;

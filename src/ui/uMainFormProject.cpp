@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 void TMainForm::ActionShowDialogAboutExecute()
@@ -67,18 +68,24 @@ int TMainForm::AskSaveChanges()
 
 void TMainForm::ClearProject()
 {
+    ReleaseProject();
+    m_monitorFrame->ShowNothing();
+    ShowNodePanels(nullptr);
+}
+
+void TMainForm::ReleaseProject()
+{
     if (m_currentScreen && m_currentScreen->Previewing())
         ActionPreviewExecute();
     m_currentScreen = nullptr;
     m_copySource = nullptr;
     m_monitorFrame->ReleaseAllCanvases();
-    m_monitorFrame->ShowNothing();
+    m_monitorFrame->ForgetScreen();
     // The tree goes first: its change of selection must not reach freed screens.
     m_tree->blockSignals(true);
     m_tree->clear();
     m_tree->blockSignals(false);
     m_screens.Clear();
-    ShowNodePanels(nullptr);
 }
 
 bool TMainForm::OpenProject(const QString &fileName)
@@ -100,7 +107,15 @@ bool TMainForm::OpenProject(const QString &fileName)
         ShowWarning(this, error.Text(), m_appCaption);
         return false;
     }
-    ClearProject();
+    // A tree emptied and filled again keeps its scroll bar meanwhile: one hidden and shown
+    // again lays out and paints the whole tree twice.
+    const Qt::ScrollBarPolicy scrollPolicy = m_tree->verticalScrollBarPolicy();
+    if (m_tree->verticalScrollBar()->isVisible())
+        m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The panels and the canvas frame stay as they are until the first node is shown: a
+    // panel hidden and shown again, or a frame shrunk and grown, is laid out and painted
+    // whole, where showing the new project's values repaints only what differs.
+    ReleaseProject();
     while (!loaded.IsEmpty())
         m_screens.Add(loaded.ExtractAt(0));
     int counter = 0;
@@ -109,7 +124,13 @@ bool TMainForm::OpenProject(const QString &fileName)
         AddScreenNode(*screen, counter);
     m_tree->blockSignals(false);
     m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
-    SelectFirstNode();
+    if (ScreenNodeCount() > 0) {
+        SelectFirstNode();
+    } else {
+        m_monitorFrame->ShowNothing();
+        ShowNodePanels(nullptr);
+    }
+    m_tree->setVerticalScrollBarPolicy(scrollPolicy);
     m_modified = false;
     if (!report.IsEmpty())
         ShowWarning(this,

@@ -10,18 +10,12 @@
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
+#include "tree/uProjectNode.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
-} // namespace
 
 int TMainForm::KindImageIndex(int kind)
 {
@@ -39,13 +33,15 @@ int TMainForm::NodeLevel(const QTreeWidgetItem *node)
 
 int TMainForm::NodeData(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, kDataRole).toInt() : 0;
+    if (node && node->type() == TProjectNode::Type)
+        return static_cast<const TProjectNode *>(node)->NodeData();
+    return node ? node->data(0, TProjectNode::DataRole).toInt() : 0;
 }
 
 void TMainForm::SetNodeData(QTreeWidgetItem *node, int data)
 {
     if (node)
-        node->setData(0, kDataRole, data);
+        node->setData(0, TProjectNode::DataRole, data);
 }
 
 int TMainForm::ScreenNodeCount() const
@@ -74,25 +70,16 @@ void TMainForm::SelectNode(QTreeWidgetItem *node)
     m_tree->scrollToItem(node);
 }
 
-static QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, int image, int data)
+QTreeWidgetItem *TMainForm::NewNode(const QString &text, int image, int data)
 {
-    auto *node = new QTreeWidgetItem(parent, {text});
-    node->setIcon(0, TBuiltInPictures::TreeImage(image));
-    node->setData(0, kImageRole, image);
-    node->setData(0, kDataRole, data);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    return node;
+    return new TProjectNode(text, TBuiltInPictures::TreeImage(image), image, data);
 }
 
 QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
 {
     // The screen's branch is made whole before it joins the tree: a node added to a tree
     // tells the tree's views of every change, and a large project has a hundred thousand.
-    auto *node = new QTreeWidgetItem(QStringList{screen.MonitorInfo().Name()});
-    node->setIcon(0, TBuiltInPictures::TreeImage(0));
-    node->setData(0, kImageRole, 0);
-    node->setData(0, kDataRole, ++counter);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem *node = NewNode(screen.MonitorInfo().Name(), 0, ++counter);
     screen.SetTreeNode(node);
     int programs = 0;
     for (const auto &program : screen.Programs().Items())
@@ -103,7 +90,8 @@ QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
 
 QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
 {
-    QTreeWidgetItem *node = NewNode(screenNode, program.Name(), 1, ++counter);
+    QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);
+    screenNode->addChild(node);
     program.SetTreeNode(node);
     int regions = 0;
     for (const auto &region : program.Regions().Items())
@@ -113,7 +101,8 @@ QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgram
 
 QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter)
 {
-    QTreeWidgetItem *node = NewNode(programNode, region.Name(), KindImageIndex(region.KindNumber()), ++counter);
+    QTreeWidgetItem *node = NewNode(region.Name(), KindImageIndex(region.KindNumber()), ++counter);
+    programNode->addChild(node);
     region.SetTreeNode(node);
     HookRegionEvents(region);
     return node;

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -246,7 +248,11 @@ void TRegionParamsPanel::FitRegionInfoHost()
 
 void TRegionParamsPanel::PlaceGroups()
 {
-    // The row layout places the shown groups left to right; hidden ones take no room.
+    // The row layout places the shown groups left to right; hidden ones take no room. The
+    // scroll box sizes the row to its view at once: a row first set to its own size hint
+    // and then to the view's is laid out, and its text editor with it, twice.
     m_row->layout()->invalidate();
-    m_row->adjustSize();
+    m_row->layout()->activate();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(ScrollBox, &request);
 }

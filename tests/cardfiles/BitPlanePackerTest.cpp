@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -134,29 +135,37 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
 
 // Every plane count, grey mode and card byte layout against the bit-by-bit conversion, on
 // pictures whose widths straddle the 16-pixel stride and the wide rows' 64 pixels, with the
-// processor's wide rows and with the baseline rows.
+// processor's wide rows, with its AVX2 rows and with the baseline rows. The backgrounds: black, which lights
+// nothing; red and white, which light planes and must be told apart; blue, which lights
+// only a full-colour screen; transparent black, which no palette holds.
 TEST(BitPlanePacker, MatchesBitByBitConversion)
 {
-    for (bool wideRows : {true, false}) {
-    SCOPED_TRACE(wideRows ? "wide rows" : "baseline rows");
-    BitPlaneRows::SetWideAllowed(wideRows);
+    using BitPlaneRows::TRowWidth;
+    for (TRowWidth rows : {TRowWidth::Widest, TRowWidth::Avx2, TRowWidth::Baseline}) {
+    SCOPED_TRACE(rows == TRowWidth::Widest ? "wide rows" : rows == TRowWidth::Avx2 ? "AVX2 rows" : "baseline rows");
+    BitPlaneRows::SetWidestAllowed(rows);
     QRandomGenerator random(7);
-    // The screen's colours, and colours no palette holds: grey, translucent red, near red.
-    const QRgb palette[] = {kBlack, kRed,        kGreen,      kBlue,      kYellow, kMagenta,
-                            kCyan,  kWhite,      0xFF808080u, 0x80FF0000u, 0xFFFE0000u};
+    // The screen's colours, and colours no palette holds: grey, translucent red, near red,
+    // a red whose top bit alone is set, a byte one short of full, almost opaque white, and
+    // transparent black and white.
+    const QRgb palette[] = {kBlack,      kRed,        kGreen,      kBlue,       kYellow,     kMagenta,
+                            kCyan,       kWhite,      0xFF808080u, 0x80FF0000u, 0xFFFE0000u, 0xFF800000u,
+                            0xFF7F00FFu, 0xFEFFFFFFu, 0x00000000u, 0x00FFFFFFu};
+    const auto colours = static_cast<quint32>(std::size(palette));
     for (int planes = 1; planes <= 3; ++planes)
         for (int grey : {0, 32, 256})
             for (bool z7 : {false, true})
-                for (QRgb background : {kBlack, kRed})
-                    for (int width : {1, 15, 16, 17, 40, 48, 63, 64, 65, 100, 130}) {
+                for (QRgb background : {kBlack, kRed, kWhite, kBlue, 0x00000000u})
+                    for (int width : {1, 15, 16, 17, 40, 48, 63, 64, 65, 100, 129, 130, 191}) {
                     const TBitPlaneFormat format{planes, grey, 2.2f, z7};
-                    QImage image = Image(width, 3);
-                    for (int y = 0; y < 3; ++y)
+                    const int height = 1 + width % 4;
+                    QImage image = Image(width, height);
+                    for (int y = 0; y < height; ++y)
                         for (int x = 0; x < width; ++x)
                             image.setPixel(x, y,
-                                           !grey                  ? palette[random.bounded(11)]
-                                           : random.bounded(4) == 0 ? background
-                                                                    : 0xFF000000u | random.bounded(0x1000000u));
+                                           random.bounded(4) == 0 ? background
+                                           : !grey              ? palette[random.bounded(colours)]
+                                                                : 0xFF000000u | random.bounded(0x1000000u));
                     const TWordList words = TBitPlanePacker(format).Pack(image, background);
                     ASSERT_EQ(words, Reference(image, background, format))
                         << "planes " << planes << " grey " << grey << " z7 " << z7
@@ -180,7 +189,7 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                     }
                 }
     }
-    BitPlaneRows::SetWideAllowed(true);
+    BitPlaneRows::SetWidestAllowed(TRowWidth::Widest);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+
+// The packer's palette rows on processors with AVX2 but not the wide rows: 32 pixels at a
+// time. Chosen at run time; the packer's own rows are the baseline. Word c of plane p goes
+// to words[p * streamStride + c], two at a time: the word past a row of an odd number of
+// words is written too.
+namespace BitPlaneAvx2Rows {
+
+// The processor has them and the packer may use them.
+bool Available();
+
+// Planes 1 to 3 of on/off pixels of the palette; Natural is the "Z7" word order.
+void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb background, int rowWords,
+                    std::uint16_t *words, std::size_t streamStride);
+
+} // namespace BitPlaneAvx2Rows

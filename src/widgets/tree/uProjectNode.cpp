@@ -1,0 +1,62 @@
+#include "uProjectNode.h"
+
+TProjectNode::TProjectNode(const QString &text, const QIcon &icon, int image, int data)
+    : QTreeWidgetItem(Type), m_text(text), m_icon(icon), m_image(image), m_data(data)
+{
+    setFlags(flags() | Qt::ItemIsEditable);
+}
+
+QVariant TProjectNode::data(int column, int role) const
+{
+    if (column != 0)
+        return QTreeWidgetItem::data(column, role);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_text;
+    case Qt::DecorationRole:
+        return m_icon;
+    case DataRole:
+        return m_data;
+    case ImageRole:
+        return m_image;
+    default:
+        return QTreeWidgetItem::data(column, role);
+    }
+}
+
+void TProjectNode::setData(int column, int role, const QVariant &value)
+{
+    if (column != 0) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QString text = value.toString();
+        if (text == m_text)
+            return;
+        m_text = text;
+        break;
+    }
+    case Qt::DecorationRole:
+        m_icon = value.value<QIcon>();
+        break;
+    case DataRole:
+        if (value.toInt() == m_data)
+            return;
+        m_data = value.toInt();
+        break;
+    case ImageRole:
+        if (value.toInt() == m_image)
+            return;
+        m_image = value.toInt();
+        break;
+    default:
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    // Views and the tree's itemChanged hear of it as they do of the item's own roles.
+    emitDataChanged();
+}
