@@ -134,6 +134,9 @@ public:
     QTreeWidgetItem *SelectedNode() const;
     void SelectNode(QTreeWidgetItem *node);
     QTreeWidgetItem *AddScreenNode(TLedFactory &screen, int &counter);
+    // Gives the tree a node for every screen, program and region of the project, filling
+    // the spare nodes (of the project before) where there are any.
+    void FillTree(const QList<QTreeWidgetItem *> &spare);
     QTreeWidgetItem *AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter);
     QTreeWidgetItem *AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter);
     TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) const;
@@ -296,6 +299,10 @@ private:
 
     // Tree helpers.
     QTreeWidgetItem *ScreenNodeAt(int index) const;
+    // Node index of parent, filled with these values, or made when parent has too few.
+    static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image);
+    static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data);
+    static void KeepChildren(QTreeWidgetItem *node, int count);
     void HookRegionEvents(TRegionInfo &region);
     void RenumberChildren(QTreeWidgetItem *parent, int from);
     void ShowProjectTree();

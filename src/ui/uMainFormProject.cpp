@@ -112,16 +112,18 @@ bool TMainForm::OpenProject(const QString &fileName)
     const Qt::ScrollBarPolicy scrollPolicy = m_tree->verticalScrollBarPolicy();
     if (m_tree->verticalScrollBar()->isVisible())
         m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The old project's nodes leave the tree whole, to be filled with the new project's.
+    m_tree->blockSignals(true);
+    const QList<QTreeWidgetItem *> spare = m_tree->invisibleRootItem()->takeChildren();
+    m_tree->blockSignals(false);
     // The panels and the canvas frame stay as they are until the first node is shown: a
     // panel hidden and shown again, or a frame shrunk and grown, is laid out and painted
     // whole, where showing the new project's values repaints only what differs.
     ReleaseProject();
     while (!loaded.IsEmpty())
         m_screens.Add(loaded.ExtractAt(0));
-    int counter = 0;
     m_tree->blockSignals(true);
-    for (const auto &screen : m_screens.Items())
-        AddScreenNode(*screen, counter);
+    FillTree(spare);
     m_tree->blockSignals(false);
     m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
     if (ScreenNodeCount() > 0) {

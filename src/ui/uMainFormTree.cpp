@@ -88,6 +88,67 @@ QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
     return node;
 }
 
+void TMainForm::FillTree(const QList<QTreeWidgetItem *> &spare)
+{
+    // A node filled again costs a few writes; a new one costs two allocations to make and
+    // two to free, for each of a large project's hundred thousand nodes.
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(m_screens.Count());
+    for (int s = 0; s < m_screens.Count(); ++s) {
+        TLedFactory &screen = *m_screens[s];
+        QTreeWidgetItem *node = RenewNode(s < spare.size() ? spare[s] : nullptr, screen.MonitorInfo().Name(), 0, s + 1);
+        screen.SetTreeNode(node);
+        const auto &programs = screen.Programs().Items();
+        KeepChildren(node, static_cast<int>(programs.size()));
+        for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
+            TProgramInfo &program = *programs[p];
+            QTreeWidgetItem *programNode = ChildNode(node, p, program.Name(), 1);
+            program.SetTreeNode(programNode);
+            const auto &regions = program.Regions().Items();
+            KeepChildren(programNode, static_cast<int>(regions.size()));
+            for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
+                TRegionInfo &region = *regions[r];
+                region.SetTreeNode(ChildNode(programNode, r, region.Name(), KindImageIndex(region.KindNumber())));
+                HookRegionEvents(region);
+            }
+        }
+        nodes.append(node);
+    }
+    for (qsizetype s = nodes.size(); s < spare.size(); ++s)
+        delete spare[s];
+    // One insertion for the whole tree: its views hear of it once.
+    m_tree->addTopLevelItems(nodes);
+}
+
+QTreeWidgetItem *TMainForm::RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data)
+{
+    if (spare && spare->type() == TProjectNode::Type) {
+        static_cast<TProjectNode *>(spare)->Reset(text, TBuiltInPictures::TreeImage(image), image, data);
+        return spare;
+    }
+    delete spare;
+    return NewNode(text, image, data);
+}
+
+QTreeWidgetItem *TMainForm::ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image)
+{
+    if (index < parent->childCount()) {
+        QTreeWidgetItem *child = parent->child(index);
+        if (child->type() == TProjectNode::Type)
+            return RenewNode(child, text, image, index + 1);
+        delete parent->takeChild(index);
+    }
+    QTreeWidgetItem *node = NewNode(text, image, index + 1);
+    parent->insertChild(index, node);
+    return node;
+}
+
+void TMainForm::KeepChildren(QTreeWidgetItem *node, int count)
+{
+    while (node->childCount() > count)
+        delete node->takeChild(node->childCount() - 1);
+}
+
 QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
 {
     QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);

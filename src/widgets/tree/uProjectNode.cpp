@@ -6,6 +6,14 @@ TProjectNode::TProjectNode(const QString &text, const QIcon &icon, int image, in
     setFlags(flags() | Qt::ItemIsEditable);
 }
 
+void TProjectNode::Reset(const QString &text, const QIcon &icon, int image, int data)
+{
+    m_text = text;
+    m_icon = icon;
+    m_image = image;
+    m_data = data;
+}
+
 QVariant TProjectNode::data(int column, int role) const
 {
     if (column != 0)

@@ -18,6 +18,10 @@ public:
 
     TProjectNode(const QString &text, const QIcon &icon, int image, int data = 0);
 
+    // Gives a node that is in no tree the values of another: a project opened over
+    // another fills the nodes it leaves rather than freeing them and making new ones.
+    void Reset(const QString &text, const QIcon &icon, int image, int data);
+
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
 
