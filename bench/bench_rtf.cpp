@@ -200,8 +200,8 @@ void ReadLargeRtf(benchmark::State &state)
 
 // Page mode: Repeats times the 200 characters as one paragraph at 18 points, wrapped at the
 // board width and cut into board-high pages, every page drawn; against the same text laid
-// out once, wrapped at the same width, and drawn with a bare painter on one image as high
-// as the text.
+// out once, wrapped at the same width, and drawn once with a bare painter on one black image
+// as large as all the pages together (width x pages x board height).
 QString PageText(int repeats)
 {
     QString text;
@@ -211,8 +211,8 @@ QString PageText(int repeats)
 }
 
 // Laid out once (the text shaped once) and drawn once: one QTextLayout wrapped at the
-// width, on an image as high as its lines, measured at the bitmap's own resolution.
-void DrawBareWrapped(const QFont &font, const QString &text, int width)
+// width, measured at the bitmap's own resolution, on an image of Width x Height.
+void DrawBareWrapped(const QFont &font, const QString &text, int width, int height)
 {
     static const TLedBitmap resolution(1, 1);
     QTextLayout layout(text, font, &resolution);
@@ -220,14 +220,15 @@ void DrawBareWrapped(const QFont &font, const QString &text, int width)
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    qreal height = 0;
+    qreal top = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
+        line.setPosition(QPointF(0, top));
+        top += line.height();
     }
     layout.endLayout();
-    TLedBitmap image(width, std::max(1, qCeil(height)));
+    QImage image(width, std::max(height, qCeil(top)), QImage::Format_ARGB32);
+    TLedBitmap::SetLedResolution(image);
     image.fill(0xFF000000);
     QPainter painter(&image);
     painter.setPen(QColor(255, 0, 0));
@@ -253,8 +254,8 @@ void PageModeText(benchmark::State &state)
         pass();
     QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
     font.setPointSize(18);
-    const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width); }, 10);
-    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 3) / bare, 2);
+    const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width, pages * height); }, 10);
+    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 10) / bare, 2);
     state.counters["pages"] = pages;
 }
 

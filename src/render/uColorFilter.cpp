@@ -6,6 +6,10 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -69,42 +73,103 @@ struct TRowFilter
 
     void Rows(QImage &pixels, int from, int to) const
     {
-        const QRgb yellow = TLedColor::Create(Yellow).Argb, blue = TLedColor::Create(Blue).Argb;
         // Runs of one colour are common: the last one is kept at hand (0 is no opaque colour).
         QRgb lastSource = 0, lastResult = 0;
-        const auto filtered = [&](QRgb pixel) {
-            const QRgb argb = pixel | 0xFF000000u;
-            if ((argb & 0x00FFFFFFu) == 0)
-                return Background;
-            if (!Mapping)
-                return argb;
-            if (argb != lastSource) {
-                lastSource = argb;
-                lastResult = Table->Map(YellowAsBlue && argb == yellow ? blue : argb);
-            }
-            return lastResult;
-        };
-        // Most of a page is black: eight black pixels are told at once.
-        constexpr int Run = 8;
         const int width = pixels.width();
         for (int y = from; y < to; ++y) {
             auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-            int x = 0;
-            for (; x + Run <= width; x += Run) {
-                QRgb any = 0;
-                for (int k = 0; k < Run; ++k)
-                    any |= line[x + k];
-                if ((any & 0x00FFFFFFu) == 0) {
-                    std::fill(line + x, line + x + Run, Background);
-                    continue;
-                }
-                for (int k = x; k < x + Run; ++k)
-                    line[k] = filtered(line[k]);
-            }
-            for (; x < width; ++x)
-                line[x] = filtered(line[x]);
+            for (int x = Quads(line, width, lastSource, lastResult); x < width; ++x)
+                line[x] = Filtered(line[x], lastSource, lastResult);
         }
     }
+
+    QRgb Filtered(QRgb pixel, QRgb &lastSource, QRgb &lastResult) const
+    {
+        const QRgb argb = pixel | 0xFF000000u;
+        if ((argb & 0x00FFFFFFu) == 0)
+            return Background;
+        if (!Mapping)
+            return argb;
+        if (argb != lastSource) {
+            static const QRgb yellow = TLedColor::Create(Yellow).Argb, blue = TLedColor::Create(Blue).Argb;
+            lastSource = argb;
+            lastResult = Table->Map(YellowAsBlue && argb == yellow ? blue : argb);
+        }
+        return lastResult;
+    }
+
+    // The row sixteen and four pixels at a time: pixels that are all black or the colour last
+    // seen (most of a page) at once, others one by one; where the pixels left over start.
+    int Quads(QRgb *line, int width, QRgb &lastSource, QRgb &lastResult) const
+    {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        const __m128i background = _mm_set1_epi32(int(Background));
+        // Black pixels become the background, the others themselves or, mapped, the last answer.
+        const auto known = [&](__m128i pixel, __m128i last) {
+            return Mapping ? _mm_or_si128(_mm_cmpeq_epi32(pixel, opaque), _mm_cmpeq_epi32(pixel, last))
+                           : _mm_set1_epi32(-1);
+        };
+        const auto result = [&](__m128i pixel, __m128i answer) {
+            const __m128i black = _mm_cmpeq_epi32(pixel, opaque);
+            return _mm_or_si128(_mm_and_si128(black, background), _mm_andnot_si128(black, Mapping ? answer : pixel));
+        };
+        // Where black stays black, pixels the filter would not change are only read: on a text
+        // page most of them.
+        const bool blackStays = Background == 0xFF000000u;
+        for (; x + 16 <= width; x += 16) {
+            __m128i *at = reinterpret_cast<__m128i *>(line + x);
+            const __m128i last = _mm_set1_epi32(int(lastSource)), answer = _mm_set1_epi32(int(lastResult));
+            if (blackStays && Unchanged(at, lastSource && lastResult == lastSource ? lastSource : 0xFF000000u))
+                continue;
+            __m128i p[4];
+            for (int k = 0; k < 4; ++k)
+                p[k] = _mm_or_si128(_mm_loadu_si128(at + k), opaque);
+            const __m128i all = _mm_and_si128(_mm_and_si128(known(p[0], last), known(p[1], last)),
+                                              _mm_and_si128(known(p[2], last), known(p[3], last)));
+            if (_mm_movemask_epi8(all) != 0xFFFF) {
+                for (int k = x; k < x + 16; ++k)
+                    line[k] = Filtered(line[k], lastSource, lastResult);
+                continue;
+            }
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(at + k, result(p[k], answer));
+        }
+        for (; x + 4 <= width; x += 4) {
+            __m128i *at = reinterpret_cast<__m128i *>(line + x);
+            const __m128i pixel = _mm_or_si128(_mm_loadu_si128(at), opaque);
+            if (_mm_movemask_epi8(known(pixel, _mm_set1_epi32(int(lastSource)))) != 0xFFFF) {
+                for (int k = x; k < x + 4; ++k)
+                    line[k] = Filtered(line[k], lastSource, lastResult);
+                continue;
+            }
+            _mm_storeu_si128(at, result(pixel, _mm_set1_epi32(int(lastResult))));
+        }
+#else
+        Q_UNUSED(line);
+        Q_UNUSED(width);
+        Q_UNUSED(lastSource);
+        Q_UNUSED(lastResult);
+#endif
+        return x;
+    }
+
+#if defined(__SSE2__)
+    // Sixteen pixels the filter leaves as they are (black is taken to stay black): with
+    // colours mapped, each opaque black or Kept, a colour that maps to itself; else each opaque.
+    bool Unchanged(const __m128i *at, QRgb kept) const
+    {
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), same = _mm_set1_epi32(int(kept));
+        __m128i all = _mm_set1_epi32(-1);
+        for (int k = 0; k < 4; ++k) {
+            const __m128i pixel = _mm_loadu_si128(at + k);
+            all = _mm_and_si128(all, Mapping ? _mm_or_si128(_mm_cmpeq_epi32(pixel, opaque), _mm_cmpeq_epi32(pixel, same))
+                                             : _mm_cmpeq_epi32(_mm_and_si128(pixel, opaque), opaque));
+        }
+        return _mm_movemask_epi8(all) == 0xFFFF;
+    }
+#endif
 };
 
 } // namespace
@@ -249,6 +314,14 @@ TLedBitmap TColorFilter::ApplyColorFilter(QImage &&image, bool textMode, bool ke
     // image taken as ARGB with no second conversion.
     const bool direct = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
     QImage pixels = direct ? std::move(image) : image.convertToFormat(QImage::Format_RGB32);
+    const int height = pixels.height();
+    return ApplyColorFilterToRows(std::move(pixels), 0, height, textMode, keepColors, options);
+}
+
+TLedBitmap TColorFilter::ApplyColorFilterToRows(QImage &&image, int fromRow, int toRow, bool textMode,
+                                                bool keepColors, const TColorFilterOptions &options)
+{
+    QImage pixels = std::move(image);
     const TPalettes palettes = PalettesOf(options);
     TRowFilter filter;
     filter.Mapping = options.Enabled() && !keepColors;
@@ -257,17 +330,17 @@ TLedBitmap TColorFilter::ApplyColorFilter(QImage &&image, bool textMode, bool ke
     // Every colour's answer is worked out once per palette and threshold and kept.
     filter.Table = TColorMatchTable::For(palettes.Match, palettes.Output, options.EffectiveThreshold());
     pixels.bits(); // the pixels are this image's own before rows are filtered at once
-    const int height = pixels.height();
+    const int from = std::clamp(fromRow, 0, pixels.height()), to = std::clamp(toRow, from, pixels.height());
     // A large picture is filtered in bands of rows at once, as Qt scales one.
     constexpr qint64 BandPixels = 1 << 16;
-    const qint64 total = qint64(pixels.width()) * height;
+    const qint64 total = qint64(pixels.width()) * (to - from);
     if (total < 4 * BandPixels) {
-        filter.Rows(pixels, 0, height);
+        filter.Rows(pixels, from, to);
     } else {
         const int bands = int(std::min<qint64>(total / BandPixels, 4 * QThread::idealThreadCount()));
         std::vector<std::pair<int, int>> rows;
         for (int b = 0; b < bands; ++b)
-            rows.emplace_back(int(qint64(height) * b / bands), int(qint64(height) * (b + 1) / bands));
+            rows.emplace_back(from + int(qint64(to - from) * b / bands), from + int(qint64(to - from) * (b + 1) / bands));
         QtConcurrent::blockingMap(rows, [&](const std::pair<int, int> &band) {
             filter.Rows(pixels, band.first, band.second);
         });

@@ -75,6 +75,10 @@ public:
     // The same, filtering an image nobody else holds in place (no copy of its pixels).
     static TLedBitmap ApplyColorFilter(QImage &&image, bool textMode, bool keepColors,
                                        const TColorFilterOptions &options);
+    // The same for a 32-bit image whose rows outside FromRow..ToRow - 1 hold nothing but
+    // the background the filter makes of black: only the rows between are filtered.
+    static TLedBitmap ApplyColorFilterToRows(QImage &&image, int fromRow, int toRow, bool textMode, bool keepColors,
+                                             const TColorFilterOptions &options);
 
 private:
     TColorFilter() = default;

@@ -322,7 +322,8 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return;
     m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
-    m_rtfEditor->Retranslate();
+    if (m_rtfEditor)
+        m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_newProjectName = [&]() {
@@ -333,7 +334,8 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return text;
     }();
     FillSpeedLists();
-    m_framePicture->RewriteLines();
+    if (m_framePicture)
+        m_framePicture->RewriteLines();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);

@@ -145,9 +145,28 @@ TEST(RtfReader, UnicodeEscapesSkipTheirFallbacks)
         {"\\u20013\\tab x", u"中x"},                  // a control word counts as one
         {"\\u-10179?\\u-8704?", u"\U0001F600"},        // surrogate halves join
         {"\\f1 \\'e9t\\'e9", u"été"},                  // a Western font decodes cp1252
+        {"ab\\u20013?\\'d6\\'d0cd\\u25991?", u"ab中中cd文"}, // escapes, bytes and text in order
+        {"\\u20013?\\~\\u25991?\\tab\\u23383?", u"中\u00A0文\t字"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReadText(Rtf(c.Body)).toStdString(), QString::fromUtf16(c.Text).toStdString()) << c.Body;
+}
+
+TEST(RtfReader, UnicodeEscapesTakeTheFormatWhereTheyStand)
+{
+    TRtfTextDocument document;
+    TRtfReader::Read(Rtf("\\f0\\fs24 \\u20013?{\\b \\u25991?\\u23383?}\\u20309?\\cf1\\u19968?\\par"), document);
+    QString bold, red;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().fontWeight() == QFont::Bold)
+            bold += fragment.text();
+        if (fragment.charFormat().foreground().color() == QColor(255, 0, 0))
+            red += fragment.text();
+    }
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("中文字何一"));
+    EXPECT_EQ(bold, QStringLiteral("文字"));
+    EXPECT_EQ(red, QStringLiteral("一"));
 }
 
 TEST(RtfReader, ParagraphMarksMakeBlocksAndTheLastOneClosesTheText)

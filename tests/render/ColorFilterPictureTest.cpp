@@ -1,5 +1,6 @@
 // Whole-picture conversion against the colour-by-colour rule: whatever the conversion
-// remembers of the colours it has met must not change a single answer.
+// remembers of the colours it has met, and however many pixels it takes at once, must not
+// change a single answer.
 #include "uColorFilter.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,63 @@ TEST(ColorFilter, PicturesOfManyColoursMapAsTheirColoursDoOneByOne)
                     colour = Rgb(0, 0, 255);
                 const QRgb expected = (source & 0xFFFFFF) == 0 ? TColorFilter::BackgroundColor().Argb
                                                                : TColorFilter::FindNearestColor(colour, c.Options).Argb;
+                if (converted.pixel(x, y) != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << c.What << " at " << x << "," << y << std::hex << ": " << source << " -> "
+                                  << converted.pixel(x, y) << ", alone " << expected;
+                }
+            }
+    }
+}
+
+// Text pages: long runs of black and of a few colours (opaque, half transparent, transparent
+// black, colours that map to others), rows whose width leaves a few pixels over, converted
+// whole or only in a band of rows, with colours mapped or kept: pixel by pixel as the rule
+// says, and the rows outside the band as they were.
+TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
+{
+    const QRgb colours[] = {0xFF000000, 0xFF000000, 0x00000000, 0x80000000, 0xFFFF0000, 0x80FF0000,
+                            0xFF808080, 0xFFFFFF00, 0xFFF00A0A, 0xFFFFFFFF, 0xFF00FF00};
+    QImage page(67, 40, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width();) {
+            const QRgb colour = colours[next(std::size(colours))];
+            for (int n = 1 + int(next(40)); n > 0 && x < page.width(); --n)
+                page.setPixel(x++, y, colour);
+        }
+    const struct
+    {
+        const char *What;
+        TColorFilterOptions Options;
+        bool KeepColors;
+        int From, To;
+    } cases[] = {
+        {"full, mapped", Full.WithTextPalette(), false, 0, 40},
+        {"double, mapped, band", Double.WithTextPalette(), false, 7, 29},
+        {"single, kept", TColorFilterOptions::ForScreen(1, 0, 28).WithTextPalette(), true, 0, 40},
+        {"full, kept, band", Full.WithTextPalette(), true, 3, 4},
+    };
+    for (const auto &c : cases) {
+        const TLedBitmap converted =
+            TColorFilter::ApplyColorFilterToRows(page.copy(), c.From, c.To, true, c.KeepColors, c.Options);
+        int wrong = 0;
+        for (int y = 0; y < page.height() && wrong < 5; ++y)
+            for (int x = 0; x < page.width() && wrong < 5; ++x) {
+                const QRgb source = page.pixel(x, y);
+                QRgb expected = source;
+                if (y >= c.From && y < c.To) {
+                    TLedColor colour = TLedColor::FromArgb(source);
+                    if (c.Options.LimitedPalette() && (source & 0xFFFFFF) == 0xFFFF00)
+                        colour = Rgb(0, 0, 255);
+                    expected = (source & 0xFFFFFF) == 0 ? TColorFilter::BackgroundColor().Argb
+                               : c.KeepColors       ? source | 0xFF000000u
+                                                    : TColorFilter::FindNearestColor(colour, c.Options).Argb;
+                }
                 if (converted.pixel(x, y) != expected) {
                     ++wrong;
                     ADD_FAILURE() << c.What << " at " << x << "," << y << std::hex << ": " << source << " -> "

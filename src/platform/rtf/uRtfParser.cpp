@@ -209,7 +209,9 @@ void TRtfParser::TextByte(unsigned char byte)
 
 void TRtfParser::Unicode(int value)
 {
-    FlushBytes();
+    // Characters as \uN (most of a Chinese text) join the text around them: nothing but a
+    // control word or a group changes the format, and both end the run.
+    DecodeBytes();
     m_skipChars = State().Uc;
     // Outside the 16-bit range the number is damage: its fallback is still skipped.
     if (value < -32768 || value > 65535)
@@ -222,15 +224,22 @@ void TRtfParser::Unicode(int value)
         return;
     }
     if (State().Dest == TDest::Text && !State().Hidden)
-        AppendText(QString(QChar(unit)));
+        m_text += QChar(unit);
 }
 
-void TRtfParser::FlushBytes()
+void TRtfParser::DecodeBytes()
 {
     if (m_bytes.isEmpty() || m_stack.empty())
         return;
     const QByteArray bytes = std::exchange(m_bytes, {});
-    AppendText(CodePageOf(State().Font).Decode(bytes));
+    m_text += CodePageOf(State().Font).Decode(bytes);
+}
+
+void TRtfParser::FlushBytes()
+{
+    DecodeBytes();
+    if (!m_text.isEmpty() && !m_stack.empty())
+        AppendText(std::exchange(m_text, {}));
 }
 
 bool TRtfParser::IsSymbolFont(int font) const

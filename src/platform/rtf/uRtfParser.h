@@ -91,6 +91,7 @@ private:
     void TextByte(unsigned char byte);
     void Unicode(int value);
     void FlushBytes();
+    void DecodeBytes();
     void AppendText(const QString &text);
     bool IsSymbolFont(int font) const;
     QString SymbolsAsUnicode(QString text) const;
@@ -147,6 +148,7 @@ private:
     std::map<int, std::unique_ptr<TCodePage>> m_codePages;
 
     QByteArray m_bytes; // text bytes waiting for their code page
+    QString m_text;     // text, decoded, waiting for the end of its run
     TRtfContentCollector m_content;
 
     std::map<int, RtfContent::TRowDef> m_rowDefs;

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -91,6 +92,20 @@ std::vector<TUnit> Units(QTextDocument &document)
 }
 
 int Pixels(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
+
+// A bitmap of Fill in rows From..To - 1 and of Margin above and below, each pixel written once.
+TLedBitmap Blank(int width, int height, QRgb fill, QRgb margin, int from, int to)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    TLedBitmap::SetLedResolution(image);
+    uchar *bits = image.bits();
+    for (int y = 0; y < height; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(bits + qsizetype(y) * image.bytesPerLine()), width,
+                    y >= from && y < to ? fill : margin);
+    return TLedBitmap(image);
+}
 
 } // namespace
 
@@ -263,22 +278,34 @@ int TRichTextBoxConveter::GetLastPageHeight(QTextDocument &document, int width, 
 TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, int width, int height, double x, double y,
                                        const QRectF &clip, QRgb fill)
 {
-    TLedBitmap bitmap(width, height);
-    bitmap.fill(fill);
+    return Draw(document, Blank(width, height, fill, fill, 0, height), x, y, clip);
+}
+
+TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap bitmap, double x, double y,
+                                       const QRectF &clip)
+{
+    if (bitmap.isNull())
+        return bitmap;
     QPainter painter(&bitmap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.translate(x, y);
     painter.setClipRect(clip);
+    // The palette made once: a page costs less than making one.
+    static const QPalette palette = [] {
+        QPalette p;
+        p.setColor(QPalette::Text, QColor::fromRgba(RtfLedDocument::DefaultTextColor));
+        return p;
+    }();
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
-    context.palette.setColor(QPalette::Text, QColor::fromRgba(RtfLedDocument::DefaultTextColor));
+    context.palette = palette;
     document.documentLayout()->draw(&painter, context);
     return bitmap;
 }
 
 TLedBitmap TRichTextBoxConveter::RenderPage(QTextDocument &document, int width, int alignment, int pageNumber,
-                                             int height)
+                                             int height, QRgb margin, std::pair<int, int> *textRows)
 {
     if (m_pages.isEmpty() || pageNumber < 1 || pageNumber > m_pages.size() || width <= 0 || height <= 0)
         return {};
@@ -287,7 +314,11 @@ TLedBitmap TRichTextBoxConveter::RenderPage(QTextDocument &document, int width, 
     const int offset = VerticalOffset(alignment, height, page.Height);
     LayOut(document, width);
     const QRectF clip(0, page.Top, width, page.Height);
-    return Draw(document, width, height, 0, offset - page.Top, clip, 0xFF000000);
+    // Nothing is drawn outside the clip; a row either side spares the clip's rounding.
+    const std::pair<int, int> rows(std::clamp(offset - 1, 0, height), std::clamp(offset + page.Height + 1, 0, height));
+    if (textRows)
+        *textRows = rows;
+    return Draw(document, Blank(width, height, 0xFF000000, margin, rows.first, rows.second), 0, offset - page.Top, clip);
 }
 
 TLedBitmap TRichTextBoxConveter::RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber,

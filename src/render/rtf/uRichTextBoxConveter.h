@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QRgb>
 
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -34,8 +35,10 @@ public:
     int GetTrailingGap(QTextDocument &document, int width, int &lastPageHeight, int height);
     int GetLastPageHeight(QTextDocument &document, int width, int height);
     // Page or screen N (1-based) as an opaque bitmap of Width x Height; null when there is
-    // no such page.
-    TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height);
+    // no such page. The page's text lies on black within the rows TextRows gives (when
+    // asked for); the rows above and below it are Margin.
+    TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height,
+                          QRgb margin = 0xFF000000, std::pair<int, int> *textRows = nullptr);
     TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
 
     TRichTextBoxConveter() = default;
@@ -71,6 +74,7 @@ private:
     int OneLineWidth(QTextDocument &document);
     TLedBitmap Draw(QTextDocument &document, int width, int height, double x, double y, const QRectF &clip,
                     QRgb fill);
+    TLedBitmap Draw(QTextDocument &document, TLedBitmap bitmap, double x, double y, const QRectF &clip);
 
     QList<TRtfPageInfo> m_pages;
     const QTextDocument *m_laidOut = nullptr;

@@ -28,7 +28,9 @@ void Prepare(QTextDocument &document)
 
 void SetNoAntialiasing(QTextDocument &document)
 {
+    // One edit: the cursors need no line positions and the layout hears of it once.
     QTextCursor all(&document);
+    all.beginEditBlock();
     all.select(QTextCursor::Document);
     QTextCharFormat led;
     led.setFontStyleStrategy(QFont::NoAntialias);
@@ -38,6 +40,7 @@ void SetNoAntialiasing(QTextDocument &document)
         QTextCursor block(b);
         block.mergeBlockCharFormat(led);
     }
+    all.endEditBlock();
 }
 
 namespace {
@@ -69,7 +72,9 @@ bool SwapAll(QTextFormat &format, QRgb from, QRgb to)
 void ReplaceColor(QTextDocument &document, QRgb from, QRgb to)
 {
     // Fragments first (cells keep their format in their first fragment's mark, which
-    // the fragment walk does not visit), then the blocks and cells.
+    // the fragment walk does not visit), then the blocks and cells; all as one edit.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             QTextFormat format = it.fragment().charFormat();
@@ -96,6 +101,7 @@ void ReplaceColor(QTextDocument &document, QRgb from, QRgb to)
                 QTextCursor(b).setBlockCharFormat(blockChar.toCharFormat());
         }
     }
+    edit.endEditBlock();
 }
 
 } // namespace RtfLedDocument

@@ -32,6 +32,9 @@ RtfMaker::~RtfMaker() = default;
 
 void RtfMaker::Load(const QByteArray &rtf)
 {
+    // Nothing is laid out while the text comes in and its formats change (each insert would
+    // shape its paragraph again at the old width): the pages lay it out once, at theirs.
+    m_document->setPageSize(QSizeF(0, 0));
     const TRtfReadReport report = TRtfReader::Read(rtf, *m_document);
     m_converter.ContentChanged();
     for (const QString &warning : report.Warnings)
@@ -110,9 +113,17 @@ TLedBitmap RtfMaker::RenderPage(int pageNumber, int alignment, int, bool mapColo
 {
     if (pageNumber < 1 || pageNumber > m_pageCount)
         return {};
-    if (m_singleLine || !m_office)
-        return Filtered(m_converter.RenderPage(*m_document, m_width, alignment, pageNumber, m_height), mapColors);
-    return Filtered(m_office->GetPage(pageNumber), mapColors);
+    if (!m_singleLine && m_office)
+        return Filtered(m_office->GetPage(pageNumber), mapColors);
+    // The rows the text does not reach are made as the filter makes black, and are not
+    // filtered again: on a tall board most of the page.
+    std::pair<int, int> rows;
+    const QRgb background = TColorFilter::BackgroundColor().Argb | 0xFF000000u;
+    TLedBitmap page = m_converter.RenderPage(*m_document, m_width, alignment, pageNumber, m_height, background, &rows);
+    if (page.isNull())
+        return {};
+    return TColorFilter::ApplyColorFilterToRows(std::move(page), rows.first, rows.second, true, !mapColors,
+                                                m_filter.WithTextPalette());
 }
 
 TLedBitmap RtfMaker::RenderLinePage(int screenNumber, int alignment, bool mapColors)
