@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPrograms = 20;
@@ -66,7 +68,14 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
         TProjectHandler::Instance().Load(db, screens, file);
         benchmark::DoNotOptimize(screens.Count());
     };
-    ReportRatio(state, "vs_headless", BestSeconds(pass, 3) / BestSeconds(headless, 3), 1.5);
+    // The two take turns, so a change in the machine's load meets both alike.
+    double bestPass = 1e30;
+    double bestHeadless = 1e30;
+    for (int turn = 0; turn < 5; ++turn) {
+        bestPass = std::min(bestPass, BestSeconds(pass, 1));
+        bestHeadless = std::min(bestHeadless, BestSeconds(headless, 1));
+    }
+    ReportRatio(state, "vs_headless", bestPass / bestHeadless, 1.5);
     form.close();
 }
 BENCHMARK(BM_OpenIntoMainWindow)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);

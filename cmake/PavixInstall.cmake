@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 if(PAVIX_WIDGETS)
   install(TARGETS Pavix Zarlend Movrick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# Where the programs look for their modules: lib/pavix beside their bin/.
+install(TARGETS pavix_pdf LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pavix)
 
 set(_data ${PROJECT_SOURCE_DIR}/data)
 set(_share ${CMAKE_INSTALL_DATADIR}/pavix)

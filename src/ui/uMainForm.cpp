@@ -86,10 +86,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     BuildLayout();
     BuildMenus();
     BuildToolBar();
-    // 6: the RTF editor before the option frames, which hook into it.
-    m_rtfEditor = new TDlgRtfEditor(this);
+    // The RTF editor and the option frames come when first needed.
     m_panelEventsEnabled = true;
-    CreateOptionFrames();
     FillOptionLists();
     m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 

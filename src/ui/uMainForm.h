@@ -176,9 +176,14 @@ public:
     void ToolButtonLastRegionPageClick();
     void ToolButtonNextRegionPageClick();
     void ActionPreviewExecute();
-    TFrameOptionBase *OptionFrame(const QString &name) const;
+    // The option frames and the RTF editor are made the first time they are needed, in the
+    // language and colours chosen by then. Null for a name no frame has.
+    TFrameOptionBase *OptionFrame(const QString &name);
+    TFrameOptionPicture &PictureFrame();
+    TFrameOptionBase &ProgramFrame();
+    TFrameOptionDynamicBackground &DynamicBackgroundFrame();
     // The process-wide RTF editor, shown modally for the picture frame.
-    TDlgRtfEditor *RtfEditor() const { return m_rtfEditor; }
+    TDlgRtfEditor *RtfEditor();
     void ShowRtfEditor();
 
     // Publishing and card actions.
@@ -252,8 +257,9 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildLanguageMenu();
-    void CreateOptionFrames();
     void FillOptionLists();
+    TFrameOptionBase *AddOptionFrame(TFrameOptionBase *frame);
+    TFrameOptionBase *AddRegionFrame(TFrameOptionBase *frame);
     // The speed lists in the current language, their choices kept.
     void FillSpeedLists();
     void LoadProductPicture();
@@ -371,7 +377,11 @@ private:
     QToolButton *m_toolButtonPreview = nullptr;
     std::vector<QToolButton *> m_mainButtons;
     std::vector<QToolButton *> m_canvasButtons;
+    // The region frames made so far.
     std::vector<TFrameOptionBase *> m_regionFrames;
+    // The colours of the shown screen, for frames made after it was shown (-1: none yet).
+    int m_frameColorMode = -1;
+    int m_frameColorGrayed = -1;
     TFrameOptionBase *m_frameProgram = nullptr;
     TFrameOptionDynamicBackground *m_frameDynamicBackground = nullptr;
     TFrameOptionPicture *m_framePicture = nullptr;

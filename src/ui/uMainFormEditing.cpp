@@ -358,7 +358,7 @@ void TMainForm::ActionAddAmimateBackgroundExecute()
     if (!program)
         return;
     SelectNode(static_cast<QTreeWidgetItem *>(program->TreeNode()));
-    m_frameDynamicBackground->ShowLight(true);
+    DynamicBackgroundFrame().ShowLight(true);
 }
 
 // ---- deleting ----------------------------------------------------------------------
@@ -736,7 +736,7 @@ void TMainForm::treePicturesMouseUp(QTreeWidgetItem *node)
         return;
     if (AddRegion(1, true)) {
         for (int index : pictures)
-            m_framePicture->AddLibraryPicture(
+            PictureFrame().AddLibraryPicture(
                 TTextFormatter::FormatOr(QStringLiteral("%s_%d_%d"), QString(), {node->text(0), category, index}));
     }
     ShowProjectTree();

@@ -1,15 +1,7 @@
 // The main window's controls: actions, menus, tool bars, panels and option frames.
 #include "uMainForm.h"
 
-#include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionDynamicBackground.h"
-#include "frames/uFrameOptionFlashText.h"
-#include "frames/uFrameOptionPicture.h"
-#include "frames/uFrameOptionProgram.h"
-#include "frames/uFrameOptionTempreture.h"
-#include "frames/uFrameOptionText.h"
-#include "frames/uFrameOptionTiming.h"
-#include "frames/uFrameOptionWatch.h"
 #include "uBuiltInPictures.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "uFrameMonitor.h"
@@ -448,46 +440,14 @@ void TMainForm::BuildBottomPanel()
             [this](QObject *control) { Guarded([this, control]() { OnRegionOptionChangeExecute(control); }); });
 }
 
-void TMainForm::CreateOptionFrames()
-{
-    QWidget *host = m_regionParams->PanelRegionInfo;
-    const auto add = [&](TFrameOptionBase *frame) {
-        m_regionParams->RegionInfoLayout->addWidget(frame);
-        frame->hide();
-        return frame;
-    };
-    m_regionFrames = {add(new TFrameOptionText(host)),  add(new TFrameOptionFlashText(host)),
-                      add(new TFrameOptionClock(host)), add(new TFrameOptionWatch(host)),
-                      add(new TFrameOptionTiming(host)), add(new TFrameOptionTempreture(host))};
-    m_framePicture = static_cast<TFrameOptionPicture *>(add(new TFrameOptionPicture(host)));
-    m_framePicture->SetFileDialogs(m_fileDialogs);
-    m_regionFrames.push_back(m_framePicture);
-    m_frameProgram = add(new TFrameOptionProgram(host));
-    m_frameDynamicBackground = new TFrameOptionDynamicBackground(m_regionParams->PanelDynamicBackground);
-    m_regionParams->DynamicBackgroundLayout->addWidget(m_frameDynamicBackground);
-    m_frameDynamicBackground->show();
-    m_frameDynamicBackground->ShowLight(false);
-    m_regionParams->PanelDynamicBackground->hide();
-    for (TFrameOptionBase *frame : {OptionFrame(QStringLiteral("frmOptionText")),
-                                    OptionFrame(QStringLiteral("frmOptionFlashText"))})
-        connect(frame, &TFrameOptionBase::Changed, this,
-                [this](QObject *sender) { Guarded([this, sender]() { TextFrameChanged(sender); }); });
-    connect(m_framePicture, &TFrameOptionBase::Changed, this, [this]() {
-        Guarded([this]() { PictureFrameChanged(RegionOfNode(SelectedNode())); });
-    });
-}
-
-TFrameOptionBase *TMainForm::OptionFrame(const QString &name) const
-{
-    return findChild<TFrameOptionBase *>(name);
-}
-
 void TMainForm::FillSpeedLists()
 {
     const QString fastest = FormText(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
     const QString slowest = FormText(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
     for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed,
-                             m_frameDynamicBackground->cmbDynamicBackgroundSpeed}) {
+                             m_frameDynamicBackground ? m_frameDynamicBackground->cmbDynamicBackgroundSpeed : nullptr}) {
+        if (!speed)
+            continue; // made with its frame
         const QSignalBlocker block(speed);
         const int chosen = speed->currentIndex();
         speed->clear();

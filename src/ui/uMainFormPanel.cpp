@@ -57,18 +57,22 @@ void TMainForm::ShowScreen(TLedFactory *screen, int programIndex, int regionInde
         return;
     const TMonitorInfo &info = screen->MonitorInfo();
     TColorFilter::Instance().SetColorMode(info.ColorMode() + 1, info.ColorGrayed());
+    m_frameColorMode = info.ColorMode();
+    m_frameColorGrayed = info.ColorGrayed();
     for (TFrameOptionBase *frame : m_regionFrames) {
         frame->SetColorMode(info.ColorMode());
         if (frame != m_framePicture)
             frame->SetColorGrayed(info.ColorGrayed());
     }
-    m_rtfEditor->SetColorMode(info.ColorMode());
-    m_rtfEditor->SetColorGrayed(info.ColorGrayed());
+    if (m_rtfEditor) {
+        m_rtfEditor->SetColorMode(info.ColorMode());
+        m_rtfEditor->SetColorGrayed(info.ColorGrayed());
+    }
 }
 
 void TMainForm::ShowRtfEditor()
 {
-    m_rtfEditor->exec();
+    RtfEditor()->exec();
 }
 
 void TMainForm::ScrollBoxMonitorResize()
@@ -108,7 +112,8 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
     case 1:
         m_monitorParams->show();
         panel.hide();
-        m_frameDynamicBackground->ShowLight(false);
+        if (m_frameDynamicBackground)
+            m_frameDynamicBackground->ShowLight(false);
         break;
     case 3:
         panel.show();
@@ -124,12 +129,12 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
         m_monitorParams->hide();
         for (TFrameOptionBase *frame : m_regionFrames)
             frame->hide();
-        m_frameProgram->show();
+        ProgramFrame().show();
         panel.GroupBoxBaseInfo->hide();
         panel.GroupBoxDisplayInfo->hide();
         panel.GroupBoxFlashBorder->show();
         panel.PanelDynamicBackground->show();
-        panel.PanelDynamicBackground->setFixedWidth(m_frameDynamicBackground->maximumWidth());
+        panel.PanelDynamicBackground->setFixedWidth(DynamicBackgroundFrame().maximumWidth());
         panel.FitRegionInfoHost();
         break;
     }
@@ -143,9 +148,11 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
     {
         const TEventsOff off(m_panelEventsEnabled);
         if (visible && region) {
-            m_frameProgram->hide();
+            if (m_frameProgram)
+                m_frameProgram->hide();
             panel.PanelDynamicBackground->hide();
-            m_frameDynamicBackground->ShowLight(false);
+            if (m_frameDynamicBackground)
+                m_frameDynamicBackground->ShowLight(false);
             panel.edtRegionName->setText(region->Name());
             SetSpin(panel.edtRegionX, region->GetX());
             SetSpin(panel.edtRegionY, region->GetY());
@@ -183,7 +190,7 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
                 panel.LabelDisplayStyle->hide();
                 panel.cmbDisplayStyle->hide();
                 ShowContinuousChecks(*region);
-                shown = m_framePicture;
+                shown = &PictureFrame();
                 break;
             case TRegionKind::FlashText:
                 panel.GroupBoxDisplayInfo->show();
@@ -222,7 +229,7 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
     m_panelEventsEnabled = true;
     if (region && region->Kind() == TRegionKind::Picture && m_newPictureRegionPending) {
         m_newPictureRegionPending = false;
-        m_framePicture->NewRtfItem();
+        PictureFrame().NewRtfItem();
     }
 }
 

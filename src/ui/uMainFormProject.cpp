@@ -120,12 +120,13 @@ bool TMainForm::OpenProject(const QString &fileName)
     // panel hidden and shown again, or a frame shrunk and grown, is laid out and painted
     // whole, where showing the new project's values repaints only what differs.
     ReleaseProject();
+    // The list hands the window's change handler (given it once, at construction) to every
+    // screen added, down to each region: set again, it would walk the whole project twice.
     while (!loaded.IsEmpty())
         m_screens.Add(loaded.ExtractAt(0));
     m_tree->blockSignals(true);
     FillTree(spare);
     m_tree->blockSignals(false);
-    m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
     if (ScreenNodeCount() > 0) {
         SelectFirstNode();
     } else {
@@ -321,7 +322,8 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return;
     m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
-    m_rtfEditor->Retranslate();
+    if (m_rtfEditor)
+        m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_newProjectName = [&]() {
@@ -332,7 +334,8 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return text;
     }();
     FillSpeedLists();
-    m_framePicture->RewriteLines();
+    if (m_framePicture)
+        m_framePicture->RewriteLines();
     UpdateCaption();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);

@@ -237,12 +237,12 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
             ShowScreen(screen, index, 0, false);
         else
             m_monitorFrame->ShowProgram(index, 0);
-        m_frameProgram->SetProgramInfo(program);
-        m_frameDynamicBackground->SetProgramInfo(program);
+        ProgramFrame().SetProgramInfo(program);
+        DynamicBackgroundFrame().SetProgramInfo(program);
         ShowFlashBorder(program->FlashBorder());
         m_currentScreen = screen;
         screen->SetCurrentProgramIndex(index);
-        m_frameDynamicBackground->setEnabled(screen->MonitorInfo().GetCardModelRecord().AllowAnimatedBackground);
+        DynamicBackgroundFrame().setEnabled(screen->MonitorInfo().GetCardModelRecord().AllowAnimatedBackground);
         ShowRegionPages(nullptr);
         break;
     }
@@ -315,7 +315,7 @@ void TMainForm::RegionDoubleClicked(TRegionInfo &region)
 {
     RegionSelected(region.TreeNode());
     if (region.Kind() == TRegionKind::Picture)
-        m_framePicture->ListBoxFilesDblClick();
+        PictureFrame().ListBoxFilesDblClick();
 }
 
 void TMainForm::UpdateRegionActions()

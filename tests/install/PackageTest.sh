@@ -21,6 +21,7 @@ for path in ./usr/bin/Pavix ./usr/bin/Zarlend ./usr/bin/Movrick \
             ./usr/share/icons/hicolor/scalable/apps/pavix.svg ./usr/share/doc/pavix/README.md; do
   grep -qxF "$path" "$work/files" || fail "the package lacks $path"
 done
+grep -q '^\./usr/lib/.*pavix/libpavix_pdf\.so$' "$work/files" || fail "the package lacks the PDF module"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libsqlcipher0 libpoppler-qt6-3 fonts-noto-cjk qt6-qpa-plugins; do
   grep -q "$package" <<<"$depends" || fail "the package does not depend on $package"

@@ -4,6 +4,7 @@
 #include "config/uCardModelInfo.h"
 #include "language/uLanguageHandler.h"
 #include "led/uResourceHelper.h"
+#include "office/uPdfModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,13 @@ QString LibraryLine(bool &found)
         .arg(folder).arg(pictures).arg(categories);
 }
 
+QString PdfModuleLine(bool &found)
+{
+    const TPdfModule &module = TPdfModule::Instance();
+    found = module.Engine() != nullptr;
+    return QStringLiteral("pdf module: ") + (found ? module.Path() : module.Problem());
+}
+
 } // namespace
 
 bool TInstallCheck::Asked(int argc, char **argv)
@@ -71,9 +79,10 @@ QStringList TInstallCheck::Report(bool &complete)
     bool languages = false;
     bool models = false;
     bool library = false;
+    bool pdf = false;
     QStringList lines{QStringLiteral("data folders: ") + AppPaths::DataFolders().join(QStringLiteral(", ")),
-                      LanguageLine(languages), CardModelLine(models), LibraryLine(library)};
-    complete = languages && models && library;
+                      LanguageLine(languages), CardModelLine(models), LibraryLine(library), PdfModuleLine(pdf)};
+    complete = languages && models && library && pdf;
     return lines;
 }
 

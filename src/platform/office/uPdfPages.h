@@ -5,7 +5,8 @@
 #include <QString>
 
 // Pages of a PDF file rendered by Poppler, each at exactly Width x Height pixels: the page
-// is scaled to fill that size (its aspect is the caller's concern) on white paper.
+// is scaled to fill that size (its aspect is the caller's concern) on white paper. Poppler
+// is reached through the PDF module; without the module no file can be read.
 class TPdfPages
 {
 public:

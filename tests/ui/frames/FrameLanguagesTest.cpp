@@ -5,13 +5,17 @@
 #include "canvas/uBackgroundPreview.h"
 #include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionDynamicBackground.h"
+#include "frames/uFrameOptionPicture.h"
 #include "frames/uFrameOptionProgram.h"
 #include "frames/uFrameOptionWatch.h"
+#include "rtfeditor/uDialogRtfEditor.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
+#include <QToolButton>
 
 class FrameLanguagesTest : public FrameTest
 {
@@ -23,7 +27,61 @@ protected:
         action->trigger();
         QCoreApplication::processEvents();
     }
+    // A click on a node of the project tree, as a user selects it.
+    void ClickNode(QTreeWidgetItem *node)
+    {
+        ASSERT_NE(node, nullptr);
+        Tree().scrollToItem(node);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(node).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Tree().currentItem(), node);
+    }
 };
+
+// The window makes a frame when a node first needs it: one made after a language switch
+// (and after the screen was shown) speaks that language and shows that screen's colours.
+TEST_F(FrameLanguagesTest, AFrameMadeAfterASwitchShowsTheChosenLanguage)
+{
+    OpenRegions({0, 2, 1}); // the open shows the text region
+    Tree().expandAll();
+    for (const char *name : {"frmOptionClock", "frmOptionPicture", "frmOptionProgram", "frmOptionDynamicBackground"})
+        ASSERT_EQ(m_form->findChild<QWidget *>(QLatin1String(name)), nullptr) << name << " made before it was needed";
+    ASSERT_EQ(m_form->findChild<TDlgRtfEditor *>(), nullptr);
+    Switch(QStringLiteral("English"));
+
+    ClickNode(Node(0, 0, 1));
+    auto *clock = m_form->findChild<TFrameOptionClock *>(QStringLiteral("frmOptionClock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisibleTo(m_form.get()));
+    EXPECT_EQ(clock->chkShowDate->text(), QStringLiteral("Date"));
+    EXPECT_EQ(clock->GroupBoxTimeDiff->title(), QStringLiteral("Time difference"));
+    EXPECT_EQ(clock->ColorMode(), 1); // the double-colour screen shown before the frame existed
+
+    ClickNode(Node(0, 0));
+    auto *program = m_form->findChild<TFrameOptionProgram *>(QStringLiteral("frmOptionProgram"));
+    auto *background = m_form->findChild<TFrameOptionDynamicBackground *>(QStringLiteral("frmOptionDynamicBackground"));
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(program->WeekDayBoxes[4]->text(), QStringLiteral("Thu"));
+    EXPECT_EQ(background->cmbDynamicBackgroundStyle->itemText(11), QStringLiteral("Single scan"));
+    EXPECT_EQ(background->cmbDynamicBackgroundSpeed->itemText(0), QStringLiteral("1(fastest)"));
+    EXPECT_EQ(background->cmbDynamicBackgroundSpeed->currentIndex(), 4);
+
+    ClickNode(Node(0, 0, 2));
+    auto *picture = m_form->findChild<TFrameOptionPicture *>(QStringLiteral("frmOptionPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->findChild<QToolButton *>(QStringLiteral("ToolButtonNewRtf"))->toolTip(), QStringLiteral("New text"));
+    // The editor comes with the picture frame, in the same language.
+    TDlgRtfEditor *editor = m_form->findChild<TDlgRtfEditor *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Editor"));
+    EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("LabelLineSpace"))->text(), QStringLiteral("Line spacing:"));
+
+    // Frames already made follow a later switch as before.
+    Switch(QStringLiteral("简体中文"));
+    EXPECT_EQ(clock->chkShowDate->text(), QStringLiteral("显示日期"));
+    EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("LabelLineSpace"))->text(), QStringLiteral("行间距："));
+}
 
 TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
 {
