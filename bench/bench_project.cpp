@@ -21,6 +21,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -82,10 +83,12 @@ sqlite3 *OpenWithKey(const QString &file, const QByteArray &key)
     return db;
 }
 
-// Every row of every table of the file, every column of each row, through the C API.
+// Every row of every table of the file, every column of each row copied out (texts and
+// blobs into one buffer that keeps its room), through the C API.
 TPlainRead PlainRead(const QString &file, const QByteArray &key)
 {
     TPlainRead read;
+    std::string copied;
     sqlite3 *db = OpenWithKey(file, key);
     std::vector<std::string> tables;
     sqlite3_stmt *names = nullptr;
@@ -110,13 +113,18 @@ TPlainRead PlainRead(const QString &file, const QByteArray &key)
                     read.Bytes += 8;
                     break;
                 case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
-                    read.Bytes += sqlite3_column_bytes(rows, c);
+                    copied.assign(reinterpret_cast<const char *>(sqlite3_column_text(rows, c)),
+                                  std::size_t(sqlite3_column_bytes(rows, c)));
+                    benchmark::DoNotOptimize(copied.data());
+                    read.Bytes += qint64(copied.size());
                     break;
-                case SQLITE_BLOB:
-                    benchmark::DoNotOptimize(sqlite3_column_blob(rows, c));
-                    read.Bytes += sqlite3_column_bytes(rows, c);
+                case SQLITE_BLOB: {
+                    const auto *blob = static_cast<const char *>(sqlite3_column_blob(rows, c));
+                    copied.assign(blob ? blob : "", std::size_t(sqlite3_column_bytes(rows, c)));
+                    benchmark::DoNotOptimize(copied.data());
+                    read.Bytes += qint64(copied.size());
                     break;
+                }
                 default:
                     break;
                 }

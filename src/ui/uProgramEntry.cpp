@@ -2,6 +2,7 @@
 
 #include "FormSplash.h"
 #include "config/uInstallCheck.h"
+#include "controls/uDeferredIconStyle.h"
 #include "uDm.h"
 #include "led/uLedFonts.h"
 #include "uMainForm.h"
@@ -30,6 +31,7 @@ int RunPavix(int argc, char **argv)
     TPavixApplication app(argc, argv);
     TPavixApplication::setApplicationName(QStringLiteral("Pavix"));
     TPavixApplication::setApplicationVersion(QStringLiteral(PAVIX_VERSION));
+    TDeferredIconStyle::Install();
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
     TTableEditor::Install();

@@ -148,6 +148,24 @@ TEST_F(ProjectHandlerTest, OpenedProjectWritesBackEveryRowAsStored)
         differing += rewritten[i] != stored[i] ? 1 : 0;
     EXPECT_GE(differing, 3);
     EXPECT_LE(differing, 3);
+
+    // Rows stored in another order than they are read in: the programs' regions interleave,
+    // and the region names come in descending ID order. The same project comes back.
+    const QString shuffled = File("shuffled.qdp");
+    QFile::copy(original, shuffled);
+    {
+        Tdm edit;
+        edit.OpenDatabaseFile(shuffled);
+        for (const char *sql :
+             {"update RegionInfo set ID = ID + 100000",
+              "update RegionInfo set ID = (select count(*) from RegionInfo r where r.ProgramId = RegionInfo.ProgramId "
+              "and r.ID < RegionInfo.ID) * 1000 + ProgramId",
+              "update RegionBaseInfo set ID = -ID", "update RegionParams set BaseInfoId = -BaseInfoId"})
+            edit.Execute(QLatin1String(sql));
+    }
+    const TReadReport reordered = reopenAndWrite(shuffled, File("shuffled-again.qdp"));
+    EXPECT_TRUE(reordered.IsEmpty()) << reordered.Text().toStdString();
+    EXPECT_EQ(AllRows(File("shuffled-again.qdp")), stored);
 }
 
 TEST_F(ProjectHandlerTest, EveryChangeMarksTheProject)

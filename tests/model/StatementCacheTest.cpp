@@ -126,3 +126,27 @@ TEST(StatementCache, KeepsOneIdleStatementPerTextUpToItsCapacity)
     EXPECT_EQ(cache->IdleCount(), 0u);
     EXPECT_THROW(connection.PrepareCached(QStringLiteral("select from"), *cache), TSqlError);
 }
+
+// A text is found again whether it comes as the very string that was cached, a copy of it or
+// the same characters built anew; a string changed in place after it was cached is another
+// text and never gets the first text's statement.
+TEST(StatementCache, FindsATextByItsCharactersWhereverTheyLie)
+{
+    TSqlConnection connection;
+    connection.OpenInMemory();
+    const auto cache = TSqlStatementCache::Create();
+    const auto answer = [&](const QString &sql) {
+        TSqlStatement q = connection.PrepareCached(sql, *cache);
+        return q.Step() ? q.Int(0) : -1;
+    };
+    QString sql = QStringLiteral("select 1").repeated(1);
+    const QString copy = sql;
+    EXPECT_EQ(answer(sql), 1);
+    EXPECT_EQ(answer(copy), 1);
+    EXPECT_EQ(answer(QLatin1String("select ") + QString::number(1)), 1);
+    EXPECT_EQ(cache->IdleCount(), 1u);
+    sql[7] = QLatin1Char('2');
+    EXPECT_EQ(answer(sql), 2);
+    EXPECT_EQ(answer(copy), 1);
+    EXPECT_EQ(cache->IdleCount(), 2u);
+}

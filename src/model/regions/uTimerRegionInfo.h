@@ -71,7 +71,7 @@ protected:
     // Reads RegionParams and the shared columns; the row (positioned) for the kind's own
     // columns, which follow the shared ones.
     std::optional<TSqlStatement> LoadTimerParams(const Tdm &db, int regionParamsId, const char *table,
-                                                 std::initializer_list<const char *> kindColumns,
+                                                 std::initializer_list<TColumnName> kindColumns,
                                                  int &rowId, TReadReport &report);
 
     TRegionFont m_font = TRegionFont::LanguageDefault();

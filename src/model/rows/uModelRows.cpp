@@ -32,9 +32,9 @@ TRowValues ModelRows::FontValues(const TRegionFont &font)
             {"FontItalic", SqlBool(font.Italic)},    {"FontUnderline", SqlBool(font.Underline)}};
 }
 
-const std::vector<const char *> &ModelRows::FontColumns()
+const std::vector<TColumnName> &ModelRows::FontColumns()
 {
-    static const std::vector<const char *> columns = {"FontName",   "FontSize",   "FontColor",
+    static const std::vector<TColumnName> columns = {"FontName",   "FontSize",   "FontColor",
                                                       "FontBold",   "FontItalic", "FontUnderline"};
     return columns;
 }

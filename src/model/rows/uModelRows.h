@@ -20,7 +20,7 @@ public:
     static void Insert(const Tdm &db, const char *table, const TRowValues &values);
     // The font columns of the region tables.
     static TRowValues FontValues(const TRegionFont &font);
-    static const std::vector<const char *> &FontColumns();
+    static const std::vector<TColumnName> &FontColumns();
     // Reads the six font columns starting at column First.
     static void ReadFont(TRowReader &reader, int first, TRegionFont &font);
     // Copies an object through a private database in memory, never the user's file: Save

@@ -59,7 +59,7 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
             m_deviceId = stored.mid(tab + 1);
     }
     try {
-        TSqlStatement params = db.Prepare(QStringLiteral(
+        TSqlStatement params = db.PrepareCached(QStringLiteral(
             "select ID, Width, Height, ColorMode, ColorGrayed, Threshold, DotFrequency, LineBlanking, "
             "InterlaceControl, GammaReviseValue, UseAdvancedConfig, TimingStatus, BrightnessStatus, OcStatus, "
             "ScanSetIndex, DisplayId, ConnunicationParamId, ControlCardId, UseAutoDotFrequency, UseAutoLineBlanking "

@@ -76,20 +76,27 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
         r.Int(7, m_dynamicBackgroundSpeed, 0, 255);
     }
     try {
-        TSqlStatement rows =
-            db.PrepareCached(QStringLiteral("select ID, Type, RegionParamId from RegionInfo where ProgramId = ? order by ID"));
+        // The program's regions by the parent index alone, each row then read on through
+        // the table in ID order: a look into the table for every row costs more.
+        TSqlStatement rows = db.PrepareCached(QStringLiteral("select ID from RegionInfo where ProgramId = ? order by ID"));
         rows.Bind(1, SqlInt(id));
         TAscendingIds ids("RegionInfo");
         while (rows.Step() && ids.Next(rows.Int64(0), report)) {
             ModelRows::KeepResponsive();
-            const int kind = rows.Int(1);
+            const int regionInfoId = rows.Int(0);
+            auto info = TRowAccess::SelectById(db, "RegionInfo", {"Type", "RegionParamId"}, regionInfoId, report);
+            if (!info)
+                continue;
+            const int kind = info->Int(0);
+            const int paramsId = info->Int(1);
+            info.reset();
             std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, 8, 8);
             if (!region) {
-                report.Add(QStringLiteral("RegionInfo, ID %1: unknown region kind %2").arg(rows.Int(0)).arg(kind));
+                report.Add(QStringLiteral("RegionInfo, ID %1: unknown region kind %2").arg(regionInfoId).arg(kind));
                 continue;
             }
             region->SetLoading(true);
-            region->LoadFromDb(db, rows.Int(2), report);
+            region->LoadFromDb(db, paramsId, report);
             region->SetLoading(false);
             region->SetVisible(false);
             region->SetSelected(false);

@@ -109,20 +109,19 @@ void TPictureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRepo
 namespace {
 
 // Columns every clock, dial and timer row starts with, after the font.
-const std::vector<const char *> &TimerColumns()
+const std::vector<TColumnName> &TimerColumns()
 {
-    static const std::vector<const char *> columns = [] {
-        std::vector<const char *> c = ModelRows::FontColumns();
-        for (const char *name : {"Text", "EnabledText", "TextLeft", "TextTop", "TextRight", "TextBottom", "TimeDelt"})
-            c.push_back(name);
+    static const std::vector<TColumnName> columns = [] {
+        std::vector<TColumnName> c = ModelRows::FontColumns();
+        c.insert(c.end(), {"Text", "EnabledText", "TextLeft", "TextTop", "TextRight", "TextBottom", "TimeDelt"});
         return c;
     }();
     return columns;
 }
 
-std::vector<const char *> Joined(const std::vector<const char *> &a, std::initializer_list<const char *> b)
+std::vector<TColumnName> Joined(const std::vector<TColumnName> &a, std::initializer_list<TColumnName> b)
 {
-    std::vector<const char *> all = a;
+    std::vector<TColumnName> all = a;
     all.insert(all.end(), b);
     return all;
 }
@@ -149,7 +148,7 @@ TRowValues TTimerRegionInfo::TimerValues(int id) const
 }
 
 std::optional<TSqlStatement> TTimerRegionInfo::LoadTimerParams(const Tdm &db, int regionParamsId, const char *table,
-                                                               std::initializer_list<const char *> kindColumns,
+                                                               std::initializer_list<TColumnName> kindColumns,
                                                                int &rowId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);

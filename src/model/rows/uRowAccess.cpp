@@ -6,52 +6,59 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+const char *NameOf(const char *name)
+{
+    return name;
+}
+
+const char *NameOf(TColumnName name)
+{
+    return name.Text();
+}
+
 // "[a], [b], [c]": built once per statement text, so without a list of pieces (a project
 // open and save build one per row).
-void AppendColumnList(QString &sql, std::span<const char *const> columns)
+template <typename TName>
+void AppendColumnList(QString &sql, std::span<const TName> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             sql += QLatin1String(", ");
         sql += QLatin1Char('[');
-        sql += QLatin1String(columns[i]);
+        sql += QLatin1String(NameOf(columns[i]));
         sql += QLatin1Char(']');
     }
 }
 
 // "select [a], [b], ID from [table] where ID >= ? order by ID", built once for each table and
 // column list: an open asks hundreds of thousands of times for the same few dozen.
-const QString &SelectByIdText(const char *table, std::span<const char *const> columns)
+const QString &SelectByIdText(const char *table, std::span<const TColumnName> columns)
 {
     struct TEntry
     {
         std::size_t hash;
-        std::vector<std::string> names; // the table, then the columns
+        std::string table;
+        std::vector<TColumnName> columns;
         QString sql;
     };
     thread_local std::vector<TEntry> known;
-    std::size_t hash = std::hash<const void *>()(table);
-    for (const char *column : columns)
-        hash = hash * 1000003u ^ std::hash<const void *>()(column);
+    std::size_t hash = std::hash<std::string_view>()(table);
+    for (const TColumnName &column : columns)
+        hash = hash * 1000003u ^ std::hash<const void *>()(column.Text());
     const auto same = [&](const TEntry &entry) {
-        if (entry.hash != hash || entry.names.size() != columns.size() + 1 || entry.names[0] != table)
-            return false;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (entry.names[i + 1] != columns[i])
-                return false;
-        }
-        return true;
+        return entry.hash == hash && std::equal(columns.begin(), columns.end(), entry.columns.begin(), entry.columns.end()) &&
+               entry.table == table;
     };
     for (const TEntry &entry : known) {
         if (same(entry))
             return entry.sql;
     }
-    TEntry entry{hash, {table}, {}};
-    entry.names.insert(entry.names.end(), columns.begin(), columns.end());
+    TEntry entry{hash, table, {columns.begin(), columns.end()}, {}};
     entry.sql.reserve(32 + qsizetype(columns.size()) * 24);
     entry.sql += QLatin1String("select ");
     AppendColumnList(entry.sql, columns);
@@ -118,14 +125,14 @@ void TRowAccess::Insert(const Tdm &db, const char *table, std::span<const char *
 }
 
 std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *table,
-                                                    std::initializer_list<const char *> columns, qint32 id,
+                                                    std::initializer_list<TColumnName> columns, qint32 id,
                                                     TReadReport &report)
 {
-    return SelectById(db, table, std::span<const char *const>(columns.begin(), columns.size()), id, report);
+    return SelectById(db, table, std::span<const TColumnName>(columns.begin(), columns.size()), id, report);
 }
 
 std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *table,
-                                                    std::span<const char *const> columns, qint32 id,
+                                                    std::span<const TColumnName> columns, qint32 id,
                                                     TReadReport &report)
 {
     try {
@@ -162,11 +169,12 @@ void TRowReader::Problem(int column, const QString &what)
 
 bool TRowReader::ReadInt(int column, qint64 min, qint64 max, qint64 &value)
 {
-    if (m_row.IsNull(column)) {
+    const std::optional<qint64> stored = m_row.NullableInt64(column);
+    if (!stored) {
         Problem(column, QStringLiteral("empty"));
         return false;
     }
-    value = m_row.Int64(column);
+    value = *stored;
     if (value < min || value > max) {
         Problem(column, QStringLiteral("%1 is out of range").arg(value));
         return false;

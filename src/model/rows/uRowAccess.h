@@ -14,6 +14,20 @@
 
 class Tdm;
 
+// A column a row query reads: a name known when the program is built (a literal, or another
+// constant), so it lies at one place for the whole run and a query's text is found again by
+// the places of its names, without reading them.
+class TColumnName
+{
+public:
+    consteval TColumnName(const char *name) : m_name(name) {}
+    const char *Text() const { return m_name; }
+    bool operator==(const TColumnName &) const = default;
+
+private:
+    const char *m_name;
+};
+
 // Row writes and lenient row reads shared by the objects that store themselves. Writes
 // raise; reads note what they could not use in the report and leave the target as it was.
 class TRowAccess
@@ -28,10 +42,10 @@ public:
     // The row of that ID with the listed columns, positioned on it; none (and reported)
     // when the table cannot be read or has no such row.
     static std::optional<TSqlStatement> SelectById(const Tdm &db, const char *table,
-                                                   std::initializer_list<const char *> columns,
+                                                   std::initializer_list<TColumnName> columns,
                                                    qint32 id, TReadReport &report);
     static std::optional<TSqlStatement> SelectById(const Tdm &db, const char *table,
-                                                   std::span<const char *const> columns, qint32 id,
+                                                   std::span<const TColumnName> columns, qint32 id,
                                                    TReadReport &report);
 };
 

@@ -21,9 +21,9 @@ TSqlStatement::TSqlStatement(sqlite3 *db, const QString &sql)
     }
 }
 
-TSqlStatement::TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, QString key,
+TSqlStatement::TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, TSqlStatementCacheLink *home, int slot,
                              std::uint64_t generation)
-    : m_db(db), m_stmt(stmt), m_home(std::move(home)), m_key(std::move(key)), m_generation(generation)
+    : m_db(db), m_stmt(stmt), m_home(home), m_slot(slot), m_generation(generation)
 {
 }
 
@@ -34,7 +34,7 @@ TSqlStatement::~TSqlStatement()
 
 TSqlStatement::TSqlStatement(TSqlStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_home(std::move(other.m_home)), m_key(std::move(other.m_key)), m_generation(other.m_generation),
+      m_home(std::exchange(other.m_home, nullptr)), m_slot(std::exchange(other.m_slot, -1)), m_generation(other.m_generation),
       m_keepPosition(other.m_keepPosition)
 {
 }
@@ -45,8 +45,8 @@ TSqlStatement &TSqlStatement::operator=(TSqlStatement &&other) noexcept
         Release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_home = std::move(other.m_home);
-        m_key = std::move(other.m_key);
+        m_home = std::exchange(other.m_home, nullptr);
+        m_slot = std::exchange(other.m_slot, -1);
         m_generation = other.m_generation;
         m_keepPosition = other.m_keepPosition;
     }
@@ -56,13 +56,13 @@ TSqlStatement &TSqlStatement::operator=(TSqlStatement &&other) noexcept
 void TSqlStatement::Release() noexcept
 {
     sqlite3_stmt *stmt = std::exchange(m_stmt, nullptr);
-    if (!stmt)
-        return;
-    if (const std::shared_ptr<TSqlStatementCache> home = m_home.lock())
-        home->GiveBack(m_key, m_generation, stmt, m_keepPosition);
-    else
+    TSqlStatementCacheLink *home = std::exchange(m_home, nullptr);
+    if (home && home->Cache && stmt)
+        home->Cache->GiveBack(m_slot, m_generation, stmt, m_keepPosition);
+    else if (stmt)
         sqlite3_finalize(stmt);
-    m_home.reset();
+    if (home)
+        home->Drop();
 }
 
 void TSqlStatement::Check(int rc, const char *what) const
@@ -152,6 +152,14 @@ bool TSqlStatement::IsNull(int column) const
 std::int64_t TSqlStatement::Int64(int column) const
 {
     return sqlite3_column_int64(m_stmt, column);
+}
+
+std::optional<std::int64_t> TSqlStatement::NullableInt64(int column) const
+{
+    sqlite3_value *value = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_value_int64(value);
 }
 
 int TSqlStatement::Int(int column) const

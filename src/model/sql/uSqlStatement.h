@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class TSqlStatementCache;
+struct TSqlStatementCacheLink;
 
 // One prepared statement, finalised when the object goes. Parameters are numbered from 1,
 // columns from 0. Every failing call raises TSqlError. A statement lent by a
@@ -46,6 +48,8 @@ public:
     QString ColumnName(int column) const;
     bool IsNull(int column) const;
     std::int64_t Int64(int column) const;
+    // The integer of a column, none when it is NULL: both from one look at the column.
+    std::optional<std::int64_t> NullableInt64(int column) const;
     int Int(int column) const;
     double Real(int column) const;
     QString Text(int column) const;
@@ -53,15 +57,15 @@ public:
 
 private:
     friend class TSqlStatementCache;
-    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, std::weak_ptr<TSqlStatementCache> home, QString key,
-                  std::uint64_t generation);
+    // Takes over one hold of home, the link to the cache that lent the statement.
+    TSqlStatement(sqlite3 *db, sqlite3_stmt *stmt, TSqlStatementCacheLink *home, int slot, std::uint64_t generation);
     void Check(int rc, const char *what) const;
     void Release() noexcept;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
-    std::weak_ptr<TSqlStatementCache> m_home;
-    QString m_key;
+    TSqlStatementCacheLink *m_home = nullptr;
+    int m_slot = -1;
     std::uint64_t m_generation = 0;
     bool m_keepPosition = false;
 };

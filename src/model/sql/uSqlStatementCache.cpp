@@ -2,14 +2,42 @@
 
 #include "sql/uSqliteApi.h"
 
+#include <algorithm>
+
 std::shared_ptr<TSqlStatementCache> TSqlStatementCache::Create(std::size_t capacity)
 {
     return std::shared_ptr<TSqlStatementCache>(new TSqlStatementCache(capacity));
 }
 
+TSqlStatementCache::TSqlStatementCache(std::size_t capacity)
+    : m_capacity(capacity), m_link(new TSqlStatementCacheLink{this, 1})
+{
+}
+
 TSqlStatementCache::~TSqlStatementCache()
 {
     Clear();
+    // Statements still lent out finalise themselves.
+    m_link->Cache = nullptr;
+    m_link->Drop();
+}
+
+int TSqlStatementCache::Find(const QString &sql) const
+{
+    // A copy of the slot's own text shares its characters, which the slot keeps alive.
+    const QChar *const characters = sql.constData();
+    const qsizetype size = sql.size();
+    const int count = int(m_slots.size());
+    for (int i = 0; i < count; ++i) {
+        const QString &known = m_slots[std::size_t(i)].Sql;
+        if (known.constData() == characters && known.size() == size && known.isSharedWith(sql))
+            return i;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (m_slots[std::size_t(i)].Sql.size() == size && m_slots[std::size_t(i)].Sql == sql)
+            return i;
+    }
+    return -1;
 }
 
 TSqlStatement TSqlStatementCache::Take(sqlite3 *db, const QString &sql)
@@ -19,37 +47,47 @@ TSqlStatement TSqlStatementCache::Take(sqlite3 *db, const QString &sql)
         Clear();
         m_db = db;
     }
-    const auto idle = m_idle.find(sql);
-    if (idle != m_idle.end()) {
-        sqlite3_stmt *stmt = idle.value().Stmt;
-        if (sqlite3_stmt_busy(stmt) && idle.value().Changes != sqlite3_total_changes(db)) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
+    const int found = Find(sql);
+    if (found >= 0 && !m_slots[std::size_t(found)].Lent) {
+        TSlot &slot = m_slots[std::size_t(found)];
+        if (sqlite3_stmt_busy(slot.Stmt) && slot.Changes != sqlite3_total_changes(db)) {
+            sqlite3_reset(slot.Stmt);
+            sqlite3_clear_bindings(slot.Stmt);
         }
-        m_idle.erase(idle);
-        return TSqlStatement(db, stmt, weak_from_this(), sql, m_generation);
+        slot.Lent = true;
+        m_link->Hold();
+        return TSqlStatement(db, slot.Stmt, m_link, found, m_generation);
     }
     TSqlStatement fresh(db, sql);
-    fresh.m_home = weak_from_this();
-    fresh.m_key = sql;
-    fresh.m_generation = m_generation;
+    // A nested use of a text keeps its statement only while it runs.
+    if (found < 0 && m_slots.size() < m_capacity) {
+        m_slots.push_back(TSlot{sql, fresh.m_stmt, true, 0});
+        m_link->Hold();
+        fresh.m_home = m_link;
+        fresh.m_slot = int(m_slots.size()) - 1;
+        fresh.m_generation = m_generation;
+    }
     return fresh;
 }
 
 void TSqlStatementCache::Clear()
 {
-    for (const TIdle &idle : std::as_const(m_idle))
-        sqlite3_finalize(idle.Stmt);
-    m_idle.clear();
+    // Lent statements are finalised by their borrowers: their generation is over.
+    for (const TSlot &slot : std::as_const(m_slots)) {
+        if (!slot.Lent)
+            sqlite3_finalize(slot.Stmt);
+    }
+    m_slots.clear();
     ++m_generation;
     m_db = nullptr;
 }
 
-void TSqlStatementCache::GiveBack(const QString &sql, std::uint64_t generation, sqlite3_stmt *stmt,
-                                  bool keepPosition) noexcept
+void TSqlStatementCache::GiveBack(int slot, std::uint64_t generation, sqlite3_stmt *stmt, bool keepPosition) noexcept
 {
-    const bool keep = generation == m_generation && m_idle.size() < qsizetype(m_capacity) && !m_idle.contains(sql);
-    if (!keep) {
+    TSlot *home = generation == m_generation && slot >= 0 && std::size_t(slot) < m_slots.size()
+                      ? &m_slots[std::size_t(slot)]
+                      : nullptr;
+    if (!home || home->Stmt != stmt || !home->Lent) {
         sqlite3_finalize(stmt);
         return;
     }
@@ -57,13 +95,19 @@ void TSqlStatementCache::GiveBack(const QString &sql, std::uint64_t generation, 
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }
-    m_idle.insert(sql, TIdle{stmt, m_db ? sqlite3_total_changes(m_db) : 0});
+    home->Lent = false;
+    home->Changes = m_db ? sqlite3_total_changes(m_db) : 0;
 }
 
 void TSqlStatementCache::ResetIdle()
 {
-    for (const TIdle &idle : std::as_const(m_idle)) {
-        if (sqlite3_stmt_busy(idle.Stmt))
-            sqlite3_reset(idle.Stmt);
+    for (const TSlot &slot : std::as_const(m_slots)) {
+        if (!slot.Lent && sqlite3_stmt_busy(slot.Stmt))
+            sqlite3_reset(slot.Stmt);
     }
+}
+
+std::size_t TSqlStatementCache::IdleCount() const
+{
+    return std::size_t(std::count_if(m_slots.begin(), m_slots.end(), [](const TSlot &slot) { return !slot.Lent; }));
 }
