@@ -2,7 +2,9 @@
 // on a 1024 x 128 board read, laid out and drawn into all its screens, against the same
 // whole line drawn once with a bare QPainter on one image as wide as the line (counter
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
-// card words. And reading an 8 MB RTF document of mixed Chinese and Latin text with the
+// card words. Page-mode text from 256 x 64 to 4096 x 1024, every page drawn, against the
+// same text laid out once and drawn once with a bare painter onto as many pixels as the
+// pages (counter "vs_bare_painter"). And reading an 8 MB RTF document of mixed Chinese and Latin text with the
 // reader, against one vectorised pass over the same bytes counting control words (counter
 // "vs_bare_tokenizer").
 #include "BenchMain.h"

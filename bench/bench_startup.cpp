@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -63,7 +64,15 @@ void BM_StartToPaintedMainWindow(benchmark::State &state)
     const auto bare = [&] { RunChild(BareProgram(), {}, home.path(), runtime.path()); };
     for (auto _ : state)
         pavix();
-    ReportRatio(state, "vs_bare_window", BestSeconds(pavix, 5) / BestSeconds(bare, 5), 3);
+    // The two take turns, so that a change of the machine's load between them slows both
+    // alike; the fastest start of each stands.
+    double bestPavix = 1e30;
+    double bestBare = 1e30;
+    for (int turn = 0; turn < 7; ++turn) {
+        bestPavix = std::min(bestPavix, BestSeconds(pavix, 1));
+        bestBare = std::min(bestBare, BestSeconds(bare, 1));
+    }
+    ReportRatio(state, "vs_bare_window", bestPavix / bestBare, 3);
 }
 BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,7 +6,9 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -62,6 +64,36 @@ TLedColor Nearest(const TLedColor &source, const TPalettes &palettes, int thresh
         return palettes.Output[bestIndex];
     return TColorFilter::BackgroundColor();
 }
+
+#if defined(__x86_64__)
+// From X on, in steps of 32, where the first pixels are that the filter may change: with
+// colours mapped, those that are neither opaque black nor Kept; else those not opaque.
+// X itself where the CPU has no 256-bit vectors.
+__attribute__((target("avx2"))) int UnchangedUpToWide(const QRgb *line, int x, int width, QRgb kept, bool mapping)
+{
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), same = _mm256_set1_epi32(int(kept));
+    for (; x + 32 <= width; x += 32) {
+        __m256i all = _mm256_set1_epi32(-1);
+        for (int k = 0; k < 4; ++k) {
+            const __m256i pixel = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + x) + k);
+            all = _mm256_and_si256(all, mapping ? _mm256_or_si256(_mm256_cmpeq_epi32(pixel, opaque),
+                                                                  _mm256_cmpeq_epi32(pixel, same))
+                                                : _mm256_cmpeq_epi32(_mm256_and_si256(pixel, opaque), opaque));
+        }
+        if (_mm256_movemask_epi8(all) != -1)
+            break;
+    }
+    return x;
+}
+
+int UnchangedUpTo(const QRgb *line, int x, int width, QRgb kept, bool mapping)
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide ? UnchangedUpToWide(line, x, width, kept, mapping) : x;
+}
+#else
+int UnchangedUpTo(const QRgb *, int x, int, QRgb, bool) { return x; }
+#endif
 
 // The filter of one conversion, for any band of its rows.
 struct TRowFilter
@@ -119,10 +151,16 @@ struct TRowFilter
         // page most of them.
         const bool blackStays = Background == 0xFF000000u;
         for (; x + 16 <= width; x += 16) {
+            if (blackStays) {
+                const QRgb kept = lastSource && lastResult == lastSource ? lastSource : 0xFF000000u;
+                x = UnchangedUpTo(line, x, width, kept, Mapping);
+                if (x + 16 > width)
+                    break;
+                if (Unchanged(reinterpret_cast<const __m128i *>(line + x), kept))
+                    continue;
+            }
             __m128i *at = reinterpret_cast<__m128i *>(line + x);
             const __m128i last = _mm_set1_epi32(int(lastSource)), answer = _mm_set1_epi32(int(lastResult));
-            if (blackStays && Unchanged(at, lastSource && lastResult == lastSource ? lastSource : 0xFF000000u))
-                continue;
             __m128i p[4];
             for (int k = 0; k < 4; ++k)
                 p[k] = _mm_or_si128(_mm_loadu_si128(at + k), opaque);

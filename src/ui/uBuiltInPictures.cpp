@@ -22,9 +22,13 @@ void DrawLedDots(QPainter &painter, const QRect &area, int pitch, QColor colour)
     }
 }
 
+// The pictures are drawn premultiplied, as the painter and every pixmap keep them: no
+// conversion on each stroke nor when they become pixmaps, and the same pixels.
+constexpr QImage::Format DrawnFormat = QImage::Format_ARGB32_Premultiplied;
+
 QImage Artwork(const QSize &size, const QString &subtitle)
 {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, DrawnFormat);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, 0, size.height());
@@ -63,7 +67,7 @@ QImage TBuiltInPictures::AboutArt(const QSize &size)
 
 QImage TBuiltInPictures::ProductInfo(const QSize &size)
 {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, DrawnFormat);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -77,7 +81,7 @@ QImage TBuiltInPictures::ProductInfo(const QSize &size)
 
 QIcon TBuiltInPictures::Icon(const QString &symbol, QRgb colour, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
+    QImage image(size, size, DrawnFormat);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -299,6 +299,10 @@ private:
 
     // Tree helpers.
     QTreeWidgetItem *ScreenNodeAt(int index) const;
+    // Gives a screen's or program's node the nodes of its programs or regions, filling the
+    // children it has and making or freeing the difference.
+    void FillScreenBranch(QTreeWidgetItem *node, TLedFactory &screen);
+    void FillProgramBranch(QTreeWidgetItem *node, TProgramInfo &program);
     // Node index of parent, filled with these values, or made when parent has too few.
     static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image);
     static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data);

@@ -80,11 +80,16 @@ QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
     // The screen's branch is made whole before it joins the tree: a node added to a tree
     // tells the tree's views of every change, and a large project has a hundred thousand.
     QTreeWidgetItem *node = NewNode(screen.MonitorInfo().Name(), 0, ++counter);
-    screen.SetTreeNode(node);
-    int programs = 0;
-    for (const auto &program : screen.Programs().Items())
-        AddProgramNode(node, *program, programs);
+    FillScreenBranch(node, screen);
     m_tree->addTopLevelItem(node);
+    return node;
+}
+
+QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
+{
+    QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);
+    FillProgramBranch(node, program);
+    screenNode->addChild(node);
     return node;
 }
 
@@ -97,27 +102,34 @@ void TMainForm::FillTree(const QList<QTreeWidgetItem *> &spare)
     for (int s = 0; s < m_screens.Count(); ++s) {
         TLedFactory &screen = *m_screens[s];
         QTreeWidgetItem *node = RenewNode(s < spare.size() ? spare[s] : nullptr, screen.MonitorInfo().Name(), 0, s + 1);
-        screen.SetTreeNode(node);
-        const auto &programs = screen.Programs().Items();
-        KeepChildren(node, static_cast<int>(programs.size()));
-        for (int p = 0; p < static_cast<int>(programs.size()); ++p) {
-            TProgramInfo &program = *programs[p];
-            QTreeWidgetItem *programNode = ChildNode(node, p, program.Name(), 1);
-            program.SetTreeNode(programNode);
-            const auto &regions = program.Regions().Items();
-            KeepChildren(programNode, static_cast<int>(regions.size()));
-            for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
-                TRegionInfo &region = *regions[r];
-                region.SetTreeNode(ChildNode(programNode, r, region.Name(), KindImageIndex(region.KindNumber())));
-                HookRegionEvents(region);
-            }
-        }
+        FillScreenBranch(node, screen);
         nodes.append(node);
     }
     for (qsizetype s = nodes.size(); s < spare.size(); ++s)
         delete spare[s];
     // One insertion for the whole tree: its views hear of it once.
     m_tree->addTopLevelItems(nodes);
+}
+
+void TMainForm::FillScreenBranch(QTreeWidgetItem *node, TLedFactory &screen)
+{
+    screen.SetTreeNode(node);
+    const auto &programs = screen.Programs().Items();
+    KeepChildren(node, static_cast<int>(programs.size()));
+    for (int p = 0; p < static_cast<int>(programs.size()); ++p)
+        FillProgramBranch(ChildNode(node, p, programs[p]->Name(), 1), *programs[p]);
+}
+
+void TMainForm::FillProgramBranch(QTreeWidgetItem *node, TProgramInfo &program)
+{
+    program.SetTreeNode(node);
+    const auto &regions = program.Regions().Items();
+    KeepChildren(node, static_cast<int>(regions.size()));
+    for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
+        TRegionInfo &region = *regions[r];
+        region.SetTreeNode(ChildNode(node, r, region.Name(), KindImageIndex(region.KindNumber())));
+        HookRegionEvents(region);
+    }
 }
 
 QTreeWidgetItem *TMainForm::RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data)
@@ -147,17 +159,6 @@ void TMainForm::KeepChildren(QTreeWidgetItem *node, int count)
 {
     while (node->childCount() > count)
         delete node->takeChild(node->childCount() - 1);
-}
-
-QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
-{
-    QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);
-    screenNode->addChild(node);
-    program.SetTreeNode(node);
-    int regions = 0;
-    for (const auto &region : program.Regions().Items())
-        AddRegionNode(node, *region, regions);
-    return node;
 }
 
 QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter)

@@ -67,7 +67,7 @@ TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
 {
     const QRgb colours[] = {0xFF000000, 0xFF000000, 0x00000000, 0x80000000, 0xFFFF0000, 0x80FF0000,
                             0xFF808080, 0xFFFFFF00, 0xFFF00A0A, 0xFFFFFFFF, 0xFF00FF00};
-    QImage page(67, 40, QImage::Format_ARGB32);
+    QImage page(203, 40, QImage::Format_ARGB32);
     quint32 seed = 12345;
     const auto next = [&seed](quint32 n) {
         seed = seed * 1664525u + 1013904223u;
@@ -76,7 +76,7 @@ TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width();) {
             const QRgb colour = colours[next(std::size(colours))];
-            for (int n = 1 + int(next(40)); n > 0 && x < page.width(); --n)
+            for (int n = 1 + int(next(100)); n > 0 && x < page.width(); --n)
                 page.setPixel(x++, y, colour);
         }
     const struct

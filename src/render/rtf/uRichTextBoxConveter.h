@@ -35,8 +35,8 @@ public:
     int GetTrailingGap(QTextDocument &document, int width, int &lastPageHeight, int height);
     int GetLastPageHeight(QTextDocument &document, int width, int height);
     // Page or screen N (1-based) as an opaque bitmap of Width x Height; null when there is
-    // no such page. The page's text lies on black within the rows TextRows gives (when
-    // asked for); the rows above and below it are Margin.
+    // no such page. The page's text lies on black within the rows [first, second) it puts
+    // in TextRows (when given); the rows above and below them are Margin.
     TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height,
                           QRgb margin = 0xFF000000, std::pair<int, int> *textRows = nullptr);
     TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
