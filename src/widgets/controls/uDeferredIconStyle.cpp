@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -54,6 +55,42 @@ private:
     QIcon m_icon;
 };
 
+// The common style's own extension arrows, read as PNG without asking Qt's picture plugins:
+// a reader left to find the format loads every plugin to ask whether it reads PNG first,
+// some twenty libraries for three arrows. Null where this Qt lacks one of the files.
+QIcon CommonExtensionIcon(QStyle::StandardPixmap icon)
+{
+    const bool horizontal = icon == QStyle::SP_ToolBarHorizontalExtensionButton;
+    const QStringList sizes = horizontal ? QStringList{QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("32")}
+                                         : QStringList{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")};
+    QIcon result;
+    for (const QString &size : sizes) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-%1-%2.png")
+                                .arg(horizontal ? QLatin1Char('h') : QLatin1Char('v'))
+                                .arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return QIcon();
+        result.addPixmap(QPixmap::fromImage(image));
+    }
+    return result;
+}
+
+QIcon ExtensionIcon(const QStyle *base, QStyle::StandardPixmap icon)
+{
+    if (!base)
+        return QIcon();
+    // Fusion and the common style draw these arrows from the files above; any other style its own.
+    if (base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        const QIcon common = CommonExtensionIcon(icon);
+        if (!common.isNull())
+            return common;
+    }
+    return base->standardIcon(icon);
+}
+
 } // namespace
 
 QIcon TDeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
@@ -64,7 +101,7 @@ QIcon TDeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *
         return QProxyStyle::standardIcon(icon, option, widget);
     // Only the kind of icon is kept: the option and widget may be gone when it is drawn.
     const QPointer<const QStyle> base(baseStyle());
-    return QIcon(new TDeferredIconEngine([base, icon] { return base ? base->standardIcon(icon) : QIcon(); }));
+    return QIcon(new TDeferredIconEngine([base, icon] { return ExtensionIcon(base, icon); }));
 }
 
 void TDeferredIconStyle::Install()

@@ -52,6 +52,7 @@ TEST(DeferredIconStyle, DrawsAsTheStyleItWrapsAndGivesItsExtensionIconsOnceAsked
         const QIcon icon = deferred.standardIcon(kind);
         const QIcon own = plain->standardIcon(kind);
         ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.availableSizes(), own.availableSizes());
         for (const int size : {8, 16, 32})
             EXPECT_EQ(icon.pixmap(size).toImage(), own.pixmap(size).toImage()) << size;
     }
