@@ -68,14 +68,7 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
         TProjectHandler::Instance().Load(db, screens, file);
         benchmark::DoNotOptimize(screens.Count());
     };
-    // The two take turns, so a change in the machine's load meets both alike.
-    double bestPass = 1e30;
-    double bestHeadless = 1e30;
-    for (int turn = 0; turn < 5; ++turn) {
-        bestPass = std::min(bestPass, BestSeconds(pass, 1));
-        bestHeadless = std::min(bestHeadless, BestSeconds(headless, 1));
-    }
-    ReportRatio(state, "vs_headless", bestPass / bestHeadless, 1.5);
+    ReportRatio(state, "vs_headless", BestRatioTakingTurns(pass, headless, 5), 1.5);
     form.close();
 }
 BENCHMARK(BM_OpenIntoMainWindow)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -64,15 +64,8 @@ void BM_StartToPaintedMainWindow(benchmark::State &state)
     const auto bare = [&] { RunChild(BareProgram(), {}, home.path(), runtime.path()); };
     for (auto _ : state)
         pavix();
-    // The two take turns, so that a change of the machine's load between them slows both
-    // alike; the fastest start of each stands.
-    double bestPavix = 1e30;
-    double bestBare = 1e30;
-    for (int turn = 0; turn < 7; ++turn) {
-        bestPavix = std::min(bestPavix, BestSeconds(pavix, 1));
-        bestBare = std::min(bestBare, BestSeconds(bare, 1));
-    }
-    ReportRatio(state, "vs_bare_window", bestPavix / bestBare, 3);
+    // The fastest start of each stands.
+    ReportRatio(state, "vs_bare_window", BestRatioTakingTurns(pavix, bare, 7), 3);
 }
 BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -8,6 +8,10 @@
 // measured in one run is taken from, so a loaded machine slows both alike.
 double BestSeconds(const std::function<void()> &pass, int runs);
 
+// The fastest run of a pass over the fastest of its reference, the two taking turns `turns`
+// times, so that a change of the machine's load between them slows both alike.
+double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
+
 // A same-run ratio as the counter `name` (time of the project's pass over the reference's,
 // so 1 is as fast as the reference), with its goal beside it as `name`_goal when it has one.
 void ReportRatio(benchmark::State &state, const char *name, double ratio, double goal = 0);
