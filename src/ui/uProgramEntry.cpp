@@ -4,6 +4,7 @@
 #include "config/uInstallCheck.h"
 #include "controls/uDeferredIconStyle.h"
 #include "uDm.h"
+#include "uHeapPages.h"
 #include "led/uLedFonts.h"
 #include "uMainForm.h"
 #include "uPavixApplication.h"
@@ -20,6 +21,7 @@
 
 int RunPavix(int argc, char **argv)
 {
+    THeapPages::UseLargePages();
     if (TInstallCheck::Asked(argc, argv)) {
         QCoreApplication app(argc, argv);
         return TInstallCheck::Run();
