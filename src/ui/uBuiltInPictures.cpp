@@ -3,6 +3,7 @@
 #include "config/uSystemConfigHandler.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,6 +21,21 @@ void DrawLedDots(QPainter &painter, const QRect &area, int pitch, QColor colour)
             painter.drawEllipse(QRectF(x, y, pitch * 0.7, pitch * 0.7));
         }
     }
+}
+
+// White, centred as a line of text is, and thickened by a stroke of its own outline: the
+// regular face the interface already has open, rather than a second face of some megabytes
+// read at start for the bold weight alone.
+void DrawBoldSymbol(QPainter &painter, const QRectF &box, const QFont &font, const QString &symbol)
+{
+    const QFontMetricsF metrics(font);
+    const QPointF baseline(box.left() + (box.width() - metrics.horizontalAdvance(symbol)) / 2,
+                           box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent());
+    QPainterPath outline;
+    outline.addText(baseline, font, symbol);
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(Qt::white, font.pixelSize() / 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline);
 }
 
 // The pictures are drawn premultiplied, as the painter and every pixmap keep them: no
@@ -95,11 +111,8 @@ QIcon TBuiltInPictures::Icon(const QString &symbol, QRgb colour, int size)
     const qreal margin = size / 12.0;
     painter.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 6.0, size / 6.0);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setBold(true);
     font.setPixelSize(symbol.size() > 1 ? size * 3 / 8 : size / 2);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, symbol);
+    DrawBoldSymbol(painter, QRectF(0, 0, size, size), font, symbol);
     return QIcon(QPixmap::fromImage(image));
 }
 
