@@ -3,7 +3,6 @@
 #include "config/uSystemConfigHandler.h"
 
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -41,21 +40,17 @@ void DrawLedDots(QPainter &painter, const QRect &area, int pitch, QColor colour)
     }
 }
 
-// White, centred as a line of text is, and thickened by a stroke of its own outline: the
-// regular face the interface already has open, rather than a second face of some megabytes
-// read at start for the bold weight alone.
+// White and thickened by striking it twice, a little apart: the regular face the interface
+// already has open, rather than a second face of some megabytes read at start for the bold
+// weight alone, and drawn from the glyph cache as any text is.
 void DrawBoldSymbol(QPainter &painter, const QRectF &box, const QFont &font, const QString &symbol)
 {
-    const QFontMetricsF metrics(font);
-    const QPointF baseline(box.left() + (box.width() - metrics.horizontalAdvance(symbol)) / 2,
-                           box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent());
-    QPainterPath outline;
-    outline.addText(baseline, font, symbol);
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(Qt::white, font.pixelSize() / 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(outline);
+    const qreal apart = font.pixelSize() / 24.0;
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (const qreal dx : {-apart / 2, apart / 2})
+        painter.drawText(box.translated(dx, 0), Qt::AlignCenter, symbol);
 }
-
 
 QImage Artwork(const QSize &size, const QString &subtitle)
 {
