@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 // The pictures are drawn premultiplied, as the painter and every pixmap keep them: no
@@ -123,7 +125,9 @@ QIcon TBuiltInPictures::Icon(const QString &symbol, QRgb colour, int size)
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(symbol.size() > 1 ? size * 3 / 8 : size / 2);
     DrawBoldSymbol(painter, QRectF(0, 0, size, size), font, symbol);
-    return QIcon(QPixmap::fromImage(image));
+    painter.end();
+    // Handed over whole: the pixmap keeps the image's pixels instead of a copy of them.
+    return QIcon(QPixmap::fromImage(std::move(image)));
 }
 
 QImage TBuiltInPictures::LoadConfigPicture(const QString &fileName)
