@@ -8,13 +8,36 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the mask is "*" followed by plain text ("*.SEF"): such a mask is a suffix.
+bool IsSuffixMask(const QString &mask)
+{
+    return mask.startsWith(QLatin1Char('*')) && mask.indexOf(QLatin1Char('*'), 1) < 0
+        && !mask.contains(QLatin1Char('?')) && !mask.contains(QLatin1Char('['));
+}
+
+// The names of the files of the folder that match the mask, in no order.
+QStringList MatchingNames(const QDir &dir, const QString &mask)
+{
+    if (!IsSuffixMask(mask))
+        return dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    // A suffix is compared as text: a wildcard mask goes through a regular expression,
+    // compiled for each listing, which costs a folder listing at start many times over.
+    const QStringView suffix = QStringView(mask).mid(1);
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    names.removeIf([&](const QString &name) { return !name.endsWith(suffix, Qt::CaseInsensitive); });
+    return names;
+}
+
+} // namespace
+
 int ListFolderFiles(const QString &folder, const QString &mask, QStringList &list)
 {
     list.clear();
     if (folder.isEmpty())
         return 0;
-    const QDir dir(folder);
-    QStringList names = dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    QStringList names = MatchingNames(QDir(folder), mask);
     // Alphabetical without regard to letter case, as the listing the files were named for
     // gave them ("beta" before "Gamma"); names that differ only in case keep a fixed order.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

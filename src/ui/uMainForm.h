@@ -79,7 +79,8 @@ public:
     // The removable drives the export offers (the system's unless set).
     using TDriveLister = std::function<std::vector<TRemovableDrives::TDrive>()>;
     void SetDriveLister(TDriveLister lister) { m_driveLister = std::move(lister); }
-    // The name of the local server the wizard asks to reload the user scan sets.
+    // The name of the local server the wizard asks to reload the user scan sets; empty
+    // until the wizard first starts.
     QString ScanSetServerName() const;
 
     // State.
@@ -204,6 +205,8 @@ public:
     void ActionProtocolQueryModelExecute();
     void ActionProtocolOnOffExecute();
     void ActionConfigOrvixSetExecute();
+    // Listens (once) for the wizard's reload request; answers the server's name.
+    QString StartScanSetServer();
 
     // Clusters.
     void ActionGprsColonySettingExecute();

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QStringList SpeedItems(const QString &fastest, const QString &slowest)
@@ -466,6 +468,6 @@ void TMainForm::FillOptionLists()
 void TMainForm::LoadProductPicture()
 {
     const QImage own = TBuiltInPictures::LoadConfigPicture(QStringLiteral("zeza2.qdz"));
-    const QImage picture = own.isNull() ? TBuiltInPictures::ProductInfo(QSize(240, 200)) : own;
-    m_monitorParams->ImageProductInfo->setPixmap(QPixmap::fromImage(picture));
+    QImage picture = own.isNull() ? TBuiltInPictures::ProductInfo(QSize(240, 200)) : own;
+    m_monitorParams->ImageProductInfo->setPixmap(QPixmap::fromImage(std::move(picture)));
 }

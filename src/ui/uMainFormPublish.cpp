@@ -55,18 +55,28 @@ void TMainForm::CreatePublishActions()
         OnAction(MakeAction(entry.name, QString::fromUtf16(entry.caption), QLatin1String(entry.shortcut)),
                  [this, run]() { (this->*run)(); });
     }
-    m_reloadServer = new TScanSetReloadServer(
-        [this] {
-            ReloadUserScanSets();
-            return m_config != nullptr;
-        },
-        this);
-    m_reloadServer->Listen();
 }
 
 QString TMainForm::ScanSetServerName() const
 {
     return m_reloadServer ? m_reloadServer->ServerName() : QString();
+}
+
+QString TMainForm::StartScanSetServer()
+{
+    // Only the wizard this window starts talks to the server, and it learns the name from
+    // its argument: the server is needed from the first start of the wizard on, never
+    // before the window shows.
+    if (!m_reloadServer) {
+        m_reloadServer = new TScanSetReloadServer(
+            [this] {
+                ReloadUserScanSets();
+                return m_config != nullptr;
+            },
+            this);
+    }
+    m_reloadServer->Listen();
+    return m_reloadServer->ServerName();
 }
 
 int TMainForm::RunCardDialog(QDialog &dialog)
@@ -290,7 +300,7 @@ void TMainForm::ActionConfigOrvixSetExecute()
     // One argument, the name of this window's reload server; no shell in between. The
     // window neither waits for the wizard nor reports a failed start, but logs it.
     const QString program = WizardProgram();
-    const QStringList arguments{ScanSetServerName()};
+    const QStringList arguments{StartScanSetServer()};
     if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, arguments))
         TLogHandler::Log(QStringLiteral("The scan-setup wizard did not start: %1").arg(program));
 }

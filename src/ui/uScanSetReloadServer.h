@@ -27,6 +27,10 @@ public:
     // The name the wizard is given as its argument.
     QString ServerName() const { return m_name; }
 
+    // Removes the sockets that runs of the editor which no longer run left in the runtime
+    // folder; answers how many.
+    static int RemoveServersOfEndedRuns();
+
 private:
     void Accept();
     void Read(QLocalSocket *socket);

@@ -1,7 +1,27 @@
 #include "uSingleInstance.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// The lines a Qt lock file holds (process id, program, host), so that whoever reads the
+// file, a person or an older copy of the editor, learns who holds it. The program line
+// stays empty: an older copy then checks only that the process still runs.
+QByteArray HolderText()
+{
+    return QByteArray::number(qint64(::getpid())) + "\n\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+} // namespace
 
 QString TSingleInstanceGuard::RuntimeFolder()
 {
@@ -12,14 +32,31 @@ QString TSingleInstanceGuard::RuntimeFolder()
 TSingleInstanceGuard::TSingleInstanceGuard(const QString &name)
     : m_path(QDir(RuntimeFolder()).filePath(name + QStringLiteral(".lock")))
 {
-    m_lock = std::make_unique<QLockFile>(m_path);
-    // A lock is stale only when its process is gone; a live owner is never "stale".
-    m_lock->setStaleLockTime(0);
-    m_first = m_lock->tryLock(0);
+    // A lock file that cannot be made at all (a folder without write access, a file of
+    // someone else's) cannot tell whether another copy runs; the editor then runs rather
+    // than ending without a word.
+    const QByteArray path = QFile::encodeName(m_path);
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) {
+        m_first = true;
+        return;
+    }
+    int locked;
+    do
+        locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    m_first = locked == 0 || errno != EWOULDBLOCK;
+    if (locked == 0) {
+        const QByteArray text = HolderText();
+        if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, text.constData(), size_t(text.size()), 0) != text.size())
+            return; // the lock holds all the same; the text is only for the reader
+    }
 }
 
 TSingleInstanceGuard::~TSingleInstanceGuard()
 {
-    if (m_first)
-        m_lock->unlock();
+    // The file stays: removing it while a starting copy has it open would let that copy
+    // lock a file no longer in the folder while a third copy makes and locks a new one.
+    if (m_fd >= 0)
+        ::close(m_fd);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
-#include <memory>
-
-// Keeps a second copy of the editor from running: a lock file of the given name in the
-// user's runtime folder, held from construction until destruction. A lock left behind by
-// a copy that crashed is taken over (its process no longer exists).
+// Keeps a second copy of the editor from running: a lock on a file of the given name in
+// the user's runtime folder, held from construction until destruction. The kernel holds
+// the lock for the process and drops it when the process ends, however it ends, so a copy
+// that crashed or was killed leaves a file but no lock, and the next copy runs.
 class TSingleInstanceGuard
 {
 public:
@@ -27,6 +25,6 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
     bool m_first = false;
 };

@@ -78,6 +78,14 @@ TEST(FileHelpers, ListFolderFilesGivesSortedFullPathsOfMatchingFiles)
     EXPECT_EQ(ListFolderFiles(QString(), QStringLiteral("*"), list), 0);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(ListFolderFiles(root + QStringLiteral("missing"), QStringLiteral("*"), list), 0);
+
+    // Masks beyond a plain suffix keep their wildcards.
+    const struct {
+        const char *mask;
+        int count;
+    } masks[] = {{"*", 5}, {"*.S?F", 5}, {"?.sef", 3}, {"*.sef*", 4}, {"*sef", 4}, {"*.SC[FX]", 1}, {"*.xyz", 0}};
+    for (const auto &m : masks)
+        EXPECT_EQ(ListFolderFiles(root, QString::fromUtf8(m.mask), list), m.count) << m.mask;
 }
 
 TEST(FileHelpers, ModifiedTimeAtTwoSecondResolution)

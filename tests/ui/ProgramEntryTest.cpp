@@ -9,6 +9,8 @@
 #include "uSingleInstance.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTimer>
@@ -38,6 +40,43 @@ TEST(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver)
     ui_fixture::WriteBytes(path, "999999\nPavix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     TSingleInstanceGuard guard(name);
     EXPECT_TRUE(guard.IsFirst());
+}
+
+TEST(SingleInstanceTest, ACopyThatWasKilledLeavesNoLockBehind)
+{
+    // Another process takes the lock as a running copy does, and is then killed: it
+    // leaves the file, with no chance to clean up, and the next copy still starts.
+    const QString name = QStringLiteral("pavix-killed-%1").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(TSingleInstanceGuard::RuntimeFolder()).filePath(name + QStringLiteral(".lock"));
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        GTEST_SKIP() << "SKIPPED: the flock program (util-linux) is not installed";
+    QProcess holder;
+    holder.start(flock, {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), path, QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("echo held; exec sleep 30")});
+    ASSERT_TRUE(holder.waitForReadyRead(5000)) << "the holder did not take the lock";
+    EXPECT_FALSE(TSingleInstanceGuard(name).IsFirst()) << "a running holder keeps the lock";
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    TSingleInstanceGuard guard(name);
+    EXPECT_TRUE(guard.IsFirst());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()))
+        << "the file names its holder";
+}
+
+TEST(SingleInstanceTest, ALockThatCannotBeMadeLetsTheCopyRun)
+{
+    const QString name = QStringLiteral("pavix-nolock-%1").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(TSingleInstanceGuard::RuntimeFolder()).filePath(name + QStringLiteral(".lock"));
+    // A folder where the lock file should be: no lock can be taken, and no other copy is
+    // known to run.
+    ASSERT_TRUE(QDir().mkpath(path));
+    TSingleInstanceGuard guard(name);
+    EXPECT_TRUE(guard.IsFirst());
+    QDir(path).removeRecursively();
 }
 
 TEST_F(MainFormTest, SplashShowsItsPictureStretchedAndAPictureOfTheConfigFolder)

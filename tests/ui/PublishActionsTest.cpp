@@ -20,13 +20,21 @@
 #include "regions/uTextRegionInfo.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -338,6 +346,58 @@ TEST_F(PublishActionsTest, TheWizardStartsWithTheServerNameAndAsksForAReload)
     EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSet().Name, QStringLiteral("m_set"));
     EXPECT_EQ(form.Screens()[1]->MonitorInfo().ScanSetIndex(), start + 1);
     EXPECT_EQ(TSystemConfigHandler::Global()->ScanSet(start).Name, QStringLiteral("a_set"));
+}
+
+TEST_F(PublishActionsTest, TheServerListensFromTheWizardsStartAndClearsSocketsOfEndedRuns)
+{
+    TMainForm &form = Open({{2}});
+    EXPECT_TRUE(form.ScanSetServerName().isEmpty()) << "no server before the wizard is wanted";
+
+    // What killed runs leave: a socket each, named after a process that no longer runs.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const auto inFolder = [&](const QString &name) { return QDir(folder).filePath(name); };
+    const auto leaveSocket = [&](const QString &name) {
+        const QByteArray path = QFile::encodeName(inFolder(name));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0) << path.constData();
+        ::close(fd); // a process that ends without closing its server leaves the socket
+    };
+    const QString prefix = QLatin1String(ScanSetReloadChannel::NamePrefix);
+    // Process ids above the largest the system gives never run.
+    const QString ended = prefix + QStringLiteral("99999999");
+    const QString endedToo = prefix + QStringLiteral("99999998");
+    const QString running = prefix + QString::number(::getppid());
+    const QString notANumber = prefix + QStringLiteral("12ab");
+    const QString notASocket = prefix + QStringLiteral("99999997");
+    for (const QString &name : {ended, endedToo, running, notANumber})
+        leaveSocket(name);
+    WriteBytes(inFolder(notASocket), "a file of some other kind");
+
+    QTemporaryDir bin;
+    const QString program = bin.filePath(QStringLiteral("Zarlend"));
+    WriteBytes(program, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    form.SetWizardProgram(program);
+    Trigger("ActionConfigOrvixSet");
+    const QString server = form.ScanSetServerName();
+    ASSERT_FALSE(server.isEmpty());
+    QLocalSocket client;
+    client.connectToServer(server);
+    EXPECT_TRUE(client.waitForConnected(3000)) << "the wizard can reach the window";
+
+    EXPECT_FALSE(QFileInfo::exists(inFolder(ended)));
+    EXPECT_FALSE(QFileInfo::exists(inFolder(endedToo)));
+    for (const QString &name : {running, notANumber, notASocket})
+        EXPECT_TRUE(QFileInfo::exists(inFolder(name))) << name.toStdString();
+    Trigger("ActionConfigOrvixSet");
+    EXPECT_EQ(form.ScanSetServerName(), server) << "one server for every start of the wizard";
+    for (const QString &name : {running, notANumber, notASocket})
+        QFile::remove(inFolder(name));
 }
 
 TEST_F(PublishActionsTest, ParameterDialogsFromTheMainWindow)

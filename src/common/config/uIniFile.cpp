@@ -168,6 +168,12 @@ bool TIniFile::Save(QString *error) const
     } else {
         bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     }
+    // A file that already holds these bytes is left alone: a save goes through the disk
+    // (the atomic replace syncs it), and a program that saves its settings at every
+    // start would pay for that each time, for nothing.
+    if (QFile current(m_path); current.open(QIODevice::ReadOnly) && current.size() == bytes.size()
+        && current.readAll() == bytes)
+        return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())

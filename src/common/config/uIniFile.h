@@ -35,8 +35,9 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
 
-    // Writes atomically beside the target (folder created when missing). False with a
-    // reason when the file cannot be written; the old file is then left as it was.
+    // Writes atomically beside the target (folder created when missing); a file that
+    // already holds exactly the bytes to write is not touched. False with a reason when
+    // the file cannot be written; the old file is then left as it was.
     bool Save(QString *error = nullptr) const;
 
 private:

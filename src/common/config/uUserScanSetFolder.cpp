@@ -38,6 +38,11 @@ std::unique_ptr<QFile> OpenForIndex(const QString &path, qint64 offset)
 bool WriteUInt16Le(QFile &file, qint64 offset, std::uint16_t value)
 {
     const char bytes[2] = {char(value & 0xFF), char(value >> 8)};
+    // The sets are numbered at every start; a number already in place is not written
+    // again, so the files of a set are only changed when its number changes.
+    char stored[2] = {};
+    if (file.seek(offset) && file.read(stored, 2) == 2 && stored[0] == bytes[0] && stored[1] == bytes[1])
+        return true;
     const bool ok = file.seek(offset) && file.write(bytes, 2) == 2 && file.flush();
     if (!ok)
         TLogHandler::Log(QStringLiteral("User scan set skipped, cannot write ") + file.fileName()

@@ -1,6 +1,7 @@
 #include "language/uLanguageDocument.h"
 
 #include "config/uXmlBounds.h"
+#include "language/uLanguageXmlReader.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -89,6 +90,19 @@ std::shared_ptr<const TLanguageDocument> TLanguageDocument::Load(const QString &
 
 std::shared_ptr<const TLanguageDocument> TLanguageDocument::Parse(const QByteArray &bytes,
                                                                   QString *error)
+{
+    // The stream reader takes some milliseconds over a language file, at every start;
+    // the files are plain XML, read in one pass with the limits checked on the way. A
+    // file outside that plain form, or with a fault, goes to the stream reader, which
+    // reads it or says what is wrong.
+    auto doc = std::make_shared<TLanguageDocument>();
+    if (TLanguageXmlReader::Read(bytes, doc->m_root))
+        return doc;
+    return ParseGeneral(bytes, error);
+}
+
+std::shared_ptr<const TLanguageDocument> TLanguageDocument::ParseGeneral(const QByteArray &bytes,
+                                                                         QString *error)
 {
     // An element with more attributes than any language file has would take the reader
     // minutes (it compares each attribute with all the others).

@@ -34,6 +34,9 @@ public:
     // Parses the file; null with a reason when it cannot be read or is not well-formed.
     static std::shared_ptr<const TLanguageDocument> Load(const QString &path, QString *error);
     static std::shared_ptr<const TLanguageDocument> Parse(const QByteArray &xml, QString *error);
+    // The same through Qt's stream reader alone, which takes any XML (Parse uses it for
+    // what is not plain XML, and for faults).
+    static std::shared_ptr<const TLanguageDocument> ParseGeneral(const QByteArray &xml, QString *error);
 
     const TLanguageNode &Root() const { return m_root; }
     // The element at the end of a dotted key inside a section, or null.

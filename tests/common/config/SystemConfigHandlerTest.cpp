@@ -6,6 +6,7 @@
 #include "config/uXmlHandler.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -222,6 +223,26 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     const QString log = QString::fromUtf8(ReadFile(TLogHandler::Instance().FilePath()));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortsef.SEF"_s)));
     EXPECT_TRUE(log.contains(QString(u"file too short: "_s + folder + u"shortscf.SCF"_s)));
+
+    // Numbering again writes only the files whose number changes: a new set that sorts
+    // between "beta" and "Mid" moves "Mid" and "zeta", and leaves "Alpha" and "beta".
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const QStringList files{u"Alpha.SEF"_s, u"Alpha.SCF"_s, u"beta.SEF"_s, u"beta.SCF"_s,
+                            u"Mid.SEF"_s,   u"Mid.SCF"_s,   u"zeta.SEF"_s, u"zeta.SCF"_s};
+    for (const QString &name : files) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    WritePair(u"gamma"_s);
+    config.LoadUserScanSets();
+    EXPECT_EQ(Names(config.ScanSets()),
+              QStringList({u"ScanSetName1"_s, u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Mid"_s, u"zeta"_s}));
+    for (const QString &name : files) {
+        const bool moved = name.startsWith(u"Mid"_s) || name.startsWith(u"zeta"_s);
+        EXPECT_EQ(QFileInfo(folder + name).lastModified().toUTC() != longAgo, moved) << name.toStdString();
+    }
+    EXPECT_EQ(IndexAt(folder + u"zeta.SCF"_s, 76), 4);
 }
 
 TEST_F(SystemConfig, UserScanSetFilesAreFoundWhateverTheCaseOfTheirExtension)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -264,6 +266,57 @@ TEST_F(LanguageFolders, SelectionIsStoredInTheHomeFolderAndReloadsOnlyOnAFileCha
     QFile f(Shipped() + QStringLiteral("/Languages.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), shippedIni);
+}
+
+TEST_F(LanguageFolders, ChoiceIsWrittenOnlyWhenItChangesAndThenAsBefore)
+{
+    ShipStandardSet();
+    const QString path = User() + QStringLiteral("/Languages.ini");
+    const auto read = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto age = [&] {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    const auto written = [&] { return QFileInfo(path).lastModified().toUTC() != longAgo; };
+
+    // The first start of a home stores the choice.
+    auto lang = Make(QStringLiteral("en_US"));
+    EXPECT_EQ(read(), QByteArray("[Selected]\r\nIndex=0\r\n"));
+
+    // Later starts with the same choice leave the file as it is.
+    age();
+    lang = Make(QStringLiteral("en_US"));
+    lang = Make(QStringLiteral("zh_CN"));
+    EXPECT_FALSE(written()) << "a start that changes nothing writes nothing";
+    lang->SelectLanguage(2);
+    EXPECT_TRUE(written());
+    EXPECT_EQ(read(), QByteArray("[Selected]\r\nIndex=2\r\n"));
+
+    // A file of the user's own keeps its comments and line ends when the choice changes.
+    const struct {
+        QByteArray before;
+        int select;
+        QByteArray after;
+    } cases[] = {
+        {"; mine\n[Selected]\nIndex=1\n", 2, "; mine\n[Selected]\nIndex=2\n"},
+        {"[Selected]\r\nIndex=01\r\n", 1, "[Selected]\r\nIndex=1\r\n"},
+        {"[Other]\r\nA=b\r\n", 1, "[Other]\r\nA=b\r\n[Selected]\r\nIndex=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        Write(path, c.before);
+        age();
+        lang = Make(QStringLiteral("en_US"));
+        lang->SelectLanguage(c.select);
+        EXPECT_EQ(read(), c.after) << c.before.constData();
+        age();
+        lang = Make(QStringLiteral("en_US"));
+        EXPECT_FALSE(written()) << c.after.constData();
+    }
 }
 
 TEST_F(LanguageFolders, BrokenFileWarnsOnceAndLeavesTheDefaults)
