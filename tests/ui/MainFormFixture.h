@@ -111,6 +111,22 @@ inline QToolButton *FormButton(const QWidget &form, const QString &name)
     return nullptr;
 }
 
+// Two outlines of what windows show, line by line: the first lines that differ are
+// reported, each with what the other window showed there.
+inline void ExpectSameLines(const QStringList &lines, const QStringList &expected, const char *label,
+                            const char *expectedLabel, int most = 8)
+{
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('\n')).toStdString();
+    int differences = 0;
+    for (qsizetype i = 0; i < expected.size() && differences < most; ++i) {
+        if (lines[i] != expected[i]) {
+            ++differences;
+            ADD_FAILURE() << label << ": " << lines[i].toStdString() << "\n" << expectedLabel << ": "
+                          << expected[i].toStdString();
+        }
+    }
+}
+
 using ui_wait::OnModal;
 using ui_wait::WaitFor;
 

@@ -178,14 +178,7 @@ TEST_F(RegionPanelMadeLateTest, MadeAfterALanguageSwitchItIsThePanelMadeAtOnce)
     SetUp();
     const QStringList early = Session(true);
     ASSERT_FALSE(late.isEmpty());
-    ASSERT_EQ(late.size(), early.size()) << late.join(QLatin1Char('\n')).toStdString();
-    int differences = 0;
-    for (qsizetype i = 0; i < late.size() && differences < 8; ++i) {
-        if (late[i] != early[i]) {
-            ++differences;
-            ADD_FAILURE() << "made late: " << late[i].toStdString() << "\nat once:   " << early[i].toStdString();
-        }
-    }
+    ui_fixture::ExpectSameLines(late, early, "made late", "at once  ");
     // The comparison sees what matters: the late panel speaks English with its lists filled.
     EXPECT_TRUE(late.contains(QStringLiteral("region mode=5 name=Welcome node=Welcome border=1")));
     const auto line = [&](const QString &path) {
