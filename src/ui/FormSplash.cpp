@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 constexpr int kWidth = 560;
@@ -47,8 +49,8 @@ void TFormSpalsh::FormCreate()
     m_version->move(kVersionRight - m_version->width(), m_version->y());
 
     const QImage own = TBuiltInPictures::LoadConfigPicture(QStringLiteral("qdhm.qdz"));
-    const QImage picture = own.isNull() ? TBuiltInPictures::Splash(QSize(kWidth, kHeight)) : own;
-    m_image->setPixmap(QPixmap::fromImage(picture));
+    QImage picture = own.isNull() ? TBuiltInPictures::Splash(QSize(kWidth, kHeight)) : own;
+    m_image->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void TFormSpalsh::ShowNow()

@@ -86,9 +86,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     BuildLayout();
     BuildMenus();
     BuildToolBar();
-    // The RTF editor and the option frames come when first needed.
+    // The RTF editor and the option frames come when first needed, and so does the
+    // region panel that holds them.
     m_panelEventsEnabled = true;
-    FillOptionLists();
     m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 
     // 10-12.

@@ -92,7 +92,10 @@ public:
     const QString &AppCaption() const { return m_appCaption; }
     QTreeWidgetItem *CopySource() const { return m_copySource; }
     TFrameMonitor *MonitorFrame() const { return m_monitorFrame; }
+    // None until a program or region node first needs it.
     TRegionParamsPanel *RegionParamsPanel() const { return m_regionParams; }
+    // The panel, made the first time: as the panel made with the window would be now.
+    TRegionParamsPanel &RegionParams();
     TMonitorParamsPanel *MonitorParamsPanel() const { return m_monitorParams; }
     QTreeWidget *ProjectTree() const { return m_tree; }
     QAction *Action(const QString &objectName) const;
@@ -260,6 +263,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildLanguageMenu();
+    // The panel's lists that its own construction leaves empty or unchosen.
     void FillOptionLists();
     TFrameOptionBase *AddOptionFrame(TFrameOptionBase *frame);
     TFrameOptionBase *AddRegionFrame(TFrameOptionBase *frame);

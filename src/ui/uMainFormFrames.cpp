@@ -1,6 +1,7 @@
-// The option frames of the property panel and the RTF editor, each made the first time it
-// is needed: a start builds only what its first paint shows, and a frame made later looks
-// as it would had it been there from the start (language, colours, speed list).
+// The property panel, its option frames and the RTF editor, each made the first time it
+// is needed: a start builds only what its first paint shows, and a part made later looks
+// and behaves as it would had it been there from the start (language, lists, colours,
+// place in the layout and in the tab order).
 #include "uMainForm.h"
 
 #include "frames/uFrameOptionClock.h"
@@ -12,11 +13,14 @@
 #include "frames/uFrameOptionText.h"
 #include "frames/uFrameOptionTiming.h"
 #include "frames/uFrameOptionWatch.h"
+#include "language/uFormTranslator.h"
 #include "language/uLanguageHandler.h"
 #include "rtfeditor/uDialogRtfEditor.h"
+#include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
 
 #include <QBoxLayout>
+#include <QList>
 
 #include <algorithm>
 #include <iterator>
@@ -39,7 +43,51 @@ const struct
     {"frmOptionTempreture", &MakeFrame<TFrameOptionTempreture>},
 };
 
+// A widget made late joins the end of its window's tab order. Its tab stops move to where
+// they would stand had it been made right after Before and the widgets in Before: Tab then
+// leads through the window as it did when both were made together.
+void PlaceInTabOrderAfter(QWidget *before, QWidget *made)
+{
+    QWidget *window = made->window();
+    QWidget *anchor = nullptr;
+    QWidget *lastStop = nullptr;
+    QList<QWidget *> moved;
+    for (QWidget *each = window->nextInFocusChain(); each != window; each = each->nextInFocusChain()) {
+        const bool stop = (each->focusPolicy() & Qt::TabFocus) != 0;
+        if (each == made || made->isAncestorOf(each)) {
+            if (stop)
+                moved.push_back(each);
+            continue;
+        }
+        if (stop)
+            lastStop = each;
+        if (each == before || before->isAncestorOf(each))
+            anchor = lastStop;
+    }
+    for (QWidget *stop : moved) {
+        if (!anchor)
+            return; // nothing precedes them: they may stay where they are
+        QWidget::setTabOrder(anchor, stop);
+        anchor = stop;
+    }
+}
+
 } // namespace
+
+TRegionParamsPanel &TMainForm::RegionParams()
+{
+    if (m_regionParams)
+        return *m_regionParams;
+    m_regionParams = new TRegionParamsPanel(m_panelBottom);
+    m_regionParams->hide();
+    m_panelBottom->layout()->addWidget(m_regionParams);
+    PlaceInTabOrderAfter(m_monitorParams, m_regionParams);
+    connect(m_regionParams, &TRegionParamsPanel::OptionChanged, this,
+            [this](QObject *control) { Guarded([this, control]() { OnRegionOptionChangeExecute(control); }); });
+    FillOptionLists();
+    m_language->TranslateComponent(TFormTranslator::SectionOf(this), m_regionParams);
+    return *m_regionParams;
+}
 
 TFrameOptionBase *TMainForm::OptionFrame(const QString &name)
 {
@@ -57,7 +105,7 @@ TFrameOptionBase *TMainForm::OptionFrame(const QString &name)
                                    [&](const auto &each) { return name == QLatin1String(each.name); });
     if (kind == std::end(regionFrameKinds))
         return nullptr;
-    TFrameOptionBase *frame = AddRegionFrame(kind->make(m_regionParams->PanelRegionInfo));
+    TFrameOptionBase *frame = AddRegionFrame(kind->make(RegionParams().PanelRegionInfo));
     if (frame->inherits("TFrameOptionText") || frame->inherits("TFrameOptionFlashText"))
         connect(frame, &TFrameOptionBase::Changed, this,
                 [this](QObject *sender) { Guarded([this, sender]() { TextFrameChanged(sender); }); });
@@ -66,7 +114,7 @@ TFrameOptionBase *TMainForm::OptionFrame(const QString &name)
 
 TFrameOptionBase *TMainForm::AddOptionFrame(TFrameOptionBase *frame)
 {
-    m_regionParams->RegionInfoLayout->addWidget(frame);
+    RegionParams().RegionInfoLayout->addWidget(frame);
     frame->hide();
     m_language->TranslateChildren(frame);
     return frame;
@@ -89,7 +137,7 @@ TFrameOptionPicture &TMainForm::PictureFrame()
     if (m_framePicture)
         return *m_framePicture;
     RtfEditor(); // the frame takes the editor's saved items from its start
-    m_framePicture = new TFrameOptionPicture(m_regionParams->PanelRegionInfo);
+    m_framePicture = new TFrameOptionPicture(RegionParams().PanelRegionInfo);
     AddRegionFrame(m_framePicture);
     m_framePicture->SetFileDialogs(m_fileDialogs);
     connect(m_framePicture, &TFrameOptionBase::Changed, this, [this]() {
@@ -101,7 +149,7 @@ TFrameOptionPicture &TMainForm::PictureFrame()
 TFrameOptionBase &TMainForm::ProgramFrame()
 {
     if (!m_frameProgram)
-        m_frameProgram = AddOptionFrame(new TFrameOptionProgram(m_regionParams->PanelRegionInfo));
+        m_frameProgram = AddOptionFrame(new TFrameOptionProgram(RegionParams().PanelRegionInfo));
     return *m_frameProgram;
 }
 
@@ -109,8 +157,9 @@ TFrameOptionDynamicBackground &TMainForm::DynamicBackgroundFrame()
 {
     if (m_frameDynamicBackground)
         return *m_frameDynamicBackground;
-    m_frameDynamicBackground = new TFrameOptionDynamicBackground(m_regionParams->PanelDynamicBackground);
-    m_regionParams->DynamicBackgroundLayout->addWidget(m_frameDynamicBackground);
+    TRegionParamsPanel &panel = RegionParams();
+    m_frameDynamicBackground = new TFrameOptionDynamicBackground(panel.PanelDynamicBackground);
+    panel.DynamicBackgroundLayout->addWidget(m_frameDynamicBackground);
     m_language->TranslateChildren(m_frameDynamicBackground);
     FillSpeedLists();
     m_frameDynamicBackground->show();

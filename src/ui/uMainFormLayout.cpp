@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QStringList SpeedItems(const QString &fastest, const QString &slowest)
@@ -432,22 +434,19 @@ void TMainForm::BuildBottomPanel()
     auto *stack = new QVBoxLayout(m_panelBottom);
     stack->setContentsMargins(0, 0, 0, 0);
     m_monitorParams = new TMonitorParamsPanel(m_panelBottom);
-    m_regionParams = new TRegionParamsPanel(m_panelBottom);
-    m_regionParams->hide();
     stack->addWidget(m_monitorParams);
-    stack->addWidget(m_regionParams);
-    connect(m_regionParams, &TRegionParamsPanel::OptionChanged, this,
-            [this](QObject *control) { Guarded([this, control]() { OnRegionOptionChangeExecute(control); }); });
+    // The region panel joins below when a node first needs it.
 }
 
 void TMainForm::FillSpeedLists()
 {
     const QString fastest = FormText(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
     const QString slowest = FormText(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
-    for (QComboBox *speed : {m_regionParams->cmbFlashBorderSpeed, m_regionParams->cmbSpeed,
+    for (QComboBox *speed : {m_regionParams ? m_regionParams->cmbFlashBorderSpeed : nullptr,
+                             m_regionParams ? m_regionParams->cmbSpeed : nullptr,
                              m_frameDynamicBackground ? m_frameDynamicBackground->cmbDynamicBackgroundSpeed : nullptr}) {
         if (!speed)
-            continue; // made with its frame
+            continue; // filled when its panel or frame is made
         const QSignalBlocker block(speed);
         const int chosen = speed->currentIndex();
         speed->clear();
@@ -469,6 +468,6 @@ void TMainForm::FillOptionLists()
 void TMainForm::LoadProductPicture()
 {
     const QImage own = TBuiltInPictures::LoadConfigPicture(QStringLiteral("zeza2.qdz"));
-    const QImage picture = own.isNull() ? TBuiltInPictures::ProductInfo(QSize(240, 200)) : own;
-    m_monitorParams->ImageProductInfo->setPixmap(QPixmap::fromImage(picture));
+    QImage picture = own.isNull() ? TBuiltInPictures::ProductInfo(QSize(240, 200)) : own;
+    m_monitorParams->ImageProductInfo->setPixmap(QPixmap::fromImage(std::move(picture)));
 }

@@ -102,19 +102,27 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
     QTreeWidgetItem *node = SelectedNode();
     if (!node)
         node = ScreenNodeAt(0);
-    TRegionParamsPanel &panel = *m_regionParams;
+    // Nothing or a screen: the screen panel shows, and a region panel not made yet stays
+    // unmade.
     if (!node) {
         m_monitorParams->show();
-        panel.hide();
+        if (m_regionParams)
+            m_regionParams->hide();
         return;
     }
-    switch (NodeLevel(node)) {
-    case 1:
+    if (NodeLevel(node) == 1) {
         m_monitorParams->show();
-        panel.hide();
+        if (m_regionParams) {
+            m_regionParams->hide();
+            m_regionParams->PlaceGroups();
+        }
         if (m_frameDynamicBackground)
             m_frameDynamicBackground->ShowLight(false);
-        break;
+        ShowRegionPages(region);
+        return;
+    }
+    TRegionParamsPanel &panel = RegionParams();
+    switch (NodeLevel(node)) {
     case 3:
         panel.show();
         m_monitorParams->hide();
@@ -144,7 +152,7 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
 
 void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
 {
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     {
         const TEventsOff off(m_panelEventsEnabled);
         if (visible && region) {
@@ -235,7 +243,7 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
 
 void TMainForm::ShowContinuousChecks(TRegionInfo &region)
 {
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     const int mode = region.DisplayInfo().GetModeIndex();
     if (region.Kind() == TRegionKind::Text) {
         panel.chkContinuousLeft->setVisible(mode == 3);
@@ -251,7 +259,7 @@ void TMainForm::ShowContinuousChecks(TRegionInfo &region)
 void TMainForm::ShowFlashBorder(const TRegionFlashBorder &border)
 {
     const TEventsOff off(m_panelEventsEnabled);
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     const bool single = border.Style() == 1;
     SetChecked(single ? panel.optFlashBorderOneColor : panel.optFlashBorderFlashColor, true);
     SetIndex(panel.cmbFlashBorderOneColor, single ? border.StyleIndex() : 0);
@@ -265,7 +273,7 @@ void TMainForm::ShowFlashBorder(const TRegionFlashBorder &border)
 
 void TMainForm::SetBorderControlsEnabled()
 {
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     const bool on = panel.chkFlashBorderEnabled->isChecked();
     panel.optFlashBorderOneColor->setEnabled(on);
     panel.optFlashBorderFlashColor->setEnabled(on);
@@ -290,7 +298,7 @@ TRegionFlashBorder *TMainForm::SelectedBorder()
 void TMainForm::WriteBaseValue(TRegionInfo &region, int tag, int value)
 {
     TRegionBaseInfo &base = region.BaseInfo();
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     switch (tag) {
     case TRegionParamsPanel::tagX:
         base.SetX(value);
@@ -318,7 +326,7 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
     QTreeWidgetItem *node = SelectedNode();
     if (!m_panelEventsEnabled || !node)
         return;
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     const int tag = TRegionParamsPanel::TagOf(sender);
     TRegionInfo *region = RegionOfNode(node);
     const bool regionField = (tag >= 1 && tag <= 10) || tag == 18 || tag == 19;
@@ -380,7 +388,7 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
 
 void TMainForm::ApplyBorderChange(TRegionFlashBorder &border, int tag)
 {
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     if (tag >= 11 && tag <= 15) {
         if (panel.chkFlashBorderEnabled->isChecked()) {
             if (panel.optFlashBorderOneColor->isChecked()) {
@@ -407,7 +415,9 @@ void TMainForm::ApplyBorderChange(TRegionFlashBorder &border, int tag)
 
 void TMainForm::ShowRegionBaseInfo(TRegionInfo &region)
 {
-    if (RegionOfNode(SelectedNode()) != &region)
+    // A region the tree selects has made the panel; the check keeps a change reported
+    // meanwhile from making it.
+    if (!m_regionParams || RegionOfNode(SelectedNode()) != &region)
         return;
     TRegionParamsPanel &panel = *m_regionParams;
     const TEventsOff off(m_panelEventsEnabled);
@@ -437,7 +447,7 @@ void TMainForm::PictureFrameChanged(TRegionInfo *region)
 {
     if (!region)
         return;
-    TRegionParamsPanel &panel = *m_regionParams;
+    TRegionParamsPanel &panel = RegionParams();
     const TEventsOff off(m_panelEventsEnabled);
     SetIndex(panel.cmbDisplayMode, region->DisplayInfo().GetModeIndex());
     SetIndex(panel.cmbSpeed, region->DisplayInfo().GetSpeed() - 1);

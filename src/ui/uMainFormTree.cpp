@@ -211,7 +211,8 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
     const int data = NodeData(node);
     if (!node || data == 0) {
         m_monitorParams->show();
-        m_regionParams->hide();
+        if (m_regionParams)
+            m_regionParams->hide();
         ShowRegionPages(nullptr);
         UpdateCaption();
         return;

@@ -13,6 +13,7 @@
 #include "uSingleInstance.h"
 #include "screen/uDialogMonitorSetting.h"
 #include "tableeditor/uTableEditor.h"
+#include "translation/uInterfaceFont.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ int RunPavix(int argc, char **argv)
     TPavixApplication::setApplicationVersion(QStringLiteral(PAVIX_VERSION));
     TDeferredIconStyle::Install();
     TLedFonts::InstallSubstitutes();
+    TInterfaceFont::Install();
     RegisterRegionRenderers();
     TTableEditor::Install();
     TQtMessageBoxAnswerer::Install();

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -183,6 +184,15 @@ protected:
         if (node && region >= 0)
             node = node->child(region);
         return node;
+    }
+    // A click on a node of the project tree, as a user selects it.
+    void ClickNode(QTreeWidgetItem *node)
+    {
+        ASSERT_NE(node, nullptr);
+        Tree().scrollToItem(node);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(node).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Tree().currentItem(), node);
     }
     void Select(QTreeWidgetItem *node)
     {

@@ -26,6 +26,20 @@ inline bool WaitFor(const std::function<bool()> &done, int ms = 15000)
     return true;
 }
 
+// Runs the event loop for a moment, so that Qt's own short timers run and the layouts they
+// ask for follow: a list sized to its items (QComboBox::AdjustToContents) resizes itself
+// 20 ms after its items change, and its layout puts it back in place after that.
+inline void Settle(int ms = 40)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // Acts on the next modal dialog of type T as soon as it is up, while exec() waits.
 template <typename T> void OnModal(std::function<void(T &)> work)
 {

@@ -27,15 +27,6 @@ protected:
         action->trigger();
         QCoreApplication::processEvents();
     }
-    // A click on a node of the project tree, as a user selects it.
-    void ClickNode(QTreeWidgetItem *node)
-    {
-        ASSERT_NE(node, nullptr);
-        Tree().scrollToItem(node);
-        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(node).center());
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Tree().currentItem(), node);
-    }
 };
 
 // The window makes a frame when a node first needs it: one made after a language switch
