@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +20,18 @@ namespace {
 QByteArray HolderText()
 {
     return QByteArray::number(qint64(::getpid())) + "\n\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Over the text of the previous holder; the file is cut only when that text was longer
+// (a truncation costs the file system more than the write). A failed write leaves the
+// lock held all the same: the text is only for the reader.
+bool WriteHolder(int fd)
+{
+    const QByteArray text = HolderText();
+    struct stat info {};
+    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size() || ::fstat(fd, &info) != 0)
+        return false;
+    return info.st_size <= text.size() || ::ftruncate(fd, text.size()) == 0;
 }
 
 } // namespace
@@ -46,11 +59,8 @@ TSingleInstanceGuard::TSingleInstanceGuard(const QString &name)
         locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     m_first = locked == 0 || errno != EWOULDBLOCK;
-    if (locked == 0) {
-        const QByteArray text = HolderText();
-        if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, text.constData(), size_t(text.size()), 0) != text.size())
-            return; // the lock holds all the same; the text is only for the reader
-    }
+    if (locked == 0)
+        WriteHolder(m_fd);
 }
 
 TSingleInstanceGuard::~TSingleInstanceGuard()

@@ -40,6 +40,9 @@ TEST(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver)
     ui_fixture::WriteBytes(path, "999999\nPavix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     TSingleInstanceGuard guard(name);
     EXPECT_TRUE(guard.IsFirst());
+    EXPECT_EQ(ui_fixture::ReadBytes(path), QByteArray::number(QCoreApplication::applicationPid()) + "\n\n"
+                                               + QSysInfo::machineHostName().toUtf8() + "\n")
+        << "the new holder's lines, nothing of the old";
 }
 
 TEST(SingleInstanceTest, ACopyThatWasKilledLeavesNoLockBehind)

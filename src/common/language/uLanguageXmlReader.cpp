@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -99,15 +100,8 @@ private:
                 return seen > 0;
             }
             const QStringView name = Name();
-            if (!spaced || name.isEmpty())
-                return false;
-            SkipSpace();
-            if (!At(u'='))
-                return false;
-            ++m_p;
-            SkipSpace();
             QStringView value;
-            if (!Quoted(value))
+            if (!spaced || name.isEmpty() || !EqualsThenQuote() || !Quoted(value))
                 return false;
             if (name == u"version" && seen == 0 && value == u"1.0")
                 seen = 1;
@@ -119,10 +113,18 @@ private:
                 return false;
         }
     }
+    // Blanks, "=" and blanks between a name and its value, up to the value's quote.
+    bool EqualsThenQuote()
+    {
+        SkipSpace();
+        if (!At(u'='))
+            return false;
+        ++m_p;
+        SkipSpace();
+        return m_p < m_end && (*m_p == u'"' || *m_p == u'\'');
+    }
     bool Quoted(QStringView &value)
     {
-        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
-            return false;
         const char16_t quote = *m_p++;
         const char16_t *from = m_p;
         while (m_p < m_end && *m_p != quote) {
@@ -184,7 +186,9 @@ private:
                 if (m_open.size() > size_t(TXmlBounds::MaxDepth))
                     return false;
                 TLanguageNode *parent = m_open.back().node;
+                // The text of an element with children is never kept.
                 parent->textOnly = false;
+                m_open.back().text = QString();
                 ++parent->childNodeCount;
                 parent->children.emplace_back();
                 if (!StartTag(parent->children.back()))
@@ -222,14 +226,7 @@ private:
     {
         const QStringView name = Name();
         // A namespace declaration is no attribute to the general reader.
-        if (name.isEmpty() || name == u"xmlns")
-            return false;
-        SkipSpace();
-        if (!At(u'='))
-            return false;
-        ++m_p;
-        SkipSpace();
-        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+        if (name.isEmpty() || name == u"xmlns" || !EqualsThenQuote())
             return false;
         for (const auto &a : node.attributes) {
             if (a.first == name)
@@ -318,19 +315,21 @@ private:
     // (a reference makes a piece count even when it stands for a blank).
     bool Text(TOpen &open)
     {
+        QString &out = open.node->textOnly ? open.text : m_discarded;
+        m_discarded.truncate(0);
         bool blank = true;
         bool any = false;
         const char16_t *run = m_p;
         while (m_p < m_end && *m_p != u'<') {
             const char16_t c = *m_p;
             if (c == u'&' || c == u'\r') {
-                open.text.append(QStringView(run, m_p - run));
+                out.append(QStringView(run, m_p - run));
                 if (c == u'&') {
-                    if (!Reference(open.text))
+                    if (!Reference(out))
                         return false;
                     blank = false;
                 } else {
-                    open.text.append(u'\n');
+                    out.append(u'\n');
                     m_p += m_end - m_p > 1 && m_p[1] == u'\n' ? 2 : 1;
                 }
                 any = true;
@@ -343,7 +342,7 @@ private:
             any = true;
             ++m_p;
         }
-        open.text.append(QStringView(run, m_p - run));
+        out.append(QStringView(run, m_p - run));
         if (any && !blank)
             ++open.node->childNodeCount;
         return m_p < m_end;
@@ -351,6 +350,8 @@ private:
     // A CDATA section is a piece of its own, never blank.
     bool Cdata(TOpen &open)
     {
+        QString &out = open.node->textOnly ? open.text : m_discarded;
+        m_discarded.truncate(0);
         m_p += 9;
         const char16_t *from = m_p;
         while (m_p < m_end && !(m_end - m_p > 2 && m_p[0] == u']' && m_p[1] == u']' && m_p[2] == u'>')) {
@@ -361,7 +362,7 @@ private:
         }
         if (m_p == m_end || m_p == from)
             return false;
-        open.text.append(QStringView(from, m_p - from));
+        out.append(QStringView(from, m_p - from));
         ++open.node->childNodeCount;
         m_p += 3;
         return true;
@@ -377,7 +378,9 @@ private:
         if (!At(u'>'))
             return false;
         ++m_p;
-        if (open.node->textOnly && !open.text.trimmed().isEmpty())
+        // Kept unless blank as QString::trimmed sees it.
+        const auto visible = [](QChar c) { return !c.isSpace(); };
+        if (open.node->textOnly && std::any_of(open.text.cbegin(), open.text.cend(), visible))
             open.node->text = std::move(open.text);
         m_open.pop_back();
         return true;
@@ -386,6 +389,7 @@ private:
     const char16_t *m_p;
     const char16_t *const m_end;
     std::vector<TOpen> m_open;
+    QString m_discarded;
 };
 
 } // namespace
