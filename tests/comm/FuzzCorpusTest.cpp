@@ -21,6 +21,7 @@ TEST(FuzzCorpus, EverySeedPassesThroughItsReaders)
         {"card_reply", CardReplyFuzzOne},
         {"scan_files", ScanFilesFuzzOne},
         {"network_file", NetworkFileFuzzOne},
+        {"language_file", LanguageFileFuzzOne},
     };
     for (const auto &target : targets) {
         SCOPED_TRACE(target.Name);

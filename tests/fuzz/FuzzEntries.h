@@ -20,3 +20,5 @@ void CardReplyFuzzOne(const std::uint8_t *data, std::size_t size);
 void ScanFilesFuzzOne(const std::uint8_t *data, std::size_t size);
 // A network block ("ALL.NCF") and the setup tools' reply reader.
 void NetworkFileFuzzOne(const std::uint8_t *data, std::size_t size);
+// A language file, read by the one-pass reader and by Qt's stream reader alike.
+void LanguageFileFuzzOne(const std::uint8_t *data, std::size_t size);

@@ -34,6 +34,8 @@ pavix_fuzz_entry(table_file TableFileFuzzOne TableFileFuzzEntry.cpp ${PAVIX_FUZZ
 pavix_fuzz_entry(picture PictureFuzzOne PictureFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/picture pavix_render)
 pavix_fuzz_entry(card_reply CardReplyFuzzOne CardReplyFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/card_reply pavix_comm)
 pavix_fuzz_entry(scan_files ScanFilesFuzzOne ScanFilesFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/scan_files pavix_common)
+pavix_fuzz_entry(language_file LanguageFileFuzzOne LanguageFileFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/language_file
+  pavix_common)
 # The network block is the network tool's; its reader alone is built here, without the
 # tool's window.
 pavix_fuzz_entry(network_file NetworkFileFuzzOne NetworkFileFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/network_file

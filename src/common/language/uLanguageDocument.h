@@ -25,6 +25,9 @@ struct TLanguageNode
     QString AllText() const;
     // True when the attribute V holds "0": the control or item is hidden.
     bool Hidden() const { return Attribute(QStringLiteral("V")) == QStringLiteral("0"); }
+
+    // The same element, attributes, texts and children.
+    bool operator==(const TLanguageNode &other) const = default;
 };
 
 // A parsed language file.
