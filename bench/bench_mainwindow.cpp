@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 namespace {
 

@@ -4,9 +4,9 @@
 // "vs_bare_painter", measured in the same run); and the text matrix of those screens into
 // card words. Page-mode text from 256 x 64 to 4096 x 1024, every page drawn, against the
 // same text laid out once and drawn once with a bare painter onto as many pixels as the
-// pages (counter "vs_bare_painter"). And reading an 8 MB RTF document of mixed Chinese and Latin text with the
-// reader, against one vectorised pass over the same bytes counting control words (counter
-// "vs_bare_tokenizer").
+// pages (counter "vs_bare_painter"). And reading an 8 MB RTF document of mixed Chinese and
+// Latin text with the reader, against one vectorised pass over the same bytes counting
+// control words (counter "vs_bare_tokenizer").
 #include "BenchMain.h"
 #include "BenchPlainPasses.h"
 #include "BenchReadPass.h"

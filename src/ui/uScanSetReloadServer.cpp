@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -52,7 +51,7 @@ bool ProcessHasEnded(qint64 pid)
 
 int TScanSetReloadServer::RemoveServersOfEndedRuns()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = ScanSetReloadChannel::Folder();
     if (folder.isEmpty())
         return 0;
     int removed = 0;

@@ -1,13 +1,13 @@
 #include "uSingleInstance.h"
 
+#include "uFileModes.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +48,7 @@ TSingleInstanceGuard::TSingleInstanceGuard(const QString &name)
     // A lock file that cannot be made at all (a folder without write access, a file of
     // someone else's) cannot tell whether another copy runs; the editor then runs rather
     // than ending without a word.
-    const QByteArray path = QFile::encodeName(m_path);
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    m_fd = TFileModes::Open(m_path, 0600, false);
     if (m_fd < 0) {
         m_first = true;
         return;

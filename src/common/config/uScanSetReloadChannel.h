@@ -20,12 +20,13 @@ inline constexpr char NamePrefix[] = "pavix-scansets-";
 // How long the wizard waits for the answer.
 inline constexpr int AnswerTimeoutMs = 10000;
 
-// The server of the main program with this process id: a socket in the user's private
-// runtime folder.
+// The user's private runtime folder, where the servers' sockets are.
+inline QString Folder() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
+
+// The server of the main program with this process id: a socket in that folder.
 inline QString ServerName(qint64 processId)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir(folder).filePath(QLatin1String(NamePrefix) + QString::number(processId));
+    return QDir(Folder()).filePath(QLatin1String(NamePrefix) + QString::number(processId));
 }
 
 // Whether an argument names such a server; the wizard talks to no other socket.
@@ -34,7 +35,7 @@ inline bool IsServerName(const QString &name)
     const QFileInfo info(name);
     return info.isAbsolute() && info.fileName().startsWith(QLatin1String(NamePrefix))
            && QDir::cleanPath(info.absolutePath())
-                  == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+                  == QDir::cleanPath(Folder());
 }
 
 } // namespace ScanSetReloadChannel
