@@ -4,9 +4,7 @@ target_compile_features(pavix_settings INTERFACE cxx_std_20)
 target_compile_options(pavix_settings INTERFACE -Wall -Wextra -Werror)
 target_compile_definitions(pavix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
-  QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS
-  PAVIX_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
-  PAVIX_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/share/pavix")
+  QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
 
 # pavix_layer(name dir deps...) builds one static library from every source file of a
 # layer folder, so adding a module needs no edit of the build.
@@ -38,8 +36,6 @@ function(pavix_test name dir)
   target_link_libraries(${name} PRIVATE pavix_settings pavix_test_support ${ARGN})
   # Fixtures shared by a layer's test folders sit at the layer's test root.
   target_include_directories(${name} PRIVATE ${dir})
-  target_compile_definitions(${name} PRIVATE
-    PAVIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   # The executable's name is each test's label, so `ctest -L test_ui` runs one executable.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})

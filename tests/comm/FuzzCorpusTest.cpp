@@ -3,6 +3,7 @@
 // again under the address and undefined-behaviour checks).
 #include "FuzzEntries.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QDir>

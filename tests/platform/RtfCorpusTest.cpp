@@ -1,6 +1,7 @@
 // The fuzzer's seed corpus and the RTF fixtures, through the same entry as the fuzzer.
 #include "../fuzz/RtfFuzzEntry.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QDir>

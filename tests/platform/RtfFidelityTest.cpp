@@ -6,6 +6,7 @@
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QDir>

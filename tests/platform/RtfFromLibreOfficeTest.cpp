@@ -8,6 +8,7 @@
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QBuffer>

@@ -3,6 +3,7 @@
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QBuffer>

@@ -2,6 +2,7 @@
 #include "config/uCardModelInfo.h"
 #include "config/uCardModelTable.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "config/uAppPaths.h"
 #include "led/uResourceHelper.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QBuffer>

@@ -3,6 +3,7 @@
 #include "controls/uEasyColorComboBox.h"
 #include "language/uFormTranslator.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>

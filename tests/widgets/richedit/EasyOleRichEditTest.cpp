@@ -3,6 +3,7 @@
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
 
+#include "TestDataPaths.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
