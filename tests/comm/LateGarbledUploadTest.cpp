@@ -138,8 +138,13 @@ protected:
         return card.Files();
     }
 
-    // failureText: what the report of a failure names, for the file that failed.
-    void RunCases(const TUpload &upload, const std::function<QString(const QString &file)> &failureText);
+    // What a report of success says, and what a report of failure says of the file that failed.
+    struct TReportTexts
+    {
+        QString Success;
+        std::function<QString(const QString &file)> Failure;
+    };
+    void RunCases(const TUpload &upload, const TReportTexts &texts);
 
     TSystemConfigHandler m_config;
     TLedFactory m_screen;
@@ -153,21 +158,20 @@ struct TGarbleCase
     const char *failedFile; // the file a failure names
 };
 
-void LateGarbledUploadTest::RunCases(const TUpload &upload,
-                                     const std::function<QString(const QString &file)> &failureText)
+void LateGarbledUploadTest::RunCases(const TUpload &upload, const TReportTexts &texts)
 {
     const QMap<QString, QByteArray> expected = PromptCardFiles(upload);
     ASSERT_EQ(expected.size(), 3) << "screen parameters and two content files";
     const std::vector<TGarbleCase> cases = {
-        // Every garbled answer is the first answer to a frame: the good one to its re-send
-        // comes while the third send waits.
+        // Every garbled answer falls on the first answer to a frame: the good one to its
+        // re-send comes while the third send waits.
         {"late, every third answer garbled",
          [](VirtualCard &c) {
              c.SetReplyDelayMs(kLateMs);
              c.GarbleEveryNthReply(3);
          },
          true, nullptr},
-        // Every garbled answer is one owed to a re-send, after the frame was acknowledged.
+        // Every garbled answer falls on one owed to a re-send, after the frame was acknowledged.
         {"late, every fourth answer garbled",
          [](VirtualCard &c) {
              c.SetReplyDelayMs(kLateMs);
@@ -194,26 +198,30 @@ void LateGarbledUploadTest::RunCases(const TUpload &upload,
         if (c.succeeds) {
             EXPECT_EQ(card.Files(), expected) << "success told while the card lacks part of a file";
             EXPECT_EQ(requests.back().Payload, QByteArray("S1")) << "the display was left off";
+            EXPECT_TRUE(report.Text.contains(texts.Success)) << report.Text.toStdString();
             continue;
         }
         EXPECT_EQ(requests.back().FileName, QString::fromLatin1(c.failedFile))
             << "the upload went on past a packet the card never acknowledged";
-        EXPECT_TRUE(report.Text.contains(failureText(QString::fromLatin1(c.failedFile)))) << report.Text.toStdString();
+        EXPECT_TRUE(report.Text.contains(texts.Failure(QString::fromLatin1(c.failedFile)))) << report.Text.toStdString();
     }
 }
 
 TEST_F(LateGarbledUploadTest, TheSingleSendSucceedsExactlyWhenEveryPacketWasAcknowledged)
 {
-    // The log names the reason and the file, and says the display stays off.
+    // A failure's log names the reason and the file, and says the display stays off.
     RunCases([this](const QString &port) { return SingleSend(port); },
-             [](const QString &file) { return QStringLiteral("(%1)。\n控制卡已清除原有内容并关闭显示，请重新发送。").arg(file); });
+             {QStringLiteral("内容数据准备完毕，开始发送...\n发送成功。\n"), [](const QString &file) {
+                  return QStringLiteral("(%1)。\n控制卡已清除原有内容并关闭显示，请重新发送。").arg(file);
+              }});
 }
 
 TEST_F(LateGarbledUploadTest, TheGroupSendSucceedsExactlyWhenEveryPacketWasAcknowledged)
 {
-    // The screen-parameter file went through, the content did not.
+    // On failure the screen-parameter file went through, the content did not.
+    const auto status = [](int value) { return QStringLiteral("terminal status %1").arg(value); };
     RunCases([this](const QString &port) { return GroupSend(port); },
-             [](const QString &) { return QStringLiteral("terminal status %1").arg(TSendFileThread::fsScreenParamFail); });
+             {status(TSendFileThread::fsSuccess), [&](const QString &) { return status(TSendFileThread::fsScreenParamFail); }});
 }
 
 } // namespace late_garbled_upload_test
