@@ -166,7 +166,8 @@ void SavePictures(const QString &name, const QImage &canvas, const QImage &card)
     card.scaled(card.size() * 4).save(dir + QStringLiteral("/%1-card.png").arg(name));
 }
 
-// Border style 0 is a thin border, 56 one of 8 LEDs.
+// Border style 0 is a thin border, 56 one of 8 LEDs. With the thick border the stacked
+// clock and timer are taller than the area inside it: both cut them at the same rows.
 const TReadoutCase ReadoutCases[] = {
     {"one line, single colour", 0, -1, false, true, u"宋体", 12, false},
     {"one line, bordered, double colour", 1, 0, false, true, u"黑体", 12, false},
@@ -243,6 +244,18 @@ TEST(ReadoutsOnCard, TheDialShowsOnTheCardWhatTheCanvasDraws)
     }
 }
 
+// The face, layout, label and colours of a timer or a temperature read-out.
+template <class Region>
+void DressValueReadout(Region &region, const TReadoutCase &c, const QString &label)
+{
+    region.SetFont(Face(c.FaceName, c.FaceSize));
+    region.SetTwoLine(c.Stacked);
+    region.SetText(label);
+    region.SetEnabledText(c.Label);
+    region.SetUnitColor(Yellow);
+    region.SetNumberColor(c.ColourMode == 0 ? Red : Green);
+}
+
 TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
 {
     for (const TReadoutCase &c : ReadoutCases) {
@@ -252,12 +265,7 @@ TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
             english.emplace(EnglishUnits);
         TReadoutScreen screen(5, c.ColourMode, QSize(200, 64), c.BorderStyle);
         auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
-        timer.SetFont(Face(c.FaceName, c.FaceSize));
-        timer.SetTwoLine(c.Stacked);
-        timer.SetText(c.Latin ? QStringLiteral("Opening in") : QStringLiteral("距开业"));
-        timer.SetEnabledText(c.Label);
-        timer.SetUnitColor(Yellow);
-        timer.SetNumberColor(c.ColourMode == 0 ? Red : Green);
+        DressValueReadout(timer, c, c.Latin ? QStringLiteral("Opening in") : QStringLiteral("距开业"));
         // Days carried into the hours: a first value of more than two digits.
         timer.SetShowDay(false);
         // Whole seconds, as the card gets the target.
@@ -275,12 +283,7 @@ TEST(ReadoutsOnCard, TheTemperatureShowsOnTheCardWhatTheCanvasDraws)
         SCOPED_TRACE(c.What);
         TReadoutScreen screen(6, c.ColourMode, QSize(160, 64), c.BorderStyle);
         auto &temp = static_cast<TTempretureRegionInfo &>(screen.Region());
-        temp.SetFont(Face(c.FaceName, c.FaceSize));
-        temp.SetTwoLine(c.Stacked);
-        temp.SetText(c.Latin ? QStringLiteral("Room") : QStringLiteral("室温"));
-        temp.SetEnabledText(c.Label);
-        temp.SetUnitColor(Yellow);
-        temp.SetNumberColor(c.ColourMode == 0 ? Red : Green);
+        DressValueReadout(temp, c, c.Latin ? QStringLiteral("Room") : QStringLiteral("室温"));
         temp.SetMode(c.Latin ? 1 : 0);
         temp.SetDelt(c.Stacked ? -3.5 : 0.7);
         // The canvas shows the correction on 20 degrees Celsius, 68 Fahrenheit.
