@@ -1,12 +1,13 @@
 #pragma once
 
-// What a card shows of a clock, dial, timer or temperature region file at a known moment or
-// value, read from the file's bytes as the card reads them: the inner area's still image,
-// then each changing character's glyph from its set at its place, the second digit of a
-// pair one glyph box further; each picture replaces what its rectangle held. A timer's first shown value starts at the digit place and
-// may have any number of digits; its units image follows that value, and every later
-// value (always two digits) fills its place in the units image. A temperature's value
-// starts at the digit place, one glyph per character, and its unit image follows it.
+// What a card shows of a clock, dial, timer or temperature region file at a known moment
+// or value, read from the file's bytes as the card reads them: the inner area's still
+// image, then each changing character's glyph from its set at its place, the second digit
+// of a pair one glyph box further; each glyph replaces what its box held. A timer's first
+// shown value starts at the digit place and may have any number of digits; its units
+// image follows that value, and every later value (always two digits) fills its place in
+// the units image. A temperature's value starts at the digit place, one glyph per
+// character, and its unit image follows it. A dial's hands lie over its face.
 //
 // Every reading is checked against the file's length; a check that fails leaves its
 // reason in Problem and an empty picture.
@@ -92,14 +93,14 @@ public:
         const QDateTime end(QDate(U16(m_file, 40), Byte(42), Byte(43)), QTime(Byte(45), Byte(46), Byte(47)), Qt::UTC);
         const qint64 total = std::max<qint64>(0, QDateTime(moment.date(), moment.time(), Qt::UTC).secsTo(end));
         const std::uint16_t flags = U16(m_file, 38);
-        const bool shown[] = {(flags & 0x8000) != 0, (flags & 0x4000) != 0, (flags & 0x2000) != 0, (flags & 0x1000) != 0};
+        const std::uint16_t bits[] = {0x8000, 0x4000, 0x2000, 0x1000};
         // A hidden larger unit counts on in the next shown one.
         const qint64 sizes[] = {86400, 3600, 60, 1};
         qint64 rest = total;
         std::vector<qint64> values;
         std::vector<int> units;
         for (int u = 0; u < 4; ++u) {
-            if (!shown[u])
+            if (!(flags & bits[u]))
                 continue;
             qint64 value = rest / sizes[u];
             rest -= value * sizes[u];
@@ -158,7 +159,8 @@ private:
     TWordList Words(qsizetype offset, qsizetype count)
     {
         if (offset < 0 || offset + 2 * count > m_file.size()) {
-            m_problem = QStringLiteral("%1 words at %2 run past the file's %3 bytes").arg(count).arg(offset).arg(m_file.size());
+            m_problem =
+                QStringLiteral("%1 words at %2 run past the file's %3 bytes").arg(count).arg(offset).arg(m_file.size());
             return {};
         }
         return FileWords(m_file, offset, count);

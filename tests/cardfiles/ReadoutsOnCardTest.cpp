@@ -181,8 +181,10 @@ const TReadoutCase ReadoutCases[] = {
 };
 
 // The English unit labels, as the shipped English language file has them.
-const QByteArray EnglishUnits = "<Comm><TimingDayLabel>d</TimingDayLabel><TimingHourLabel>h</TimingHourLabel>"
-                                "<TimingMinuteLabel>m</TimingMinuteLabel><TimingSecondLabel>s</TimingSecondLabel></Comm>";
+const QByteArray EnglishUnits = "<Comm><TimingDayLabel>d</TimingDayLabel>"
+                                "<TimingHourLabel>h</TimingHourLabel>"
+                                "<TimingMinuteLabel>m</TimingMinuteLabel>"
+                                "<TimingSecondLabel>s</TimingSecondLabel></Comm>";
 
 // Compares the canvas's inner area with the card's at the moment the canvas drew.
 void ExpectTheCardShowsTheCanvas(TReadoutScreen &screen, const QString &name,
@@ -221,7 +223,9 @@ TEST(ReadoutsOnCard, TheClockShowsOnTheCardWhatTheCanvasDraws)
         clock.SetShowWeek(!c.Latin);
         clock.SetShowDate(c.Stacked);
         ExpectTheCardShowsTheCanvas(screen, QStringLiteral("clock-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) { return reader.Clock(moment); });
+                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
+                                        return reader.Clock(moment);
+                                    });
     }
 }
 
@@ -240,7 +244,9 @@ TEST(ReadoutsOnCard, TheDialShowsOnTheCardWhatTheCanvasDraws)
         dial.SetMinuteHand({2, c.ColourMode == 0 ? Red : Green});
         dial.SetSecondHand({1, c.ColourMode == 0 ? Red : Yellow});
         ExpectTheCardShowsTheCanvas(screen, QStringLiteral("dial-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) { return reader.Dial(moment); });
+                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
+                                        return reader.Dial(moment);
+                                    });
     }
 }
 
@@ -273,7 +279,9 @@ TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
         const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
         timer.SetDestDateTime(target.addSecs(5 * 86400 + 3 * 3600 + 47 * 60 + 30));
         ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) { return reader.Timer(moment); });
+                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
+                                        return reader.Timer(moment);
+                                    });
     }
 }
 

@@ -56,8 +56,8 @@ std::unique_ptr<TempretureBinaryMatrixInfo> TempretureMatrix::MakeTempreture(con
         value.fill(background.GetArgb());
     }
     const QSize parts = TValueLayout::MeasureParts({&value, &unit});
-    const ValueMatrix::TLaidOut laidOut = ValueMatrix::LayOut(TempretureMaker::Layout(region, inner.Width), label, parts,
-                                                              QSize(inner.Width, inner.Height), background);
+    const ValueMatrix::TLaidOut laidOut = ValueMatrix::LayOut(TempretureMaker::Layout(region, inner.Width), label,
+                                                              parts, QSize(inner.Width, inner.Height), background);
     info->ImageWords = BitmapToWords(laidOut.Image, background, planeCount);
     QStringList glyphs;
     for (const QChar c : cells.Chars)
