@@ -205,6 +205,15 @@ void ExpectTheCardShowsTheCanvas(TReadoutScreen &screen, const QString &name,
         << "LEDs lit differently on the card and on the canvas:" << where.toStdString();
 }
 
+// The same for a read-out of the moment the canvas drew.
+void ExpectTheCardShowsTheCanvas(TReadoutScreen &screen, const QString &name,
+                                 TCardReadout (TCardReadoutReader::*read)(const QDateTime &))
+{
+    ExpectTheCardShowsTheCanvas(screen, name, [read](TCardReadoutReader &reader, const QDateTime &moment) {
+        return (reader.*read)(moment);
+    });
+}
+
 TEST(ReadoutsOnCard, TheClockShowsOnTheCardWhatTheCanvasDraws)
 {
     for (const TReadoutCase &c : ReadoutCases) {
@@ -222,10 +231,7 @@ TEST(ReadoutsOnCard, TheClockShowsOnTheCardWhatTheCanvasDraws)
         // The week's day names are Chinese; one line leaves the date out to fit.
         clock.SetShowWeek(!c.Latin);
         clock.SetShowDate(c.Stacked);
-        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("clock-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
-                                        return reader.Clock(moment);
-                                    });
+        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("clock-%1").arg(&c - ReadoutCases), &TCardReadoutReader::Clock);
     }
 }
 
@@ -243,10 +249,7 @@ TEST(ReadoutsOnCard, TheDialShowsOnTheCardWhatTheCanvasDraws)
         dial.SetHourHand({3, Red});
         dial.SetMinuteHand({2, c.ColourMode == 0 ? Red : Green});
         dial.SetSecondHand({1, c.ColourMode == 0 ? Red : Yellow});
-        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("dial-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
-                                        return reader.Dial(moment);
-                                    });
+        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("dial-%1").arg(&c - ReadoutCases), &TCardReadoutReader::Dial);
     }
 }
 
@@ -278,10 +281,7 @@ TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
         const QDateTime now = DateTimeText::Now();
         const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
         timer.SetDestDateTime(target.addSecs(5 * 86400 + 3 * 3600 + 47 * 60 + 30));
-        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-%1").arg(&c - ReadoutCases),
-                                    [](TCardReadoutReader &reader, const QDateTime &moment) {
-                                        return reader.Timer(moment);
-                                    });
+        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-%1").arg(&c - ReadoutCases), &TCardReadoutReader::Timer);
     }
 }
 
