@@ -223,7 +223,8 @@ TEST(ReadoutsOnCard, TheClockShowsOnTheCardWhatTheCanvasDraws)
         clock.SetFont(Face(c.FaceName, c.FaceSize));
         clock.SetMultiLine(c.Stacked);
         clock.SetFieldSpace(c.Stacked ? 2 : 4);
-        clock.SetText(c.Latin ? QStringLiteral("Paris") : QStringLiteral("北京"));
+        // In a Latin face the Chinese characters come from a fallback face of other heights.
+        clock.SetText(c.Latin ? QStringLiteral("Paris 巴黎") : QStringLiteral("北京"));
         clock.SetEnabledText(c.Label);
         clock.SetDateColor(Green);
         clock.SetWeekColor(Yellow);
