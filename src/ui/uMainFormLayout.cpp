@@ -144,9 +144,12 @@ void TMainForm::BuildMenus()
           QStringLiteral("ActionAddAmimateBackground"), QString(), QStringLiteral("ActionAddText"),
           QStringLiteral("ActionAddPicture"), QStringLiteral("ActionAddFlashText"), QStringLiteral("ActionAddClock"),
           QStringLiteral("ActionAddWatch"), QStringLiteral("ActionAddTiming"), QStringLiteral("ActionAddTempreture")});
-    // The temperature item is not offered in the menu; its shortcut stays.
-    if (QMenu *insert = findChild<QMenu *>(QStringLiteral("mnuInsert")))
+    // The temperature item is not offered in the menu; its shortcut stays. An entry the card
+    // model greys says why when hovered (only such entries have a tip).
+    if (QMenu *insert = findChild<QMenu *>(QStringLiteral("mnuInsert"))) {
         insert->removeAction(Action(QStringLiteral("ActionAddTempreture")));
+        insert->setToolTipsVisible(true);
+    }
     menu("mnuSetting", QStringLiteral("设置(&S)"),
          {QStringLiteral("ActionModifyMonitorParams"), QStringLiteral("ActionNetworkSetting"),
           QStringLiteral("ActionModifyCardIp"), QStringLiteral("ActionConfigOrvixSet")});
