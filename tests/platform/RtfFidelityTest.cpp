@@ -89,6 +89,85 @@ TEST(RtfAssociatedFonts, ApplyToTheCharactersTheyName)
     }
 }
 
+// A space has no script of its own: it takes the formatting of the text it stands in, the
+// character before it or, leading a run, the one after it. LibreOffice writes a Chinese run
+// as {\dbch\afs18\dbch ...} after a paragraph's \fs24, spaces and all.
+TEST(RtfAssociatedFonts, ASpaceTakesTheSizeAndWeightOfTheTextItStandsIn)
+{
+    struct Case
+    {
+        const char *Name;
+        QByteArray Run;       // inside {\dbch\afs18\ab\dbch ...} after \fs24
+        int Space;            // the position of the space looked at
+        bool TakesChinese;    // 9 pt bold, or the paragraph's 12 pt
+    };
+    const Case cases[] = {
+        {"between Chinese characters", "\\u20013?\\u25991? \\u23383?", 2, true},
+        {"after Chinese, before Latin", "\\u20013? x", 1, true},
+        {"after Latin, before Chinese", "x \\u20013?", 1, false},
+        {"leading a Chinese run", " \\u20013?", 0, true},
+        {"leading a Latin run", " x\\u20013?", 0, false},
+        {"a run of spaces only", "  ", 1, false},
+        {"a no-break space (\\~) is a space too", "\\u20013?\\~\\u25991?", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRtfTextDocument document;
+        TRtfReader::Read(Rtf("\\pard\\plain\\fs24 {\\dbch\\afs18\\ab\\dbch " + c.Run + "}\\par"), document);
+        const QTextCharFormat space = CharAt(document, c.Space);
+        ASSERT_TRUE(document.characterAt(c.Space).isSpace()) << Text(document).toStdString();
+        EXPECT_EQ(space.fontPointSize(), c.TakesChinese ? 9 : 12) << Describe(space).toStdString();
+        EXPECT_EQ(space.fontWeight() >= QFont::Bold, c.TakesChinese) << Describe(space).toStdString();
+    }
+}
+
+// \shpleft, \shptop, \shpright and \shpbottom place a shape in twips; the picture its "pib"
+// property holds fills it, whatever \picwgoal says or its pixels' resolution would give.
+TEST(RtfShapes, APictureFillsItsShape)
+{
+    const QByteArray png = TestPng(32, 32, 0xFF0000FF).toHex();
+    const auto shape = [&](const QByteArray &place, const QByteArray &goal) -> QByteArray {
+        return "{\\shp{\\*\\shpinst" + place + "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict" + goal
+               + "\\picw32\\pich32\\pngblip " + png + "}}}}}";
+    };
+    struct Case
+    {
+        const char *Name;
+        QByteArray Body;
+        QSizeF Shown; // pixels at 96 DPI
+    };
+    const Case cases[] = {
+        {"Word's shape of 565 x 565 twips, no goal", shape("\\shpleft0\\shptop0\\shpright565\\shpbottom565", ""),
+         QSizeF(565 / 15.0, 565 / 15.0)},
+        {"the shape, not the goal of the picture it was made from",
+         shape("\\shpleft1000\\shptop200\\shpright1900\\shpbottom650", "\\picwgoal480\\pichgoal480"), QSizeF(60, 30)},
+        {"a shape without a height: the goal", shape("\\shpleft0\\shpright300", "\\picwgoal300\\pichgoal150"),
+         QSizeF(20, 10)},
+        {"a shape inside a group is placed in the group's units: the goal",
+         "{\\shpgrp{\\*\\shpinst\\shpleft0\\shptop0\\shpright9000\\shpbottom9000"
+             + shape("\\shpleft0\\shptop0\\shpright20000\\shpbottom20000", "\\picwgoal300\\pichgoal150") + "}}",
+         QSizeF(20, 10)},
+        {"a picture outside any shape keeps its goal", "{\\pict\\picwgoal600\\pichgoal300\\pngblip " + png + "}",
+         QSizeF(40, 20)},
+        {"no goal and no shape: its pixels", "{\\pict\\pngblip " + png + "}", QSizeF(32, 32)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRtfTextDocument document;
+        const TRtfReadReport report = TRtfReader::Read(Rtf(c.Body), document);
+        const QList<QTextImageFormat> images = Images(document);
+        ASSERT_EQ(images.size(), 1) << report.Warnings.join(QLatin1Char(';')).toStdString();
+        EXPECT_NEAR(images[0].width(), c.Shown.width(), 0.01);
+        EXPECT_NEAR(images[0].height(), c.Shown.height(), 0.01);
+        // Written back, the shown size stays.
+        TRtfTextDocument back;
+        TRtfReader::Read(TRtfWriter::Write(document), back);
+        ASSERT_EQ(Images(back).size(), 1);
+        EXPECT_NEAR(Images(back)[0].width(), images[0].width(), 0.1);
+        EXPECT_NEAR(Images(back)[0].height(), images[0].height(), 0.1);
+    }
+}
+
 TEST(RtfShapes, PicturesInShapesAreShownOncePerPair)
 {
     const QByteArray png = TestPng(20, 10, 0xFF0000FF).toHex();
@@ -192,6 +271,46 @@ TEST(RtfRoundTrip, TablesOneAfterAnotherAndRunsWithoutAFont)
     QTextCursor cursor(&target);
     TRtfReader::Insert(Rtf("\\plain pasted"), cursor);
     EXPECT_EQ(Family(CharAt(target, 1)), QStringLiteral("Arial"));
+}
+
+// A damaged table: a row of 150 cells 10 twips wide (narrower than a pixel), then rows
+// whose \cellx edges fall between the first row's. The grid keeps every edge, so a second
+// write gives back what the first wrote, and the first row's \cellx stay as they came.
+TEST(RtfRoundTrip, ATableOfCellsNarrowerThanAPixelKeepsItsEdges)
+{
+    const auto narrowRow = []() -> QByteArray {
+        QByteArray row = "\\trowd";
+        for (int i = 1; i <= 150; ++i)
+            row += "\\cellx" + QByteArray::number(i * 10);
+        row += "\\pard\\intbl ";
+        for (int i = 1; i <= 150; ++i)
+            row += "c\\cell ";
+        return row + "\\row";
+    };
+    struct Case
+    {
+        const char *Name;
+        QByteArray Second; // the row after the narrow one
+    };
+    const Case cases[] = {
+        {"merged row on the grid", "\\trowd\\clmgf\\cellx750\\clmrg\\cellx1500\\pard\\intbl m\\cell\\cell\\row"},
+        {"merged row off the grid", "\\trowd\\clmgf\\cellx1005\\clmrg\\cellx1507\\pard\\intbl m\\cell\\cell\\row"},
+        {"merged row wider than the table", "\\trowd\\clmgf\\cellx3001\\clmrg\\cellx6002\\pard\\intbl m\\cell\\cell\\row"},
+        {"cells merged down", "\\trowd\\clvmrg\\cellx755\\clvmrg\\cellx1500\\pard\\intbl \\cell\\cell\\row"},
+        {"edges going backwards", "\\trowd\\cellx900\\cellx400\\cellx401\\pard\\intbl a\\cell b\\cell c\\cell\\row"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray rtf = Rtf(narrowRow() + c.Second + "\\pard end\\par");
+        ExpectStableRoundTrip(rtf, c.Name);
+        TRtfTextDocument document;
+        TRtfReader::Read(rtf, document);
+        const QByteArray written = TRtfWriter::Write(document);
+        for (int i = 1; i <= 150; ++i) {
+            const QByteArray edge = "\\cellx" + QByteArray::number(i * 10);
+            ASSERT_TRUE(written.contains(QByteArray(edge + "\r\n")) || written.contains(QByteArray(edge + "\\")))
+                << c.Name << ": edge " << i * 10 << " lost\n" << written.left(3000).constData();
+        }
+    }
 }
 
 TEST(RtfRoundTrip, EveryFixtureOfTheSuite)

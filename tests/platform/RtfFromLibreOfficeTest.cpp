@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -127,7 +128,9 @@ namespace {
 
 // A text document made here with what LibreOffice writes in its own way: Chinese at a size
 // of its own (10.5 pt, right-to-left text 12 pt), raised and lowered text, two tables one
-// after the other and a picture anchored to its paragraph (a shape in RTF).
+// after the other, a picture anchored to its paragraph (a shape in RTF), and Chinese with
+// spaces at a size and weight of its own (9 pt, and a 16 pt bold title, in paragraphs
+// whose Latin text is 12 pt and not bold), each paragraph once more without its spaces.
 QByteArray FidelityDocument()
 {
     const QByteArray png = TestPng(20, 10, 0xFF00FF00);
@@ -137,6 +140,8 @@ QByteArray FidelityDocument()
  <office:automatic-styles>
   <style:style style:name="T1" style:family="text"><style:text-properties fo:font-size="10.5pt" style:font-size-asian="10.5pt" style:font-name-asian="宋体" style:font-size-complex="12pt"/></style:style>
   <style:style style:name="Sup" style:family="text"><style:text-properties style:text-position="super 58%"/></style:style>
+  <style:style style:name="Small" style:family="paragraph"><style:text-properties fo:font-size="12pt" style:font-size-asian="9pt" style:font-name-asian="宋体"/></style:style>
+  <style:style style:name="Title" style:family="paragraph"><style:text-properties fo:font-size="12pt" fo:font-weight="normal" style:font-size-asian="16pt" style:font-weight-asian="bold" style:font-name-asian="宋体"/></style:style>
  </office:automatic-styles>
  <office:body><office:text>
   <text:p><text:span text:style-name="T1">小五号 text</text:span></text:p>
@@ -145,6 +150,10 @@ QByteArray FidelityDocument()
   <table:table table:name="B"><table:table-column/><table:table-row><table:table-cell><text:p>b1</text:p></table:table-cell></table:table-row></table:table>
   <text:p>Float <draw:frame draw:name="pic" text:anchor-type="paragraph" svg:width="2cm" svg:height="1cm" svg:x="1cm" svg:y="0cm"><draw:image><office:binary-data>)"
            + png.toBase64() + R"(</office:binary-data></draw:image></draw:frame>after</text:p>
+  <text:p text:style-name="Small">中文 字符 测试</text:p>
+  <text:p text:style-name="Small">中文字符测试</text:p>
+  <text:p text:style-name="Title">标题 加粗 文字</text:p>
+  <text:p text:style-name="Title">标题加粗文字</text:p>
  </office:text></office:body>
 </office:document>)";
 }
@@ -198,6 +207,28 @@ TEST_P(LibreOfficeFidelity, ChineseSizeShapePicturesAndTablesComeThrough)
                 pictures << TRtfTextDocument::Image(document, it.fragment().charFormat().toImageFormat().name());
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].pixel(5, 5), 0xFF00FF00);
+
+    // A space between Chinese characters is as high and as bold as they are, so its line
+    // is no taller than the same line without spaces.
+    document.setTextWidth(2000);
+    struct Line
+    {
+        const char16_t *Text, *Unspaced;
+        qreal Points;
+    };
+    for (const Line &line : {Line{u"中文 字符 测试", u"中文字符测试", 9}, Line{u"标题 加粗 文字", u"标题加粗文字", 16}}) {
+        const QString spaced = QString::fromUtf16(line.Text);
+        SCOPED_TRACE(spaced.toStdString());
+        const QTextBlock block = document.find(spaced).block(), unspaced = document.find(QString::fromUtf16(line.Unspaced)).block();
+        ASSERT_TRUE(block.isValid() && unspaced.isValid()) << text.toStdString();
+        for (int i = 0; i < block.length() - 1; ++i) {
+            const QTextCharFormat f = CharAt(document, block.position() + i);
+            EXPECT_EQ(f.fontPointSize(), line.Points) << i << ": " << Describe(f).toStdString();
+            EXPECT_EQ(f.fontWeight() >= QFont::Bold, line.Points == 16) << i << ": " << Describe(f).toStdString();
+        }
+        EXPECT_EQ(document.documentLayout()->blockBoundingRect(block).height(),
+                  document.documentLayout()->blockBoundingRect(unspaced).height());
+    }
 
     TRtfTextDocument second;
     TRtfReader::Read(TRtfWriter::Write(document), second);

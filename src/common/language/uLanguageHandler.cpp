@@ -6,6 +6,7 @@
 #include "uLogHandler.h"
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
+#include "uPlatformTexts.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -80,6 +81,12 @@ TLanguageHandler *TLanguageHandler::Global()
 void TLanguageHandler::SetGlobal(TLanguageHandler *handler)
 {
     globalHandler.store(handler);
+    // The layer below (office conversions) speaks the program's language too.
+    TPlatformTexts::SetLookup([](const QString &key, const QString &def, const QVariantList &args) {
+        const TLanguageHandler *language = Global();
+        const QString text = language ? language->GetMessage(key, def) : def;
+        return TTextFormatter::FormatOr(text.isEmpty() ? def : text, def, args);
+    });
 }
 
 std::shared_ptr<const TLanguageHandler::TState> TLanguageHandler::State() const

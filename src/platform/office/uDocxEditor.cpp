@@ -1,5 +1,6 @@
 #include "uDocxEditor.h"
 
+#include "uDocxTables.h"
 #include "uRemoteLinks.h"
 #include "uXmlRewrite.h"
 #include "uZipArchive.h"
@@ -44,7 +45,8 @@ QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::
             }
             TRemoteLinks::FromXmlElement(element, a);
         });
-        if (!ok || data.isEmpty())
+        // No margins: the page's whole width is the text's.
+        if (!ok || data.isEmpty() || !TDocxTables::FitToWidth(data, page.WidthPt * 20))
             return {};
     }
     return sections > 0 ? TZipArchive::WriteStored(members) : QByteArray();

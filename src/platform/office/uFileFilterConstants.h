@@ -23,7 +23,7 @@ public:
 enum class TOfficeDocumentKind {
     Word,    // every page, at the region's aspect
     Excel,   // the used range of the active sheet as one page
-    WebPage, // the whole document as one page
+    WebPage, // read as a web page, then paged as a Word document
 };
 
 TOfficeDocumentKind OfficeDocumentKindOf(const QString &fileName);

@@ -28,6 +28,44 @@ void SetGeometry(QXmlStreamAttributes &a, const TFlatOdfEditor::TPageGeometry &p
         Set(a, QStringLiteral("fo:margin-") + QLatin1String(side), QStringLiteral("0pt"));
 }
 
+// A length as OpenDocument writes it ("6.25in", "17cm", "482pt"), in points; negative when
+// it is none of these.
+double LengthPt(const QString &length)
+{
+    static const std::pair<const char *, double> units[] = {{"pt", 1.0}, {"in", 72.0}, {"cm", 72.0 / 2.54},
+                                                            {"mm", 72.0 / 25.4}, {"pc", 12.0}, {"px", 0.75}};
+    const QString text = length.trimmed();
+    for (const auto &[unit, points] : units)
+        if (text.endsWith(QLatin1String(unit))) {
+            bool ok = false;
+            const double value = text.chopped(2).toDouble(&ok);
+            return ok ? value * points : -1;
+        }
+    return -1;
+}
+
+// A table wider than the page is narrowed to it, with room for its right border, which
+// would lie on the page's edge; the office program shares the new width among the columns
+// as they shared the old one.
+void FitTable(QXmlStreamAttributes &a, double pageWidthPt)
+{
+    constexpr double BorderRoomPt = 3;
+    const double width = LengthPt(Value(a, QStringLiteral("style:width")));
+    if (width <= 0)
+        return;
+    double left = std::max(0.0, LengthPt(Value(a, QStringLiteral("fo:margin-left"))));
+    double right = std::max(0.0, LengthPt(Value(a, QStringLiteral("fo:margin-right"))));
+    if (width + left + right <= pageWidthPt)
+        return;
+    // Indents that leave the table less than half the page go.
+    if (left + right > pageWidthPt / 2) {
+        left = right = 0;
+        Set(a, QStringLiteral("fo:margin-left"), Points(0));
+        Set(a, QStringLiteral("fo:margin-right"), Points(0));
+    }
+    Set(a, QStringLiteral("style:width"), Points(std::max(pageWidthPt - left - right - BorderRoomPt, pageWidthPt / 4)));
+}
+
 QString BorderInRed(const QString &border)
 {
     if (border.trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
@@ -48,6 +86,8 @@ bool TFlatOdfEditor::SetTextPages(QByteArray &document, const TPageGeometry &pag
     return Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
         if (name == PageProperties)
             SetGeometry(a, page);
+        else if (name == QLatin1String("style:table-properties"))
+            FitTable(a, page.WidthPt);
     });
 }
 

@@ -16,7 +16,8 @@ public:
         double HeightPt = 0;
     };
 
-    // Every page style of a text document: this size, no margins.
+    // Every page style of a text document: this size, no margins; tables wider than the
+    // page narrowed to it.
     static bool SetTextPages(QByteArray &document, const TPageGeometry &page);
 
     // A spreadsheet prints only the given sheet (0-based; the sheet the document names as

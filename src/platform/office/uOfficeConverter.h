@@ -15,15 +15,33 @@ enum class TOfficeStatus {
     Failed,       // the converter ran but gave no usable output
 };
 
-// The outcome of one conversion step or of a whole document, with the text the user sees.
+// What went wrong, as far as the import can tell the user.
+enum class TOfficeReason {
+    Unknown,          // the converter ran and gave nothing (its own output says why)
+    Missing,          // no such document
+    BadRegion,        // no pages fit a region without size
+    Unreadable,       // the converter could not read what it was given
+    SourceUnreadable, // the user's document cannot be read
+    WorkFiles,        // the import's own working files cannot be written
+    TargetUnwritable, // the file asked for cannot be written
+    NoPdfReader,      // the PDF module is missing
+};
+
+// The outcome of one conversion step or of a whole document. A step's Message is detail
+// for the log; the result handed to callers carries the text the user sees.
 struct TOfficeResult
 {
     TOfficeStatus Status = TOfficeStatus::Done;
     QString Message;
+    TOfficeReason Reason = TOfficeReason::Unknown;
 
     bool Ok() const { return Status == TOfficeStatus::Done; }
     static TOfficeResult Success() { return {}; }
-    static TOfficeResult Error(TOfficeStatus status, const QString &message) { return {status, message}; }
+    static TOfficeResult Error(TOfficeStatus status, const QString &message,
+                               TOfficeReason reason = TOfficeReason::Unknown)
+    {
+        return {status, message, reason};
+    }
 };
 
 // The stop signal of a running conversion: its deadline, or a stop asked for by the owner.

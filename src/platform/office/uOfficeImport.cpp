@@ -2,6 +2,7 @@
 
 #include "uLibreOfficeConverter.h"
 #include "uOfficeJobs.h"
+#include "uPlatformTexts.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -233,8 +234,9 @@ bool TOfficeImport::IsAvailable() const { return Converter()->IsAvailable(); }
 
 QString TOfficeImport::UnavailableMessage()
 {
-    return QStringLiteral("没有找到 LibreOffice（soffice），Word、Excel 和网页文档无法导入。"
-                          "请安装 libreoffice-writer-nogui 和 libreoffice-calc-nogui。");
+    return TPlatformTexts::Format(QStringLiteral("Office.NotInstalled"),
+                                  QStringLiteral("没有找到 LibreOffice（soffice），Word、Excel 和网页文档无法导入。"
+                                                 "请安装 libreoffice-writer-nogui 和 libreoffice-calc-nogui。"));
 }
 
 void TOfficeImport::SetTimeLimit(std::chrono::milliseconds limit)
@@ -275,33 +277,42 @@ TFlatOdfEditor::TPageGeometry TOfficeImport::WordPageFor(int width, int height)
 std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName, int width, int height)
 {
     const TOfficeSource source = TOfficeSource::Of(fileName);
-    auto answer = [](TOfficeResult result) {
-        auto pages = std::make_shared<TOfficePages>();
-        pages->Result = std::move(result);
+    qint64 limitMs = TimeLimit().count();
+    // Pages are kept with the result of their conversion; what went wrong is told in the
+    // language of the moment it is asked for.
+    auto answer = [&](const std::shared_ptr<const TOfficePages> &made) {
+        if (made->Result.Ok())
+            return made;
+        auto pages = std::make_shared<TOfficePages>(*made);
+        pages->Result = TOfficeJobs::Explain(made->Result, fileName, limitMs);
         return std::shared_ptr<const TOfficePages>(pages);
     };
+    auto failure = [&](TOfficeStatus status, TOfficeReason reason) {
+        auto pages = std::make_shared<TOfficePages>();
+        pages->Result = TOfficeResult::Error(status, {}, reason);
+        return answer(pages);
+    };
     if (!source.Exists())
-        return answer(TOfficeResult::Error(TOfficeStatus::Failed,
-                                           QStringLiteral("文件“%1”不存在。").arg(fileName)));
+        return failure(TOfficeStatus::Failed, TOfficeReason::Missing);
     if (width <= 0 || height <= 0)
-        return answer(TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("区域大小无效。")));
+        return failure(TOfficeStatus::Failed, TOfficeReason::BadRegion);
     const QString key = source.Key() + QStringLiteral("\n%1x%2").arg(width).arg(height);
     TImpl::TSetup setup;
     {
         std::lock_guard guard(d->m_lock);
         if (auto cached = d->FindPagesLocked(key))
-            return cached;
+            return answer(cached);
         setup = d->SetupLocked();
     }
-    const qint64 limitMs = setup.LimitMs;
+    limitMs = setup.LimitMs;
     if (!setup.Converter->IsAvailable())
-        return answer(TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::NotInstalled, {}), fileName, limitMs));
+        return failure(TOfficeStatus::NotInstalled, TOfficeReason::Unknown);
     auto result = std::make_shared<std::shared_ptr<const TOfficePages>>();
     TImpl *impl = d.get();
     const auto task = d->Start(key, [=](const TOfficeCancel &cancel) {
         TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
         auto pages = std::make_shared<TOfficePages>(jobs.MakePages(source, width, height, cancel));
-        pages->Result = TOfficeJobs::Explain(pages->Result, fileName, limitMs);
+        TOfficeJobs::Log(pages->Result, fileName);
         std::lock_guard guard(impl->m_lock);
         // Only what the converter in use now made is kept.
         if (Keepable(pages->Result) && impl->m_converter == setup.Converter
@@ -310,13 +321,13 @@ std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName
         *result = pages;
     });
     if (!task->Wait())
-        return answer(TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::TimedOut, {}), fileName, limitMs));
+        return failure(TOfficeStatus::TimedOut, TOfficeReason::Unknown);
     std::lock_guard guard(d->m_lock);
     if (auto cached = d->FindPagesLocked(key))
-        return cached;
+        return answer(cached);
     // A caller that joined a running task finds the answer in the cache; the starter has it
     // in hand even when it was not kept.
-    return *result ? *result : answer(TOfficeResult::Error(TOfficeStatus::Cancelled, {}));
+    return *result ? answer(*result) : failure(TOfficeStatus::Cancelled, TOfficeReason::Unknown);
 }
 
 namespace {
@@ -329,11 +340,14 @@ TOfficeResult RunOnce(const QString &source, qint64 limitMs, const std::shared_p
 {
     const TOfficeSource document = TOfficeSource::Of(source);
     if (!document.Exists())
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("文件“%1”不存在。").arg(source));
+        return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::Missing), source, limitMs);
     if (!converter->IsAvailable())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::NotInstalled, {}), source, limitMs);
     auto result = std::make_shared<TOfficeResult>(TOfficeResult::Error(TOfficeStatus::Cancelled, {}));
-    const auto task = start([=](const TOfficeCancel &cancel) { *result = work(document, cancel); });
+    const auto task = start([=](const TOfficeCancel &cancel) {
+        *result = work(document, cancel);
+        TOfficeJobs::Log(*result, source);
+    });
     if (!task->Wait())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::TimedOut, {}), source, limitMs);
     return TOfficeJobs::Explain(*result, source, limitMs);

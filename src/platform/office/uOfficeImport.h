@@ -50,8 +50,9 @@ public:
     // half times the region's width at 96 DPI, with the region's aspect.
     static TFlatOdfEditor::TPageGeometry WordPageFor(int width, int height);
 
-    // Pages of FileName at Width x Height: every page of a Word document, one page for a
-    // workbook (the used range of its active sheet) and for a web page.
+    // Pages of FileName at Width x Height: every page of a Word document and of a web page
+    // (laid out on the page a Word document gets), one page for a workbook (the used range
+    // of its active sheet).
     std::shared_ptr<const TOfficePages> Pages(const QString &fileName, int width, int height);
     // The active sheet of a workbook as tab-separated Unicode text (UTF-16 with a byte
     // order mark, CRLF line ends); Target is replaced.

@@ -4,6 +4,7 @@
 #include "uDocxEditor.h"
 #include "uOfficeFiles.h"
 #include "uPdfPages.h"
+#include "uPlatformTexts.h"
 #include "uRemoteLinks.h"
 #include "uSheetText.h"
 #include "uXmlRewrite.h"
@@ -71,10 +72,6 @@ void TOfficeIntermediates::Keep(const QString &key, const QString &madeFile, con
 
 namespace {
 
-// About the tallest page the office program lays out (some 4.9 m); a longer web page goes
-// on over further pages, which are joined.
-constexpr double WebPageHeightPt = 14000;
-
 // The extension the copy of a document keeps, so the office program knows its type by
 // name as well as by content; anything unusual becomes "bin".
 QString SafeSuffix(const QString &path)
@@ -105,6 +102,26 @@ QByteArray UnicodeText(QString text)
     return out;
 }
 
+// Why a conversion failed, in words the user reads after the document's name.
+QString ReasonText(TOfficeReason reason)
+{
+    switch (reason) {
+    case TOfficeReason::SourceUnreadable:
+        return TPlatformTexts::Format(QStringLiteral("Office.SourceUnreadable"), QStringLiteral("文档无法读取。"));
+    case TOfficeReason::WorkFiles:
+        return TPlatformTexts::Format(QStringLiteral("Office.WorkFiles"), QStringLiteral("临时文件无法写入。"));
+    case TOfficeReason::TargetUnwritable:
+        return TPlatformTexts::Format(QStringLiteral("Office.TargetUnwritable"), QStringLiteral("转换结果无法保存。"));
+    case TOfficeReason::NoPdfReader:
+        return TPlatformTexts::Format(QStringLiteral("Office.NoPdfReader"),
+                                      QStringLiteral("缺少读取 PDF 页面的模块（libpavix_pdf.so）。"));
+    default:
+        // What the office program said is in its own language, and for the log.
+        return TPlatformTexts::Format(QStringLiteral("Office.Unreadable"),
+                                      QStringLiteral("LibreOffice 无法读取该文档，它可能已损坏，或不是扩展名所表示的格式。"));
+    }
+}
+
 } // namespace
 
 TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs)
@@ -118,18 +135,31 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
         text = TOfficeImport::UnavailableMessage();
         break;
     case TOfficeStatus::TimedOut:
-        text = QStringLiteral("转换“%1”超过 %2 秒，已停止；该文档没有页面。").arg(name).arg((limitMs + 999) / 1000);
+        text = TPlatformTexts::Format(QStringLiteral("Office.TimedOut"),
+                                      QStringLiteral("转换“%s”超过 %d 秒，已停止；该文档没有页面。"),
+                                      {name, (limitMs + 999) / 1000});
         break;
     case TOfficeStatus::Cancelled:
-        text = QStringLiteral("转换“%1”已取消。").arg(name);
+        text = TPlatformTexts::Format(QStringLiteral("Office.Cancelled"), QStringLiteral("转换“%s”已取消。"), {name});
         break;
     default:
-        text = QStringLiteral("无法转换 Office 文档“%1”。").arg(name);
-        if (!step.Message.isEmpty() && !step.Message.contains(QLatin1Char('\n')))
-            text += QLatin1Char(' ') + step.Message;
+        if (step.Reason == TOfficeReason::Missing)
+            text = TPlatformTexts::Format(QStringLiteral("Office.Missing"), QStringLiteral("文件“%s”不存在。"), {fileName});
+        else if (step.Reason == TOfficeReason::BadRegion)
+            text = TPlatformTexts::Format(QStringLiteral("Office.BadRegion"), QStringLiteral("区域大小无效。"));
+        else
+            text = TPlatformTexts::Format(QStringLiteral("Office.Failed"), QStringLiteral("无法转换 Office 文档“%s”：%s"),
+                                          {name, ReasonText(step.Reason)});
         break;
     }
-    return TOfficeResult::Error(step.Status, text);
+    return TOfficeResult::Error(step.Status, text, step.Reason);
+}
+
+void TOfficeJobs::Log(const TOfficeResult &step, const QString &fileName)
+{
+    if (step.Status == TOfficeStatus::Failed)
+        qWarning("Office conversion of %s failed: %s", qUtf8Printable(fileName),
+                 qUtf8Printable(step.Message.isEmpty() ? QStringLiteral("no output") : step.Message.simplified()));
 }
 
 TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, const QByteArray &content,
@@ -142,7 +172,7 @@ TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, cons
     if (!name.endsWith(QLatin1String(".docx")))
         XmlRewrite::Rewrite(safe, &TRemoteLinks::FromXmlElement);
     if (!TOfficeFiles::Write(input, safe))
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input), TOfficeReason::WorkFiles);
     return m_converter.Run({input, job.path(), format, {}}, cancel, output);
 }
 
@@ -163,13 +193,14 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     }
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
     if (!job.isValid())
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"), TOfficeReason::WorkFiles);
     // The office program reads a copy with a plain name: nothing it does (lock files,
     // backups) lands beside the user's document, and no name is taken for an option. The
     // copy refers to nothing outside itself: no conversion reaches the network.
     const QString copy = job.filePath(QStringLiteral("document.") + SafeSuffix(source.Path));
     if (!TRemoteLinks::SafeCopy(source.Path, copy))
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"),
+                                    TOfficeReason::SourceUnreadable);
     TOfficeRun run{copy, job.path(), spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
     if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
@@ -178,7 +209,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (result.Ok()) {
         flat = TOfficeFiles::Read(output);
         if (flat.isEmpty())
-            return TOfficeResult::Error(TOfficeStatus::Failed, {});
+            return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("empty flat copy"), TOfficeReason::Unreadable);
         m_intermediates.Keep(key, output, result);
     } else if (result.Status == TOfficeStatus::Failed || result.Status == TOfficeStatus::TimedOut) {
         m_intermediates.Keep(key, {}, result);
@@ -186,23 +217,21 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     return result;
 }
 
-// The PDF pages of a laid-out document at the region size: every page of a Word document,
-// the first (and only) of a workbook, the whole of a web page.
+// The PDF pages of a laid-out document at the region size: every page of a Word document
+// and of a web page, the first (and only) of a workbook.
 TOfficePages TOfficeJobs::RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height)
 {
+    const bool excel = kind == TOfficeDocumentKind::Excel;
     TOfficePages pages;
-    if (kind == TOfficeDocumentKind::WebPage) {
-        const QImage whole = TPdfPages::RenderWhole(pdf, width, height);
-        if (!whole.isNull())
-            pages.Pages << whole;
-    } else {
-        pages.Pages = TPdfPages::Render(pdf, width, height, kind == TOfficeDocumentKind::Word ? -1 : 1);
-    }
+    pages.Pages = TPdfPages::Render(pdf, width, height, excel ? 1 : -1);
     // An empty sheet still shows as one (blank) page.
-    if (pages.Pages.isEmpty() && kind == TOfficeDocumentKind::Excel)
+    if (pages.Pages.isEmpty() && excel)
         pages.Pages << TPdfPages::WhitePage(width, height);
     if (pages.Pages.isEmpty())
-        pages.Result = TOfficeResult::Error(TOfficeStatus::Failed, {});
+        pages.Result = TPdfPages::Available()
+                           ? TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no pages in the PDF"),
+                                                  TOfficeReason::Unreadable)
+                           : TOfficeResult::Error(TOfficeStatus::Failed, TPdfPages::Problem(), TOfficeReason::NoPdfReader);
     return pages;
 }
 
@@ -232,13 +261,14 @@ TOfficePages TOfficeJobs::MakePages(const TOfficeSource &source, int width, int 
     bool edited = false;
     if (excel)
         edited = TFlatOdfEditor::SetSheetPage(flat, page, TActiveSheet::Of(source.Path).In(flat)) >= 0;
-    else if (kind == TOfficeDocumentKind::WebPage)
-        // One page as long as the document, or as near as the office program allows.
-        edited = TFlatOdfEditor::SetTextPages(flat, {page.WidthPt, WebPageHeightPt});
     else
+        // A web page is laid out as a Word document is, on pages of the region's shape at
+        // the same scale: shrunk to one page its lines could not be read, and one tall
+        // page would lose what falls below the region.
         edited = TFlatOdfEditor::SetTextPages(flat, page);
     if (!edited)
-        return {TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document")), {}};
+        return {TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"), TOfficeReason::Unreadable),
+                {}};
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
     QString pdf;
     result = Convert(job, excel ? QStringLiteral("layout.fods") : QStringLiteral("layout.fodt"), flat,
@@ -271,7 +301,8 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
     const QString text = TSheetText::From(QString::fromUtf8(TOfficeFiles::Read(output)), used.IsEmpty() ? 0 : used.FirstRow,
                                           used.IsEmpty() ? 0 : used.FirstColumn);
     if (!TOfficeFiles::Write(made, UnicodeText(text)) || !ReplaceWith(made, target))
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target),
+                                    TOfficeReason::TargetUnwritable);
     return result;
 }
 
@@ -283,11 +314,12 @@ TOfficeResult TOfficeJobs::MakeRtf(const TOfficeSource &source, const QString &t
     if (!result.Ok())
         return result;
     if (redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat))
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"), TOfficeReason::Unreadable);
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
     QString output;
     result = Convert(job, QStringLiteral("document.fodt"), flat, QStringLiteral("rtf"), cancel, output);
     if (result.Ok() && !ReplaceWith(output, target))
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target));
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(target),
+                                    TOfficeReason::TargetUnwritable);
     return result;
 }

@@ -61,8 +61,11 @@ public:
     TOfficeResult MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
                           const TOfficeCancel &cancel);
 
-    // The text the user sees for a step's result, naming the document.
+    // The text the user sees for a step's result, naming the document, in the program's
+    // language at the time of the call.
     static TOfficeResult Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs);
+    // Puts what the converter said about a failure into the program's output.
+    static void Log(const TOfficeResult &step, const QString &fileName);
 
 private:
     static TOfficePages RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height);

@@ -12,11 +12,10 @@ struct TPdfEngine
     int version;
     QList<QImage> (*render)(const QString &pdfFile, int width, int height, int maxPages);
     int (*pageCount)(const QString &pdfFile);
-    QImage (*renderWhole)(const QString &pdfFile, int width, int height);
 };
 
 // Raised whenever the table changes, so that a module of another build is refused.
-inline constexpr int PdfEngineVersion = 1;
+inline constexpr int PdfEngineVersion = 2;
 inline constexpr const char *PdfEngineEntry = "PavixPdfEngine";
 using TPdfEngineEntry = const TPdfEngine *(*)();
 

@@ -44,8 +44,7 @@ TPdfModule::TPdfModule()
         }
         const auto entry = reinterpret_cast<TPdfEngineEntry>(::dlsym(handle, PdfEngineEntry));
         const TPdfEngine *engine = entry ? entry() : nullptr;
-        if (engine && engine->version == PdfEngineVersion && engine->render && engine->pageCount
-            && engine->renderWhole) {
+        if (engine && engine->version == PdfEngineVersion && engine->render && engine->pageCount) {
             m_engine = engine; // kept loaded for the whole run
             m_path = path;
             return;

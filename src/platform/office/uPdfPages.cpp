@@ -4,12 +4,6 @@
 
 QImage TPdfPages::WhitePage(int width, int height) { return PdfWhitePage(width, height); }
 
-QImage TPdfPages::RenderWhole(const QString &pdfFile, int width, int height)
-{
-    const TPdfEngine *engine = TPdfModule::Instance().Engine();
-    return engine ? engine->renderWhole(pdfFile, width, height) : QImage();
-}
-
 QList<QImage> TPdfPages::Render(const QString &pdfFile, int width, int height, int maxPages)
 {
     const TPdfEngine *engine = TPdfModule::Instance().Engine();
@@ -21,3 +15,7 @@ int TPdfPages::PageCount(const QString &pdfFile)
     const TPdfEngine *engine = TPdfModule::Instance().Engine();
     return engine ? engine->pageCount(pdfFile) : 0;
 }
+
+bool TPdfPages::Available() { return TPdfModule::Instance().Engine() != nullptr; }
+
+QString TPdfPages::Problem() { return TPdfModule::Instance().Problem(); }

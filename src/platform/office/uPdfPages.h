@@ -13,10 +13,9 @@ public:
     // Every page, at most MaxPages (all when negative). Empty when the file cannot be read.
     static QList<QImage> Render(const QString &pdfFile, int width, int height, int maxPages = -1);
     static int PageCount(const QString &pdfFile);
+    // Whether PDF files can be read at all, and why not.
+    static bool Available();
+    static QString Problem();
     // A blank page: white, 96 DPI as every LED bitmap of the program.
     static QImage WhitePage(int width, int height);
-    // All pages one below the other as one page, the blank below the last ink cut off (never
-    // shorter than the width's share of the region's aspect), fitted whole into Width x
-    // Height: its aspect kept, at the top left, white around. Null when nothing is there.
-    static QImage RenderWhole(const QString &pdfFile, int width, int height);
 };

@@ -38,7 +38,9 @@ bool Rewrite(QByteArray &document, const TStartHandler &handler)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
-            writer.writeStartDocument(reader.documentVersion().toString(), reader.isStandaloneDocument());
+            // A document without a declaration gets none (an empty version is no XML).
+            if (!reader.documentVersion().isEmpty())
+                writer.writeStartDocument(reader.documentVersion().toString(), reader.isStandaloneDocument());
             break;
         case QXmlStreamReader::StartElement: {
             const QString name = reader.qualifiedName().toString();

@@ -152,16 +152,17 @@ QTextTableCellFormat CellFormat(const TRowDef &row, const TPlacedCell &cell, int
 // more cells than it defines); a row without definitions gets cells of a default width.
 std::vector<std::pair<int, int>> CellEdges(const TRow &row)
 {
-    // Edges from 0, each cell at least 15 twips (one pixel) wide and none past the
-    // reader's limit (cells pushed there are dropped), so that what is written back reads
-    // back as the same grid.
+    // Edges from 0, each cell at least a twip wide and none past the reader's limit. A
+    // cell narrower than a pixel keeps its edges: widened, it would push the edges after
+    // it off the other rows' grid, and every write would add columns (and their empty
+    // cells) to a damaged table.
     constexpr int MaxEdge = 1000000;
     std::vector<std::pair<int, int>> edges;
     int left = 0;
     const size_t count = row.Def.Cells.empty() ? row.Cells.size() : row.Def.Cells.size();
     for (size_t i = 0; i < count; ++i) {
         int right = i < row.Def.Cells.size() ? row.Def.Cells[i].RightTwips - row.Def.LeftTwips : left + 1440;
-        right = std::min(std::max(right, left + 15), MaxEdge);
+        right = std::min(std::max(right, left + 1), MaxEdge);
         edges.emplace_back(left, right);
         left = right;
     }

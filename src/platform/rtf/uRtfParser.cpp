@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <optional>
+
 using namespace RtfContent;
 
 namespace {
@@ -286,18 +288,39 @@ void TRtfParser::AppendText(const QString &given)
     }
     // CJK characters take the double-byte formatting, the others the run's own.
     const QTextCharFormat single = RunFormat(), wide = DoubleByteFormat();
+    const std::vector<bool> cjk = DoubleByteCharacters(text);
     qsizetype start = 0;
     while (start < text.size()) {
-        const bool cjk = IsDoubleByte(text[start]);
         qsizetype end = start + 1;
-        while (end < text.size() && IsDoubleByte(text[end]) == cjk)
+        while (end < text.size() && cjk[end] == cjk[start])
             ++end;
         TRun run;
         run.Text = text.mid(start, end - start);
-        run.Format = cjk ? wide : single;
+        run.Format = cjk[start] ? wide : single;
         m_content.AddRun(std::move(run));
         start = end;
     }
+}
+
+std::vector<bool> TRtfParser::DoubleByteCharacters(const QString &text)
+{
+    // A space belongs to no script: Word and LibreOffice show it in the script of the
+    // text it stands in, the character before it or, at the start, the one after it. A
+    // space between Chinese characters is thus as high and as bold as they are.
+    std::vector<bool> cjk(static_cast<size_t>(text.size()), false);
+    std::optional<bool> previous;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            cjk[static_cast<size_t>(i)] = previous.value_or(false);
+            continue;
+        }
+        const bool wide = IsDoubleByte(text[i]);
+        if (!previous) // the spaces the text starts with
+            std::fill(cjk.begin(), cjk.begin() + i, wide);
+        cjk[static_cast<size_t>(i)] = wide;
+        previous = wide;
+    }
+    return cjk;
 }
 
 bool TRtfParser::IsDoubleByte(QChar c)
@@ -340,6 +363,15 @@ void TRtfParser::Symbol(char symbol)
     case '*':
         m_star = true;
         return;
+    case '~':
+    case '_':
+        // Characters, not formatting: they join the text around them, as \uN does (a
+        // no-break space between Chinese characters takes their size).
+        m_star = false;
+        DecodeBytes();
+        if (State().Dest == TDest::Text && !State().Hidden)
+            m_text += QChar(symbol == '~' ? u'\u00A0' : u'\u2011');
+        return;
     default:
         break;
     }
@@ -348,8 +380,6 @@ void TRtfParser::Symbol(char symbol)
     if (State().Dest != TDest::Text)
         return;
     switch (symbol) {
-    case '~': AppendText(QString(QChar(0x00A0))); break;
-    case '_': AppendText(QString(QChar(0x2011))); break;
     case '\n': EndParagraph(); break;
     case '\t': AppendText(QStringLiteral("\t")); break;
     default: break; // \- optional hyphen, \: index entry, \| formula
@@ -501,11 +531,23 @@ bool TRtfParser::FinishPicture()
     TRun run;
     run.Image = image;
     run.ImageBytes = picture.Kind == 1 || picture.Kind == 2 ? picture.Data : QByteArray();
-    run.ImageSize = QSizeF(shown(picture.GoalWidth, image.width(), picture.ScaleX),
-                           shown(picture.GoalHeight, image.height(), picture.ScaleY));
+    // A picture in a shape fills the shape, whatever its pixels' resolution.
+    const QSizeF shape = State().Dest == TDest::ShapeValue ? m_shape.Size() : QSizeF();
+    run.ImageSize = !shape.isEmpty() ? shape
+                                     : QSizeF(shown(picture.GoalWidth, image.width(), picture.ScaleX),
+                                              shown(picture.GoalHeight, image.height(), picture.ScaleY));
     run.Format = RunFormat();
     m_content.AddRun(std::move(run));
     return true;
+}
+
+QSizeF TRtfParser::TShapeExtent::Size() const
+{
+    const qint64 width = qint64(Right) - Left, height = qint64(Bottom) - Top;
+    const qint64 largest = qint64(TRtfReader::MaxPictureSide) * 15;
+    if (InGroup || width <= 0 || height <= 0 || width > largest || height > largest)
+        return {};
+    return QSizeF(std::max(width / 15.0, 1.0), std::max(height / 15.0, 1.0));
 }
 
 int TRtfParser::ParagraphLevel() const

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSizeF>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -96,6 +97,8 @@ private:
     bool IsSymbolFont(int font) const;
     QString SymbolsAsUnicode(QString text) const;
     static bool IsDoubleByte(QChar c);
+    // For each character of Text: whether it takes the double-byte formatting.
+    static std::vector<bool> DoubleByteCharacters(const QString &text);
     void Word(QByteArrayView word, bool hasParam, int param);
     void Symbol(char symbol);
     bool Destination(QByteArrayView word);
@@ -113,7 +116,7 @@ private:
     void Binary(int count);
     // True when the picture was added to the text.
     bool FinishPicture();
-    void ShapeWord(QByteArrayView word);
+    void ShapeWord(QByteArrayView word, bool hasParam, int param);
     void EndShape();
     void EndParagraph();
     void EndCell(int level);
@@ -164,6 +167,16 @@ private:
     QByteArray m_shapeProperty;
     bool m_shapePicture = false;
     bool m_shapeResult = false;
+    // The place of a shape that stands alone (\shpleft ... \shpbottom, twips); shapes of
+    // a group are placed in the group's own units.
+    struct TShapeExtent
+    {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        bool InGroup = false;
+        // The shown size in pixels; empty when the shape gives none.
+        QSizeF Size() const;
+    };
+    TShapeExtent m_shape;
     int m_warnings = 0;
     bool m_listParagraph = false;
     // The formats in force when the document's group closed, for a last paragraph that

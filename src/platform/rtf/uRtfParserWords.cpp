@@ -91,7 +91,7 @@ void TRtfParser::Word(QByteArrayView word, bool hasParam, int param)
         return;
     }
     if (state.Dest == TDest::Shape || state.Dest == TDest::ShapeValue) {
-        ShapeWord(word);
+        ShapeWord(word, hasParam, param);
         return;
     }
     if (state.Dest == TDest::Skip || state.Dest == TDest::ShapeName)
@@ -161,6 +161,8 @@ bool TRtfParser::Destination(QByteArrayView word)
     } else if (IsOneOf(word, {"shp", "shpgrp"})) {
         state.Dest = TDest::Shape;
         m_shapePicture = m_shapeResult = false;
+        m_shape = TShapeExtent{};
+        m_shape.InGroup = Is(word, "shpgrp");
     } else if (IsOneOf(word, {"object", "upr"})) {
         state.Dest = TDest::ObjectSkip;
     } else if (Is(word, "nesttableprops")) {
@@ -180,9 +182,20 @@ bool TRtfParser::Destination(QByteArrayView word)
 
 // Word and LibreOffice keep pictures they place freely in a shape, as its "pib"
 // property, and add a result for readers that know no shapes: one of the two is shown.
-void TRtfParser::ShapeWord(QByteArrayView word)
+void TRtfParser::ShapeWord(QByteArrayView word, bool hasParam, int param)
 {
     TState &state = State();
+    if (hasParam && !m_shape.InGroup && state.Dest == TDest::Shape) {
+        const int at = std::clamp(param, -31680 * 100, 31680 * 100);
+        if (Is(word, "shpleft"))
+            m_shape.Left = at;
+        else if (Is(word, "shptop"))
+            m_shape.Top = at;
+        else if (Is(word, "shpright"))
+            m_shape.Right = at;
+        else if (Is(word, "shpbottom"))
+            m_shape.Bottom = at;
+    }
     if (state.Dest == TDest::ShapeValue) {
         if (Is(word, "pict")) {
             state.Dest = TDest::Picture;
@@ -198,7 +211,9 @@ void TRtfParser::ShapeWord(QByteArrayView word)
     } else if (Is(word, "shprslt")) {
         state.Dest = m_shapePicture ? TDest::Skip : TDest::Text;
         m_shapeResult = !m_shapePicture;
-    } else if (IsOneOf(word, {"shptxt", "shpgrp", "shp"})) {
+    } else if (Is(word, "shpgrp")) {
+        m_shape.InGroup = true;
+    } else if (IsOneOf(word, {"shptxt", "shp"})) {
         // Text boxes show through the result; the shapes of a group are read as one.
     }
 }

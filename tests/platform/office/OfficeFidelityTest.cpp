@@ -1,5 +1,5 @@
-// Web pages and workbooks shown as their authors left them: the whole page, the sheet that
-// was active, the cells from where the data begin.
+// Web pages and workbooks shown as their authors left them: every line of the page, the
+// sheet that was active, the cells from where the data begin.
 #include "office/uActiveSheet.h"
 #include "office/uOfficeImport.h"
 #include "office/uZipArchive.h"
@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <map>
+#include <vector>
 
 using namespace OfficeFixtures;
 
@@ -87,22 +90,74 @@ class OfficeFidelity : public TOfficeImportFixture
 
 } // namespace
 
-TEST_F(OfficeFidelity, AWebPageOfThreeScreensIsOnePageWithItsEnd)
+namespace OfficeFidelityTest {
+
+// The rows of a page that hold ink, as runs: one per line of text.
+struct TInkBand
+{
+    int Top = 0, Bottom = 0; // inclusive
+    int Height() const { return Bottom - Top + 1; }
+};
+
+std::vector<TInkBand> InkBands(const QImage &page)
+{
+    std::vector<TInkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 128;
+        if (ink && !inBand)
+            bands.push_back({y, y});
+        if (ink)
+            bands.back().Bottom = y;
+        inBand = ink;
+    }
+    return bands;
+}
+
+} // namespace OfficeFidelityTest
+
+// A web page is laid out as a Word document for the region and paged at the region's
+// height: shrunk to one page its lines would be a few pixels high, and one tall page would
+// lose what falls below the region.
+TEST_F(OfficeFidelity, AWebPageOfThreeScreensBecomesPagesOfReadableLines)
 {
     SKIP_WITHOUT_SOFFICE();
-    // At 200 x 100 a screen holds some seven lines of this text.
+    using namespace OfficeFidelityTest;
+    constexpr int Lines = 16; // some three screens at a region height of 128
     QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body>"
-                      "<p style=\"background-color:#0000ff\">First 第一</p>";
-    for (int i = 1; i <= 20; ++i)
+                      "<p style=\"color:#0000ff\">First 第一</p>";
+    for (int i = 2; i < Lines; ++i)
         html += "<p>Line " + QByteArray::number(i) + " 段落</p>";
-    html += "<p style=\"background-color:#ff0000\">Last 最后</p></body></html>";
-    const auto pages = Import().Pages(WriteFile(QStringLiteral("long.html"), html), 200, 100);
-    ASSERT_TRUE(pages->Result.Ok()) << pages->Result.Message.toStdString();
-    ASSERT_EQ(pages->Pages.size(), 1);
-    const QImage &page = pages->Pages.first();
-    EXPECT_EQ(page.size(), QSize(200, 100));
-    EXPECT_TRUE(HasColor(page, 0xFF0000FF)) << "the beginning";
-    EXPECT_TRUE(HasColor(page, 0xFFFF0000)) << "the end";
+    html += "<p style=\"color:#ff0000\">Last 最后</p></body></html>";
+    const QString page = WriteFile(QStringLiteral("long.html"), html);
+    std::map<int, int> bandHeights; // region width -> tallest line
+    for (const QSize region : {QSize(256, 128), QSize(1024, 128)}) {
+        SCOPED_TRACE(region.width());
+        const auto pages = Import().Pages(page, region.width(), region.height());
+        ASSERT_TRUE(pages->Result.Ok()) << pages->Result.Message.toStdString();
+        ASSERT_GE(pages->Pages.size(), 3);
+        int lines = 0;
+        for (qsizetype n = 0; n < pages->Pages.size(); ++n) {
+            const QImage &shown = pages->Pages[n];
+            ASSERT_EQ(shown.size(), region) << "page " << n + 1;
+            for (const TInkBand &band : InkBands(shown)) {
+                ++lines;
+                // Whole lines only: none cut by the page's edge.
+                EXPECT_GT(band.Top, 0) << "page " << n + 1;
+                EXPECT_LT(band.Bottom, region.height() - 1) << "page " << n + 1;
+                // Measured on the page: glyphs a board can show.
+                EXPECT_GE(band.Height(), 8) << "page " << n + 1 << " line at " << band.Top;
+                bandHeights[region.width()] = std::max(bandHeights[region.width()], band.Height());
+            }
+        }
+        EXPECT_EQ(lines, Lines) << "every line on some page, once";
+        EXPECT_TRUE(HasColor(pages->Pages.first(), 0xFF0000FF)) << "the beginning";
+        EXPECT_TRUE(HasColor(pages->Pages.last(), 0xFFFF0000)) << "the end";
+    }
+    // The same scale on either region: nothing is shrunk to fit.
+    EXPECT_EQ(bandHeights[256], bandHeights[1024]);
 }
 
 TEST_F(OfficeFidelity, WorkbooksOfEveryKindShowTheirActiveSheetFromItsFirstUsedCell)

@@ -140,7 +140,7 @@ TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
     EXPECT_TRUE(handler.LastResult().Ok());
 }
 
-TEST_F(OfficeImport, WorkbookAndWebPageAreOnePageEach)
+TEST_F(OfficeImport, AWorkbookIsOnePageAndAWebPageAsManyAsItsText)
 {
     SKIP_WITHOUT_SOFFICE();
     const QString xlsx = Workbook();
@@ -162,8 +162,10 @@ TEST_F(OfficeImport, WorkbookAndWebPageAreOnePageEach)
     file.close();
     const auto web = Import().Pages(html, 128, 32);
     ExpectPagesOfSize(*web, 128, 32);
-    ASSERT_EQ(web->Pages.size(), 1);
-    EXPECT_TRUE(HasDarkPixels(web->Pages.first()));
+    // Thirty paragraphs in a region of 32 rows: pages as a Word document's.
+    ASSERT_GE(web->Pages.size(), 10);
+    for (const QImage &page : web->Pages)
+        EXPECT_TRUE(HasDarkPixels(page));
 }
 
 QString Utf16Text(const QString &file)

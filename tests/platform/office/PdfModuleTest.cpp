@@ -25,6 +25,5 @@ TEST(PdfModule, IsFoundInTheProgramsOwnFolderAndReadsNoPagesFromAFileThatIsNoPdf
     for (const QString &path : {garbled, folder.filePath(QStringLiteral("missing.pdf"))}) {
         EXPECT_EQ(TPdfPages::PageCount(path), 0);
         EXPECT_TRUE(TPdfPages::Render(path, 64, 32).isEmpty());
-        EXPECT_TRUE(TPdfPages::RenderWhole(path, 64, 32).isNull());
     }
 }
