@@ -6,6 +6,7 @@
 #include "uLogHandler.h"
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
+#include "uPlatformTexts.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -19,6 +20,12 @@
 namespace {
 
 std::atomic<TLanguageHandler *> globalHandler{nullptr};
+
+QString GlobalMessage(const QString &key, const QString &builtIn, const QVariantList &values)
+{
+    const TLanguageHandler *language = globalHandler.load();
+    return language ? language->FormatMessage(key, builtIn, values) : TTextFormatter::FormatOr(builtIn, builtIn, values);
+}
 
 const QString kMessages = QStringLiteral("Messages");
 const QString kLanguagesIni = QStringLiteral("Languages.ini");
@@ -80,6 +87,8 @@ TLanguageHandler *TLanguageHandler::Global()
 void TLanguageHandler::SetGlobal(TLanguageHandler *handler)
 {
     globalHandler.store(handler);
+    // The layer below shows texts of its own from the same files.
+    TPlatformTexts::SetLookup(&GlobalMessage);
 }
 
 std::shared_ptr<const TLanguageHandler::TState> TLanguageHandler::State() const
