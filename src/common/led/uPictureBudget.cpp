@@ -95,10 +95,36 @@ TPictureShape TPictureShape::Of(const QByteArray &bytes)
         return shape;
     shape.Canvas = reader.size();
     shape.Frames = std::max(1, reader.imageCount());
+    shape.BytesPerPixel = BytesPerPixelOf(reader);
     return shape;
 }
 
+int TPictureShape::BytesPerPixelOf(const QImageReader &reader)
+{
+    const QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid)
+        return 4;
+    return std::max(4, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel() / 8));
+}
+
 void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(AllocationLimitMB); }
+
+QSize TPictureBudget::DecodeSize(const QImageReader &reader, QSize used, bool keepAspect)
+{
+    const QSize whole = reader.size();
+    const int bytesPerPixel = TPictureShape::BytesPerPixelOf(reader);
+    // A reader of 16 bits a channel decodes whole before it scales, into a second frame.
+    if (!whole.isValid() || !used.isValid() || used.isEmpty() || bytesPerPixel > 4
+        || qint64(whole.width()) * whole.height() * bytesPerPixel <= MaxWholeStillBytes
+        || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return whole;
+    if (!keepAspect)
+        return whole.boundedTo(used);
+    // Fitted in any turn, no side is shown larger than the use's longer side.
+    const double longest = std::max(used.width(), used.height());
+    const double scale = std::min(1.0, longest / std::min(whole.width(), whole.height()));
+    return QSize(std::max(1, qRound(whole.width() * scale)), std::max(1, qRound(whole.height() * scale)));
+}
 
 namespace {
 
@@ -115,7 +141,8 @@ void TPictureBudget::Check(const TPictureShape &shape, QSize region, const QStri
 {
     const qint64 canvas = qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height());
     const qint64 frames = std::max(1, shape.Frames);
-    if (canvas * 4 > qint64(AllocationLimitMB) * 1024 * 1024 || canvas * frames > MaxDecodedPixels)
+    if (canvas * std::max(4, shape.BytesPerPixel) > qint64(AllocationLimitMB) * 1024 * 1024
+        || canvas * frames > MaxDecodedPixels)
         RaiseTooLarge(shape, fileName);
     CheckPages(shape, static_cast<int>(frames), region, fileName);
 }
