@@ -314,10 +314,11 @@ TEST(PicEditImage, APictureGoesOnBlackAsWhenItWasPaintedThere)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgba((x * 3) & 0xFF, (y * 4 + x) & 0xFF, 200, y * 4 + (x & 3)));
+    const QImage lent = picture.copy();
     const QImage opaque = TPicEditImage::Opaque(picture);
     EXPECT_EQ(opaque.format(), QImage::Format_RGB32);
     EXPECT_EQ(opaque, PicEditPaintedOnBlack(picture));
-    EXPECT_EQ(picture.pixel(5, 5), qRgba(15, 25, 200, 20)) << "a picture lent is left as it was";
+    EXPECT_EQ(picture, lent) << "a picture lent is left as it was";
     const QImage plain = picture.convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(TPicEditImage::Opaque(plain), PicEditPaintedOnBlack(plain));
 }
