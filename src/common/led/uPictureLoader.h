@@ -20,8 +20,8 @@ struct TPictureUse
 // readers are tried in a fixed order: any format by content and name, then the file read
 // as BMP, as JPEG, as an icon and as a GIF (first frame). When all fail the bitmap shows
 // the invalid-picture text in the application font, sized to that text, and false is
-// answered; nothing is raised. A picture larger than a still picture is decoded whole
-// (TPictureBudget) comes at the size of Use where its reader can decode it so; the
+// answered; nothing is raised. A picture larger than TPictureBudget lets a still picture
+// be decoded whole comes at the size of Use, where its reader can decode it so; the
 // decoded frame becomes the bitmap in place.
 bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap, const TPictureUse &use = {});
 

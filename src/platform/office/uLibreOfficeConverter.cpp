@@ -96,8 +96,15 @@ QStringList TLibreOfficeConverter::IpcSockets(const QString &profileFolder)
     QString hash;
     for (const char byte : md5.result())
         hash += QString::number(static_cast<uchar>(byte), 16);
-    const QString name = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(hash);
-    return {QStringLiteral("/tmp/") + name, QStringLiteral("/var/tmp/") + name};
+    // Behind the network fence soffice is root of its user namespace: its uid there is 0.
+    QStringList sockets;
+    for (const uid_t uid : {::getuid(), uid_t(0)}) {
+        const QString name = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(uid).arg(hash);
+        for (const QString &folder : {QStringLiteral("/tmp/"), QStringLiteral("/var/tmp/")})
+            if (!sockets.contains(folder + name))
+                sockets << folder + name;
+    }
+    return sockets;
 }
 
 TLibreOfficeConverter::TLibreOfficeConverter(const QString &program, const QString &workFolder,

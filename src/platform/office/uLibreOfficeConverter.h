@@ -34,7 +34,7 @@ public:
     // The settings the profile starts with (registrymodifications.xcu).
     static QByteArray ProfileSettings();
     // The sockets through which a running soffice of that profile takes requests from
-    // later starts; a killed one leaves them behind.
+    // later starts, fenced or not; a killed one leaves them behind.
     static QStringList IpcSockets(const QString &profileFolder);
 
 private:
