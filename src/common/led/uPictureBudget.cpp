@@ -101,8 +101,9 @@ TPictureShape TPictureShape::Of(const QByteArray &bytes)
 
 int TPictureShape::BytesPerPixelOf(const QImageReader &reader)
 {
+    // A reader that cannot tell (no file, no handler) may answer any number.
     const QImage::Format format = reader.imageFormat();
-    if (format == QImage::Format_Invalid)
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return 4;
     return std::max(4, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel() / 8));
 }
@@ -111,12 +112,14 @@ void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(All
 
 QSize TPictureBudget::DecodeSize(const QImageReader &reader, QSize used, bool keepAspect)
 {
+    if (!used.isValid() || used.isEmpty())
+        return {};
     const QSize whole = reader.size();
-    const int bytesPerPixel = TPictureShape::BytesPerPixelOf(reader);
-    // A reader of 16 bits a channel decodes whole before it scales, into a second frame.
-    if (!whole.isValid() || !used.isValid() || used.isEmpty() || bytesPerPixel > 4
-        || qint64(whole.width()) * whole.height() * bytesPerPixel <= MaxWholeStillBytes
+    if (!whole.isValid() || qint64(whole.width()) * whole.height() * 4 <= MaxWholeStillBytes
         || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return whole;
+    // A reader of 16 bits a channel decodes whole before it scales, into a second frame.
+    if (TPictureShape::BytesPerPixelOf(reader) > 4)
         return whole;
     if (!keepAspect)
         return whole.boundedTo(used);

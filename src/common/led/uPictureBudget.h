@@ -51,6 +51,7 @@ public:
     static void Limit(QImageReader &reader);
     // The size Reader decodes its still picture at for a use of Used pixels (stretched to
     // it, or, with KeepAspect, fitted into it in any quarter turn); the picture's own size
-    // while it is within MaxWholeStillBytes or the reader cannot decode smaller directly.
+    // while it is within MaxWholeStillBytes or the reader cannot decode smaller directly,
+    // and an invalid size for a use of the whole picture.
     static QSize DecodeSize(const QImageReader &reader, QSize used, bool keepAspect);
 };
