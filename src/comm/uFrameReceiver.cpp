@@ -28,7 +28,6 @@ void TFrameReceiver::Reset(int expectedCode)
     m_buffer.clear();
     m_expected = expectedCode;
     m_rejected = 0;
-    m_garbled = 0;
     m_damagedAnswers = 0;
 }
 
@@ -113,7 +112,6 @@ std::optional<TFrameReceiver::Frame> TFrameReceiver::Feed(const char *data, qsiz
             [[fallthrough]];
         case Check::Unsound:
             ++m_rejected;
-            ++m_garbled;
             DropToNextMarker();
             continue;
         case Check::Sound:

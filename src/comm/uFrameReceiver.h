@@ -36,8 +36,6 @@ public:
 
     qsizetype Buffered() const { return m_buffer.size(); }
     int RejectedCount() const { return m_rejected; }
-    // Frames refused as damaged (not those of another command); each one asks for a re-send.
-    int GarbledCount() const { return m_garbled; }
     // Damaged frames that were whole (sound header, all their bytes, bad end marker or
     // checksum): a card's answer spoilt on the line, so one answer of the card.
     int DamagedAnswerCount() const { return m_damagedAnswers; }
@@ -52,6 +50,5 @@ private:
     QByteArray m_buffer;
     int m_expected = -1;
     int m_rejected = 0;
-    int m_garbled = 0;
     int m_damagedAnswers = 0;
 };

@@ -171,7 +171,6 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
     if (m_accepted && OwedLocked() == 0)
         return 0;
     const int answersBefore = AnswersLocked();
-    const int garbledBefore = m_receiver.GarbledCount();
     for (auto frame = m_receiver.Feed(data, count); frame; frame = m_receiver.Next()) {
         ++m_wantedFrames;
         if (m_accepted)
@@ -187,10 +186,9 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
             m_wait.Set();
         return OwedLocked() == 0 ? 0 : 1;
     }
-    // A damaged reply will not be repaired by waiting: release the wait so the frame
-    // goes out again at once. Reception goes on, the bytes behind it included.
-    if (m_receiver.GarbledCount() != garbledBefore)
-        m_wait.Set();
+    // A damaged reply is no answer and leaves the wait running: the card may be late, and
+    // its good answer to an earlier send of this frame may still be on the way. Sending
+    // again at once would push that answer past the time-out of the extra send.
     return 1;
 }
 

@@ -69,8 +69,8 @@ protected:
 
     // Received bytes in arrival order; 0 when nothing more is wanted (the expected reply
     // came and no answer to an earlier send is owed), 1 while more are. The wait is
-    // released by the reply, by each owed answer taken after it, and by a damaged frame
-    // (without a result), so Execute re-sends at once.
+    // released by the reply and by each owed answer taken after it; a damaged frame
+    // releases nothing, so the frame goes out again only when its time-out has passed.
     int OnData(const char *data, qsizetype count);
     int OnData(const QByteArray &bytes) { return OnData(bytes.constData(), bytes.size()); }
 

@@ -1,10 +1,8 @@
 #include "uSendProtocolHelper.h"
 
-#include "uLogHandler.h"
+#include "uCardUpload.h"
 #include "uProtocolCodes.h"
 #include "uProtocolError.h"
-
-#include <QThread>
 
 namespace {
 
@@ -32,39 +30,25 @@ SendProtocolHelper::SendProtocolHelper(int command, std::optional<TScreenSnapsho
     qRegisterMetaType<TProtocolResult>();
 }
 
-SendProtocolHelper::~SendProtocolHelper()
-{
-    if (!m_thread)
-        return;
-    Cancel();
-    m_thread->quit();
-    m_thread->wait();
-}
+SendProtocolHelper::~SendProtocolHelper() { m_worker.Stop(); }
 
 void SendProtocolHelper::Start()
 {
-    if (m_thread)
-        return;
-    m_thread.reset(QThread::create([this] { Run(); }));
-    m_thread->start();
+    m_worker.Start([this] { Run(); });
 }
 
 void SendProtocolHelper::Cancel()
 {
-    m_exchange.Cancel();
+    m_worker.Cancel();
 }
 
 void SendProtocolHelper::Run()
 {
     TProtocolResult result;
-    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
-        try {
-            result = RunCommand(manager, m_command, m_screen, m_arguments);
-        } catch (const std::exception &error) {
-            result = FailedResult(ExceptionText(error));
-            TLogHandler::Log(result.Message);
-        }
-    });
+    const std::optional<QString> failure = m_worker.Exchange(
+        [&](ProtocolManager &manager) { result = RunCommand(manager, m_command, m_screen, m_arguments); });
+    if (failure)
+        result = FailedResult(*failure);
     // Emitted from the worker: the connection to a receiver on the creating thread queues it.
     Q_EMIT Completed(m_command, result);
 }
@@ -90,7 +74,7 @@ TProtocolResult SendProtocolHelper::RunCommand(ProtocolManager &manager, int com
     case spcReadScreenConfig:
         return manager.ReadFile(*screen, ProtocolCodes::CmdScreenConfigRead, QStringLiteral("ALL_R.SCF"));
     case spcSendScreenConfig:
-        return manager.SendFile(*screen, ProtocolCodes::CmdScreenConfigFile, arguments.Bytes, QStringLiteral("ALL.SCF"));
+        return TCardUpload(manager, *screen).SendScreenParameters(arguments.Bytes);
     case spcColonyLogin: return manager.ColonyLogin(arguments.Colony);
     case spcColonyCardList: return manager.ColonyGetCardList(arguments.Colony);
     case spcColonyPostFile: return manager.ColonyPostFile(arguments.Colony, arguments.Bytes, arguments.FileCode);

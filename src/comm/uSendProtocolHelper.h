@@ -1,15 +1,12 @@
 #pragma once
 
-#include "uCancellableExchange.h"
+#include "uExchangeWorker.h"
 #include "uProtocolManager.h"
 
 #include <QMetaType>
 #include <QObject>
 
-#include <memory>
 #include <optional>
-
-class QThread;
 
 // Runs one numbered card or cluster command on a worker thread of its own and reports
 // the result with Completed, queued to the thread that made the helper. Every command
@@ -59,7 +56,7 @@ public:
     // Cancels the exchange in progress; callable from any thread.
     void Cancel();
     // Milliseconds of one second of time-out (tests shorten it).
-    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+    void SetTimeoutUnitMs(int ms) { m_worker.SetTimeoutUnitMs(ms); }
 
     // The command itself, on the calling thread.
     static TProtocolResult RunCommand(ProtocolManager &manager, int command, std::optional<TScreenSnapshot> &screen,
@@ -74,9 +71,7 @@ private:
     int m_command;
     std::optional<TScreenSnapshot> m_screen;
     TArguments m_arguments;
-    int m_timeoutUnitMs = 1000;
-    std::unique_ptr<QThread> m_thread;
-    TCancellableExchange m_exchange;
+    TExchangeWorker m_worker;
 };
 
 Q_DECLARE_METATYPE(TProtocolResult)

@@ -132,8 +132,10 @@ void DrawStacked(TTextPen &pen, const QImage &bitmap, const QStringList &lines, 
         if (line.isEmpty())
             continue;
         pen.SetLine(i, line);
+        // A line the card lays out in cells starts where the card centres it (rounding
+        // down); other lines with parts keep their half pixel to the right.
         const int x = line.contains(QLatin1Char('\t'))
-                          ? (bitmap.width() - pen.Width(WithoutTabs(line)) + 1) / 2
+                          ? (bitmap.width() - pen.Width(WithoutTabs(line)) + (pen.InCells() ? 0 : 1)) / 2
                           : (bitmap.width() - pen.Advance(line)) / 2;
         DrawLine(pen, colours, i, line, x, top, false);
         top += pen.LineHeight() + spacing;
@@ -146,23 +148,31 @@ void DrawSideBySide(TTextPen &pen, const QImage &bitmap, const QStringList &line
     const QString joined = WithoutTabs(lines.join(QString()));
     int total = pen.Width(joined) + spacing * static_cast<int>(lines.size() - 1);
     bool anyInCells = false;
-    int cellsTotal = spacing * static_cast<int>(lines.size() - 1);
+    int cellsTotal = 0;
+    int shown = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         pen.SetLine(i, lines[i]);
         anyInCells = anyInCells || pen.InCells();
         const QString plain = WithoutTabs(lines[i]);
-        cellsTotal += plain.isEmpty() ? 0 : pen.Width(plain);
+        if (!plain.isEmpty()) {
+            cellsTotal += pen.Width(plain);
+            ++shown;
+        }
     }
-    // Laid out as the card lays out its parts: each line its own width.
+    // Laid out as the card lays out its parts: each line its own width, and a line left
+    // empty (no label) is no part, so it takes no gap either.
     if (anyInCells)
-        total = cellsTotal;
+        total = cellsTotal + spacing * std::max(shown - 1, 0);
     int x = (bitmap.width() - total) / 2;
     const int top = (bitmap.height() - pen.LineHeight()) / 2;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         pen.SetLine(i, lines[i]);
         DrawLine(pen, colours, i, lines[i], x, top, true);
         const QString plain = WithoutTabs(lines[i]);
-        x += (plain.isEmpty() ? 0 : pen.Width(plain)) + spacing;
+        if (!plain.isEmpty())
+            x += pen.Width(plain) + spacing;
+        else if (!anyInCells)
+            x += spacing;
     }
 }
 

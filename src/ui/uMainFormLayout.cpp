@@ -6,6 +6,7 @@
 #include "controls/uFlashBorderComboBox.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
+#include "led/uResourceHelper.h"
 #include "uMonitorParamsPanel.h"
 #include "uNodeEditDelegate.h"
 #include "uRegionParamsPanel.h"
@@ -143,9 +144,12 @@ void TMainForm::BuildMenus()
           QStringLiteral("ActionAddAmimateBackground"), QString(), QStringLiteral("ActionAddText"),
           QStringLiteral("ActionAddPicture"), QStringLiteral("ActionAddFlashText"), QStringLiteral("ActionAddClock"),
           QStringLiteral("ActionAddWatch"), QStringLiteral("ActionAddTiming"), QStringLiteral("ActionAddTempreture")});
-    // The temperature item is not offered in the menu; its shortcut stays.
-    if (QMenu *insert = findChild<QMenu *>(QStringLiteral("mnuInsert")))
+    // The temperature item is not offered in the menu; its shortcut stays. An entry the card
+    // model greys says why when hovered (only such entries have a tip).
+    if (QMenu *insert = findChild<QMenu *>(QStringLiteral("mnuInsert"))) {
         insert->removeAction(Action(QStringLiteral("ActionAddTempreture")));
+        insert->setToolTipsVisible(true);
+    }
     menu("mnuSetting", QStringLiteral("设置(&S)"),
          {QStringLiteral("ActionModifyMonitorParams"), QStringLiteral("ActionNetworkSetting"),
           QStringLiteral("ActionModifyCardIp"), QStringLiteral("ActionConfigOrvixSet")});
@@ -311,18 +315,13 @@ void TMainForm::BuildLeftPanel()
     m_treePictures = new QTreeWidget(m_panelLeft);
     m_treePictures->setObjectName(QStringLiteral("treePictures"));
     m_treePictures->setHeaderHidden(true);
-    const struct
-    {
-        const char16_t *group;
-        std::initializer_list<const char16_t *> categories;
-    } library[] = {
-        {u"图片", {u"奥运", u"标识", u"箭头总汇", u"静态标识", u"星与旗帜", u"特殊字符", u"符号", u"生活"}},
-        {u"动画", {u"标识动画", u"表情"}},
-    };
-    for (const auto &group : library) {
-        auto *top = new QTreeWidgetItem(m_treePictures, {QString::fromUtf16(group.group)});
-        for (const char16_t *category : group.categories)
-            new QTreeWidgetItem(top, {QString::fromUtf16(category)});
+    QTreeWidgetItem *groups[2] = {};
+    for (int category = 0; category < ResourceHelper::CategoryCount; ++category) {
+        const bool animated = ResourceHelper::IsAnimatedCategory(static_cast<std::uint8_t>(category));
+        QTreeWidgetItem *&group = groups[animated ? 1 : 0];
+        if (!group)
+            group = new QTreeWidgetItem(m_treePictures, {ResourceHelper::GroupCaption(animated)});
+        new QTreeWidgetItem(group, {ResourceHelper::CategoryCaption(category)});
     }
     m_treePictures->expandAll();
     m_treePictures->hide();

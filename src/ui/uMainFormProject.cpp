@@ -337,6 +337,8 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
     if (m_framePicture)
         m_framePicture->RewriteLines();
     UpdateCaption();
+    // The reasons of greyed controls are said in the new language.
+    UpdateRegionActions();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
         ShowRegionPages(region);
 }

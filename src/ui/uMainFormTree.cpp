@@ -7,6 +7,7 @@
 #include "frames/uFrameOptionProgram.h"
 #include "uBuiltInPictures.h"
 #include "config/uCardModelInfo.h"
+#include "controls/uUnavailableTip.h"
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 int TMainForm::KindImageIndex(int kind)
@@ -244,7 +246,7 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
         ShowFlashBorder(program->FlashBorder());
         m_currentScreen = screen;
         screen->SetCurrentProgramIndex(index);
-        DynamicBackgroundFrame().setEnabled(screen->MonitorInfo().GetCardModelRecord().AllowAnimatedBackground);
+        UpdateRegionActions();
         ShowRegionPages(nullptr);
         break;
     }
@@ -265,6 +267,7 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
             ShowScreen(screen, p, r, false);
         }
         m_currentScreen = screen;
+        UpdateRegionActions();
         ShowNodePanels(region);
         break;
     }
@@ -324,13 +327,40 @@ void TMainForm::UpdateRegionActions()
 {
     if (!m_currentScreen)
         return;
+    // The add actions follow the card model of the screen at hand, whichever node made it
+    // current, so they look the same before a save and after the project is opened again.
     const TCardModelInfo model = m_currentScreen->MonitorInfo().GetCardModelRecord();
-    Action(QStringLiteral("ActionAddAmimateBackground"))->setEnabled(model.AllowAnimatedBackground);
-    Action(QStringLiteral("ActionAddText"))->setEnabled(model.AllowText);
-    Action(QStringLiteral("ActionAddPicture"))->setEnabled(model.AllowPicture);
-    Action(QStringLiteral("ActionAddFlashText"))->setEnabled(model.AllowFlashText);
-    Action(QStringLiteral("ActionAddClock"))->setEnabled(model.AllowClock);
-    Action(QStringLiteral("ActionAddWatch"))->setEnabled(model.AllowWatch);
+    const QString modelName =
+        model.Name.isEmpty() ? m_currentScreen->MonitorInfo().ControlCardInfo().Model() : model.Name;
+    const struct
+    {
+        const char *action;
+        bool allowed;
+        const char *key;
+        const char16_t *text;
+    } limits[] = {
+        {"ActionAddAmimateBackground", model.AllowAnimatedBackground, "Messages.CardModelNoDynamicBackground",
+         u"控制卡型号“%s”不支持动态背景。"},
+        {"ActionAddText", model.AllowText, "Messages.CardModelNoText", u"控制卡型号“%s”不支持字幕区域。"},
+        {"ActionAddPicture", model.AllowPicture, "Messages.CardModelNoPicture", u"控制卡型号“%s”不支持图文区域。"},
+        {"ActionAddFlashText", model.AllowFlashText, "Messages.CardModelNoFlashText",
+         u"控制卡型号“%s”不支持炫动字区域。"},
+        {"ActionAddClock", model.AllowClock, "Messages.CardModelNoClock", u"控制卡型号“%s”不支持时钟区域。"},
+        {"ActionAddWatch", model.AllowWatch, "Messages.CardModelNoWatch", u"控制卡型号“%s”不支持表盘区域。"},
+    };
+    for (const auto &limit : limits) {
+        QAction *action = Action(QLatin1String(limit.action));
+        action->setEnabled(limit.allowed);
+        const QString reason =
+            limit.allowed ? QString()
+                          : FormFormat(QLatin1String(limit.key), QString::fromUtf16(limit.text), {modelName});
+        for (QToolButton *button : m_mainButtons)
+            if (button->property("action").value<QObject *>() == action)
+                TUnavailableTip::Set(button, reason);
+        action->setToolTip(reason);
+        if (action == Action(QStringLiteral("ActionAddAmimateBackground")) && m_frameDynamicBackground)
+            m_frameDynamicBackground->SetUnavailableReason(reason);
+    }
 }
 
 TLedFactory *TMainForm::FindScreenByName(const QString &name) const

@@ -224,7 +224,9 @@ TEST(TempretureMatrix, ValueFlagsAndGlyphs)
     }
 }
 
-TEST(TempretureMatrix, TheValueStandsWhereTheUnitStands)
+// The value starts the block of value and unit, centred with the label as the canvas
+// centres the sample value; the unit follows the value on the card.
+TEST(TempretureMatrix, TheValueStartsTheCentredBlockOfValueAndUnit)
 {
     auto temp = Placed<TTempretureRegionInfo>(128, 48);
     temp->SetUnitColor(Yellow);
@@ -236,7 +238,10 @@ TEST(TempretureMatrix, TheValueStandsWhereTheUnitStands)
     const QSize unit = Measure(QStringLiteral("℉"), font), label = Measure(QStringLiteral("室温"), font);
     EXPECT_EQ(info->UnitWidth, unit.width());
     EXPECT_EQ(info->UnitHeight, unit.height());
-    const int x0 = (128 - (label.width() + Gap + unit.width())) / 2;
+    // The sample the canvas shows, 68.0 Fahrenheit, a glyph box per character.
+    const TGlyphCells cells = ClockMaker::DigitCells(font, QStringLiteral(".-"));
+    const int value = ClockMaker::CellsWidth(QStringLiteral("68.0"), font, cells);
+    const int x0 = (128 - (label.width() + Gap + value + unit.width())) / 2;
     EXPECT_EQ(DigitAt(info->Digits), QPoint(x0 + label.width() + Gap, (48 - unit.height()) / 2));
     const QImage unitImage = CardWordsPicture(info->UnitWords, unit.width(), unit.height(), 3);
     int yellow = 0;

@@ -1,5 +1,6 @@
-// When the send-wait loop sends the frame again: a damaged reply asks for it at once,
-// a sound reply of another command does not.
+// When the send-wait loop sends the frame again: only when a wait ran out. Neither a
+// damaged reply nor a sound reply of another command ends a wait early, so a late good
+// answer to an earlier send is never cut short by an extra send.
 #include "uControlCardProtocol.h"
 #include "uProcessorBase.h"
 
@@ -63,7 +64,7 @@ struct ResendCase
     std::vector<bool> released;
 };
 
-TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
+TEST(ResendTest, ADamagedReplyIsNoAnswerAndTheWaitRunsOut)
 {
     const QByteArray good = VirtualCard::ReplyFrame(5020, "0");
     const QByteArray other = VirtualCard::ReplyFrame(5054, "P1,");
@@ -71,12 +72,13 @@ TEST(ResendTest, ADamagedReplyIsAnsweredByAnImmediateResend)
     requestForm.replace(3, 8, "00010000");
     const std::vector<ResendCase> cases = {
         {"good reply", {good}, ResultCodeType::Success, {true}},
-        {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {true, true}},
+        // The damaged frame was the card's answer to the first send: nothing more is owed.
+        {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {false, true}},
         // A frame that is not a card's answer leaves the answer to the first send owed:
         // after the reply the exchange waits for it (the last wait).
-        {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {true, true, false}},
+        {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {false, true, false}},
         {"always damaged", {Garbled(good), Garbled(good), Garbled(good)}, ResultCodeType::UnauthorizedAccessReplyPacket,
-         {true, true, true}},
+         {false, false, false}},
         {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true, false}},
     };
     ControlCardProtocol clear(20);

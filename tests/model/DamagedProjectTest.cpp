@@ -3,6 +3,10 @@
 // they were opened, and what killed saves leave behind.
 #include "ProjectFixture.h"
 
+#include "regions/uFlashTextRegionInfo.h"
+#include "regions/uRegionFactory.h"
+#include "regions/uTempretureRegionInfo.h"
+#include "regions/uTimerRegionInfo.h"
 #include "rows/uDbSchema.h"
 #include "uDm.h"
 #include "uMonitorInfo.h"
@@ -167,6 +171,76 @@ TEST_F(DamagedProjectTest, SizesNoCardDrivesAreRefusedAndNothingBigIsMade)
     TRegionInfo &region = screens.GetItem(2).Programs().GetItem(0).Regions().GetItem(0);
     EXPECT_EQ(region.ContentBitmap().width(), region.GetWidth());
     EXPECT_TRUE(region.HasContentBitmap());
+}
+
+TEST_F(DamagedProjectTest, AFontSizeNoFontIsDrawnAtKeepsTheRegionsSizeAndTheReportSaysSo)
+{
+    // One region of each kind with a font, each under a name of its own.
+    const struct
+    {
+        TRegionKind Kind;
+        const char *Table;
+        const char16_t *Name;
+    } regions[] = {
+        {TRegionKind::Clock, "ClockRegionParams", u"时钟1"},
+        {TRegionKind::Watch, "WatchRegionParams", u"表盘1"},
+        {TRegionKind::FlashText, "FlashTextRegionParams", u"炫动字1"},
+        {TRegionKind::Timing, "TimingRegionParams", u"计时1"},
+        {TRegionKind::Tempreture, "TempretureRegionParams", u"温度1"},
+    };
+    const auto fontOf = [](const TRegionInfo &region) {
+        if (const auto *timer = dynamic_cast<const TTimerRegionInfo *>(&region))
+            return timer->Font();
+        if (const auto *flash = dynamic_cast<const TFlashTextRegionInfo *>(&region))
+            return flash->Font();
+        return static_cast<const TTempretureRegionInfo &>(region).Font();
+    };
+    const int ownSize = fontOf(*TRegionFactory::Create(static_cast<int>(TRegionKind::Clock), 64, 256)).Size;
+    const struct
+    {
+        const char *Stored;
+        int Size;    // what the region draws at
+        bool Reported;
+    } cases[] = {
+        {"0", ownSize, true}, {"-12", ownSize, true}, {"2001", ownSize, true},
+        {"1", 1, false},      {"2000", 2000, false}, {"37", 37, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TLedFactoryList written;
+        written.Add(fixture::MakeScreen(0));
+        TProgramInfo &program = fixture::AddProgram(written.GetItem(0), 0);
+        for (const auto &r : regions)
+            fixture::AddRegion(program, static_cast<int>(r.Kind), 1).BaseInfo().AssignName(QString::fromUtf16(r.Name));
+        const QString file = File("fonts.qdp");
+        QFile::remove(file);
+        {
+            Tdm writer;
+            TProjectHandler::Instance().Save(writer, written, file);
+        }
+        {
+            Tdm editor;
+            editor.OpenDatabaseFile(file);
+            for (const auto &r : regions)
+                editor.Execute(QStringLiteral("update %1 set FontSize = %2").arg(QLatin1String(r.Table), QLatin1String(c.Stored)));
+        }
+        TLedFactoryList read;
+        Tdm reader;
+        const TReadReport report = TProjectHandler::Instance().Load(reader, read, file);
+        ASSERT_EQ(read.Count(), 1);
+        const TRegionList &loaded = read.GetItem(0).Programs().GetItem(0).Regions();
+        ASSERT_EQ(loaded.Count(), static_cast<int>(std::size(regions)));
+        for (int i = 0; i < loaded.Count(); ++i) {
+            const QString name = QString::fromUtf16(regions[i].Name);
+            EXPECT_EQ(fontOf(loaded.GetItem(i)).Size, c.Size) << name.toStdString();
+            const QString line =
+                QStringLiteral("区域“%1”存储的字号为 %2，无法显示，已改用 %3 号字。").arg(name, QLatin1String(c.Stored)).arg(c.Size);
+            EXPECT_EQ(report.Items().contains(line), c.Reported) << report.Text().toStdString();
+        }
+        if (!c.Reported) {
+            EXPECT_TRUE(report.IsEmpty()) << report.Text().toStdString();
+        }
+    }
 }
 
 TEST_F(DamagedProjectTest, AFileRefusedAfterItOpenedIsNotUpgraded)

@@ -146,14 +146,17 @@ TEST(ClockTextMaker, PartsAreLaidOutInAColumnOrARow)
         bool multiLine;
         bool isLast;
         QPoint extent;    // X, Y after AdvanceLayout from (0, 0)
+        int area;         // the width inside the region's border
         QPoint placed;    // PlaceClockPart with X0 5, Y0 3 and offset 4
         int offsetAfter;
     };
+    // A stacked part is centred across the area inside the border, not the whole region.
     const TCase cases[] = {
-        {"column", true, false, {0, 10 + 7}, {(64 - 20) / 2, 3 + 4}, 4 + 10 + 7},
-        {"column, last part", true, true, {0, 10}, {22, 7}, 21},
-        {"row", false, false, {20 + 7, 10}, {5 + 4, 3}, 4 + 20 + 7},
-        {"row, last part", false, true, {20, 10}, {9, 3}, 31},
+        {"column", true, false, {0, 10 + 7}, 64, {(64 - 20) / 2, 3 + 4}, 4 + 10 + 7},
+        {"column inside a border", true, false, {0, 10 + 7}, 48, {(48 - 20) / 2, 3 + 4}, 4 + 10 + 7},
+        {"column, last part", true, true, {0, 10}, 64, {22, 7}, 21},
+        {"row", false, false, {20 + 7, 10}, 48, {5 + 4, 3}, 4 + 20 + 7},
+        {"row, last part", false, true, {20, 10}, 64, {9, 3}, 31},
     };
     for (const TCase &c : cases) {
         TClockRegionInfo clock(32, 64, nullptr);
@@ -168,7 +171,7 @@ TEST(ClockTextMaker, PartsAreLaidOutInAColumnOrARow)
         target.fill(Black);
         QPainter painter(&target);
         int offset = 4;
-        EXPECT_EQ(ClockMaker::PlaceClockPart(part, offset, 5, 3, painter, clock), c.placed) << c.what;
+        EXPECT_EQ(ClockMaker::PlaceClockPart(part, offset, 5, 3, painter, clock, c.area), c.placed) << c.what;
         EXPECT_EQ(offset, c.offsetAfter) << c.what;
         painter.end();
         EXPECT_EQ(LedPicture::LitBounds(target), QRect(c.placed, part.size())) << c.what;
@@ -176,7 +179,7 @@ TEST(ClockTextMaker, PartsAreLaidOutInAColumnOrARow)
         // No picture: no move, nothing drawn, the place (0, 0).
         QPainter again(&target);
         int unchanged = 4, ux = 1, uy = 2;
-        EXPECT_EQ(ClockMaker::PlaceClockPart(TLedBitmap(), unchanged, 5, 3, again, clock), QPoint(0, 0));
+        EXPECT_EQ(ClockMaker::PlaceClockPart(TLedBitmap(), unchanged, 5, 3, again, clock, c.area), QPoint(0, 0));
         ClockMaker::AdvanceLayout(TLedBitmap(), ux, uy, false, clock);
         EXPECT_EQ(unchanged, 4);
         EXPECT_EQ(QPoint(ux, uy), QPoint(1, 2));

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST(WatchMaker, HandPolygonAndBounds)
     EXPECT_EQ(kite[1], QPointF(32, 40));
     EXPECT_EQ(kite[2], QPointF(28, 32));
     EXPECT_EQ(kite[3], QPointF(32, 15));
-    EXPECT_EQ(maker.GetHandBounds(0.0, 17.0f, 2), TLedRect::Create(28, 15, 8, 25));
+    // The right and bottom edges on whole pixels still light those pixels' columns and rows.
+    EXPECT_EQ(maker.GetHandBounds(0.0, 17.0f, 2), TLedRect::Create(28, 15, 9, 26));
 
     // At 3 o'clock the tail points down... to the left, the tip right.
     const double quarter = TWatchMaker::Radians(90);
@@ -91,7 +93,7 @@ TEST(WatchMaker, HandPolygonAndBounds)
     EXPECT_NEAR(right[3].x(), 52.0, 1e-4);
     EXPECT_NEAR(right[3].y(), 32.0, 1e-4);
     EXPECT_NEAR(right[1].x(), 28.0, 1e-4);
-    EXPECT_EQ(maker.GetHandBounds(quarter, 20.0f, 1), TLedRect::Create(28, 30, 24, 4));
+    EXPECT_EQ(maker.GetHandBounds(quarter, 20.0f, 1), TLedRect::Create(28, 30, 25, 5));
 
     // Edges that fall on a half round to the even pixel: the tip at y 22.5 gives 22.
     EXPECT_EQ(maker.GetHandBounds(0.0, 9.5f, 1).Y, 22);
@@ -124,6 +126,7 @@ TEST(WatchMaker, HourHandPicturesFollowHoursAndFifthsOfAnHour)
     }
     const TLedRect r = hands.Rects[38];
     EXPECT_EQ(hands.Pictures[38], whole.copy(r.X, r.Y, r.Width, r.Height));
+    EXPECT_EQ(LedPicture::LitCount(hands.Pictures[38]), LedPicture::LitCount(whole)) << "the cut-out loses lit pixels";
 }
 
 TEST(WatchMaker, MinuteAndSecondHandPictures)
@@ -141,6 +144,22 @@ TEST(WatchMaker, MinuteAndSecondHandPictures)
         EXPECT_EQ(minutes.Rects[k], maker.GetHandBounds(angle, maker.MinuteLength(), 3)) << k;
         EXPECT_EQ(seconds.Rects[k], maker.GetHandBounds(angle, maker.SecondLength(), 1)) << k;
         EXPECT_EQ(LedPicture::Colours(seconds.Pictures[k]), (QSet<QRgb>{Black, 0xFF0000FFu})) << k;
+    }
+    // Every pixel the preview lights for a hand is in its picture, at every position: a
+    // rectangle that ends at a rounded edge cuts the last column or row off the board.
+    for (int k = 0; k < 60; ++k) {
+        for (const auto &[hands, length, width] : {std::tuple(&minutes, maker.MinuteLength(), 3),
+                                                   std::tuple(&seconds, maker.SecondLength(), 1)}) {
+            TLedBitmap whole(64, 64);
+            whole.fill(Black);
+            {
+                QPainter painter(&whole);
+                painter.translate(0.5, 0.5);
+                maker.FillHand(0x00FF00, painter, TWatchMaker::Radians(k * 6.0), length, width);
+            }
+            EXPECT_EQ(LedPicture::LitCount(hands->Pictures[std::size_t(k)]), LedPicture::LitCount(whole))
+                << "position " << k << ", width " << width;
+        }
     }
 }
 

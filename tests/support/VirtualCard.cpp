@@ -183,10 +183,15 @@ std::optional<VirtualCard::TimedReply> VirtualCard::HandleTimed(const QByteArray
         return std::nullopt;
     }
     QByteArray reply = ReplyFrame(request->Code + 5000, payload);
+    ++m_replies;
+    bool garble = m_garbleEvery > 0 && m_replies % m_garbleEvery == 0;
+    garble = garble || (!m_garbledFile.isEmpty() && request->FileName == m_garbledFile);
     if (m_garble > 0) {
         --m_garble;
-        reply[reply.size() - 1] = reply.at(reply.size() - 1) == '0' ? '1' : '0';
+        garble = true;
     }
+    if (garble)
+        reply[reply.size() - 1] = reply.at(reply.size() - 1) == '0' ? '1' : '0';
     return TimedReply{m_garbage + reply, fate.ReplyDelayMs};
 }
 
@@ -226,6 +231,8 @@ void VirtualCard::HandleStream(QByteArray &buffer, std::vector<TimedReply> &out)
 
 void VirtualCard::DropNextReplies(int count) { std::lock_guard<std::mutex> g(m_lock); m_drop = count; }
 void VirtualCard::GarbleNextReplies(int count) { std::lock_guard<std::mutex> g(m_lock); m_garble = count; }
+void VirtualCard::GarbleEveryNthReply(int n) { std::lock_guard<std::mutex> g(m_lock); m_garbleEvery = n; }
+void VirtualCard::GarbleRepliesToFile(const QString &name) { std::lock_guard<std::mutex> g(m_lock); m_garbledFile = name; }
 void VirtualCard::SetReplyDelayMs(int ms) { std::lock_guard<std::mutex> g(m_lock); m_delayMs = ms; }
 void VirtualCard::SetSilent(bool silent) { std::lock_guard<std::mutex> g(m_lock); m_silent = silent; }
 void VirtualCard::SetGarbagePrefix(const QByteArray &bytes) { std::lock_guard<std::mutex> g(m_lock); m_garbage = bytes; }

@@ -54,6 +54,10 @@ public:
     // Replies: drop the next n, garble the checksum of the next n, answer late, never.
     void DropNextReplies(int count);
     void GarbleNextReplies(int count);
+    // Garbles every n-th reply the card sends (0: none), counted over all its replies.
+    void GarbleEveryNthReply(int n);
+    // Garbles every reply to a packet of that file (empty: none).
+    void GarbleRepliesToFile(const QString &name);
     void SetReplyDelayMs(int ms);
     void SetSilent(bool silent);
     void SetGarbagePrefix(const QByteArray &bytes);
@@ -98,6 +102,9 @@ private:
     QMap<int, QByteArray> m_clusterReplies;
     int m_drop = 0;
     int m_garble = 0;
+    int m_garbleEvery = 0;
+    int m_replies = 0;
+    QString m_garbledFile;
     int m_delayMs = 0;
     bool m_silent = false;
     int m_errors = 0;

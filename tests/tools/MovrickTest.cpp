@@ -9,11 +9,15 @@
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
 #include "VirtualCardUdp.h"
+#include "TestDataPaths.h"
+#include "language/uLanguageHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -254,6 +258,66 @@ TEST_F(MovrickTest, AForeignDatagramIsDroppedAndTheCardsReplyStillTaken)
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(Shown(*m_answers, QStringLiteral("通讯超时!")));
     EXPECT_EQ(m_card.Requests().size(), 4u);
+}
+
+TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
+{
+    // Another program of this computer holds the card's port, bound without sharing it.
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0, QAbstractSocket::DontShareAddress))
+        << holder.errorString().toStdString();
+    const quint16 port = holder.localPort();
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    const QString self = QString::fromUtf8(comm.readAll()).trimmed();
+    const qint64 pid = QCoreApplication::applicationPid();
+
+    QTemporaryDir user;
+    TLanguageSettings settings;
+    settings.userFolder = user.path();
+    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    TLanguageHandler language(settings);
+    TLanguageHandler::SetGlobal(&language);
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Pattern;
+    } cases[] = {
+        {u"简体中文", u"无法打开UDP端口%1：本机的另一个程序“%2”（进程号 %3）正在使用这个端口。请关闭该程序后再试。"},
+        {u"English", u"UDP port %1 cannot be opened: another program on this computer, “%2” (process %3), is using it. "
+                     u"Close that program and try again."},
+        {u"繁體中文", u"無法打開UDP端口%1：本機的另一個程序“%2”（進程號 %3）正在使用這個端口。請關閉該程序後再試。"},
+    };
+    Choose(m_dlg.get(), "cboMode", QStringLiteral("网络UDP"));
+    Type(Find(m_dlg.get(), "edtTargetIp"), kCardAddress);
+    TypeNumber(m_dlg.get(), "spnTargetPort", port);
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.Language);
+        SCOPED_TRACE(name.toStdString());
+        language.SelectLanguage(static_cast<int>(language.LanguageNames().indexOf(name)));
+        Click(m_dlg.get(), "btnRead");
+        const QString expected = QString::fromUtf16(c.Pattern).arg(port).arg(self).arg(pid);
+        ASSERT_FALSE(m_answers->Requests().empty());
+        EXPECT_EQ(m_answers->Requests().back().Text, expected);
+        EXPECT_FALSE(m_dlg->IsWaiting());
+        // The box as it shows, for a look by eye.
+        QMessageBox box(QMessageBox::Critical, m_dlg->windowTitle(), expected, QMessageBox::Ok, m_dlg.get());
+        box.show();
+        QCoreApplication::processEvents();
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder)) +
+                        QStringLiteral("/movrick-port-held-%1.png").arg(&c - cases));
+    }
+    TLanguageHandler::SetGlobal(nullptr);
+    EXPECT_TRUE(m_card.Requests().empty()) << "nothing is sent without the port";
+
+    // Once the other program lets go, the same click reads the card from its own port.
+    holder.close();
+    m_card.SetResultNumber(13, NcfBlock::Build(CardSettings(0)));
+    TypeNumber(m_dlg.get(), "spnTargetPort", m_udp.Port());
+    Click(m_dlg.get(), "btnRead");
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Text("edtCardIp"), QStringLiteral("10.1.2.3"));
 }
 
 TEST_F(MovrickTest, ReadsAndWritesOverASerialLine)

@@ -5,6 +5,7 @@
 #include "uMySerialPort.h"
 #include "uRemovableDrives.h"
 #include "uSocketUdp.h"
+#include "uUdpPortMessage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -417,7 +418,7 @@ bool MovrickDlg::SendRequest()
         const quint16 port = quint16(m_targetPort->value());
         QString error;
         if (!m_udp->IsCreated() && !m_udp->Create(port, &error)) {
-            TMessageBoxes::Show(this, QStringLiteral("无法打开UDP端口%1: %2").arg(port).arg(error), windowTitle(),
+            TMessageBoxes::Show(this, TUdpPortMessage::Text(port, m_udp->LastError(), error), windowTitle(),
                                 MB_OK | MB_ICONERROR);
             return false;
         }

@@ -1,5 +1,7 @@
 // Draws the picture library into data/library (one folder per category), or with --check
-// tells whether the stored files are exactly what it draws.
+// tells whether the stored files are exactly what it draws. Either way it first holds its
+// drawings to the picture tree: each category's caption, the subject of each picture, and
+// no two pictures alike.
 #include "uLibraryFiles.h"
 #include "led/uResourceHelper.h"
 
@@ -10,7 +12,9 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -47,6 +51,7 @@ int main(int argc, char **argv)
 
     int problems = 0;
     QSet<QString> expected;
+    std::map<QByteArray, QString> drawn;
     for (int category = 0; category < 10; ++category) {
         const TCategoryArt &art = LibraryArt()[static_cast<std::size_t>(category)];
         if (art.Count != ResourceHelper::PictureCount(category)
@@ -54,14 +59,38 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "category %d: the drawings do not match the library's table\n", category);
             return 1;
         }
+        // The picture tree names the category; its drawings must be what that name promises.
+        if (QString::fromUtf16(art.Caption) != ResourceHelper::CategoryCaption(category)) {
+            std::fprintf(stderr, "category %d is \"%s\" in the picture tree, but the generator draws \"%s\" into it\n",
+                         category, qPrintable(ResourceHelper::CategoryCaption(category)),
+                         qPrintable(QString::fromUtf16(art.Caption)));
+            return 1;
+        }
         QDir().mkpath(folder + QLatin1Char('/') + QString::fromStdString(CategoryName(category)));
         for (int index = 0; index < art.Count; ++index) {
             const TLibraryPicture picture = art.Draw(index);
+            if (std::find(art.Subjects.begin(), art.Subjects.end(), picture.Subject) == art.Subjects.end()) {
+                std::fprintf(stderr, "%s: a picture of \"%s\" does not belong under \"%s\"\n",
+                             PicturePath(category, index).c_str(), picture.Subject.c_str(),
+                             qPrintable(QString::fromUtf16(art.Caption)));
+                return 1;
+            }
+            if (picture.Frames.empty() || (picture.Frames.size() > 1) != art.Animated) {
+                std::fprintf(stderr, "%s: %s\n", PicturePath(category, index).c_str(),
+                             art.Animated ? "an animation needs more than one frame" : "a still picture has one frame");
+                return 1;
+            }
             const std::vector<std::uint8_t> bytes = art.Animated ? EncodeGif(picture) : EncodeBmp(picture.Frames.front());
             const QByteArray content(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
             const QString relative = QString::fromStdString(PicturePath(category, index));
             const QString path = folder + QLatin1Char('/') + relative;
             expected.insert(relative);
+            // Every picture shows something of its own: no padding of a category with copies.
+            const auto [twin, added] = drawn.insert({content, relative});
+            if (!added) {
+                std::fprintf(stderr, "%s is drawn the same as %s\n", qPrintable(relative), qPrintable(twin->second));
+                return 1;
+            }
             QFile file(path);
             if (check) {
                 if (!file.open(QIODevice::ReadOnly) || file.readAll() != content) {

@@ -1,14 +1,9 @@
-// Traffic signs and pictograms.
+// Traffic signs.
 #include "uLibraryArt.h"
 
 #include <string>
 
 namespace {
-
-void CentredText(TPixelCanvas &c, int y, const std::string &text, std::uint8_t ink, int scale)
-{
-    c.Text((c.Width() - TPixelCanvas::TextWidth(text, scale)) / 2, y, text, ink, scale);
-}
 
 void RoundSign(TPixelCanvas &c, std::uint8_t face, std::uint8_t rim)
 {
@@ -40,107 +35,6 @@ void TrafficLight(TPixelCanvas &c, int lit)
     const std::uint8_t off[3] = {DarkRed, Brown, DarkGreen};
     for (int i = 0; i < 3; ++i)
         c.FillCircle(32, 12 + 20 * i, 8, i == lit ? on[i] : off[i]);
-}
-
-// A pictogram in Ink; Hole is what shows through it (the background, or the box colour).
-void Pictogram(TPixelCanvas &c, int kind, std::uint8_t ink, std::uint8_t hole)
-{
-    switch (kind) {
-    case 0: // telephone handset
-        c.Ring(16, 19, 13, 8, ink, 235, 485);
-        c.FillCircle(6, 23, 4.5, ink);
-        c.FillCircle(26, 23, 4.5, ink);
-        break;
-    case 1: // envelope
-        c.FillRect(4, 8, 24, 17, ink);
-        c.Polyline({{5, 9}, {16, 18}, {27, 9}}, 1.5, hole);
-        break;
-    case 2: // house
-        c.FillPolygon({{16, 3}, {30, 15}, {2, 15}}, ink);
-        c.FillRect(7, 15, 18, 13, ink);
-        c.FillRect(14, 20, 5, 8, hole);
-        break;
-    case 3: // wireless signal
-        c.FillCircle(16, 26, 3, ink);
-        for (int r = 9; r <= 23; r += 7)
-            c.Ring(16, 26, r, r - 3, ink, 315, 405);
-        break;
-    case 4: // clock
-        c.FillCircle(16, 16, 14, ink);
-        c.FillCircle(16, 16, 11, hole);
-        c.Line(16, 16, 16, 8, 2, ink);
-        c.Line(16, 16, 22, 16, 2, ink);
-        break;
-    case 5: // padlock
-        c.Ring(16, 14, 8, 5, ink, 270, 450);
-        c.FillRect(8, 11, 3, 4, ink);
-        c.FillRect(21, 11, 3, 4, ink);
-        c.FillRect(6, 14, 20, 15, ink);
-        c.FillCircle(16, 20, 2.2, hole);
-        c.FillRect(15, 21, 2, 5, hole);
-        break;
-    case 6: // key
-        c.Ring(9, 16, 7, 3, ink);
-        c.FillRect(15, 14, 14, 4, ink);
-        c.FillRect(23, 18, 2, 4, ink);
-        c.FillRect(27, 18, 2, 6, ink);
-        break;
-    case 7: // cup with steam
-        c.FillRect(5, 13, 16, 14, ink);
-        c.Ring(21, 19, 6, 3, ink, 0, 180);
-        c.Line(9, 4, 9, 9, 1.5, ink);
-        c.Line(13, 3, 13, 9, 1.5, ink);
-        c.Line(17, 4, 17, 9, 1.5, ink);
-        break;
-    case 8: // fork and knife
-        for (int x : {6, 9, 12})
-            c.FillRect(x, 3, 1, 9, ink);
-        c.FillRect(6, 11, 7, 3, ink);
-        c.FillRect(8, 13, 3, 16, ink);
-        c.FillEllipse(22, 10, 3.5, 8, ink);
-        c.FillRect(20, 10, 4, 19, ink);
-        break;
-    case 9: // car
-        c.FillPolygon({{2, 21}, {6, 14}, {10, 8}, {22, 8}, {26, 14}, {30, 16}, {30, 23}, {2, 23}}, ink);
-        c.FillPolygon({{9, 14}, {12, 10}, {15, 10}, {15, 14}}, hole);
-        c.FillPolygon({{17, 14}, {17, 10}, {21, 10}, {24, 14}}, hole);
-        c.FillCircle(9, 24, 3.5, hole);
-        c.FillCircle(9, 24, 2.5, ink);
-        c.FillCircle(23, 24, 3.5, hole);
-        c.FillCircle(23, 24, 2.5, ink);
-        break;
-    case 10: // bus
-        c.FillRect(3, 5, 26, 20, ink);
-        for (int x : {5, 13, 21})
-            c.FillRect(x, 8, 6, 6, hole);
-        c.FillCircle(9, 26, 3.5, ink);
-        c.FillCircle(23, 26, 3.5, ink);
-        break;
-    case 11: // aeroplane
-        c.FillEllipse(16, 16, 2.5, 14, ink);
-        c.FillPolygon({{16, 11}, {30, 19}, {30, 21}, {16, 17}, {2, 21}, {2, 19}}, ink);
-        c.FillPolygon({{16, 25}, {22, 29}, {22, 30}, {16, 29}, {10, 30}, {10, 29}}, ink);
-        break;
-    case 12: // information
-        c.Ring(16, 16, 15, 12.5, ink);
-        c.FillCircle(16, 9, 2.2, ink);
-        c.FillRect(14, 13, 4, 11, ink);
-        break;
-    case 13: // question
-        c.Ring(16, 16, 15, 12.5, ink);
-        CentredText(c, 9, "?", ink, 2);
-        break;
-    case 14: // power
-        c.Ring(16, 17, 12, 9, ink, 40, 320);
-        c.FillRect(14, 2, 4, 14, ink);
-        break;
-    default: // battery
-        c.Frame(3, 10, 24, 12, 2, ink);
-        c.FillRect(27, 13, 3, 6, ink);
-        for (int x : {6, 12, 18})
-            c.FillRect(x, 13, 5, 6, ink);
-        break;
-    }
 }
 
 } // namespace
@@ -231,21 +125,5 @@ TLibraryPicture DrawTrafficSign(int index)
         TrafficLight(c, index - 20);
         break;
     }
-    return Still(std::move(c));
-}
-
-TLibraryPicture DrawPictogram(int index)
-{
-    TPixelCanvas c(32, 32);
-    const int kind = index / 10;
-    const int variant = index % 10;
-    if (variant < 5) {
-        Pictogram(c, kind, CycleInk(variant), Black);
-    } else {
-        const std::uint8_t box = CycleInk(variant - 5);
-        c.FillRect(1, 0, 30, 32, box);
-        c.FillRect(0, 1, 32, 30, box);
-        Pictogram(c, kind, Black, box);
-    }
-    return Still(std::move(c));
+    return Still(std::move(c), "traffic sign");
 }

@@ -1,11 +1,14 @@
-// Symbols: eleven shapes in the seven LED colours.
+// Symbols: sixteen shapes in the seven LED colours, and the signal symbols of devices.
+#include "uArtPictograms.h"
 #include "uLibraryArt.h"
 
-TLibraryPicture DrawSymbol(int index)
+namespace {
+
+constexpr int kShapes = 16;
+
+void Shape(TPixelCanvas &c, int shape, std::uint8_t ink)
 {
-    TPixelCanvas c(32, 32);
-    const std::uint8_t ink = CycleInk(index % 7);
-    switch (index / 7) {
+    switch (shape) {
     case 0: // heart
         c.FillCircle(10, 11, 7, ink);
         c.FillCircle(22, 11, 7, ink);
@@ -30,13 +33,45 @@ TLibraryPicture DrawSymbol(int index)
         break;
     case 8: c.FillPolygon({{16, 2}, {29, 16}, {16, 30}, {3, 16}}, ink); break;
     case 9: c.FillPolygon({{16, 4}, {29, 27}, {3, 27}}, ink); break;
-    default: // music note
-        c.FillEllipse(10, 24, 5.5, 4, ink);
-        c.FillEllipse(24, 21, 5.5, 4, ink);
-        c.FillRect(14, 5, 2, 19, ink);
-        c.FillRect(28, 3, 2, 18, ink);
-        c.FillPolygon({{14, 5}, {30, 2}, {30, 7}, {14, 10}}, ink);
+    case 10: DrawPictogram(TArtPen(c), TPictogram::Note, ink, Black); break;
+    case 11: // crescent
+        c.FillCircle(15, 16, 13, ink);
+        c.FillCircle(21, 12, 11, Black);
+        break;
+    case 12: c.FillPolygon(RegularPolygon(16, 16, 6, 14, 30), ink); break;
+    case 13: // drop
+        c.FillCircle(16, 20, 9, ink);
+        c.FillPolygon({{16, 2}, {24.2, 16.5}, {7.8, 16.5}}, ink);
+        break;
+    case 14: DrawPictogram(TArtPen(c), TPictogram::Bolt, ink, Black); break;
+    default: // flower
+        for (int k = 0; k < 5; ++k) {
+            double cosT = 1, sinT = 0;
+            CosSin(k * 72.0, cosT, sinT);
+            c.FillCircle(16 + 8 * sinT, 16 - 8 * cosT, 6, ink);
+        }
+        c.FillCircle(16, 16, 4, ink == Yellow ? Red : Yellow);
         break;
     }
-    return Still(std::move(c));
+}
+
+constexpr TPictogram kSignals[] = {TPictogram::Information, TPictogram::Question, TPictogram::Power,
+                                   TPictogram::Battery, TPictogram::Wireless};
+constexpr int kSignalVariants = 11;
+
+} // namespace
+
+TLibraryPicture DrawSymbol(int index)
+{
+    TPixelCanvas c(32, 32);
+    if (index < kShapes * 7) {
+        Shape(c, index / 7, CycleInk(index % 7));
+        return Still(std::move(c), "symbol");
+    }
+    index -= kShapes * 7;
+    const TPictogram kind = kSignals[index / kSignalVariants];
+    const int variant = index % kSignalVariants;
+    // Five inks on black, then cut out of six coloured boxes.
+    DrawPictogramIcon(c, kind, CycleInk(variant < 5 ? variant : variant - 5), variant >= 5);
+    return Still(std::move(c), "symbol");
 }

@@ -1,4 +1,4 @@
-// Weather symbols and festive shapes.
+// Weather symbols and festive things: lanterns, firecrackers, gifts, cakes and the like.
 #include "uLibraryArt.h"
 
 #include <cmath>
@@ -183,7 +183,7 @@ TLibraryPicture DrawWeather(int index)
         c.Polyline({{30, 52}, {58, 52}}, 3, Cyan);
         break;
     }
-    return Still(std::move(c));
+    return Still(std::move(c), "weather");
 }
 
 namespace {
@@ -331,7 +331,7 @@ TLibraryPicture DrawFestive(int index)
     static const std::uint8_t inks[5] = {Red, Yellow, Green, Magenta, Cyan};
     if (index >= 70) {
         Firework(c, static_cast<std::uint32_t>(7000 + index), CycleInk(index));
-        return Still(std::move(c));
+        return Still(std::move(c), "festival");
     }
     const int motif = index / 5;
     const std::uint8_t ink = inks[index % 5];
@@ -359,5 +359,5 @@ TLibraryPicture DrawFestive(int index)
     case 12: PartyHat(c, ink); break;
     default: Bow(c, ink); break;
     }
-    return Still(std::move(c));
+    return Still(std::move(c), "festival");
 }

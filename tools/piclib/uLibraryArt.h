@@ -8,42 +8,58 @@
 #include <vector>
 
 // One picture of the library: a still picture is one frame; an animation several, each
-// shown for DelayMs.
+// shown for DelayMs. Subject says in a word or two what it shows ("arrow", "traffic
+// sign"), so the check can hold every picture to what its category's caption promises.
 struct TLibraryPicture
 {
     std::vector<TPixelCanvas> Frames;
     int DelayMs = 0;
+    std::string Subject;
 };
 
-// What the generator draws for each of the ten categories: 0 arrows, 1 traffic signs,
-// 2 weather, 3 symbols, 4 frames, 5 festive shapes, 6 patterns, 7 pictograms (still
-// pictures), 8 small and 9 wide animations.
+// What the generator draws for one of the ten categories, with the caption the editor's
+// picture tree shows for it and the subjects that caption names.
 struct TCategoryArt
 {
+    const char16_t *Caption = u"";
     int Count = 0;
     bool Animated = false;
+    std::vector<std::string> Subjects;
     std::function<TLibraryPicture(int index)> Draw;
 };
 
 const std::array<TCategoryArt, 10> &LibraryArt();
 
 // The categories' drawings, one function per category (index counted from 0).
+TLibraryPicture DrawOlympics(int index);
+TLibraryPicture DrawLogo(int index);
 TLibraryPicture DrawArrow(int index);
-TLibraryPicture DrawTrafficSign(int index);
-TLibraryPicture DrawWeather(int index);
+TLibraryPicture DrawSign(int index);
+TLibraryPicture DrawStarOrFlag(int index);
+TLibraryPicture DrawCharacter(int index);
 TLibraryPicture DrawSymbol(int index);
-TLibraryPicture DrawFrame(int index);
-TLibraryPicture DrawFestive(int index);
-TLibraryPicture DrawPattern(int index);
-TLibraryPicture DrawPictogram(int index);
-TLibraryPicture DrawSmallAnimation(int index);
-TLibraryPicture DrawWideAnimation(int index);
+TLibraryPicture DrawDailyLife(int index);
+TLibraryPicture DrawAnimatedLogo(int index);
+TLibraryPicture DrawFace(int index);
 
-inline TLibraryPicture Still(TPixelCanvas canvas)
+// The parts that more than one category draws from.
+TLibraryPicture DrawTrafficSign(int index);
+TLibraryPicture DrawPublicSign(int index);
+TLibraryPicture DrawWeather(int index);
+TLibraryPicture DrawFestive(int index);
+
+inline TLibraryPicture Still(TPixelCanvas canvas, std::string subject)
 {
     TLibraryPicture picture;
     picture.Frames.push_back(std::move(canvas));
+    picture.Subject = std::move(subject);
     return picture;
+}
+
+// Text of the built-in font across the middle of the canvas.
+inline void CentredText(TPixelCanvas &c, int y, const std::string &text, std::uint8_t ink, int scale)
+{
+    c.Text((c.Width() - TPixelCanvas::TextWidth(text, scale)) / 2, y, text, ink, scale);
 }
 
 // The seven inks every colour family cycles through.

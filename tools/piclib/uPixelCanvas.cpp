@@ -90,6 +90,12 @@ void TPixelCanvas::FillRect(int x, int y, int width, int height, std::uint8_t in
             Set(i, j, ink);
 }
 
+void TPixelCanvas::FillRoundedRect(int x, int y, int width, int height, int corner, std::uint8_t ink)
+{
+    FillRect(x + corner, y, width - 2 * corner, height, ink);
+    FillRect(x, y + corner, width, height - 2 * corner, ink);
+}
+
 void TPixelCanvas::Frame(int x, int y, int width, int height, int thickness, std::uint8_t ink)
 {
     FillRect(x, y, width, thickness, ink);

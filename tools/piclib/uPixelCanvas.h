@@ -34,6 +34,8 @@ public:
     void Fill(std::uint8_t ink);
     void FillRect(int x, int y, int width, int height, std::uint8_t ink);
     void Frame(int x, int y, int width, int height, int thickness, std::uint8_t ink);
+    // A filled rectangle whose corners are cut by Corner pixels each way.
+    void FillRoundedRect(int x, int y, int width, int height, int corner, std::uint8_t ink);
     // Pixels whose centre lies inside the polygon (even-odd rule).
     void FillPolygon(const std::vector<TPoint> &points, std::uint8_t ink);
     void FillEllipse(double cx, double cy, double rx, double ry, std::uint8_t ink);

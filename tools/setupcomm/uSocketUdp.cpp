@@ -15,6 +15,7 @@ bool SocketUdp::Create(quint16 localPort, QString *error)
     Close();
     if (!m_socket.bind(QHostAddress::AnyIPv4, localPort,
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        m_lastError = m_socket.error();
         if (error)
             *error = m_socket.errorString();
         TLogHandler::Log(QStringLiteral("UDP 端口 %1 无法打开: %2").arg(localPort).arg(m_socket.errorString()));

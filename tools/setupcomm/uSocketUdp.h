@@ -23,8 +23,9 @@ public:
     explicit SocketUdp(ReplyReader &reader, QObject *parent = nullptr);
 
     bool IsCreated() const { return m_created; }
-    // False with the reason when the port cannot be bound.
+    // False with the reason when the port cannot be bound; LastError tells which.
     bool Create(quint16 localPort, QString *error = nullptr);
+    QAbstractSocket::SocketError LastError() const { return m_lastError; }
     bool SendTo(const QString &address, quint16 port, const QByteArray &datagram);
     void Close();
     quint16 LocalPort() const { return m_socket.localPort(); }
@@ -42,4 +43,5 @@ private:
     bool m_created = false;
     QHostAddress m_target;
     quint16 m_targetPort = 0;
+    QAbstractSocket::SocketError m_lastError = QAbstractSocket::UnknownSocketError;
 };

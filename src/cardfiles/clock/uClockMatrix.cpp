@@ -155,14 +155,18 @@ TLedBitmap TClockLayout::Make(int width, int height, const QDateTime &moment) co
     if (!still.isNull())
         painter.begin(&still);
     int offset = 0;
-    ClockMaker::PlaceClockPart(label, offset, x0, y0, painter, r);
+    // Each part at its place in the still image, stacked parts centred across it.
+    const auto place = [&](const QImage &picture) {
+        return ClockMaker::PlaceClockPart(picture, offset, x0, y0, painter, r, width);
+    };
+    place(label);
     auto placeDate = [&] {
         if (!date.Picture.isNull())
-            StoreDatePositions(date, ClockMaker::PlaceClockPart(date.Picture, offset, x0, y0, painter, r), texts.Date);
+            StoreDatePositions(date, place(date.Picture), texts.Date);
     };
     auto placeWeek = [&] {
         if (!week.Picture.isNull())
-            StoreWeekPosition(week, ClockMaker::PlaceClockPart(week.Picture, offset, x0, y0, painter, r), texts.Week);
+            StoreWeekPosition(week, place(week.Picture), texts.Week);
     };
     if (r.DateWeekExchange()) {
         placeWeek();
@@ -172,7 +176,7 @@ TLedBitmap TClockLayout::Make(int width, int height, const QDateTime &moment) co
         placeWeek();
     }
     if (!time.Picture.isNull())
-        StoreTimePositions(time, ClockMaker::PlaceClockPart(time.Picture, offset, x0, y0, painter, r), texts.Time);
+        StoreTimePositions(time, place(time.Picture), texts.Time);
     return still;
 }
 

@@ -44,14 +44,24 @@ std::unique_ptr<TempretureBinaryMatrixInfo> TempretureMatrix::MakeTempreture(con
         info->UnitWords = BitmapToWords(image, background, planeCount);
     }
 
-    // The value stands where the unit text stands in the layout.
-    const QSize parts = TValueLayout::MeasureParts({&unit});
-    const ValueMatrix::TLaidOut laidOut =
-        ValueMatrix::LayOut(TempretureMaker::Layout(region), label, parts, QSize(inner.Width, inner.Height), background);
+    // The card draws the value from its place, a glyph box per character, and the unit
+    // after it. The block of both is centred as the canvas centres the sample value and
+    // its unit; centred on the unit alone, the card showed the read-out half a value to
+    // the right.
+    const TGlyphCells cells = ClockMaker::DigitCells(font, QStringLiteral(".-"));
+    const QString sample = texts.value(0);
+    TLedBitmap value;
+    if (!sample.isEmpty()) {
+        value = TLedBitmap(ClockMaker::CellsWidth(sample, font, cells), cells.Box.height());
+        value.fill(background.GetArgb());
+    }
+    const QSize parts = TValueLayout::MeasureParts({&value, &unit});
+    const ValueMatrix::TLaidOut laidOut = ValueMatrix::LayOut(TempretureMaker::Layout(region, inner.Width), label,
+                                                              parts, QSize(inner.Width, inner.Height), background);
     info->ImageWords = BitmapToWords(laidOut.Image, background, planeCount);
     QStringList glyphs;
-    for (char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '-'})
-        glyphs << QString(QLatin1Char(c));
+    for (const QChar c : cells.Chars)
+        glyphs << QString(c);
     ValueMatrix::FillDigits(info->Digits,
                             TGlyphSet::Build(*this, glyphs, font, region.NumberColor(), background, planeCount),
                             laidOut.DigitAt, region);

@@ -83,8 +83,8 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
 
     const QSize parts = TValueLayout::MeasureParts({&values[0], &labels[0], &values[1], &labels[1], &values[2],
                                                     &labels[2], &values[3], &labels[3]});
-    const ValueMatrix::TLaidOut laidOut =
-        ValueMatrix::LayOut(TimingMaker::Layout(region), label, parts, QSize(inner.Width, inner.Height), background);
+    const ValueMatrix::TLaidOut laidOut = ValueMatrix::LayOut(TimingMaker::Layout(region, inner.Width), label, parts,
+                                                              QSize(inner.Width, inner.Height), background);
     info->ImageWords = BitmapToWords(laidOut.Image, background, planeCount);
     ValueMatrix::FillDigits(info->Digits,
                             TGlyphSet::Build(*this, TGlyphSet::DigitTexts(), font, region.NumberColor(), background, planeCount),

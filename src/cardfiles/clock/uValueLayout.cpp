@@ -36,7 +36,10 @@ QStringList TimingMaker::GetLabelTexts(const TTimingRegionInfo &region, const QD
     return QStringList(parts.begin(), parts.end());
 }
 
-TValueLayout TimingMaker::Layout(const TTimingRegionInfo &region) { return {region.TwoLine(), region.GetWidth()}; }
+TValueLayout TimingMaker::Layout(const TTimingRegionInfo &region, int areaWidth)
+{
+    return {region.TwoLine(), areaWidth};
+}
 
 QStringList TempretureMaker::GetLabelTexts(const TTempretureRegionInfo &region)
 {
@@ -44,7 +47,7 @@ QStringList TempretureMaker::GetLabelTexts(const TTempretureRegionInfo &region)
     return QStringList(parts.begin(), parts.end());
 }
 
-TValueLayout TempretureMaker::Layout(const TTempretureRegionInfo &region)
+TValueLayout TempretureMaker::Layout(const TTempretureRegionInfo &region, int areaWidth)
 {
-    return {region.TwoLine(), region.GetWidth()};
+    return {region.TwoLine(), areaWidth};
 }

@@ -15,15 +15,15 @@ class TTempretureRegionInfo;
 class TTimingRegionInfo;
 
 // The layout of a timer or a temperature read-out on the card: an optional label and the
-// value block, in one line or stacked (each part centred on the whole region's width),
-// 5 pixels apart. The extent (X, Y) is learnt first, then the parts are placed from the
-// centred origin with the running position Pos.
+// value block, in one line or stacked (each part centred across the area inside the
+// border, as the canvas centres it), 5 pixels apart. The extent (X, Y) is learnt first,
+// then the parts are placed from the centred origin with the running position Pos.
 class TValueLayout
 {
 public:
     static constexpr int LayoutGap = 5;
 
-    TValueLayout(bool twoLine, int regionWidth) : m_layout{twoLine, LayoutGap, regionWidth} {}
+    TValueLayout(bool twoLine, int areaWidth) : m_layout{twoLine, LayoutGap, areaWidth} {}
 
     void AdvanceLayout(QSize size, bool isLast) { m_layout.Advance(size, isLast, m_x, m_y); }
     void AdvanceLayoutByBitmap(const QImage &bitmap, bool isLast);
@@ -50,7 +50,8 @@ class TimingMaker
 {
 public:
     static QStringList GetLabelTexts(const TTimingRegionInfo &region, const QDateTime &now);
-    static TValueLayout Layout(const TTimingRegionInfo &region);
+    // The layout of the region's parts in an area of AreaWidth.
+    static TValueLayout Layout(const TTimingRegionInfo &region, int areaWidth);
 };
 
 // The temperature's card texts: the sample value and the unit text.
@@ -58,5 +59,5 @@ class TempretureMaker
 {
 public:
     static QStringList GetLabelTexts(const TTempretureRegionInfo &region);
-    static TValueLayout Layout(const TTempretureRegionInfo &region);
+    static TValueLayout Layout(const TTempretureRegionInfo &region, int areaWidth);
 };

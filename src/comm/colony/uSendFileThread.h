@@ -1,18 +1,17 @@
 #pragma once
 
-#include "uCancellableExchange.h"
 #include "uColonyPostBinaryFilesInfo.h"
+#include "uExchangeWorker.h"
 
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class ProtocolManager;
-class QThread;
 
-// Sends one terminal's record over GPRS on a worker thread of its own: the screen-parameter
-// file, then the content sequence (display off, clear, every member, save, display on).
+// Sends one terminal's record over the record's transport (GPRS to the terminal) on a
+// worker thread of its own, through the same upload as the single send: the screen-
+// parameter file, then the content sequence (display off, clear, every member, save,
+// display on).
 // Reports the terminal's status as it goes, queued to the thread that made the object:
 // Sending, then exactly one of Success (everything reached the card), Offline (the
 // screen-parameter file got no answer), ConnectFail (the data centre could not be
@@ -31,7 +30,7 @@ public:
 
     void Start();
     // Milliseconds of one second of time-out (tests shorten it).
-    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+    void SetTimeoutUnitMs(int ms) { m_worker.SetTimeoutUnitMs(ms); }
 
 Q_SIGNALS:
     void Status(const QString &id, int status);
@@ -43,7 +42,5 @@ private:
     int Send(ProtocolManager &manager);
 
     const TColonyPostBinaryFilesInfo &m_post;
-    int m_timeoutUnitMs = 1000;
-    std::unique_ptr<QThread> m_thread;
-    TCancellableExchange m_exchange;
+    TExchangeWorker m_worker;
 };

@@ -1,19 +1,17 @@
 #include "uSendDataThread.h"
 
 #include "uBinaryFilesManager.h"
+#include "uCardUpload.h"
 #include "config/uCardModelInfo.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
-#include "uLogHandler.h"
 #include "uMonitorInfo.h"
-#include "uProtocolCodes.h"
 #include "uProtocolError.h"
 #include "uRCFBinaryFile.h"
 #include "uResultCodeText.h"
 #include "language/uTextFormatter.h"
 
 #include <QLocale>
-#include <QThread>
 
 namespace SendTexts {
 
@@ -89,57 +87,36 @@ TSendDataThread::TSendDataThread(TSendJob job, QObject *parent) : QObject(parent
     qRegisterMetaType<TProtocolResult>();
 }
 
-TSendDataThread::~TSendDataThread()
-{
-    if (!m_thread)
-        return;
-    Cancel();
-    m_thread->wait();
-}
+TSendDataThread::~TSendDataThread() { m_worker.Stop(); }
 
 void TSendDataThread::Start()
 {
-    if (m_thread)
-        return;
-    m_thread.reset(QThread::create([this] { Run(); }));
-    m_thread->start();
+    m_worker.Start([this] { Run(); });
 }
 
 void TSendDataThread::Wait()
 {
-    if (m_thread)
-        m_thread->wait();
-}
-
-void TSendDataThread::Cancel()
-{
-    m_exchange.Cancel();
+    m_worker.Wait();
 }
 
 void TSendDataThread::Run()
 {
     bool failed = true;
-    m_exchange.Run(m_timeoutUnitMs, [&](ProtocolManager &manager) {
-        try {
-            failed = !SendScreen(manager);
-        } catch (const std::exception &error) {
-            const QString text = ExceptionText(error);
-            TLogHandler::Log(text);
-            Q_EMIT Log(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。", text));
-            failed = true;
-        }
-        manager.OnProgress = nullptr;
-    });
+    const std::optional<QString> failure =
+        m_worker.Exchange([&](ProtocolManager &manager) { failed = !SendScreen(manager); });
+    if (failure) {
+        Q_EMIT Log(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。", *failure));
+        failed = true;
+    }
     Q_EMIT NotBusy();
     Q_EMIT Ended(failed);
 }
 
-bool TSendDataThread::SendFailed(const TProtocolResult &result, const QString &file)
+bool TSendDataThread::SendFailed(const TProtocolResult &result)
 {
     QString reason = FailureReason(result);
-    const QString name = result.Name.isEmpty() ? file : result.Name;
-    if (!name.isEmpty())
-        reason += QStringLiteral(" (%1)").arg(name);
+    if (!result.Name.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(result.Name);
     Q_EMIT Log(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。", reason));
     return false;
 }
@@ -194,19 +171,18 @@ bool TSendDataThread::SendScreen(ProtocolManager &manager)
     Q_EMIT Log(SendTexts::Text("Comm.MakingMonitorFile", u"正在生成屏参文件..."));
     const QByteArray scf = files.BuildScf(options);
     Q_EMIT Log(SendTexts::Text("Comm.SendingMonitorFile", u"正在发送屏参文件..."));
-    const QString scfName = QStringLiteral("ALL.SCF");
-    TProtocolResult result = manager.SendFile(screen, ProtocolCodes::CmdScreenConfigFile, scf, scfName);
+    TCardUpload upload(manager, screen);
+    TProtocolResult result = upload.SendScreenParameters(scf);
     if (!result.Succeeded())
-        return SendFailed(result, scfName);
+        return SendFailed(result);
 
     // 5: the scan-parameter file of a user scan set.
     if (files.UserScanSet && !files.SefPath.isEmpty()) {
         const QByteArray sef = files.BuildSef(options);
         Q_EMIT Log(SendTexts::Text("Comm.SendingMonitorExFile", u"正在发送屏参扩展文件..."));
-        const QString sefName = QStringLiteral("ALL.SEF");
-        result = manager.SendFile(screen, ProtocolCodes::CmdScanExtensionFile, sef, sefName);
+        result = upload.SendScanParameters(sef);
         if (!result.Succeeded())
-            return SendFailed(result, sefName);
+            return SendFailed(result);
     }
 
     // 6: the content, against the card's storage.
@@ -224,14 +200,12 @@ bool TSendDataThread::SendScreen(ProtocolManager &manager)
     for (const RCFBinaryFile::Member &member : container.Members())
         members.push_back({member.Name, member.Bytes});
     bool uploading = false;
-    manager.OnProgress = [this, &uploading](int packet, int count, qint64 remaining) {
+    result = upload.SendContent(members, [this, &uploading](int packet, int count, qint64 remaining) {
         uploading = true;
         Q_EMIT Progress(packet, count, remaining);
-    };
-    result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, members);
-    manager.OnProgress = nullptr;
+    });
     if (!result.Succeeded()) {
-        SendFailed(result, QString());
+        SendFailed(result);
         // The card's old content is gone and its display stays off until a send succeeds.
         if (uploading || !result.Name.isEmpty())
             Q_EMIT Log(SendTexts::Text("Comm.DisplayLeftOff", u"控制卡已清除原有内容并关闭显示，请重新发送。"));

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "uCancellableExchange.h"
+#include "uExchangeWorker.h"
 #include "uScreenFilesSource.h"
 #include "uSendProtocolHelper.h"
 
 #include <QObject>
 #include <QString>
-
-#include <memory>
-
-class QThread;
 
 // What one send job needs, copied from the screen on the interface thread.
 struct TSendJob
@@ -40,7 +36,7 @@ public:
 
     void Start();
     // Milliseconds of one second of time-out (tests shorten it).
-    void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+    void SetTimeoutUnitMs(int ms) { m_worker.SetTimeoutUnitMs(ms); }
     // Waits until the worker has ended; after Ended the content holds the card file names
     // the build assigned.
     void Wait();
@@ -59,17 +55,14 @@ Q_SIGNALS:
 private:
     void Run();
     bool SendScreen(ProtocolManager &manager);
-    bool SendFailed(const TProtocolResult &result, const QString &file);
+    bool SendFailed(const TProtocolResult &result);
     // The model the card's answer names, else (none, or one the table does not know) the
     // screen's record.
     QString CardModelOf(const QString &reported);
-    void Cancel();
 
     TSendJob m_job;
-    int m_timeoutUnitMs = 1000;
     bool m_contentBuilt = false;
-    std::unique_ptr<QThread> m_thread;
-    TCancellableExchange m_exchange;
+    TExchangeWorker m_worker;
 };
 
 // Texts of the send job, from the "Messages" section of the language file.

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr std::array<int, ResourceHelper::CategoryCount> Counts{35, 23, 33, 77, 20, 74, 167, 160, 77, 105};
+// The picture tree's captions; the library's generator draws into each category what its
+// caption names.
+constexpr std::array<const char16_t *, ResourceHelper::CategoryCount> Captions{
+    u"奥运", u"标识", u"箭头总汇", u"静态标识", u"星与旗帜", u"特殊字符", u"符号", u"生活", u"标识动画", u"表情"};
 
 // Picture names are "<category name>_<index from 0>"; the category name holds two "_".
 bool ParsePictureName(const QString &name, int &category, int &index)
@@ -71,6 +75,14 @@ QString ResourceHelper::GetCategoryName(std::uint8_t category)
 }
 
 bool ResourceHelper::IsAnimatedCategory(std::uint8_t category) { return category == 8 || category == 9; }
+
+QString ResourceHelper::CategoryCaption(int category)
+{
+    return category >= 0 && category < CategoryCount ? QString::fromUtf16(Captions[static_cast<std::size_t>(category)])
+                                                     : QString();
+}
+
+QString ResourceHelper::GroupCaption(bool animated) { return animated ? QStringLiteral("动画") : QStringLiteral("图片"); }
 
 int ResourceHelper::CategoryFromName(const QString &itemName) { return ItemField(itemName, 1, 255); }
 

@@ -24,6 +24,11 @@ public:
     // "library_0_0" .. "library_0_7", "library_1_0", "library_1_1"; empty otherwise.
     static QString GetCategoryName(std::uint8_t category);
     static bool IsAnimatedCategory(std::uint8_t category);
+    // The category's caption in the editor's picture tree ("箭头总汇" for 2), which names
+    // what its pictures show; empty for any other number. The tree's groups are "图片"
+    // (the still categories) and "动画" (the animated ones).
+    static QString CategoryCaption(int category);
+    static QString GroupCaption(bool animated);
     // Library items are named "caption_category_index": the category (255) and the index
     // (-1) when the name has not exactly three parts or a part is not a number.
     static int CategoryFromName(const QString &itemName);

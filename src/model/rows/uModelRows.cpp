@@ -3,6 +3,8 @@
 #include "uAnsiText.h"
 
 #include "uDm.h"
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
 #include "led/uLedFont.h"
 #include "uModelBase.h"
 
@@ -39,10 +41,22 @@ const std::vector<TColumnName> &ModelRows::FontColumns()
     return columns;
 }
 
-void ModelRows::ReadFont(TRowReader &reader, int first, TRegionFont &font)
+void ModelRows::ReadFont(TRowReader &reader, int first, TRegionFont &font, const QString &regionName)
 {
+    constexpr qint64 kSmallest = 1, kLargest = 2000;
     reader.Text(first, font.Name);
-    reader.Int(first + 1, font.Size, 1, 2000);
+    const std::optional<qint64> size = reader.StoredInt(first + 1);
+    if (!size) {
+        reader.Problem(first + 1, QStringLiteral("empty"));
+    } else if (*size >= kSmallest && *size <= kLargest) {
+        font.Size = static_cast<int>(*size);
+    } else {
+        const QString text = QStringLiteral("区域“%s”存储的字号为 %d，无法显示，已改用 %d 号字。");
+        const QVariantList args{regionName, *size, font.Size};
+        const TLanguageHandler *language = TLanguageHandler::Global();
+        reader.Note(language ? language->FormatMessage(QStringLiteral("Comm.FontSizeReplaced"), text, args)
+                             : TTextFormatter::FormatOr(text, text, args));
+    }
     reader.Int(first + 2, font.Color, 0, 0xFFFFFF);
     reader.Bool(first + 3, font.Bold);
     reader.Bool(first + 4, font.Italic);

@@ -21,8 +21,10 @@ public:
     // The font columns of the region tables.
     static TRowValues FontValues(const TRegionFont &font);
     static const std::vector<TColumnName> &FontColumns();
-    // Reads the six font columns starting at column First.
-    static void ReadFont(TRowReader &reader, int first, TRegionFont &font);
+    // Reads the six font columns starting at column First. A size no font is drawn at
+    // (0, say) keeps the region's own size, and the report names the region and both
+    // sizes.
+    static void ReadFont(TRowReader &reader, int first, TRegionFont &font, const QString &regionName);
     // Copies an object through a private database in memory, never the user's file: Save
     // writes it under a fresh id of Table in one transaction, Load reads it into the copy.
     // Raises TModelError with what could not be read back.

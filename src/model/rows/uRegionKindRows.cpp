@@ -157,7 +157,7 @@ std::optional<TSqlStatement> TTimerRegionInfo::LoadTimerParams(const Tdm &db, in
     if (!row)
         return row;
     TRowReader reader(*row, table, id, report);
-    ModelRows::ReadFont(reader, 0, m_font);
+    ModelRows::ReadFont(reader, 0, m_font, Name());
     reader.Text(6, m_text);
     reader.Bool(7, m_enabledText);
     reader.Int(8, m_textLeft);
@@ -326,7 +326,7 @@ void TFlashTextRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRe
     if (!row)
         return;
     TRowReader r(*row, "FlashTextRegionParams", id, report);
-    ModelRows::ReadFont(r, 0, m_font);
+    ModelRows::ReadFont(r, 0, m_font, Name());
     r.Text(6, m_text);
 }
 
@@ -355,7 +355,7 @@ void TTempretureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadR
     if (!row)
         return;
     TRowReader r(*row, "TempretureRegionParams", id, report);
-    ModelRows::ReadFont(r, 0, m_font);
+    ModelRows::ReadFont(r, 0, m_font, Name());
     r.Text(6, m_text);
     r.Bool(7, m_enabledText);
     r.Int(8, m_mode, 0, 255);

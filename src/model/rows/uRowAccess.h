@@ -91,6 +91,11 @@ public:
     void DateTime(int column, QDateTime &target);
 
     void Problem(int column, const QString &what);
+    // The stored whole number as it stands, for a reader that checks it itself; nothing
+    // for NULL.
+    std::optional<qint64> StoredInt(int column) const { return m_row.NullableInt64(column); }
+    // A line of the report in words of its own, for what the operator should know.
+    void Note(const QString &text) { m_report.Add(text); }
 
 private:
     bool ReadInt(int column, qint64 min, qint64 max, qint64 &value);

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -33,6 +34,26 @@ protected:
     Region &m_region;
 };
 
+// Draws into the area inside the flash border, where the card file puts the read-out:
+// centred there with the card's arithmetic, and cut where the card cuts.
+template <class Draw>
+void DrawInside(const TRegionInfo &region, QImage &target, Draw draw)
+{
+    const TLedRect inner = region.GetInnerRect();
+    const QRect area(int(inner.X - region.GetX()), int(inner.Y - region.GetY()), std::max(0, int(inner.Width)),
+                     std::max(0, int(inner.Height)));
+    if (area.isEmpty())
+        return;
+    if (area == target.rect()) {
+        draw(target);
+        return;
+    }
+    TLedBitmap inside(area.width(), area.height());
+    inside.fill(TRegionInfo::LedBackground);
+    draw(inside);
+    QPainter(&target).drawImage(area.topLeft(), inside);
+}
+
 class TClockRenderer : public TMomentRenderer<TClockRegionInfo>
 {
 public:
@@ -45,8 +66,10 @@ public:
             text.prepend(QLatin1Char('\n'));
         // The digits of the date and the time stand in the boxes the card draws them in.
         const TTextCells cells{ClockMaker::DigitCells(m_region.Font()), m_region.EnabledText() ? 1 : 0};
-        TRegionTextPainter::DrawTextToBitmap(target, text, m_region.ColorLines(), m_region.MultiLine(),
-                                             m_region.FieldSpace(), m_region.Font(), &cells);
+        DrawInside(m_region, target, [&](QImage &area) {
+            TRegionTextPainter::DrawTextToBitmap(area, text, m_region.ColorLines(), m_region.MultiLine(),
+                                                 m_region.FieldSpace(), m_region.Font(), &cells);
+        });
     }
 };
 
@@ -84,8 +107,10 @@ public:
         if (!region.EnabledText())
             text.prepend(QLatin1Char('\n'));
         const TTextCells cells{ClockMaker::DigitCells(region.Font(), GlyphExtras()), 1};
-        TRegionTextPainter::DrawTextToBitmap(target, text, region.ColorLines(), region.TwoLine(), ValueGap,
-                                             region.Font(), &cells);
+        DrawInside(region, target, [&](QImage &area) {
+            TRegionTextPainter::DrawTextToBitmap(area, text, region.ColorLines(), region.TwoLine(), ValueGap,
+                                                 region.Font(), &cells);
+        });
     }
 
 private:

@@ -25,9 +25,9 @@ void PrepareForText(QPainter &painter, const QFont &font, quint32 colour)
     painter.setPen(TLedColor::Create(colour).ToQColor());
 }
 
-TPartLayout ClockLayout(const TClockRegionInfo &region)
+TPartLayout ClockLayout(const TClockRegionInfo &region, int areaWidth = 0)
 {
-    return {region.MultiLine(), region.FieldSpace(), region.GetWidth()};
+    return {region.MultiLine(), region.FieldSpace(), areaWidth};
 }
 
 } // namespace
@@ -84,11 +84,10 @@ TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, c
         if (zeroWidth) {
             painter.drawText(QRect(0, 0, width, size.height()), Qt::AlignCenter, text);
         } else {
-            // Centred over its advance, so that the italic overhang the width was widened by
-            // stays inside the picture on the right.
-            const int advance = width - GetItalicOverhang(led, text, TLedFonts::Device());
-            painter.drawText(QRect(0, 0, advance, size.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                             text);
+            // From the left edge, so that the italic overhang the width was widened by stays
+            // inside the picture on the right; on the face's own baseline, as the canvas
+            // draws it, even where a character comes from a fallback face of another height.
+            painter.drawText(QPoint(0, TLedFonts::Metrics(led).ascent()), text);
         }
     }
     if (!zeroWidth)
@@ -180,11 +179,11 @@ void ClockMaker::AdvanceLayout(const QImage &picture, int &x, int &y, bool isLas
 }
 
 QPoint ClockMaker::PlaceClockPart(const QImage &picture, int &offset, int x0, int y0, QPainter &painter,
-                                  const TClockRegionInfo &region)
+                                  const TClockRegionInfo &region, int areaWidth)
 {
     if (picture.isNull())
         return {0, 0};
-    const QPoint at = ClockLayout(region).Place(picture.size(), offset, x0, y0);
+    const QPoint at = ClockLayout(region, areaWidth).Place(picture.size(), offset, x0, y0);
     if (painter.isActive())
         painter.drawImage(at, picture);
     return at;

@@ -84,7 +84,8 @@ public:
     // last, and Y := the height).
     static void AdvanceLayout(const QImage &picture, int &x, int &y, bool isLast, const TClockRegionInfo &region);
     // Draws the picture at its place and moves Offset past it; the place, or (0, 0) and
-    // nothing drawn for no picture.
+    // nothing drawn for no picture. A stacked part is centred across AreaWidth, the width
+    // of the area inside the region's border.
     static QPoint PlaceClockPart(const QImage &picture, int &offset, int x0, int y0, QPainter &painter,
-                                 const TClockRegionInfo &region);
+                                 const TClockRegionInfo &region, int areaWidth);
 };

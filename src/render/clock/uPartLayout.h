@@ -4,14 +4,17 @@
 #include <QSize>
 
 // The layout of a clock's, a timer's or a temperature read-out's parts along one axis:
-// stacked (each part centred across the whole region) or side by side, with a fixed gap.
-// The extent is learnt first by advancing over every part, then the parts are placed from
-// the centred origin.
+// stacked (each part centred across the area) or side by side, with a fixed gap. The
+// extent is learnt first by advancing over every part, then the parts are placed from the
+// centred origin.
 struct TPartLayout
 {
     bool Stacked = false;
     int Gap = 0;
-    int RegionWidth = 0; // the whole region's width, border included
+    // The width of the area the parts are placed in: the inside of the flash border. The
+    // canvas centres each line there; the whole region's width would move every stacked
+    // line one border width right of it on the card.
+    int AreaWidth = 0;
 
     // Stacked: Y += height (+ gap unless last); side by side: X += width (+ gap unless
     // last) and Y := height.
@@ -30,7 +33,7 @@ struct TPartLayout
     {
         QPoint at;
         if (Stacked) {
-            at = QPoint((RegionWidth - size.width()) / 2, y0 + pos);
+            at = QPoint((AreaWidth - size.width()) / 2, y0 + pos);
             pos += size.height() + Gap;
         } else {
             at = QPoint(x0 + pos, y0);

@@ -82,7 +82,10 @@ TLedRect TWatchMaker::GetHandBounds(double angle, float length, int handWidth) c
     auto [minX, maxX] = std::minmax({p[0].x(), p[1].x(), p[2].x(), p[3].x()});
     auto [minY, maxY] = std::minmax({p[0].y(), p[1].y(), p[2].y(), p[3].y()});
     const int x = RoundHalfEven(minX), y = RoundHalfEven(minY);
-    return TLedRect::Create(x, y, RoundHalfEven(maxX) - x, RoundHalfEven(maxY) - y);
+    // Pixel centres lie on whole coordinates: an edge at 58.3 still lights column 58,
+    // which a rounded edge would leave out of the picture and off the board.
+    const int right = static_cast<int>(std::floor(maxX)) + 1, bottom = static_cast<int>(std::floor(maxY)) + 1;
+    return TLedRect::Create(x, y, right - x, bottom - y);
 }
 
 void TWatchMaker::FillHand(quint32 colour, QPainter &painter, double angle, float length, int handWidth) const
@@ -171,8 +174,10 @@ void TWatchMaker::DrawWatch(QImage &bitmap, int hour, int minute, int second) co
     PreparePainter(painter);
     DrawDial(painter);
     const TWatchRegionInfo &r = m_region;
+    // The card holds the hour hand at every twelfth minute of the hour; it shows the
+    // position of the step the minute is in.
     if (r.HourHand().Width > 0)
-        FillHand(r.HourHand().Color, painter, Radians(((hour % 12) + minute / 60.0) * 30.0), m_hourLength,
+        FillHand(r.HourHand().Color, painter, Radians(((hour % 12) + (minute / 12 * 12) / 60.0) * 30.0), m_hourLength,
                  r.HourHand().Width);
     if (r.MinuteHand().Width > 0)
         FillHand(r.MinuteHand().Color, painter, Radians(minute * 6.0), m_minuteLength, r.MinuteHand().Width);

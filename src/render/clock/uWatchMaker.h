@@ -47,7 +47,9 @@ public:
 
     // Angle in radians clockwise from 12 o'clock: base side, tail, other base side, tip.
     THandPolygon GetHandPolygon(double angle, float length, int handWidth) const;
-    // The polygon's extent, each edge rounded to the nearest whole pixel (halves to even).
+    // The pixels the filled polygon can light: from its left and top edges rounded to the
+    // nearest whole pixel (halves to even) to the last pixel whose centre its right and
+    // bottom edges reach, so that a hand's picture holds every pixel the fill lights.
     TLedRect GetHandBounds(double angle, float length, int handWidth) const;
     void FillHand(quint32 colour, QPainter &painter, double angle, float length, int handWidth) const;
 

@@ -1,5 +1,6 @@
 #include "uFrameOptionDynamicBackground.h"
 
+#include "controls/uUnavailableTip.h"
 #include "uBuiltInPictures.h"
 #include "uFrameControls.h"
 #include "uProgramInfo.h"
@@ -43,9 +44,15 @@ TFrameOptionDynamicBackground::TFrameOptionDynamicBackground(QWidget *parent)
     grid->addWidget(ImageLight, 3, 0, 1, 2, Qt::AlignCenter);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
+    LabelUnavailable = new QLabel(this);
+    LabelUnavailable->setObjectName(QStringLiteral("LabelDynamicBackgroundUnavailable"));
+    LabelUnavailable->setWordWrap(true);
+    LabelUnavailable->setTextFormat(Qt::PlainText);
+    LabelUnavailable->hide();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     column->addWidget(box);
+    column->addWidget(LabelUnavailable);
 
     connect(chkEnabledDynamicBackground, &QCheckBox::clicked, this, [this](bool ticked) {
         ApplyEnabling();
@@ -67,6 +74,17 @@ void TFrameOptionDynamicBackground::ShowLight(bool visible)
 {
     m_light = visible;
     ImageLight->setVisible(visible);
+}
+
+void TFrameOptionDynamicBackground::SetUnavailableReason(const QString &reason)
+{
+    const bool available = reason.isEmpty();
+    GroupBoxDynamicBackground->setEnabled(available);
+    TUnavailableTip::Set(GroupBoxDynamicBackground, reason);
+    LabelUnavailable->setText(reason);
+    LabelUnavailable->setVisible(!available);
+    if (!available)
+        ShowLight(false);
 }
 
 TProgramInfo *TFrameOptionDynamicBackground::Writable() const

@@ -22,6 +22,9 @@ public:
     // The highlight that points the operator at the frame (hidden until asked for).
     virtual void ShowLight(bool visible);
     bool LightShown() const { return m_light; }
+    // Why the screen's card model allows no animated background; empty when it does. While
+    // there is a reason the group is greyed and the reason stands under it and in its tip.
+    void SetUnavailableReason(const QString &reason);
 
     QGroupBox *GroupBoxDynamicBackground;
     QCheckBox *chkEnabledDynamicBackground;
@@ -30,6 +33,7 @@ public:
     QLabel *LabelDynamicBackgroundSpeed;
     QComboBox *cmbDynamicBackgroundSpeed;
     QLabel *ImageLight;
+    QLabel *LabelUnavailable;
 
 private:
     TProgramInfo *Writable() const;

@@ -127,3 +127,41 @@ TEST_F(SystemResourcesTest, MissingLibraryShowsAnEmptyList)
     Click("btnOK");
     EXPECT_TRUE(dialog.isVisible());
 }
+
+TEST_F(SystemResourcesTest, EachCategoryOfThePictureTreeOpensItsOwnPictures)
+{
+    // The tree's captions are the library's: the generator's check holds each category's
+    // drawings to the caption of that number.
+    Form();
+    QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("btnPictures")), Qt::LeftButton);
+    auto *tree = m_form->findChild<QTreeWidget *>(QStringLiteral("treePictures"));
+    ASSERT_TRUE(tree->isVisible());
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("图片"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("动画"));
+    int category = 0;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i, ++category) {
+            QTreeWidgetItem *node = tree->topLevelItem(g)->child(i);
+            SCOPED_TRACE(node->text(0).toStdString());
+            EXPECT_EQ(node->text(0), ResourceHelper::CategoryCaption(category));
+            EXPECT_EQ(g == 1, ResourceHelper::IsAnimatedCategory(static_cast<std::uint8_t>(category)));
+            int opened = -1, shown = -1;
+            ui_wait::OnModal<TDlgSystemResources>([&](TDlgSystemResources &picker) {
+                opened = picker.Category();
+                shown = picker.PictureCount();
+                const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+                picker.grab().save((folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) +
+                                   QStringLiteral("/library-%1.png").arg(opened));
+                QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+            });
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+            ASSERT_TRUE(ui_wait::WaitFor([&] { return opened >= 0 && !QApplication::activeModalWidget(); }));
+            EXPECT_EQ(opened, category);
+            EXPECT_EQ(shown, ResourceHelper::PictureCount(category));
+            // Cancelled: the library stays in view for the next choice.
+            if (!tree->isVisible())
+                QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("btnPictures")), Qt::LeftButton);
+        }
+    EXPECT_EQ(category, ResourceHelper::CategoryCount);
+}

@@ -1,0 +1,31 @@
+#include "uUdpPortMessage.h"
+
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
+#include "uUdpPortHolder.h"
+
+namespace {
+
+QString Formatted(const char *key, const QString &builtIn, const QVariantList &args)
+{
+    if (const TLanguageHandler *language = TLanguageHandler::Global())
+        return language->FormatFormMessage(QStringLiteral("MovrickDlg"), QLatin1String(key), builtIn, args);
+    return TTextFormatter::FormatOr(builtIn, builtIn, args);
+}
+
+} // namespace
+
+QString TUdpPortMessage::Text(quint16 port, QAbstractSocket::SocketError error, const QString &reason,
+                              const QString &procRoot)
+{
+    if (error != QAbstractSocket::AddressInUseError)
+        return QStringLiteral("无法打开UDP端口%1: %2").arg(port).arg(reason);
+    if (const auto holder = TUdpPortHolder::Find(port, procRoot))
+        return Formatted("Messages.UdpPortHeldBy",
+                         QStringLiteral("无法打开UDP端口%d：本机的另一个程序“%s”（进程号 %d）正在使用这个端口。"
+                                        "请关闭该程序后再试。"),
+                         {port, holder->Name, holder->Pid});
+    return Formatted("Messages.UdpPortHeld",
+                     QStringLiteral("无法打开UDP端口%d：本机的另一个程序正在使用这个端口。请关闭该程序后再试。"),
+                     {port});
+}
