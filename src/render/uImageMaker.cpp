@@ -48,10 +48,22 @@ void ImageMaker::ReadFrames(const QByteArray &image, const QString &name, int la
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     TPictureBudget::Limit(reader);
+    // A picture of one frame is a still picture: decoded no larger than the region.
+    if (last == 1 || !reader.supportsAnimation()) {
+        const QSize decoded = TPictureBudget::DecodeSize(reader, QSize(m_width, m_height), false);
+        if (decoded.isValid() && decoded != reader.size())
+            reader.setScaledSize(decoded);
+    }
     int count = 0;
-    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+    QImage frame;
+    while (reader.read(&frame)) {
         take(frame);
-        if (++count >= last || !reader.supportsAnimation() || !reader.canRead())
+        if (++count >= last)
+            break;
+        // The reader composes the next frame in the pixels of this one (asking whether
+        // there is one already decodes it): held here, they would be copied first.
+        frame = QImage();
+        if (!reader.supportsAnimation() || !reader.canRead())
             break;
     }
 }
@@ -103,7 +115,7 @@ TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
     shape.Frames = std::min(shape.Frames, 1);
     TPictureBudget::Check(shape, QSize(m_width, m_height), fileName);
     TLedBitmap picture;
-    if (!LoadPictureToBitmap(fileName, picture))
+    if (!LoadPictureToBitmap(fileName, picture, {QSize(m_width, m_height), false}))
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     return MakeBitmap(picture, false);
 }

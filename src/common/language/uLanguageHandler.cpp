@@ -21,6 +21,12 @@ namespace {
 
 std::atomic<TLanguageHandler *> globalHandler{nullptr};
 
+QString GlobalMessage(const QString &key, const QString &builtIn, const QVariantList &values)
+{
+    const TLanguageHandler *language = globalHandler.load();
+    return language ? language->FormatMessage(key, builtIn, values) : TTextFormatter::FormatOr(builtIn, builtIn, values);
+}
+
 const QString kMessages = QStringLiteral("Messages");
 const QString kLanguagesIni = QStringLiteral("Languages.ini");
 const QString kCodesIni = QStringLiteral("LanguageCodes.ini");
@@ -81,12 +87,8 @@ TLanguageHandler *TLanguageHandler::Global()
 void TLanguageHandler::SetGlobal(TLanguageHandler *handler)
 {
     globalHandler.store(handler);
-    // The layer below (office conversions) speaks the program's language too.
-    TPlatformTexts::SetLookup([](const QString &key, const QString &def, const QVariantList &args) {
-        const TLanguageHandler *language = Global();
-        const QString text = language ? language->GetMessage(key, def) : def;
-        return TTextFormatter::FormatOr(text.isEmpty() ? def : text, def, args);
-    });
+    // The layer below (office conversions) shows texts of its own from the same files.
+    TPlatformTexts::SetLookup(&GlobalMessage);
 }
 
 std::shared_ptr<const TLanguageHandler::TState> TLanguageHandler::State() const

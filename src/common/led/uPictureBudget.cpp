@@ -95,10 +95,39 @@ TPictureShape TPictureShape::Of(const QByteArray &bytes)
         return shape;
     shape.Canvas = reader.size();
     shape.Frames = std::max(1, reader.imageCount());
+    shape.BytesPerPixel = BytesPerPixelOf(reader);
     return shape;
 }
 
+int TPictureShape::BytesPerPixelOf(const QImageReader &reader)
+{
+    // A reader that cannot tell (no file, no handler) may answer any number.
+    const QImage::Format format = reader.imageFormat();
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return 4;
+    return std::max(4, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel() / 8));
+}
+
 void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(AllocationLimitMB); }
+
+QSize TPictureBudget::DecodeSize(const QImageReader &reader, QSize used, bool keepAspect)
+{
+    if (!used.isValid() || used.isEmpty())
+        return {};
+    const QSize whole = reader.size();
+    if (!whole.isValid() || qint64(whole.width()) * whole.height() * 4 <= MaxWholeStillBytes
+        || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return whole;
+    // A reader of 16 bits a channel decodes whole before it scales, into a second frame.
+    if (TPictureShape::BytesPerPixelOf(reader) > 4)
+        return whole;
+    if (!keepAspect)
+        return whole.boundedTo(used);
+    // Fitted in any turn, no side is shown larger than the use's longer side.
+    const double longest = std::max(used.width(), used.height());
+    const double scale = std::min(1.0, longest / std::min(whole.width(), whole.height()));
+    return QSize(std::max(1, qRound(whole.width() * scale)), std::max(1, qRound(whole.height() * scale)));
+}
 
 namespace {
 
@@ -115,7 +144,8 @@ void TPictureBudget::Check(const TPictureShape &shape, QSize region, const QStri
 {
     const qint64 canvas = qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height());
     const qint64 frames = std::max(1, shape.Frames);
-    if (canvas * 4 > qint64(AllocationLimitMB) * 1024 * 1024 || canvas * frames > MaxDecodedPixels)
+    if (canvas * std::max(4, shape.BytesPerPixel) > qint64(AllocationLimitMB) * 1024 * 1024
+        || canvas * frames > MaxDecodedPixels)
         RaiseTooLarge(shape, fileName);
     CheckPages(shape, static_cast<int>(frames), region, fileName);
 }

@@ -14,8 +14,13 @@ struct TPictureShape
 {
     QSize Canvas;
     int Frames = 0; // 0: no reader takes the bytes
+    // What the reader spends on a pixel of a frame: 8 bytes for 16 bits a channel.
+    int BytesPerPixel = 4;
 
     static TPictureShape Of(const QByteArray &bytes);
+    // The bytes a pixel of the format the reader decodes to takes, at least 4 (a picture
+    // becomes 32-bit ARGB).
+    static int BytesPerPixelOf(const QImageReader &reader);
 };
 
 // The bounds a picture item must keep, checked on its shape before decoding. A picture
@@ -26,6 +31,10 @@ class TPictureBudget
 public:
     // One decoded frame at most (the image reader refuses a larger one).
     static constexpr int AllocationLimitMB = 128;
+    // A still picture whose frame takes more than this is decoded at the size it is used
+    // at, where its reader can do that without decoding it whole first; one within it is
+    // decoded whole, as it always was.
+    static constexpr qint64 MaxWholeStillBytes = qint64(32) << 20;
     // All frames of one animation at their canvas size: the decoding work.
     static constexpr qint64 MaxDecodedPixels = qint64(1) << 27;
     // The pages kept at the region's size (four bytes a pixel in memory).
@@ -40,4 +49,9 @@ public:
     static void CheckPages(const TPictureShape &shape, int pages, QSize region, const QString &fileName);
     // A reader of the bytes that refuses frames over the allocation limit.
     static void Limit(QImageReader &reader);
+    // The size Reader decodes its still picture at for a use of Used pixels (stretched to
+    // it, or, with KeepAspect, fitted into it in any quarter turn); the picture's own size
+    // while it is within MaxWholeStillBytes or the reader cannot decode smaller directly,
+    // and an invalid size for a use of the whole picture.
+    static QSize DecodeSize(const QImageReader &reader, QSize used, bool keepAspect);
 };

@@ -11,12 +11,15 @@
 namespace {
 
 // One reader of the chain; an empty format lets the reader pick by content and name.
-QImage ReadAs(const QString &fileName, const QByteArray &format)
+QImage ReadAs(const QString &fileName, const QByteArray &format, const TPictureUse &use)
 {
     QImageReader reader(fileName, format);
     TPictureBudget::Limit(reader);
     if (!format.isEmpty())
         reader.setAutoDetectImageFormat(false);
+    const QSize decoded = TPictureBudget::DecodeSize(reader, use.Size, use.KeepAspect);
+    if (decoded.isValid() && decoded != reader.size())
+        reader.setScaledSize(decoded);
     QImage image;
     if (!reader.read(&image))
         return {};
@@ -31,6 +34,16 @@ TLedBitmap DrawnOnBitmap(const QImage &image)
     QPainter painter(&bitmap);
     painter.drawImage(0, 0, image);
     return bitmap;
+}
+
+// The decoded frame made the bitmap without a second copy of its pixels: converted in
+// place where the formats allow it, and given the bitmap's resolution before the bitmap
+// shares it.
+TLedBitmap InPlace(QImage image)
+{
+    image.convertTo(QImage::Format_ARGB32);
+    TLedBitmap::SetLedResolution(image);
+    return TLedBitmap(image);
 }
 
 bool IsIconName(const QString &fileName)
@@ -62,18 +75,20 @@ TLedBitmap MakeInvalidPictureBitmap()
     return bitmap;
 }
 
-bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap)
+bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap, const TPictureUse &use)
 {
+    // The old bitmap goes before the new picture is decoded.
+    bitmap = TLedBitmap();
     if (QFileInfo(fileName).isFile()) {
-        QImage image = ReadAs(fileName, {});
+        QImage image = ReadAs(fileName, {}, use);
         if (!image.isNull()) {
-            bitmap = IsIconName(fileName) ? DrawnOnBitmap(image) : TLedBitmap(image);
+            bitmap = IsIconName(fileName) ? DrawnOnBitmap(image) : InPlace(std::move(image));
             return true;
         }
         for (const char *format : {"bmp", "jpeg", "ico", "gif"}) {
-            image = ReadAs(fileName, QByteArray(format));
+            image = ReadAs(fileName, QByteArray(format), use);
             if (!image.isNull()) {
-                bitmap = qstrcmp(format, "ico") == 0 ? DrawnOnBitmap(image) : TLedBitmap(image);
+                bitmap = qstrcmp(format, "ico") == 0 ? DrawnOnBitmap(image) : InPlace(std::move(image));
                 return true;
             }
         }

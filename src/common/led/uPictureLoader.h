@@ -2,17 +2,28 @@
 
 #include "led/uLedBitmap.h"
 
+#include <QSize>
 #include <QString>
 
 // The text the bitmap shows when no decoder could read the file ("invalid picture").
 inline QString InvalidPictureText() { return QStringLiteral("无效图片"); }
 
+// Where a still picture is shown, so that it is decoded no larger than it is seen.
+struct TPictureUse
+{
+    QSize Size;              // invalid: the picture is used whole
+    bool KeepAspect = false; // fitted into Size keeping its aspect (and maybe turned),
+                             // rather than stretched to it
+};
+
 // Fills bitmap with the picture of the file (BMP, JPEG, PNG, GIF, TIFF, ICO ...). The
 // readers are tried in a fixed order: any format by content and name, then the file read
 // as BMP, as JPEG, as an icon and as a GIF (first frame). When all fail the bitmap shows
 // the invalid-picture text in the application font, sized to that text, and false is
-// answered; nothing is raised.
-bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap);
+// answered; nothing is raised. A picture larger than TPictureBudget lets a still picture
+// be decoded whole comes at the size of Use, where its reader can decode it so; the
+// decoded frame becomes the bitmap in place.
+bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap, const TPictureUse &use = {});
 
 // The placeholder on its own, as LoadPictureToBitmap gives it.
 TLedBitmap MakeInvalidPictureBitmap();

@@ -96,12 +96,20 @@ QStringList TLibreOfficeConverter::IpcSockets(const QString &profileFolder)
     QString hash;
     for (const char byte : md5.result())
         hash += QString::number(static_cast<uchar>(byte), 16);
-    const QString name = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(hash);
-    return {QStringLiteral("/tmp/") + name, QStringLiteral("/var/tmp/") + name};
+    // Behind the network fence soffice is root of its user namespace: its uid there is 0.
+    QStringList sockets;
+    for (const uid_t uid : {::getuid(), uid_t(0)}) {
+        const QString name = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(uid).arg(hash);
+        for (const QString &folder : {QStringLiteral("/tmp/"), QStringLiteral("/var/tmp/")})
+            if (!sockets.contains(folder + name))
+                sockets << folder + name;
+    }
+    return sockets;
 }
 
-TLibreOfficeConverter::TLibreOfficeConverter(const QString &program, const QString &workFolder)
-    : m_program(program.isEmpty() ? FindProgram() : program), m_workFolder(workFolder)
+TLibreOfficeConverter::TLibreOfficeConverter(const QString &program, const QString &workFolder,
+                                             const TNetworkFence &fence)
+    : m_program(program.isEmpty() ? FindProgram() : program), m_workFolder(workFolder), m_fence(fence)
 {
 }
 
@@ -179,6 +187,11 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     outputFile.clear();
     if (!IsAvailable())
         return TOfficeResult::Error(TOfficeStatus::NotInstalled, {});
+    // The profile's settings do not stop every kind of document from fetching what it
+    // links to: only the fence does, or a source that links to nothing.
+    const bool fenced = m_fence.IsAvailable();
+    if (!fenced && run.NeedsFence)
+        return TOfficeResult::Error(TOfficeStatus::Refused, {});
     const QString profile = ProfileFolder();
     if (profile.isEmpty())
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no profile folder"));
@@ -205,8 +218,13 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(log);
     // Its own process group: the wrapper script, the splash and soffice.bin die together.
+    // The fence's launcher becomes soffice in the same process, so the group is the same
+    // whether the run is fenced or not.
     process.setChildProcessModifier([] { ::setsid(); });
-    process.start(m_program, arguments);
+    if (fenced)
+        process.start(m_fence.Launcher(), m_fence.Arguments(m_program, arguments));
+    else
+        process.start(m_program, arguments);
     if (!process.waitForStarted(10000))
         return TOfficeResult::Error(TOfficeStatus::Failed, process.errorString());
     const qint64 group = process.processId();

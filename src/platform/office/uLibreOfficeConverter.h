@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uNetworkFence.h"
 #include "uOfficeConverter.h"
 
 #include <QString>
@@ -9,16 +10,19 @@
 #include <memory>
 #include <mutex>
 
-// LibreOffice run headless as a converter: an argument list (never a shell), its own
-// throw-away profile (macros off, links never updated, no lock files beside the document),
-// its own process group so that a run past its time limit is killed whole. Runs are made
-// one at a time: one profile serves one soffice at once.
+// LibreOffice run headless as a converter: an argument list (never a shell), behind the
+// network fence wherever the kernel allows it, its own throw-away profile (macros off, links
+// never updated, no lock files beside the document), its own process group so that a run
+// past its time limit is killed whole. Where no fence can be had, only documents whose
+// outside references were taken out are converted. Runs are made one at a time: one
+// profile serves one soffice at once.
 class TLibreOfficeConverter : public IOfficeConverter
 {
 public:
     // Program: the soffice to run; empty looks it up on PATH and in the usual install folder.
     // WorkFolder: where the profile lives (the system temporary folder when empty).
-    explicit TLibreOfficeConverter(const QString &program = {}, const QString &workFolder = {});
+    explicit TLibreOfficeConverter(const QString &program = {}, const QString &workFolder = {},
+                                   const TNetworkFence &fence = TNetworkFence());
     ~TLibreOfficeConverter() override;
 
     static QString FindProgram();
@@ -30,7 +34,7 @@ public:
     // The settings the profile starts with (registrymodifications.xcu).
     static QByteArray ProfileSettings();
     // The sockets through which a running soffice of that profile takes requests from
-    // later starts; a killed one leaves them behind.
+    // later starts, fenced or not; a killed one leaves them behind.
     static QStringList IpcSockets(const QString &profileFolder);
 
 private:
@@ -39,6 +43,7 @@ private:
 
     QString m_program;
     QString m_workFolder;
+    TNetworkFence m_fence;
     std::mutex m_lock;
     std::unique_ptr<QTemporaryDir> m_profile;
 };

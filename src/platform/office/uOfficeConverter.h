@@ -13,6 +13,7 @@ enum class TOfficeStatus {
     TimedOut,     // stopped by its time limit
     Cancelled,
     Failed,       // the converter ran but gave no usable output
+    Refused,      // the document could reach the network and nothing here can stop it
 };
 
 // What went wrong, as far as the import can tell the user.
@@ -74,6 +75,9 @@ struct TOfficeRun
     QString TargetFormat;
     // The import filter when the type must not be guessed ("HTML (StarWriter)").
     QString InputFilter;
+    // False only when Source can reach nothing outside itself (every outside reference
+    // was taken out of it): it may then be converted where no network fence can be had.
+    bool NeedsFence = true;
 };
 
 // The office program as the import sees it. LibreOffice is the real one; tests put stand-ins

@@ -8,6 +8,7 @@
 #include "uRemoteLinks.h"
 #include "uSheetText.h"
 #include "uXmlRewrite.h"
+#include "uPlatformTexts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -122,6 +123,13 @@ QString ReasonText(TOfficeReason reason)
     }
 }
 
+QString NoFenceText()
+{
+    return QStringLiteral("“%s”没有转换：这类文档（Word 97、Excel 97 等二进制文档及其模板、RTF）可能让 LibreOffice "
+                          "连接网络，而本系统不允许在断网的环境中运行它（unshare 需要用户和网络命名空间）。"
+                          "请将文档另存为 .docx 或 .xlsx 后再导入。");
+}
+
 } // namespace
 
 TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs)
@@ -141,6 +149,9 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
         break;
     case TOfficeStatus::Cancelled:
         text = TPlatformTexts::Format(QStringLiteral("Office.Cancelled"), QStringLiteral("转换“%s”已取消。"), {name});
+        break;
+    case TOfficeStatus::Refused:
+        text = TPlatformTexts::Format(QStringLiteral("Comm.OfficeNoNetworkFence"), NoFenceText(), {name});
         break;
     default:
         if (step.Reason == TOfficeReason::Missing)
@@ -168,12 +179,14 @@ TOfficeResult TOfficeJobs::Convert(QTemporaryDir &job, const QString &name, cons
     const QString input = job.filePath(name);
     // What the office program wrote from a document may still name what the document
     // linked to.
+    // (A Word document of Word's own format comes rewritten part by part.)
     QByteArray safe = content;
-    if (!name.endsWith(QLatin1String(".docx")))
-        XmlRewrite::Rewrite(safe, &TRemoteLinks::FromXmlElement);
+    const bool cleaned = name.endsWith(QLatin1String(".docx")) || XmlRewrite::Rewrite(safe, &TRemoteLinks::FromXmlElement);
     if (!TOfficeFiles::Write(input, safe))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(input), TOfficeReason::WorkFiles);
-    return m_converter.Run({input, job.path(), format, {}}, cancel, output);
+    TOfficeRun run{input, job.path(), format, {}};
+    run.NeedsFence = !cleaned;
+    return m_converter.Run(run, cancel, output);
 }
 
 TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, const TOfficeCancel &cancel,
@@ -196,12 +209,15 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"), TOfficeReason::WorkFiles);
     // The office program reads a copy with a plain name: nothing it does (lock files,
     // backups) lands beside the user's document, and no name is taken for an option. The
-    // copy refers to nothing outside itself: no conversion reaches the network.
+    // copy refers to nothing outside itself, or is of a kind only the fence keeps off the
+    // network (binary Office files and their templates, RTF).
     const QString copy = job.filePath(QStringLiteral("document.") + SafeSuffix(source.Path));
-    if (!TRemoteLinks::SafeCopy(source.Path, copy))
+    const TRemoteLinks::TCopy made = TRemoteLinks::SafeCopy(source.Path, copy);
+    if (made == TRemoteLinks::TCopy::Failed)
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"),
                                     TOfficeReason::SourceUnreadable);
     TOfficeRun run{copy, job.path(), spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
+    run.NeedsFence = made != TRemoteLinks::TCopy::Cleaned;
     if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
     QString output;

@@ -70,23 +70,24 @@ QString XmlRoot(const QByteArray &content)
 
 // What the copy of a document holds: packed documents part by part, web pages and other
 // markup rewritten, anything else (word-processor binaries, RTF, plain text) as it is.
-bool WithoutOutside(const QString &source, QByteArray &content)
+TRemoteLinks::TCopy WithoutOutside(const QString &source, QByteArray &content)
 {
+    using TCopy = TRemoteLinks::TCopy;
     content = TOfficeFiles::Read(source, MaxDocument);
     if (content.startsWith("PK\x03\x04"))
-        return ZipWithoutOutside(source, content);
+        return ZipWithoutOutside(source, content) ? TCopy::Cleaned : TCopy::Failed;
     if (IsWebPageName(source)) {
         content = TRemoteLinks::FromHtml(content);
-        return true;
+        return TCopy::Cleaned;
     }
     if (!IsMarkup(content))
-        return QFileInfo(source).size() == content.size();
+        return QFileInfo(source).size() == content.size() ? TCopy::Unchanged : TCopy::Failed;
     const QString root = XmlRoot(content);
-    if (root.isEmpty() || root.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+    if (root.isEmpty() || root.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0) {
         content = TRemoteLinks::FromHtml(content);
-    else
-        XmlRewrite::Rewrite(content, &TRemoteLinks::FromXmlElement);
-    return true;
+        return TCopy::Cleaned;
+    }
+    return XmlRewrite::Rewrite(content, &TRemoteLinks::FromXmlElement) ? TCopy::Cleaned : TCopy::Unchanged;
 }
 
 } // namespace
@@ -124,8 +125,9 @@ void TRemoteLinks::FromXmlElement(const QString &element, QXmlStreamAttributes &
     }
 }
 
-bool TRemoteLinks::SafeCopy(const QString &source, const QString &copy)
+TRemoteLinks::TCopy TRemoteLinks::SafeCopy(const QString &source, const QString &copy)
 {
     QByteArray content;
-    return WithoutOutside(source, content) && TOfficeFiles::Write(copy, content);
+    const TCopy made = WithoutOutside(source, content);
+    return made != TCopy::Failed && TOfficeFiles::Write(copy, content) ? made : TCopy::Failed;
 }

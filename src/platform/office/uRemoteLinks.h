@@ -24,8 +24,13 @@ public:
     // parts and their relationships) with every outside reference emptied.
     static void FromXmlElement(const QString &element, QXmlStreamAttributes &attributes);
 
-    // Writes a copy of the document at Source to Copy with its outside references emptied
-    // (web pages, flat and packed OpenDocument and Office Open XML files; other kinds are
-    // copied as they are). False when the source cannot be read or the copy written.
-    static bool SafeCopy(const QString &source, const QString &copy);
+    enum class TCopy {
+        Failed,    // the source could not be read or the copy written
+        Cleaned,   // every outside reference emptied
+        Unchanged, // a kind whose references are not found here, copied as it is
+    };
+    // Writes a copy of the document at Source to Copy with its outside references emptied:
+    // web pages, flat and packed OpenDocument and Office Open XML files. Other kinds
+    // (word-processor binaries, RTF, text) are copied as they are.
+    static TCopy SafeCopy(const QString &source, const QString &copy);
 };

@@ -216,15 +216,21 @@ bool TFormPicEdit::OpenPicture(const QString &fileName, const QRect &area, int c
 {
     if (!QFileInfo(fileName).isFile())
         return false;
+    // Nothing is shown larger than the region: a picture larger than is decoded whole
+    // comes no larger than that in any turn.
+    const QSize ledSize = area.size().expandedTo(QSize(1, 1));
     TLedBitmap loaded;
-    if (!LoadPictureToBitmap(fileName, loaded) || loaded.isNull())
+    if (!LoadPictureToBitmap(fileName, loaded, {ledSize, true}) || loaded.isNull())
         return false;
     m_fileName = fileName;
     m_savedFile.clear();
-    m_ledSize = area.size().expandedTo(QSize(1, 1));
+    m_ledSize = ledSize;
     m_shape2->resize(m_ledSize.boundedTo(LargestShown));
     m_image1->setGeometry(m_shape2->rect().adjusted(1, 1, -1, -1));
-    m_source = TPicEditImage::Opaque(loaded);
+    // The pictures before go first; the one loaded becomes the source in place.
+    m_working = QImage();
+    m_source = QImage();
+    m_source = TPicEditImage::Opaque(std::move(loaded));
     m_working = m_source;
     m_angle = 0;
     m_flipHorizontal = false;

@@ -1,6 +1,5 @@
 #include "uPicEditImage.h"
 
-#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
@@ -47,14 +46,21 @@ QImage TPicEditImage::Mirror(const QImage &picture, bool horizontal, bool vertic
     return picture.mirrored(horizontal, vertical);
 }
 
-QImage TPicEditImage::Opaque(const QImage &picture)
+QImage TPicEditImage::Opaque(QImage picture)
 {
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::black);
-    QPainter(&opaque).drawImage(0, 0, picture);
-    return opaque;
+    if (!picture.hasAlphaChannel()) {
+        picture.convertTo(QImage::Format_RGB32);
+        return picture;
+    }
+    // Over black, a pixel shows its premultiplied colour; what shows is opaque.
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] |= 0xFF000000u;
+    }
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 QImage TPicEditImage::Filter(const QImage &picture, int colors, int red, int green, int blue)

@@ -23,8 +23,9 @@ public:
     static QImage Turn(const QImage &picture, int angle);
     static QImage Mirror(const QImage &picture, bool horizontal, bool vertical);
 
-    // The picture on black (transparent parts go black) with 8 bits per channel.
-    static QImage Opaque(const QImage &picture);
+    // The picture on black (transparent parts go black) with 8 bits per channel; a picture
+    // handed over whole is changed in place.
+    static QImage Opaque(QImage picture);
 
     // Single colour: red where every channel reaches its threshold, else black; double
     // colour: red and green each full or off by their thresholds, blue off; full colour:

@@ -18,6 +18,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -299,9 +301,21 @@ QList<int> ProcessesMentioning(const QString &text)
     return found;
 }
 
+// "net:[inode]" of a process ("self" or a pid), empty when it has gone.
+QString NetworkNamespaceOf(const QString &process)
+{
+    char target[128] = {};
+    const QByteArray link = QFile::encodeName(QStringLiteral("/proc/%1/ns/net").arg(process));
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    return length > 0 ? QString::fromLatin1(target, length) : QString();
+}
+
 TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
 {
     SKIP_WITHOUT_SOFFICE();
+    if (!TNetworkFence().IsAvailable())
+        GTEST_SKIP() << "this kernel lets no program run in a network namespace of its own, so the RTF that hangs "
+                        "LibreOffice is refused here and the killing of a hung LibreOffice is NOT tested";
     Import().SetTimeLimit(std::chrono::seconds(4));
     // soffice never finishes reading a picture that claims a huge binary length.
     const QString rtf = Path(QStringLiteral("hang.rtf"));
@@ -309,14 +323,22 @@ TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\\rtf1\\ansi {\\pict\\wmetafile8 \\bin999999999 abc}}");
     file.close();
-    // The profiles the run uses, seen while it runs: they go with it.
+    // The profiles the run uses, seen while it runs: they go with it. The office program
+    // runs without the network of this process where the kernel allows it, and is killed
+    // all the same.
     std::atomic<bool> running{true};
     QStringList profiles;
+    const QString ownNetwork = NetworkNamespaceOf(QStringLiteral("self"));
+    bool fenced = false;
     std::thread watcher([&] {
         while (running) {
             for (const QString &name : QDir(m_dir.path()).entryList({QStringLiteral("office-profile-*")}, QDir::Dirs))
                 if (!profiles.contains(m_dir.filePath(name)))
                     profiles << m_dir.filePath(name);
+            for (const int pid : ProcessesMentioning(m_dir.path())) {
+                const QString network = NetworkNamespaceOf(QString::number(pid));
+                fenced = fenced || (!network.isEmpty() && network != ownNetwork);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -325,6 +347,7 @@ TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
     watcher.join();
     EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut) << pages->Result.Message.toStdString();
     EXPECT_TRUE(ProcessesMentioning(m_dir.path()).isEmpty());
+    EXPECT_TRUE(fenced) << "it ran in this process's network namespace " << ownNetwork.toStdString();
     // Nor is the socket of the stopped soffice left behind.
     ASSERT_FALSE(profiles.isEmpty());
     for (const QString &profile : profiles)

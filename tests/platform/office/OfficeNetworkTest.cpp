@@ -4,87 +4,24 @@
 #include "office/uRemoteLinks.h"
 #include "office/uZipArchive.h"
 
+#include "CountingWebServer.h"
+#include "LinkedOfficeDocuments.h"
 #include "TestPng.h"
+#include "language/uLanguageHandler.h"
+#include "language/uMessageBoxes.h"
 #include "office/OfficeFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QXmlStreamAttributes>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <thread>
+#include <QDir>
 
 using namespace OfficeFixtures;
 
 namespace {
 
-// A web server on 127.0.0.1 that answers every request with a small PNG and counts the
-// connections made to it.
-class TCountingServer
-{
-public:
-    TCountingServer()
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_socket, 16) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~TCountingServer()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_socket >= 0)
-            ::close(m_socket);
-    }
-
-    int Port() const { return m_port; }
-    int Connections() const { return m_connections; }
-    QByteArray Url(const char *path) const { return "http://127.0.0.1:" + QByteArray::number(m_port) + path; }
-
-private:
-    void Serve()
-    {
-        const QByteArray png = TestPng(4, 4, 0xFFFF0000);
-        const QByteArray answer = "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
-                                  + QByteArray::number(png.size()) + "\r\n\r\n" + png;
-        while (!m_stop) {
-            pollfd wait{m_socket, POLLIN, 0};
-            if (::poll(&wait, 1, 50) <= 0)
-                continue;
-            const int client = ::accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            ++m_connections;
-            char request[4096];
-            pollfd readable{client, POLLIN, 0};
-            if (::poll(&readable, 1, 1000) > 0 && ::read(client, request, sizeof request) > 0)
-                (void)!::write(client, answer.constData(), static_cast<size_t>(answer.size()));
-            ::close(client);
-        }
-    }
-
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
-    std::thread m_thread;
-};
-
-QByteArray Page(const TCountingServer &server)
+QByteArray Page(const TCountingWebServer &server)
 {
     return "<html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"" + server.Url("/style.css") + "\">"
            "<style>@import url(" + server.Url("/import.css") + "); body { background: url('" + server.Url("/back.png") + "') }</style>"
@@ -96,7 +33,7 @@ QByteArray Page(const TCountingServer &server)
            "<iframe src=\"" + server.Url("/frame.html") + "\"></iframe></body></html>";
 }
 
-QByteArray FlatText(const TCountingServer &server)
+QByteArray FlatText(const TCountingWebServer &server)
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
@@ -111,7 +48,7 @@ QByteArray FlatText(const TCountingServer &server)
 
 // A Word document whose picture is linked from the server (as Word keeps a picture
 // inserted "linked to file") and that names a template there.
-QByteArray LinkedDocx(const QString &madeDocx, const TCountingServer &server)
+QByteArray LinkedDocx(const QString &madeDocx, const TCountingWebServer &server)
 {
     QList<QPair<QString, QByteArray>> members;
     for (const QString &name : TZipArchive::MemberNames(madeDocx)) {
@@ -130,6 +67,18 @@ QByteArray LinkedDocx(const QString &madeDocx, const TCountingServer &server)
 
 class OfficeNetwork : public TOfficeImportFixture
 {
+protected:
+    // LibreOffice where the network fence cannot be had: only the second wall holds.
+    void WithoutFence()
+    {
+        m_counter = std::make_shared<TCountingConverter>(std::make_shared<TLibreOfficeConverter>(
+            QString(), m_dir.path(), TNetworkFence(Path(QStringLiteral("no/unshare")))));
+        Import().SetConverter(m_counter);
+    }
+    QStringList Profiles() const
+    {
+        return QDir(m_dir.path()).entryList({QStringLiteral("office-profile-*")}, QDir::Dirs);
+    }
 };
 
 } // namespace
@@ -186,16 +135,18 @@ TEST(RemoteLinks, FetchingReferencesGoWhileTextHyperlinksAndInlineDataStay)
     }
 }
 
-TEST_F(OfficeNetwork, NoConversionConnectsToWhatADocumentLinksTo)
+TEST_F(OfficeNetwork, WebPagesAndOfficeXmlReachNothingEvenWithoutTheFence)
 {
     SKIP_WITHOUT_SOFFICE();
-    TCountingServer server;
+    TCountingWebServer server;
     ASSERT_GT(server.Port(), 0);
     const QByteArray png = TestPng(8, 8, 0xFF00FF00);
     const QString made = MakeWithOffice(m_dir.path(), QStringLiteral("picture.html"),
                                         "<html><body><p>Picture <img src=\"data:image/png;base64," + png.toBase64() + "\"></p></body></html>",
                                         QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
     ASSERT_FALSE(made.isEmpty());
+    // The links taken out of these kinds are what keeps them off the network here.
+    WithoutFence();
 
     const QString html = WriteFile(QStringLiteral("page.html"), Page(server));
     const QString docx = WriteFile(QStringLiteral("linked.docx"), LinkedDocx(made, server));
@@ -208,20 +159,107 @@ TEST_F(OfficeNetwork, NoConversionConnectsToWhatADocumentLinksTo)
         EXPECT_EQ(server.Connections(), 0);
     }
     for (const QString &document : {docx, fodt}) {
-        EXPECT_TRUE(Import().ConvertWordToRtf(document, Path(QStringLiteral("out.rtf")), false).Ok());
+        const TOfficeResult rtf = Import().ConvertWordToRtf(document, Path(QStringLiteral("out.rtf")), false);
+        EXPECT_TRUE(rtf.Ok()) << rtf.Message.toStdString();
         EXPECT_EQ(server.Connections(), 0) << document.toStdString();
     }
 
     // The server does count: one connection of our own.
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<quint16>(server.Port()));
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    (void)!::write(client, "GET / HTTP/1.0\r\n\r\n", 18);
-    char reply[64];
-    (void)!::read(client, reply, sizeof reply);
-    ::close(client);
+    ASSERT_TRUE(server.Knock());
     EXPECT_EQ(server.Connections(), 1);
+}
+
+// Binary Office files keep their links where nothing here can take them out; LibreOffice
+// opening them unfenced fetched the linked picture (OPTIONS, HEAD and GET), through the
+// profile's settings.
+TEST_F(OfficeNetwork, BinaryOfficeFilesConvertBehindTheFenceAndReachNothing)
+{
+    SKIP_WITHOUT_SOFFICE();
+    if (!TNetworkFence().IsAvailable())
+        GTEST_SKIP() << "this kernel lets no program run in a network namespace of its own (unshare --user "
+                        "--map-root-user --net), so binary Office files are refused here and their conversion "
+                        "behind the fence is NOT tested";
+    TCountingWebServer server;
+    ASSERT_GT(server.Port(), 0);
+    for (const LinkedOfficeDocuments::TKind &kind : LinkedOfficeDocuments::BinaryKinds()) {
+        SCOPED_TRACE(kind.Extension.toStdString());
+        const QString document = LinkedOfficeDocuments::Make(kind, m_dir.path(), server);
+        ASSERT_FALSE(document.isEmpty());
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(server.NamedIn(file.readAll())) << "the document links to the server";
+
+        // A picture item's pages, then the item the editors make of it: RTF from a Word
+        // document (and from anything else given as one), text from a workbook.
+        const auto pages = Import().Pages(document, 128, 32);
+        EXPECT_EQ(server.Connections(), 0);
+        const QString target = Path(kind.Extension == QLatin1String("xls") ? QStringLiteral("made.txt") : QStringLiteral("made.rtf"));
+        const TOfficeResult item = kind.Extension == QLatin1String("xls")
+                                       ? Import().ConvertExcelToText(document, target)
+                                       : Import().ConvertWordToRtf(document, target, false);
+        EXPECT_EQ(server.Connections(), 0);
+        // Word and Excel files still convert; LibreOffice lays out no slides as text pages.
+        if (kind.Extension != QLatin1String("ppt")) {
+            EXPECT_TRUE(pages->Result.Ok()) << pages->Result.Message.toStdString();
+            EXPECT_FALSE(pages->Pages.isEmpty());
+            EXPECT_TRUE(item.Ok()) << item.Message.toStdString();
+        } else {
+            EXPECT_NE(pages->Result.Status, TOfficeStatus::Refused) << pages->Result.Message.toStdString();
+        }
+    }
+    ASSERT_TRUE(server.Knock());
+    EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST_F(OfficeNetwork, WithoutTheFenceFilesThatKeepTheirLinksAreRefusedInTheChosenLanguage)
+{
+    SKIP_WITHOUT_SOFFICE();
+    WithoutFence();
+    // Any bytes of these kinds: they are refused before LibreOffice sees them.
+    const QByteArray compound = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0');
+    const QByteArray rtf = "{\\rtf1\\ansi {\\field{\\*\\fldinst INCLUDEPICTURE \"http://127.0.0.1:1/p.png\" \\\\d}}}";
+    const struct
+    {
+        const char *Name;
+        const QByteArray &Content;
+    } documents[] = {
+        {"letter.doc", compound}, {"form.dot", compound},   {"prices.xls", compound},
+        {"prices.xlt", compound}, {"slides.ppt", compound}, {"notice.rtf", rtf},
+    };
+    auto boxes = std::make_shared<TScriptedAnswerer>();
+    TScopedAnswerer answerer(boxes);
+    TLanguageHandler language; // the shipped languages
+    TLanguageHandler *const previous = TLanguageHandler::Global();
+    TLanguageHandler::SetGlobal(&language);
+    QStringList texts;
+    for (int index = 1; index < language.LanguageNames().size(); ++index) {
+        language.SelectLanguage(index);
+        SCOPED_TRACE(language.LanguageNames()[index].toStdString());
+        for (const auto &d : documents) {
+            SCOPED_TRACE(d.Name);
+            const QString name = QString::fromLatin1(d.Name);
+            const QString file = WriteFile(name, d.Content);
+            const QString expected = language.FormatMessage(QStringLiteral("Comm.OfficeNoNetworkFence"), QStringLiteral("?"), {name});
+            const auto pages = Import().Pages(file, 128, 32);
+            EXPECT_EQ(pages->Result.Status, TOfficeStatus::Refused) << pages->Result.Message.toStdString();
+            EXPECT_EQ(pages->Result.Message, expected);
+            EXPECT_TRUE(pages->Pages.isEmpty());
+            const TOfficeResult rtf = Import().ConvertWordToRtf(file, Path(QStringLiteral("made.rtf")), false);
+            EXPECT_EQ(rtf.Message, expected);
+            const TOfficeResult text = Import().ConvertExcelToText(file, Path(QStringLiteral("made.txt")));
+            EXPECT_EQ(text.Message, expected);
+            EXPECT_FALSE(QFile::exists(Path(QStringLiteral("made.rtf"))) || QFile::exists(Path(QStringLiteral("made.txt"))));
+        }
+        texts << Import().Pages(Path(QStringLiteral("letter.doc")), 128, 32)->Result.Message;
+    }
+    TLanguageHandler::SetGlobal(previous);
+    EXPECT_TRUE(boxes->Requests().empty());
+    ASSERT_EQ(texts.size(), 3);
+    for (const QString &text : texts) {
+        EXPECT_TRUE(text.contains(QStringLiteral("letter.doc"))) << text.toStdString();
+        EXPECT_EQ(texts.count(text), 1) << "one text in two languages: " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('?'))) << text.toStdString();
+    }
+    // LibreOffice was never started for them.
+    EXPECT_TRUE(Profiles().isEmpty()) << Profiles().join(u' ').toStdString();
 }

@@ -2,7 +2,9 @@
 // frames and cells of gigabytes. They are refused on what they declare, before anything
 // is decoded or drawn, or rendered at the region's size; memory is measured through the
 // process's own peak, not by a timer.
+#include "TestDataPaths.h"
 #include "TestGif.h"
+#include "TestPng.h"
 #include "PeakMemory.h"
 
 #include "config/uAppPaths.h"
@@ -11,6 +13,7 @@
 #include "picture/uPictureRegionRenderer.h"
 #include "regions/uPictureRegionInfo.h"
 #include "table/uGridRenderer.h"
+#include "led/uPictureLoader.h"
 #include "uImageMaker.h"
 #include "uTextException.h"
 
@@ -18,7 +21,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,6 +102,138 @@ TEST(HostilePictures, AnimationsOnALargeCanvasAreShrunkFrameByFrame)
     ASSERT_EQ(pages.size(), 12u);
     EXPECT_EQ(pages.front().size(), QSize(64, 32));
     EXPECT_LT(peak.GrowthMB(), 80);
+}
+
+QByteArray HostileFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pages of a picture item of Kind made of File in a 64 x 32 region of full colour.
+std::vector<TLedBitmap> HostileItemPages(int kind, const QString &file)
+{
+    TPictureRegionInfo region(1024, 1024);
+    region.BaseInfo().SetWidth(64);
+    region.BaseInfo().SetHeight(32);
+    region.SetColorMode(2);
+    TRtfRegion *item = region.AddItem(kind, file, false, false);
+    EXPECT_NE(item, nullptr);
+    return item ? TPictureItemPages::Make(*item, 64, 32, FullColour, nullptr, false).Pages : std::vector<TLedBitmap>();
+}
+
+// Small files of large pictures: whatever they declare, one of them costs at most what its
+// decoded frame at the reader's limit does, never a second copy of it, and a picture the
+// reader can decode smaller comes at the size it is shown at. The halves of the PNGs are
+// red and blue, and stay so on the page.
+TEST(HostilePictures, AStillPictureCostsWhatIsShownNotWhatItDeclares)
+{
+    struct Case
+    {
+        const char *What;
+        QByteArray Bytes;
+        bool Halves;
+        bool AnimationRefused; // its frames are more than are decoded
+    };
+    const Case cases[] = {
+        {"62 bytes of GIF declaring 5792 x 5792", MakeSparseGif({5792, 5792}, 1), false, false},
+        {"the 959-byte GIF of forty frames on a 5000 x 5000 canvas",
+         HostileFileBytes(QStringLiteral(PAVIX_FUZZ_DATA_DIR "/picture/large-canvas.gif")), false, true},
+        {"a PNG of 5800 x 5700 at 8 bits a channel", TestLargePng({5800, 5700}, 8, 0xFFFF0000, 0xFF0000FF), true, false},
+        {"a PNG of 4000 x 4000 at 16 bits a channel", TestLargePng({4000, 4000}, 16, 0xFFFF0000, 0xFF0000FF), true,
+         false},
+    };
+    QTemporaryDir folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_GT(c.Bytes.size(), 0);
+        ASSERT_LT(c.Bytes.size(), 1 << 20);
+        const QString file = WriteBytes(folder.filePath(QStringLiteral("hostile.picture")), c.Bytes);
+        for (const int kind : {int(rtPicture), int(rtGif)}) {
+            SCOPED_TRACE(kind == rtPicture ? "a picture item" : "an animation item");
+            const TPeakMemory peak;
+            SKIP_WITHOUT_PEAK(peak);
+            if (kind == rtGif && c.AnimationRefused) {
+                EXPECT_THROW(HostileItemPages(kind, file), TTextException);
+                EXPECT_LT(peak.GrowthMB(), 40);
+                continue;
+            }
+            const std::vector<TLedBitmap> pages = HostileItemPages(kind, file);
+            const qint64 growth = peak.GrowthMB();
+            EXPECT_LT(growth, 256);
+            std::printf("    %s, %s: %lld MB\n", c.What, kind == rtPicture ? "picture" : "animation",
+                        static_cast<long long>(growth));
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(pages.front().size(), QSize(64, 32));
+            if (c.Halves) {
+                EXPECT_EQ(pages.front().pixel(2, 16) & 0xFFFFFF, 0xFF0000u) << std::hex << pages.front().pixel(2, 16);
+                EXPECT_EQ(pages.front().pixel(61, 16) & 0xFFFFFF, 0x0000FFu) << std::hex << pages.front().pixel(61, 16);
+            }
+        }
+    }
+}
+
+TEST(HostilePictures, A16BitPictureLargerThanTheReaderTakesIsNamedTooLarge)
+{
+    // 4500 x 4500 is 81 MB at four bytes a pixel, but the reader decodes 16 bits a channel
+    // at eight and refuses it: it is too large, not an invalid picture.
+    QTemporaryDir folder;
+    const QString file = WriteBytes(folder.filePath(QStringLiteral("deep.png")),
+                                    TestLargePng({4500, 4500}, 16, 0xFFFF0000, 0xFF0000FF));
+    const TPeakMemory peak;
+    SKIP_WITHOUT_PEAK(peak);
+    try {
+        ImageMaker(64, 32, FullColour).LoadPicture(file);
+        ADD_FAILURE() << "decoded";
+    } catch (const TTextException &e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("4500"))) << e.what();
+        EXPECT_FALSE(e.Text().contains(InvalidPictureText())) << e.what();
+    }
+    EXPECT_LT(peak.GrowthMB(), 40);
+}
+
+// How a still picture became its page before pictures were decoded at the size shown:
+// decoded whole, converted, then stretched.
+TLedBitmap HostileWholeDecodedPage(const QString &file, const ImageMaker &maker)
+{
+    return maker.MakeBitmap(TLedBitmap(QImage(file)), false);
+}
+
+QString HostileSaved(const QString &path, const QImage &image, const char *format)
+{
+    EXPECT_TRUE(image.save(path, format)) << path.toStdString();
+    return path;
+}
+
+// Pictures within what is decoded whole show the pixels they always did, in every format
+// the reader gives back, shrunk and enlarged.
+TEST(HostilePictures, PicturesDecodedWholeShowTheSamePixelsAsBefore)
+{
+    QImage gradient(300, 120, QImage::Format_ARGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgba(x * 255 / 299, y * 2, (x ^ y) & 0xFF, (x * 7 + y) & 0xFF));
+    const QImage opaque = gradient.convertToFormat(QImage::Format_RGB32);
+    QTemporaryDir folder;
+    const QString files[] = {
+        HostileSaved(folder.filePath(QStringLiteral("alpha.png")), gradient, "PNG"),
+        HostileSaved(folder.filePath(QStringLiteral("opaque.png")), opaque, "PNG"),
+        HostileSaved(folder.filePath(QStringLiteral("indexed.png")),
+                     opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "PNG"),
+        HostileSaved(folder.filePath(QStringLiteral("photo.jpg")), opaque, "JPEG"),
+        HostileSaved(folder.filePath(QStringLiteral("plain.bmp")), opaque, "BMP"),
+        HostileSaved(folder.filePath(QStringLiteral("small.png")), opaque.copy(0, 0, 20, 10), "PNG"),
+        WriteBytes(folder.filePath(QStringLiteral("still.gif")), MakeAnimatedGif({opaque.copy(0, 0, 40, 20)})),
+    };
+    for (const QSize region : {QSize(64, 32), QSize(512, 200)}) {
+        const ImageMaker maker(region.width(), region.height(), FullColour);
+        for (const QString &file : files) {
+            SCOPED_TRACE(QString(file + QStringLiteral(" at %1 x %2").arg(region.width()).arg(region.height())).toStdString());
+            const TLedBitmap before = HostileWholeDecodedPage(file, maker);
+            ASSERT_FALSE(before.isNull());
+            EXPECT_EQ(maker.LoadPicture(file), before);
+        }
+    }
 }
 
 TEST(HostilePictures, TablesRenderAtTheRegionsSizeOrAreRefused)

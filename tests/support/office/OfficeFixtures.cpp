@@ -61,7 +61,11 @@ QString MakeWithOffice(const QString &folder, const QString &sourceName, const Q
     file.close();
     TOfficeCancel cancel(std::chrono::seconds(120));
     QString output;
-    if (!FixtureConverter().Run({input, work.path(), format, inputFilter}, cancel, output).Ok())
+    TOfficeRun run{input, work.path(), format, inputFilter};
+    // The tests' own sources: made behind the network fence where there is one, and
+    // still made where there is none.
+    run.NeedsFence = false;
+    if (!FixtureConverter().Run(run, cancel, output).Ok())
         return {};
     // Kept atomically: another test process may be making the same document.
     const QString partial = kept + QStringLiteral(".part") + QString::number(QCoreApplication::applicationPid());

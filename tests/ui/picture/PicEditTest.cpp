@@ -2,6 +2,9 @@
 // threshold controls and the colour rules, and "确定" writing a file of its own.
 #include "../MainFormFixture.h"
 
+#include "PeakMemory.h"
+#include "TestGif.h"
+#include "TestPng.h"
 #include "controls/uUpDown.h"
 #include "picture/PicEditMainForm.h"
 #include "picture/uPicEditImage.h"
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -246,4 +250,75 @@ TEST_F(PicEditTest, MissingOrUnreadableFileOpensNothing)
     WriteBytes(damaged, QByteArrayLiteral("\x89PNG broken"));
     EXPECT_FALSE(editor.OpenPicture(damaged, QRect(0, 0, 8, 8), 2));
     EXPECT_TRUE(editor.FileName().isEmpty());
+}
+
+// Small files of large pictures cost the editor no more than their decoded frame at the
+// reader's limit, and one that can be decoded smaller comes at the region's size; what
+// the editor makes of them still shows the picture (red left, blue right).
+TEST_F(PicEditTest, ALargePictureInASmallFileCostsWhatTheRegionShows)
+{
+    struct Case
+    {
+        const char *What;
+        QByteArray Bytes;
+        QSize Declared;
+        bool Halves;
+    };
+    const Case cases[] = {
+        {"62 bytes of GIF declaring 5792 x 5792", MakeSparseGif({5792, 5792}, 1), {5792, 5792}, false},
+        {"a PNG of 5800 x 5700 at 8 bits a channel", TestLargePng({5800, 5700}, 8, 0xFFFF0000, 0xFF0000FF),
+         {5800, 5700}, true},
+        {"a PNG of 4000 x 4000 at 16 bits a channel", TestLargePng({4000, 4000}, 16, 0xFFFF0000, 0xFF0000FF),
+         {4000, 4000}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_LT(c.Bytes.size(), 1 << 20);
+        m_file = m_pictures.path() + QStringLiteral("/large.picture");
+        WriteBytes(m_file, c.Bytes);
+        m_editor.reset();
+        const TPeakMemory peak;
+        if (!peak.Available())
+            GTEST_SKIP() << "peak memory cannot be measured here: the editor's memory bound is NOT tested";
+        m_editor = std::make_unique<TFormPicEdit>();
+        ASSERT_TRUE(m_editor->OpenPicture(m_file, QRect(0, 0, 64, 32), 2));
+        m_editor->show();
+        QCoreApplication::processEvents();
+        const qint64 growth = peak.GrowthMB();
+        EXPECT_LT(growth, 256);
+        std::printf("    %s: %lld MB\n", c.What, static_cast<long long>(growth));
+        const QImage saved = Save();
+        ASSERT_EQ(saved.size(), QSize(64, 32));
+        if (c.Halves) {
+            // "原图" keeps the aspect: the picture is as high as the region.
+            const QSize fitted = TPicEditImage::FitSize(c.Declared, QSize(64, 32), TPicEditImage::fitOriginal);
+            EXPECT_EQ(saved.pixel(1, 16), qRgb(255, 0, 0));
+            EXPECT_EQ(saved.pixel(fitted.width() - 2, 16), qRgb(0, 0, 255));
+            EXPECT_EQ(saved.pixel(63, 16), qRgb(0, 0, 0));
+        }
+    }
+}
+
+// How a picture was put on black before it was done in place.
+QImage PicEditPaintedOnBlack(const QImage &picture)
+{
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    QPainter(&opaque).drawImage(0, 0, picture);
+    return opaque;
+}
+
+TEST(PicEditImage, APictureGoesOnBlackAsWhenItWasPaintedThere)
+{
+    QImage picture(256, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba((x * 3) & 0xFF, (y * 4 + x) & 0xFF, 200, y * 4 + (x & 3)));
+    const QImage lent = picture.copy();
+    const QImage opaque = TPicEditImage::Opaque(picture);
+    EXPECT_EQ(opaque.format(), QImage::Format_RGB32);
+    EXPECT_EQ(opaque, PicEditPaintedOnBlack(picture));
+    EXPECT_EQ(picture, lent) << "a picture lent is left as it was";
+    const QImage plain = picture.convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(TPicEditImage::Opaque(plain), PicEditPaintedOnBlack(plain));
 }

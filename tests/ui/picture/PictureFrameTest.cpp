@@ -5,10 +5,13 @@
 
 #include "../../cardfiles/CardWordsPicture.h"
 
+#include "CountingWebServer.h"
+#include "LinkedOfficeDocuments.h"
 #include "TestGif.h"
 #include "frames/uFrameOptionPicture.h"
 #include "led/uResourceHelper.h"
 #include "office/OfficeFixtures.h"
+#include "office/uNetworkFence.h"
 #include "picture/PicEditMainForm.h"
 #include "picture/uDialogSystemResources.h"
 #include "regions/uPictureRegionInfo.h"
@@ -143,6 +146,22 @@ protected:
         QTreeWidgetItem *node = tree->topLevelItem(group)->child(category);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
         QCoreApplication::processEvents();
+    }
+
+    // Adds a Word item through the tool bar: the editor converts Document and is accepted
+    // once it is done. The text it showed.
+    QString AddWordThroughTheEditor(const QString &document)
+    {
+        m_dialogs->Push(document);
+        QString converted;
+        OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
+            EXPECT_TRUE(WaitFor([&] { return editor.Converting(); }, 5000));
+            EXPECT_TRUE(WaitFor([&] { return !editor.Converting(); }, 180000));
+            converted = editor.Editor()->toPlainText();
+            editor.accept();
+        });
+        ClickTool("ToolButtonAddWord");
+        return converted;
     }
 
     QTemporaryDir m_user;
@@ -555,19 +574,39 @@ TEST_F(PictureFrameTest, WordDocumentBecomesAnRtfItemThroughTheEditor)
         QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
     ASSERT_FALSE(docx.isEmpty());
     OpenWithPictureRegion();
-    m_dialogs->Push(docx);
-    QString converted;
-    OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
-        EXPECT_TRUE(WaitFor([&] { return editor.Converting(); }, 5000));
-        EXPECT_TRUE(WaitFor([&] { return !editor.Converting(); }, 180000));
-        converted = editor.Editor()->toPlainText();
-        editor.accept();
-    });
-    ClickTool("ToolButtonAddWord");
+    const QString converted = AddWordThroughTheEditor(docx);
     EXPECT_EQ(m_dialogs->Requests().back().Filter, QStringLiteral("Word文档(*.doc;*.docx) (*.doc *.DOC *.docx *.DOCX)"));
     EXPECT_TRUE(converted.contains(QStringLiteral("通知 Notice"))) << converted.toStdString();
     ASSERT_EQ(Region().Items().Count(), 1);
     EXPECT_EQ(Region().Items().GetItem(0).GetRtfType(), rtRtf);
     EXPECT_EQ(Lines().size(), 1);
     EXPECT_TRUE(ReadBytes(Region().Items().GetItem(0).GetFullFileName()).contains("Notice"));
+}
+
+// A Word 97 file whose picture links to a web server (as INCLUDEPICTURE "..." \d) reaches
+// nothing, as a picture item of a project and when the editor makes an RTF item of it.
+TEST_F(PictureFrameTest, ALinkedWord97DocumentReachesNothingAsAnItemOrThroughTheEditor)
+{
+    SKIP_WITHOUT_SOFFICE();
+    if (!TNetworkFence().IsAvailable())
+        GTEST_SKIP() << "this kernel lets no program run in a network namespace of its own, so Word 97 files are "
+                        "refused here and their conversion behind the fence is NOT tested";
+    TCountingWebServer server;
+    ASSERT_GT(server.Port(), 0);
+    const QString doc = LinkedOfficeDocuments::Make(LinkedOfficeDocuments::BinaryKinds().front(), m_user.path(), server);
+    ASSERT_FALSE(doc.isEmpty());
+    OpenWithPictureRegion();
+    ASSERT_TRUE(QFile::copy(doc, ProjectFiles::ProjectFolder() + QStringLiteral("/linked.doc")));
+    Region().AddItem(rtWord, QStringLiteral("linked.doc"), false, false);
+    Select(Node(0, 0));
+    Select(Node(0, 0, 0));
+    Region().UpdateContent();
+    EXPECT_GE(Region().PageCount(), 1);
+    EXPECT_EQ(server.Connections(), 0);
+
+    const QString converted = AddWordThroughTheEditor(doc);
+    EXPECT_TRUE(converted.contains(QStringLiteral("Linked 图片"))) << converted.toStdString();
+    EXPECT_EQ(server.Connections(), 0);
+    ASSERT_TRUE(server.Knock());
+    EXPECT_EQ(server.Connections(), 1);
 }
