@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImageReader>
 
 namespace {
 
@@ -82,9 +83,11 @@ TEST(TeleTextMatrix, ItemsGiveTheirPagesInListOrder)
     QImage picture(40, 10, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(ProjectFile(QStringLiteral("red.png"))));
-    QByteArray radar; // an animation of 12 frames drawn by the library generator
+    QByteArray radar; // an animation drawn by the library generator
     ASSERT_EQ(ResourceHelper::LoadPicture(8, 70, radar), 1);
     Write(QStringLiteral("radar.gif"), radar);
+    const std::size_t frames = QImageReader(ProjectFile(QStringLiteral("radar.gif"))).imageCount();
+    ASSERT_GT(frames, 1u);
     TGridTable table(3, 2); // 60 rows: two pages of 32
     TGridFile::Save(table, ProjectFile(QStringLiteral("t.cgr")));
 
@@ -100,15 +103,15 @@ TEST(TeleTextMatrix, ItemsGiveTheirPagesInListOrder)
     build.Region->SetCurrentItemIndex(1);
     const auto info = build.Make();
     ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->PageWords.size(), 1u + 12u + 1u + 2u);
+    ASSERT_EQ(info->PageWords.size(), 1u + frames + 1u + 2u);
     ASSERT_EQ(info->ShowRecords.size(), info->PageWords.size());
     ASSERT_EQ(info->ShowExRecords.size(), info->PageWords.size());
     // A still page: effect, 0, speed, stay x 5; an animation frame: effect 1, speed 0 and
     // the region's speed (that of its current item) unmultiplied.
     EXPECT_EQ(Show(info->ShowRecords[0]), (std::array<std::uint8_t, 8>{2, 0, 3, 20, 0, 0, 0, 0}));
-    for (int i = 1; i <= 12; ++i)
+    for (std::size_t i = 1; i <= frames; ++i)
         EXPECT_EQ(Show(info->ShowRecords[i]), (std::array<std::uint8_t, 8>{1, 0, 0, 5, 0, 0, 0, 0})) << i;
-    EXPECT_EQ(Show(info->ShowRecords[13]), (std::array<std::uint8_t, 8>{9, 0, 2, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(Show(info->ShowRecords[frames + 1]), (std::array<std::uint8_t, 8>{9, 0, 2, 5, 0, 0, 0, 0}));
     for (const SHOWPARAEXDCB &extent : info->ShowExRecords) {
         EXPECT_EQ(extent.X, 64);
         EXPECT_EQ(extent.Y, 32);

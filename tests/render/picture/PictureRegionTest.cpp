@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <QImageReader>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -29,6 +31,13 @@ QString WritePicture(const QString &name, QSize size, QRgb colour)
     image.fill(colour);
     EXPECT_TRUE(image.save(ProjectFile(name)));
     return name;
+}
+
+// The library's generator decides how many frames an animation has; the test reads it back.
+int FrameCount(const QString &name)
+{
+    QImageReader reader(ProjectFile(name));
+    return reader.imageCount();
 }
 
 QString CopyLibraryPicture(int category, int index, const QString &name)
@@ -74,7 +83,7 @@ TEST(PictureRegion, EveryItemKindGivesPagesOfTheInnerSize)
     } cases[] = {
         {rtPicture, WritePicture(QStringLiteral("wide.png"), QSize(300, 20), qRgb(255, 0, 0)), 1},
         {rtPicture, WritePicture(QStringLiteral("tiny.bmp"), QSize(3, 2), qRgb(0, 255, 0)), 1},
-        {rtGif, CopyLibraryPicture(8, 70, QStringLiteral("radar.gif")), 12},
+        {rtGif, CopyLibraryPicture(8, 70, QStringLiteral("radar.gif")), FrameCount(QStringLiteral("radar.gif"))},
         {rtSystem, QStringLiteral("动画_8_3"), 6},
         {rtSystem, QStringLiteral("符号_3_5"), 1},
         {rtGrid, QStringLiteral("vq1.cgr"), 3},
