@@ -2,8 +2,8 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in build-fuzz and runs each on its seed corpus for a bounded time:
 #   bash scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: rtf_reader zip table_file picture card_reply scan_files network_file (all by
-# default). New inputs go into build-fuzz/corpus/<target>, the seeds in tests/data stay as
+# Targets: every fuzz_<target> executable the build makes by default (rtf_reader, zip,
+# table_file, picture, card_reply, scan_files, network_file, language_file, ...). New inputs go into build-fuzz/corpus/<target>, the seeds in tests/data stay as
 # they are; an input that fails is written to build-fuzz/findings/<target>/ and the run
 # ends with an error.
 set -euo pipefail
@@ -12,9 +12,6 @@ build=${PAVIX_FUZZ_BUILD:-$here/build-fuzz}
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(rtf_reader zip table_file picture card_reply scan_files network_file)
-fi
 bash "$here/scripts/install-deps.sh"
 launcher=()
 if command -v ccache >/dev/null; then
@@ -24,6 +21,11 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPAVIX_FUZZ=ON -DPAVIX_WIDGETS=OFF -DPAVIX_BENCH=OFF \
   "${launcher[@]}"
 cmake --build "$build" --target fuzz_targets --parallel "${PAVIX_JOBS:-$(nproc)}"
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/tests/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
+  done
+fi
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}
 failed=()
