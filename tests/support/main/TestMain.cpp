@@ -2,6 +2,7 @@
 // and an offscreen Qt application, so no test touches the user's real folders. Executables
 // that test windows are built with PAVIX_TEST_WIDGETS and get a QApplication.
 #include "led/uLedFonts.h"
+#include "office/OfficeQueue.h"
 #include "uLogHandler.h"
 #include "uRegionRenderers.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
     QStandardPaths::setTestModeEnabled(true);
+    // Test programs run side by side: LibreOffice is shared among them, not raced for.
+    TOfficeQueue::Install();
     TTestApplication app(argc, argv);
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
