@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <ostream>
+#include <string>
 
 // How results look in a failed assertion: by name and with the text the result carries, so
 // a failure says why ("TimedOut: converting a.docx took over 600 s"), not only that it
@@ -35,7 +36,7 @@ std::string Text(const QString &message);
 
 // EXPECT_THAT(result, Succeeds()): a card exchange ended in Success, an office step is Ok;
 // a failure prints the result's own message.
-MATCHER(Succeeds, "succeeds")
+MATCHER(Succeeds, negation ? "fails" : "succeeds")
 {
     if (ResultPrinters::Succeeded(arg))
         return true;
@@ -44,7 +45,7 @@ MATCHER(Succeeds, "succeeds")
 }
 
 // The same for results that say Ok() (TOfficeResult, the editors' conversion results).
-MATCHER(IsOk, "is ok")
+MATCHER(IsOk, negation ? "is not ok" : "is ok")
 {
     if (arg.Ok())
         return true;
@@ -53,7 +54,7 @@ MATCHER(IsOk, "is ok")
 }
 
 // EXPECT_THAT(result, HasCode(ResultCodeType::CancelSending)) for a card exchange.
-MATCHER_P(HasCode, code, "has code " + ::testing::PrintToString(code))
+MATCHER_P(HasCode, code, std::string(negation ? "has another code than " : "has code ") + ::testing::PrintToString(code))
 {
     if (arg.ResultCode == code)
         return true;
@@ -63,7 +64,7 @@ MATCHER_P(HasCode, code, "has code " + ::testing::PrintToString(code))
 }
 
 // EXPECT_THAT(result, HasStatus(TOfficeStatus::TimedOut)) for an office result.
-MATCHER_P(HasStatus, status, "has status " + ::testing::PrintToString(status))
+MATCHER_P(HasStatus, status, std::string(negation ? "has another status than " : "has status ") + ::testing::PrintToString(status))
 {
     if (arg.Status == status)
         return true;
