@@ -36,9 +36,9 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
     QStandardPaths::setTestModeEnabled(true);
+    TTestApplication app(argc, argv);
     // Test programs run side by side: LibreOffice is shared among them, not raced for.
     TOfficeQueue::Install();
-    TTestApplication app(argc, argv);
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
     // The day's log opens in the run-wide home, so tests that switch homes keep one log.
