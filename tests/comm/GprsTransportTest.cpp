@@ -8,6 +8,8 @@
 #include "VirtualCard.h"
 #include "VirtualCardDataCentre.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -80,7 +82,7 @@ TEST_F(GprsTransportTest, ExchangesAndStatusMessages)
         QElapsedTimer clock;
         clock.start();
         const TProtocolResult result = transport.Execute(StatusQueryFrame());
-        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_THAT(result, HasCode(c.code));
         EXPECT_EQ(localCentre.DataRecords(), c.recordsRelayed);
         EXPECT_EQ(clock.elapsed() >= kTimeoutMs, c.waitsATimeOut) << clock.elapsed() << " ms";
         if (c.code == ResultCodeType::Success) {
@@ -100,7 +102,7 @@ TEST_F(GprsTransportTest, LoginIsCheckedAndThePasswordNeverLogged)
     {
         GprsProcessor transport(link, kTimeoutMs);
         ASSERT_TRUE(transport.Open());
-        EXPECT_EQ(transport.Execute(StatusQueryFrame()).ResultCode, ResultCodeType::Success);
+        EXPECT_THAT(transport.Execute(StatusQueryFrame()), Succeeds());
     }
     link.Password = QStringLiteral("wrong-pass-77");
     try {

@@ -5,6 +5,7 @@
 #include "uProtocolCodes.h"
 #include "uProtocolManager.h"
 
+#include "ResultPrinters.h"
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
 #include "VirtualCardUdp.h"
@@ -71,7 +72,7 @@ void RunCases(const char *transport, const TPeerFactory &open)
         manager.SetTimeoutUnitMs(kUnitMs);
         const TProtocolResult result = manager.SendFile(screen, ProtocolCodes::CmdContentFile, file, name);
         const QByteArray onCard = card.File(name); // what the card holds when success is told
-        EXPECT_EQ(result.Succeeded(), c.succeeds);
+        EXPECT_EQ(result.Succeeded(), c.succeeds) << ::testing::PrintToString(result);
         if (result.Succeeded()) {
             EXPECT_EQ(onCard, file) << "success reported while the card lacks part of the file";
         }

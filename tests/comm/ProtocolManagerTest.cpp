@@ -12,6 +12,8 @@
 #include "VirtualCardPty.h"
 #include "VirtualCardUdp.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -115,7 +117,7 @@ TEST_F(ProtocolManagerTest, CommandsAndTheirResultNumbers)
         card.ClearLog();
         card.SetResultNumber(50, c.cardResult);
         const TProtocolResult result = c.run(manager, screen);
-        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_THAT(result, HasCode(c.code));
         EXPECT_EQ(card.RequestCodes(), c.codesSeen);
     }
     card.ClearLog();
@@ -127,7 +129,7 @@ TEST_F(ProtocolManagerTest, CommandsAndTheirResultNumbers)
 TEST_F(ProtocolManagerTest, QueriesComeBackAsPlainValues)
 {
     TProtocolResult result = manager.QueryCardInfo(screen);
-    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    ASSERT_THAT(result, Succeeds());
     ASSERT_TRUE(result.CardReply.has_value());
     TDisplayInfo display;
     TControlCardInfo info;
@@ -137,19 +139,19 @@ TEST_F(ProtocolManagerTest, QueriesComeBackAsPlainValues)
     EXPECT_EQ(info.StorageSize(), 4194304);
 
     result = manager.QueryDisplay(screen);
-    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    ASSERT_THAT(result, Succeeds());
     ASSERT_TRUE(result.DisplayReply.has_value());
     result.ApplyTo(display, info);
     EXPECT_EQ(display.BrightValue(), 12);
 
     const QByteArray scf = Pattern(78);
-    ASSERT_TRUE(manager.SendFile(screen, ProtocolCodes::CmdScreenConfigFile, scf, QStringLiteral("ALL.SCF")).Succeeded());
+    ASSERT_THAT(manager.SendFile(screen, ProtocolCodes::CmdScreenConfigFile, scf, QStringLiteral("ALL.SCF")), Succeeds());
     result = manager.ReadFile(screen, ProtocolCodes::CmdScreenConfigRead, QStringLiteral("ALL_R.SCF"));
     EXPECT_EQ(result.Data, scf);
     EXPECT_EQ(result.ReplyCode, 5001);
 
     result = manager.GetControlCardInfo(screen.Target);
-    EXPECT_TRUE(result.Succeeded());
+    EXPECT_THAT(result, Succeeds());
     EXPECT_EQ(result.Context.ProtocolType, TProtocolType::Udp);
 }
 
@@ -174,14 +176,14 @@ TEST_F(ProtocolManagerTest, RepliesThatDoNotReadAreFailures)
         if (!c.cardInfo.isEmpty()) {
             card.SetCardInfoReply(c.cardInfo);
             const TProtocolResult query = manager.QueryCardInfo(screen);
-            EXPECT_EQ(query.ResultCode, ResultCodeType::Fail);
+            EXPECT_THAT(query, HasCode(ResultCodeType::Fail));
             EXPECT_FALSE(query.Message.isEmpty());
-            EXPECT_EQ(manager.GetControlCardInfo(screen.Target).ResultCode, ResultCodeType::Fail)
+            EXPECT_THAT(manager.GetControlCardInfo(screen.Target), HasCode(ResultCodeType::Fail))
                 << "the connection test passed on a reply that does not read";
         } else {
             card.SetDisplayReply(c.display);
             const TProtocolResult query = manager.QueryDisplay(screen);
-            EXPECT_EQ(query.ResultCode, ResultCodeType::Fail);
+            EXPECT_THAT(query, HasCode(ResultCodeType::Fail));
             EXPECT_FALSE(query.Message.isEmpty());
         }
     }
@@ -194,7 +196,7 @@ TEST_F(ProtocolManagerTest, FilesArriveWholeInPackets)
         card.ClearLog();
         const QByteArray bytes = Pattern(size);
         const TProtocolResult result = manager.SendFile(screen, 0, bytes, QStringLiteral("ALL.SCF"));
-        ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+        ASSERT_THAT(result, Succeeds());
         EXPECT_EQ(card.File(QStringLiteral("ALL.SCF")), bytes);
         const auto requests = card.Requests();
         EXPECT_EQ(requests.size(), static_cast<std::size_t>(size / 468 + 1));
@@ -209,7 +211,7 @@ TEST_F(ProtocolManagerTest, ContentUploadIsFramedByDisplayOffAndOn)
     std::vector<qint64> remaining;
     manager.OnProgress = [&](int, int, qint64 left) { remaining.push_back(left); };
     const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, files);
-    ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+    ASSERT_THAT(result, Succeeds());
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4, 4, 21, 50}));
     const auto payloads = Payloads();
     EXPECT_EQ(payloads.front(), "S0");
@@ -226,7 +228,7 @@ TEST_F(ProtocolManagerTest, AFailedPacketEndsTheUploadWithTheDisplayOff)
     card.SetResultNumber(4, "1");
     const TProtocolResult result =
         manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("ALL.ccf"), Pattern(2000)}});
-    EXPECT_EQ(result.ResultCode, ResultCodeType::Fail);
+    EXPECT_THAT(result, HasCode(ResultCodeType::Fail));
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4}));
     EXPECT_EQ(screen.OpenScreen, 0);
 }
@@ -244,12 +246,12 @@ TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
     const TProtocolResult result = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}});
     uploading.store(false);
     canceller.join();
-    EXPECT_GE(card.RequestCodes().size(), 5u) << "the upload ended before the cancel: " << int(result.ResultCode);
+    EXPECT_GE(card.RequestCodes().size(), 5u) << "the upload ended before the cancel: " << ::testing::PrintToString(result);
     EXPECT_FALSE(result.Succeeded());
     const auto codes = card.RequestCodes();
     EXPECT_LT(codes.size(), 10u);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 0) << "content saved after a cancel";
-    EXPECT_EQ(manager.ClearContent(screen).ResultCode, ResultCodeType::CancelSending);
+    EXPECT_THAT(manager.ClearContent(screen), HasCode(ResultCodeType::CancelSending));
 }
 
 TEST_F(ProtocolManagerTest, OnlyTheContentSaveWaitsLonger)
@@ -267,8 +269,8 @@ TEST_F(ProtocolManagerTest, OnlyTheContentSaveWaitsLonger)
     const TProtocolResult upload = manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, files);
     const TProtocolResult test = manager.GetControlCardInfo(screen.Target);
     registry.RegisterBuiltIns();
-    ASSERT_EQ(upload.ResultCode, ResultCodeType::Success);
-    ASSERT_TRUE(test.Succeeded());
+    ASSERT_THAT(upload, Succeeds());
+    ASSERT_THAT(test, Succeeds());
     const std::vector<int> codes = card.RequestCodes();
     ASSERT_EQ(codes.size(), timeouts.size()) << "every exchange should have taken one frame";
     for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
@@ -287,18 +289,18 @@ TEST_F(ProtocolManagerTest, MissingTransports)
     gprs.Target.Type = TProtocolType::Gprs;
     gprs.Target.Gprs = {QStringLiteral("1"), QStringLiteral("127.0.0.1"), 1, {}, {}, false};
     const TProtocolResult noCentre = manager.SetScreenOnOff(gprs);
-    EXPECT_EQ(noCentre.ResultCode, ResultCodeType::SocketError);
+    EXPECT_THAT(noCentre, HasCode(ResultCodeType::SocketError));
     EXPECT_EQ(noCentre.Message, QStringLiteral("无法连接GPRS服务器！"));
 
     TProcessorRegistry &registry = TProcessorRegistry::Instance();
     registry.Register(QStringLiteral("UdpProcessor"), [](const TTransportTarget &, int) -> std::unique_ptr<ProcessorBase> {
         throw EProtocolError(QStringLiteral("Create UdpSocket fail"));
     });
-    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::CreateFail);
+    EXPECT_THAT(manager.SetScreenOnOff(screen), HasCode(ResultCodeType::CreateFail));
     registry.Unregister(QStringLiteral("UdpProcessor"));
-    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::OpenPortFail);
+    EXPECT_THAT(manager.SetScreenOnOff(screen), HasCode(ResultCodeType::OpenPortFail));
     registry.RegisterBuiltIns();
-    EXPECT_EQ(manager.SetScreenOnOff(screen).ResultCode, ResultCodeType::Success);
+    EXPECT_THAT(manager.SetScreenOnOff(screen), Succeeds());
     EXPECT_TRUE(card.RequestCodes() == std::vector<int>{50}) << "a frame left without a transport";
 }
 
@@ -321,8 +323,8 @@ TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
     ProtocolManager manager;
     manager.SetTimeoutUnitMs(kUnitMs);
     const QByteArray bytes = Pattern(468 * 2);
-    ASSERT_EQ(manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}}).ResultCode,
-              ResultCodeType::Success);
+    ASSERT_THAT(manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}}),
+                Succeeds());
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4, 21, 50}));
     EXPECT_EQ(card.File(QStringLiteral("p1_r1.acf")), bytes);
     EXPECT_EQ(card.ProtocolErrors(), 0);
@@ -336,7 +338,7 @@ TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
     };
     const TProtocolResult cancelled =
         manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), Pattern(468 * 20)}});
-    EXPECT_EQ(cancelled.ResultCode, ResultCodeType::CancelSending);
+    EXPECT_THAT(cancelled, HasCode(ResultCodeType::CancelSending));
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4}));
 }
 
@@ -357,7 +359,7 @@ TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
     for (const auto &[password, answer] : {std::pair{"c1uster-pw", "0"}, std::pair{"other", "1"}}) {
         client.Password = QString::fromLatin1(password);
         const TProtocolResult result = manager.ColonyLogin(client);
-        ASSERT_EQ(result.ResultCode, ResultCodeType::Success);
+        ASSERT_THAT(result, Succeeds());
         EXPECT_EQ(result.ReplyCode, 5084);
         EXPECT_EQ(ProtocolHelper::GetField(result.Data, u'R'), QString::fromLatin1(answer));
     }
@@ -368,7 +370,7 @@ TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
     server.ClearLog();
     client.Password = QString(9998, u'p');
     for (const TProtocolResult &result : {manager.ColonyLogin(client), manager.ColonyGetCardList(client)}) {
-        EXPECT_EQ(result.ResultCode, ResultCodeType::Fail);
+        EXPECT_THAT(result, HasCode(ResultCodeType::Fail));
         EXPECT_FALSE(result.Message.isEmpty());
     }
     EXPECT_TRUE(server.Requests().empty());

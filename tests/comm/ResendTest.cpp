@@ -6,6 +6,8 @@
 
 #include "VirtualCard.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +90,7 @@ TEST(ResendTest, ADamagedReplyIsNoAnswerAndTheWaitRunsOut)
         SCOPED_TRACE(c.what);
         TScriptedTransport transport(c.replies);
         const TProtocolResult result = transport.Execute(frame);
-        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_THAT(result, HasCode(c.code));
         EXPECT_EQ(transport.ReleasedBeforeWait, c.released);
         EXPECT_EQ(transport.SendCount(), static_cast<int>(std::min<std::size_t>(c.released.size(), c.replies.size())));
         if (c.code == ResultCodeType::Success) {
@@ -108,7 +110,7 @@ TEST(ResendTest, OwedAnswersAreAwaitedOnlyWhereTheChannelOutlivesTheExchange)
     for (const bool keepsChannel : {true, false}) {
         SCOPED_TRACE(keepsChannel ? "serial line" : "a socket per exchange");
         TScriptedTransport transport({QByteArray(), good}, keepsChannel);
-        EXPECT_EQ(transport.Execute(frame).ResultCode, ResultCodeType::Success);
+        EXPECT_THAT(transport.Execute(frame), Succeeds());
         EXPECT_EQ(transport.SendCount(), 2);
         const std::vector<bool> waits = keepsChannel ? std::vector<bool>{false, true, false} : std::vector<bool>{false, true};
         EXPECT_EQ(transport.ReleasedBeforeWait, waits) << "a wait for the owed answer after the reply, or none";

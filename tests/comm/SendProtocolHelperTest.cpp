@@ -4,6 +4,8 @@
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -69,7 +71,7 @@ TEST_F(SendProtocolHelperTest, CommandsCompleteOnTheCallersThread)
         ASSERT_TRUE(done.arrived);
         EXPECT_TRUE(done.onCallerThread);
         EXPECT_EQ(done.command, c.command);
-        EXPECT_EQ(done.result.ResultCode, ResultCodeType::Success);
+        EXPECT_THAT(done.result, Succeeds());
         ASSERT_EQ(card.Requests().size(), 1u);
         EXPECT_EQ(card.Requests().front().Payload, c.payload);
     }
@@ -85,7 +87,7 @@ TEST_F(SendProtocolHelperTest, ConnectionTestNamesItsTarget)
     SendProtocolHelper helper(SendProtocolHelper::spcTestConnection, std::nullopt, arguments);
     const Completion done = RunToEnd(helper);
     ASSERT_TRUE(done.arrived);
-    EXPECT_EQ(done.result.ResultCode, ResultCodeType::Success);
+    EXPECT_THAT(done.result, Succeeds());
     EXPECT_EQ(done.result.Context.ProtocolType, TProtocolType::DirectUdp);
     EXPECT_EQ(done.result.Context.Parameter, marker);
 }
@@ -96,11 +98,11 @@ TEST_F(SendProtocolHelperTest, FailuresStillComplete)
         SendProtocolHelper helper(command, Screen(1));
         const Completion done = RunToEnd(helper);
         ASSERT_TRUE(done.arrived) << command;
-        EXPECT_EQ(done.result.ResultCode, ResultCodeType::Fail);
+        EXPECT_THAT(done.result, HasCode(ResultCodeType::Fail));
         EXPECT_EQ(done.result.Message, QStringLiteral("无效的命令号。"));
     }
     SendProtocolHelper noScreen(SendProtocolHelper::spcQueryDisplay, std::nullopt);
-    EXPECT_EQ(RunToEnd(noScreen).result.ResultCode, ResultCodeType::Fail);
+    EXPECT_THAT(RunToEnd(noScreen).result, HasCode(ResultCodeType::Fail));
     EXPECT_TRUE(card.Requests().empty());
 }
 

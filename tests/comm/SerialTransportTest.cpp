@@ -6,6 +6,8 @@
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -46,7 +48,7 @@ TEST(SerialTransportTest, ExchangesOverAPseudoTerminal)
         SerialPortProcessor transport(pty.SlavePath(), 115200, kTimeoutMs);
         ASSERT_TRUE(transport.Open()) << transport.Comm().PortOpenError().toStdString();
         const TProtocolResult result = transport.Execute(CardQueryFrame());
-        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_THAT(result, HasCode(c.code));
         EXPECT_EQ(card.RequestCodes(), std::vector<int>(c.framesSeen, 54));
         EXPECT_EQ(card.ProtocolErrors(), 0);
         EXPECT_FALSE(transport.Comm().PortOpen()) << "the exchange leaves the port closed";

@@ -7,6 +7,8 @@
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -56,7 +58,7 @@ TEST(UdpTransportTest, WaitsAndResendsUpToThreeTimes)
         ASSERT_TRUE(endpoint.IsListening());
         UdpProcessor transport(endpoint.Address(), endpoint.Port(), kTimeoutMs);
         const TProtocolResult result = Exchange(transport, ClearContentFrame());
-        EXPECT_EQ(result.ResultCode, c.code);
+        EXPECT_THAT(result, HasCode(c.code));
         EXPECT_EQ(transport.SendCount(), c.framesSeen);
         EXPECT_EQ(card.RequestCodes(), std::vector<int>(c.framesSeen, 20));
         EXPECT_EQ(card.ProtocolErrors(), 0);
@@ -98,14 +100,14 @@ TEST(UdpTransportTest, CancelEndsTheExchangeAfterOneFrame)
     const TProtocolResult result = Exchange(transport, ClearContentFrame());
     canceller.join();
     EXPECT_LT(clock.elapsed(), 4000) << "the wait ran into its time-out instead of ending on cancel";
-    EXPECT_EQ(result.ResultCode, ResultCodeType::UnauthorizedAccessReplyPacket);
+    EXPECT_THAT(result, HasCode(ResultCodeType::UnauthorizedAccessReplyPacket));
     EXPECT_EQ(transport.SendCount(), 1);
     EXPECT_FALSE(transport.Cancelled());
 
     // The cancel belongs to that exchange only.
     card.SetSilent(false);
     UdpProcessor next(endpoint.Address(), endpoint.Port(), kTimeoutMs);
-    EXPECT_EQ(Exchange(next, ClearContentFrame()).ResultCode, ResultCodeType::Success);
+    EXPECT_THAT(Exchange(next, ClearContentFrame()), Succeeds());
 }
 
 TEST(UdpTransportTest, DestinationsFromTheParameters)
@@ -121,7 +123,7 @@ TEST(UdpTransportTest, DestinationsFromTheParameters)
     // No destination: the send fails and ends the exchange without re-sends.
     UdpProcessor nowhere(QString(), 5050, kTimeoutMs);
     const TProtocolResult result = Exchange(nowhere, ClearContentFrame());
-    EXPECT_EQ(result.ResultCode, ResultCodeType::UnauthorizedAccessReplyPacket);
+    EXPECT_THAT(result, HasCode(ResultCodeType::UnauthorizedAccessReplyPacket));
     EXPECT_EQ(nowhere.SendCount(), 1);
 
     EXPECT_THROW(UdpProcessor(QStringLiteral("not an address"), 5050, kTimeoutMs), EProtocolError);

@@ -16,7 +16,7 @@ QString TLibreOfficeRunner::Executable()
 }
 
 QString TLibreOfficeRunner::Convert(const QString &input, const QString &outputFolder, const QString &format,
-                                    int timeoutMs)
+                                    std::chrono::milliseconds timeout)
 {
     const QString program = Executable();
     QTemporaryDir profile;
@@ -30,7 +30,7 @@ QString TLibreOfficeRunner::Convert(const QString &input, const QString &outputF
     // Its own process group, so a hung converter goes with all its children.
     process.setChildProcessModifier([] { ::setsid(); });
     process.start();
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
         if (process.processId() > 0)
             ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished(5000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/OfficeQueue.h"
+
 #include <QString>
 
 // Runs LibreOffice headless as a converter for tests: a private profile per call, a time
@@ -12,5 +14,5 @@ public:
     // Converts Input into OutputFolder as Format ("docx", "rtf", "pdf"); the path of the
     // written file, or empty when none was written.
     static QString Convert(const QString &input, const QString &outputFolder, const QString &format,
-                           int timeoutMs = 180000);
+                           std::chrono::milliseconds timeout = TOfficeQueue::TestTimeLimit);
 };

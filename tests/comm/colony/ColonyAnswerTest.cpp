@@ -6,6 +6,8 @@
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,11 +84,11 @@ TEST(ColonyAnswerTest, AnswersCountOnlyFromTheServersPort)
     client.Port = endpoint.Port();
     client.Password = u"pw"_qs;
     client.TimeoutSeconds = 2;
-    EXPECT_EQ(manager.ColonyLogin(client).ResultCode, ResultCodeType::Success);
+    EXPECT_THAT(manager.ColonyLogin(client), Succeeds());
 
     endpoint.SetImpostorAddress(endpoint.Address()); // the same host, another port
     const TProtocolResult result = manager.ColonyLogin(client);
-    EXPECT_EQ(result.ResultCode, ResultCodeType::UnauthorizedAccessReplyPacket);
+    EXPECT_THAT(result, HasCode(ResultCodeType::UnauthorizedAccessReplyPacket));
     EXPECT_EQ(server.RequestCodes().size(), 4u); // the first login, then three sends
 }
 

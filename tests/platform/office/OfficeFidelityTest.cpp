@@ -6,6 +6,8 @@
 
 #include "office/OfficeFixtures.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -174,7 +176,7 @@ TEST_F(OfficeFidelity, WorkbooksOfEveryKindShowTheirActiveSheetFromItsFirstUsedC
     for (const QString &workbook : workbooks) {
         SCOPED_TRACE(workbook.toStdString());
         EXPECT_EQ(TActiveSheet::Of(workbook).Name, QStringLiteral("Second"));
-        ASSERT_TRUE(Import().ConvertExcelToText(workbook, target).Ok());
+        ASSERT_THAT(Import().ConvertExcelToText(workbook, target), IsOk());
         EXPECT_EQ(Utf16Text(target), QStringLiteral("两\t5\r\n"));
     }
 

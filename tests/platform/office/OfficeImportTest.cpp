@@ -7,6 +7,8 @@
 
 #include "office/OfficeFixtures.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -139,7 +141,7 @@ TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
     EXPECT_EQ(handler.GetPageCount(), 1);
     EXPECT_EQ(handler.GetPage(1), third);
     EXPECT_TRUE(handler.GetPage(2).isNull());
-    EXPECT_TRUE(handler.LastResult().Ok());
+    EXPECT_THAT(handler.LastResult(), IsOk());
 }
 
 TEST_F(OfficeImport, AWorkbookIsOnePageAndAWebPageAsManyAsItsText)
@@ -192,7 +194,7 @@ TEST_F(OfficeImport, WorkbookTextIsTheActiveSheet)
     const QString saved = MakeWithOffice(m_dir.path(), QStringLiteral("two.fods"), twoSheets, QStringLiteral("xlsx"));
     ASSERT_FALSE(saved.isEmpty());
     const QString target = Path(QStringLiteral("sheet.txt"));
-    ASSERT_TRUE(Import().ConvertExcelToText(saved, target).Ok());
+    ASSERT_THAT(Import().ConvertExcelToText(saved, target), IsOk());
     EXPECT_EQ(Utf16Text(target), QStringLiteral("one\r\n"));
 
     // LibreOffice always saves the first sheet as active; a workbook saved with the second
@@ -247,7 +249,7 @@ TEST_F(OfficeImport, WordBecomesRtfWithRedTableBordersOnLimitedScreens)
     ASSERT_FALSE(docx.isEmpty());
     const auto rtfOf = [&](bool red) {
         const QString target = Path(red ? QStringLiteral("red.rtf") : QStringLiteral("plain.rtf"));
-        EXPECT_TRUE(Import().ConvertWordToRtf(docx, target, red).Ok());
+        EXPECT_THAT(Import().ConvertWordToRtf(docx, target, red), IsOk());
         QFile f(target);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
@@ -277,7 +279,7 @@ TEST_F(OfficeImport, AHangingConversionIsStoppedByItsTimeLimit)
     clock.start();
     const auto pages = Import().Pages(docx, 128, 32);
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut);
+    EXPECT_THAT(pages->Result, HasStatus(TOfficeStatus::TimedOut));
     EXPECT_TRUE(pages->Pages.isEmpty());
     EXPECT_TRUE(pages->Result.Message.contains(QStringLiteral("any.docx"))) << pages->Result.Message.toStdString();
     // The same unchanged file is not tried again: the editor would hang at every redraw.
@@ -316,6 +318,8 @@ TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
     if (!TNetworkFence().IsAvailable())
         GTEST_SKIP() << "this kernel lets no program run in a network namespace of its own, so the RTF that hangs "
                         "LibreOffice is refused here and the killing of a hung LibreOffice is NOT tested";
+    // The four seconds are for the hung program itself, not for a wait behind other tests' runs.
+    const TUnqueuedOffice atOnce;
     Import().SetTimeLimit(std::chrono::seconds(4));
     // soffice never finishes reading a picture that claims a huge binary length.
     const QString rtf = Path(QStringLiteral("hang.rtf"));
@@ -345,7 +349,7 @@ TEST_F(OfficeImport, AHungOfficeProgramIsKilledWithAllItsProcesses)
     const auto pages = Import().Pages(rtf, 128, 32);
     running = false;
     watcher.join();
-    EXPECT_EQ(pages->Result.Status, TOfficeStatus::TimedOut) << pages->Result.Message.toStdString();
+    EXPECT_THAT(pages->Result, HasStatus(TOfficeStatus::TimedOut));
     EXPECT_TRUE(ProcessesMentioning(m_dir.path()).isEmpty());
     EXPECT_TRUE(fenced) << "it ran in this process's network namespace " << ownNetwork.toStdString();
     // Nor is the socket of the stopped soffice left behind.
@@ -371,7 +375,7 @@ TEST_F(OfficeImport, DamagedAndMissingDocumentsSayWhy)
     EXPECT_EQ(Runs(), runs);
 
     const auto missing = Import().Pages(Path(QStringLiteral("missing.docx")), 128, 32);
-    EXPECT_EQ(missing->Result.Status, TOfficeStatus::Failed);
+    EXPECT_THAT(missing->Result, HasStatus(TOfficeStatus::Failed));
     EXPECT_EQ(Runs(), runs);
 }
 
@@ -385,7 +389,7 @@ TEST_F(OfficeImport, WithoutLibreOfficeImportIsOffWithAClearMessage)
     file.write("x");
     file.close();
     const auto pages = Import().Pages(docx, 128, 32);
-    EXPECT_EQ(pages->Result.Status, TOfficeStatus::NotInstalled);
+    EXPECT_THAT(pages->Result, HasStatus(TOfficeStatus::NotInstalled));
     EXPECT_EQ(pages->Result.Message, TOfficeImport::UnavailableMessage());
     EXPECT_FALSE(TOfficeHandler::ConvertExcelToText(docx, Path(QStringLiteral("a.txt"))));
 }

@@ -8,6 +8,8 @@
 #include "office/OfficeFixtures.h"
 
 #include "TestDataPaths.h"
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -117,7 +119,7 @@ TEST(OfficeMessages, EveryFailureIsToldInTheChosenLanguage)
             SCOPED_TRACE(c.Name);
             const TOfficeResult told =
                 TOfficeJobs::Explain(TOfficeResult::Error(c.Status, detail, c.Reason), document, 90'000);
-            EXPECT_EQ(told.Status, c.Status);
+            EXPECT_THAT(told, HasStatus(c.Status));
             EXPECT_FALSE(told.Message.contains(detail)) << told.Message.toStdString();
             EXPECT_EQ(told.Message.contains(QStringLiteral("report.docx")), c.NamesTheDocument) << told.Message.toStdString();
             ExpectInLanguage(told.Message, language == TShippedLanguage::English, document);
@@ -162,7 +164,7 @@ TEST_F(OfficeMessagesFromLibreOffice, ADamagedDocumentIsToldInTheChosenLanguage)
         {
             const TShippedLanguage chosen(TShippedLanguage::SimplifiedChinese);
             const auto pages = Import().Pages(damaged, 256, 128);
-            ASSERT_EQ(pages->Result.Status, TOfficeStatus::Failed) << pages->Result.Message.toStdString();
+            ASSERT_THAT(pages->Result, HasStatus(TOfficeStatus::Failed));
             chinese = pages->Result.Message;
             EXPECT_TRUE(chinese.contains(name)) << chinese.toStdString();
             ExpectInLanguage(chinese, false, name);
@@ -171,7 +173,7 @@ TEST_F(OfficeMessagesFromLibreOffice, ADamagedDocumentIsToldInTheChosenLanguage)
         const TShippedLanguage chosen(TShippedLanguage::English);
         const auto again = Import().Pages(damaged, 256, 128);
         EXPECT_EQ(Runs(), runs) << "the failure is kept, not converted again";
-        EXPECT_EQ(again->Result.Status, TOfficeStatus::Failed);
+        EXPECT_THAT(again->Result, HasStatus(TOfficeStatus::Failed));
         EXPECT_TRUE(again->Result.Message.contains(name)) << again->Result.Message.toStdString();
         EXPECT_NE(again->Result.Message, chinese);
         ExpectInLanguage(again->Result.Message, true, name);

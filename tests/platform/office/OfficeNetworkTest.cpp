@@ -11,6 +11,8 @@
 #include "language/uMessageBoxes.h"
 #include "office/OfficeFixtures.h"
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QXmlStreamAttributes>
@@ -79,6 +81,9 @@ protected:
     {
         return QDir(m_dir.path()).entryList({QStringLiteral("office-profile-*")}, QDir::Dirs);
     }
+
+    // A conversion answered from the shared cache would connect to nothing either way.
+    TUncachedOffice m_realRuns;
 };
 
 } // namespace
@@ -241,7 +246,7 @@ TEST_F(OfficeNetwork, WithoutTheFenceFilesThatKeepTheirLinksAreRefusedInTheChose
             const QString file = WriteFile(name, d.Content);
             const QString expected = language.FormatMessage(QStringLiteral("Comm.OfficeNoNetworkFence"), QStringLiteral("?"), {name});
             const auto pages = Import().Pages(file, 128, 32);
-            EXPECT_EQ(pages->Result.Status, TOfficeStatus::Refused) << pages->Result.Message.toStdString();
+            EXPECT_THAT(pages->Result, HasStatus(TOfficeStatus::Refused));
             EXPECT_EQ(pages->Result.Message, expected);
             EXPECT_TRUE(pages->Pages.isEmpty());
             const TOfficeResult rtf = Import().ConvertWordToRtf(file, Path(QStringLiteral("made.rtf")), false);

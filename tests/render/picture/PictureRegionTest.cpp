@@ -14,6 +14,8 @@
 
 #include <QImageReader>
 
+#include "ResultPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -221,7 +223,7 @@ TEST(PictureRegion, WordAndExcelItemsShowTheirOfficePages)
         EXPECT_EQ(page.size(), QSize(122, 32));
     region->AddItem(rtExcel, QFileInfo(xlsx).fileName(), true, false);
     EXPECT_EQ(region->PageCount(), 1);
-    EXPECT_TRUE(region->Items().GetItem(1).OfficeHandler().LastResult().Ok());
+    EXPECT_THAT(region->Items().GetItem(1).OfficeHandler().LastResult(), IsOk());
 }
 
 } // namespace

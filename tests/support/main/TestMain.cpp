@@ -2,6 +2,7 @@
 // and an offscreen Qt application, so no test touches the user's real folders. Executables
 // that test windows are built with PAVIX_TEST_WIDGETS and get a QApplication.
 #include "led/uLedFonts.h"
+#include "office/OfficeQueue.h"
 #include "uLogHandler.h"
 #include "uRegionRenderers.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     TTestApplication app(argc, argv);
+    // Test programs run side by side: LibreOffice is shared among them, not raced for.
+    TOfficeQueue::Install();
     TLedFonts::InstallSubstitutes();
     RegisterRegionRenderers();
     // The day's log opens in the run-wide home, so tests that switch homes keep one log.

@@ -1,5 +1,6 @@
 #include "office/OfficeFixtures.h"
 
+#include "office/OfficeQueue.h"
 #include "office/uOfficeImport.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ QString KeptFixture(const QString &sourceName, const QByteArray &source, const Q
                     const QString &inputFilter)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const QFileInfo program(FixtureConverter().Program());
+    const QFileInfo program(TOfficeQueue::RealProgram());
     for (const QString &part : {sourceName, format, inputFilter, program.canonicalFilePath(),
                                 QString::number(program.lastModified().toMSecsSinceEpoch())})
         hash.addData(QByteArray(part.toUtf8() + '\n'));
@@ -59,7 +60,7 @@ QString MakeWithOffice(const QString &folder, const QString &sourceName, const Q
     if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
         return {};
     file.close();
-    TOfficeCancel cancel(std::chrono::seconds(120));
+    TOfficeCancel cancel(TOfficeQueue::TestTimeLimit);
     QString output;
     TOfficeRun run{input, work.path(), format, inputFilter};
     // The tests' own sources: made behind the network fence where there is one, and
@@ -107,12 +108,12 @@ void TOfficeImportFixture::SetUp()
     Import().SetWorkFolder(m_dir.path());
     m_counter = std::make_shared<TCountingConverter>(std::make_shared<TLibreOfficeConverter>(QString(), m_dir.path()));
     Import().SetConverter(m_counter);
-    Import().SetTimeLimit(std::chrono::seconds(120));
+    Import().SetTimeLimit(TOfficeQueue::TestTimeLimit);
 }
 
 void TOfficeImportFixture::TearDown()
 {
-    Import().SetTimeLimit(std::chrono::seconds(90));
+    Import().SetTimeLimit(TOfficeQueue::TestTimeLimit);
     Import().SetConverter(nullptr);
     Import().SetWorkFolder({});
 }

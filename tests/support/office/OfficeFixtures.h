@@ -1,6 +1,7 @@
 #pragma once
 
 #include "office/uLibreOfficeConverter.h"
+#include "office/OfficeQueue.h"
 #include "office/uOfficeConverter.h"
 
 #include <gtest/gtest.h>

@@ -591,6 +591,8 @@ TEST_F(PictureFrameTest, ALinkedWord97DocumentReachesNothingAsAnItemOrThroughThe
     if (!TNetworkFence().IsAvailable())
         GTEST_SKIP() << "this kernel lets no program run in a network namespace of its own, so Word 97 files are "
                         "refused here and their conversion behind the fence is NOT tested";
+    // Every conversion runs LibreOffice: one answered from the shared cache would connect to nothing.
+    const TUncachedOffice realRuns;
     TCountingWebServer server;
     ASSERT_GT(server.Port(), 0);
     const QString doc = LinkedOfficeDocuments::Make(LinkedOfficeDocuments::BinaryKinds().front(), m_user.path(), server);

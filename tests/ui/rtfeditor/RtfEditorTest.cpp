@@ -78,7 +78,7 @@ protected:
         m_dialog.reset();
         m_scoped.reset();
         TOfficeImport::Instance().SetConverter(nullptr);
-        TOfficeImport::Instance().SetTimeLimit(std::chrono::seconds(90));
+        TOfficeImport::Instance().SetTimeLimit(TOfficeQueue::TestTimeLimit);
         qputenv("PAVIX_HOME", m_oldHome);
         AppPaths::Reset();
     }

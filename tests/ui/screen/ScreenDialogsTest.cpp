@@ -1,6 +1,8 @@
 // The scan-set and screen-parameter dialogs, the read-back against the virtual card.
 #include "../publish/CardDialogFixture.h"
 
+#include "ResultPrinters.h"
+
 #include "screen/uDialogMonitorSetting.h"
 #include "screen/uDialogScanSet.h"
 #include "uCardSnapshot.h"
@@ -199,7 +201,7 @@ TEST_F(ScreenDialogsTest, ReadBackFromTheCard)
         ProtocolManager manager;
         manager.SetTimeoutUnitMs(100);
         TScreenSnapshot snapshot = TScreenSnapshot::Take(m_screen.MonitorInfo());
-        ASSERT_TRUE(manager.SendFile(snapshot, 0, scf, QStringLiteral("ALL.SCF")).Succeeded());
+        ASSERT_THAT(manager.SendFile(snapshot, 0, scf, QStringLiteral("ALL.SCF")), Succeeds());
     }
     m_card.ClearLog();
     m_editor->Clear();
