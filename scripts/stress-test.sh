@@ -8,10 +8,10 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-3}
 per_core=${PAVIX_STRESS_PER_CORE:-5}
-cache=${PAVIX_SOFFICE_CACHE:-${TMPDIR:-/tmp}/pavix-soffice-cache-$(id -u)}
+cache=${PAVIX_SOFFICE_CACHE:-/tmp/pavix-soffice-cache-$(id -u)}
 summary=()
 for run in $(seq "$runs"); do
-  rm -rf "$cache"
+  [ "$cache" = off ] || rm -rf "$cache"
   start=$SECONDS
   echo "######## run $run of $runs, $per_core busy processes per core ($(nproc) cores)"
   bash "$here/scripts/test.sh" --stress "$per_core"
