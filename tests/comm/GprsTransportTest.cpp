@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 400;
+// Three relays through the data centre must fit in one time-out on a loaded machine too.
+constexpr int kTimeoutMs = 1000;
 const QString kTerminal = QStringLiteral("13800138000");
 
 QByteArray StatusQueryFrame()

@@ -17,11 +17,13 @@
 
 namespace {
 
-// One second of time-out lasts this long: a time-out of 300 ms.
-constexpr int kUnitMs = 100;
-constexpr int kDelaySeconds = 3;
-// Later than the time-out, sooner than two.
-constexpr int kLateMs = 450;
+// A time-out of one second. The card works one frame at a time, so a late answer to a
+// re-sent frame comes two delays after the first send: at 1.25 time-outs late every answer
+// leaves a quarter of a time-out either way (after the re-send's wait began, before the
+// wait for owed answers ends), which a loaded machine does not use up.
+constexpr int kUnitMs = 1000;
+constexpr int kDelaySeconds = 1;
+constexpr int kLateMs = 1250;
 
 const VirtualCard::FrameFate kLost{false, 0};
 const VirtualCard::FrameFate kLate{true, kLateMs};

@@ -21,8 +21,9 @@
 
 namespace {
 
-// One second of time-out lasts this many milliseconds in these tests.
-constexpr int kUnitMs = 100;
+// One second of time-out lasts this many milliseconds in these tests. No test here waits a
+// time-out out, and every count of frames needs each prompt answer in time on a loaded machine.
+constexpr int kUnitMs = 1000;
 
 QByteArray Pattern(qsizetype size)
 {

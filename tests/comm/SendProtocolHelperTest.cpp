@@ -66,7 +66,7 @@ TEST_F(SendProtocolHelperTest, CommandsCompleteOnTheCallersThread)
         SCOPED_TRACE(c.command);
         card.ClearLog();
         SendProtocolHelper helper(c.command, Screen(c.openScreen));
-        helper.SetTimeoutUnitMs(150);
+        helper.SetTimeoutUnitMs(500); // one second: a prompt answer is in time on a loaded machine too
         const Completion done = RunToEnd(helper);
         ASSERT_TRUE(done.arrived);
         EXPECT_TRUE(done.onCallerThread);

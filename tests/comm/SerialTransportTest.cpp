@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 300;
+// A card that answers at once must answer within the time-out on a loaded machine too.
+constexpr int kTimeoutMs = 1000;
 
 QByteArray CardQueryFrame()
 {

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 250;
+// A card that answers at once must answer within the time-out on a loaded machine too.
+constexpr int kTimeoutMs = 1000;
 
 QByteArray ClearContentFrame()
 {
@@ -91,8 +92,10 @@ TEST(UdpTransportTest, CancelEndsTheExchangeAfterOneFrame)
     card.SetSilent(true);
     VirtualCardUdp endpoint(card);
     UdpProcessor transport(endpoint.Address(), endpoint.Port(), 5000);
+    // The cancel comes once the frame is out, however long the exchange took to start.
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int waited = 0; card.Requests().empty() && waited < 3000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         transport.Cancel();
     });
     QElapsedTimer clock;

@@ -67,7 +67,8 @@ public:
     {
         QProcess lint;
         lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-        return lint.waitForFinished(10000) && lint.exitStatus() == QProcess::NormalExit
+        // Ends when xmllint does; the bound only allows for a start on a loaded machine.
+        return lint.waitForFinished(30000) && lint.exitStatus() == QProcess::NormalExit
                && lint.exitCode() == 0;
     }
 

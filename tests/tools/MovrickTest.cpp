@@ -64,8 +64,10 @@ protected:
         TypeNumber(m_dlg.get(), "spnTargetPort", m_udp.Port());
     }
 
-    // Three silent sends take three time-outs; a loaded machine adds to that.
-    bool WaitIdle(int ms = 20000)
+    // Three silent sends take three time-outs of the reply timer, which counts ticks of the
+    // event loop: the waits here turn it only every few milliseconds, a loaded machine more
+    // slowly still. The wait ends when the dialog is idle; the bound only catches a hang.
+    bool WaitIdle(int ms = 60000)
     {
         return QTest::qWaitFor([&] { return !m_dlg->IsWaiting(); }, ms);
     }
@@ -241,7 +243,7 @@ TEST_F(MovrickTest, AForeignDatagramIsDroppedAndTheCardsReplyStillTaken)
     m_card.SetReplyDelayMs(300);
     UseUdp();
     Click(m_dlg.get(), "btnRead");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_card.Requests().empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_card.Requests().empty(); }, 30000));
     QUdpSocket stranger;
     ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
     stranger.writeDatagram(VirtualCard::ReplyFrame(5013, NcfBlock::Build(CardSettings(TNcfSettings::AutomaticIp))),

@@ -133,7 +133,7 @@ protected:
     // Forgets what the card has seen, once it has seen every frame sent so far.
     void ClearCardLog()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_card.Requests().size() == m_sent; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_card.Requests().size() == m_sent; }, kHangMs));
         m_card.ClearLog();
         m_sent = 0;
     }
@@ -154,7 +154,12 @@ protected:
         return frames;
     }
 
-    bool WaitForFrames(std::size_t count, int ms = 5000)
+    // The card's reply timer counts ticks of the event loop, and the waits here turn it only
+    // every few milliseconds, fewer still on a loaded machine: a wait that sits out a reply
+    // time-out takes seconds. Every wait ends at its event; the bounds only catch a hang.
+    static constexpr int kHangMs = 60000;
+
+    bool WaitForFrames(std::size_t count, int ms = kHangMs)
     {
         return QTest::qWaitFor([&] { return m_card.Requests().size() >= count; }, ms);
     }
@@ -200,7 +205,7 @@ TEST_F(ZarlendTest, DownloadsBothFilesInOrderThenSavesAndTellsTheMainProgram)
 
     ClearCardLog();
     Save(name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, kHangMs));
     EXPECT_EQ(server.Requests, 1);
     EXPECT_TRUE(server.PairComplete) << "the notice comes after both files are in place";
     EXPECT_EQ(server.Lines, ScanSetReloadChannel::Request);
@@ -253,7 +258,7 @@ TEST_F(ZarlendTest, SilentCardGetsThreeSendsThenTheTimeOut)
     Start();
     m_card.SetSilent(true);
     TraceAndDownload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, QStringLiteral("通讯超时!")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, QStringLiteral("通讯超时!")); }, kHangMs));
     EXPECT_EQ(Frames(), (std::vector<std::pair<int, qsizetype>>{kScf, kScf, kScf}));
     EXPECT_FALSE(m_dlg->Download().IsRunning());
     EXPECT_FALSE(m_dlg->Link().IsOpen()) << "an aborted download closes the port";
@@ -278,7 +283,7 @@ TEST_F(ZarlendTest, RefusalsStopTheDownload)
         m_card.SetResultNumber(c.Code, c.Result);
         Start();
         TraceAndDownload();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, QStringLiteral("接收到错误返回")); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, QStringLiteral("接收到错误返回")); }, kHangMs));
         QTest::qWait(100);
         EXPECT_EQ(Frames(), c.Frames);
         EXPECT_FALSE(m_dlg->Download().IsRunning());
@@ -308,7 +313,7 @@ TEST_F(ZarlendTest, SavingUnderAnExistingNameAsksFirst)
 
     m_answers->Push(IDYES);
     Click(m_dlg->SavePage(), "btnSave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, kHangMs));
     EXPECT_EQ(ReadAll(orvix.filePath(QStringLiteral("旧.SEF"))).size(), 548);
     EXPECT_EQ(ReadAll(orvix.filePath(QStringLiteral("旧.SCF"))).size(), 78);
     EXPECT_TRUE(Shown(*m_answers, QStringLiteral("保存成功！")));
@@ -322,7 +327,7 @@ TEST_F(ZarlendTest, ASavePageClosedEarlyStartsTheSecondDownloadAfterTheFirst)
     Click(m_dlg.get(), "btnTest");
     ASSERT_TRUE(WaitForFrames(1));
     QTest::keyClick(m_dlg->SavePage(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, kHangMs));
     ASSERT_TRUE(WaitForFrames(7));
     QTest::qWait(400);
     EXPECT_EQ(Frames(), (std::vector<std::pair<int, qsizetype>>{kScf, kSefFirst, kSefRest, kPreview, kScf, kSefFirst,
@@ -334,7 +339,7 @@ TEST_F(ZarlendTest, AMainProgramThatDoesNotAnswerIsReported)
     Start(TReloadServer::ServerName());
     TraceAndDownload();
     Save(QStringLiteral("无人应答"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg->SavePage() == nullptr; }, kHangMs));
     EXPECT_TRUE(Shown(*m_answers, QStringLiteral("保存成功！\n主程序没有确认重新载入扫描方式")));
     EXPECT_EQ(ReadAll(QDir(m_orvix).filePath(QStringLiteral("无人应答.SEF"))).size(), 548);
 }

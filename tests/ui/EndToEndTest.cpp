@@ -133,7 +133,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
 
     TMainForm &form = Form(false);
     form.SetScreenParamsEditor(&TdlgMonitorSetting::EditScreenParams);
-    form.SetCardTimeoutUnitMs(200);
+    form.SetCardTimeoutUnitMs(1000); // the card answers at once: a loaded machine must not turn that into a re-send
     form.resize(1280, 860);
     ShowAndOpen(form);
     SavePicture(form, QStringLiteral("e2e-01-first-start.png"));
@@ -243,7 +243,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
     m_form.reset();
     QCoreApplication::processEvents();
     TMainForm &again = Form();
-    again.SetCardTimeoutUnitMs(200);
+    again.SetCardTimeoutUnitMs(1000); // the card answers at once: a loaded machine must not turn that into a re-send
     again.resize(1280, 860);
     ASSERT_EQ(again.ProjectFileName(), file);
     ASSERT_EQ(again.Screens().Count(), 1);

@@ -57,10 +57,11 @@ TEST(SingleInstanceTest, ACopyThatWasKilledLeavesNoLockBehind)
     QProcess holder;
     holder.start(flock, {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), path, QStringLiteral("sh"), QStringLiteral("-c"),
                          QStringLiteral("echo held; exec sleep 30")});
-    ASSERT_TRUE(holder.waitForReadyRead(5000)) << "the holder did not take the lock";
+    // Both waits end at the event; a loaded machine can take seconds to start or reap a process.
+    ASSERT_TRUE(holder.waitForReadyRead(30000)) << "the holder did not take the lock";
     EXPECT_FALSE(TSingleInstanceGuard(name).IsFirst()) << "a running holder keeps the lock";
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(5000));
+    ASSERT_TRUE(holder.waitForFinished(30000));
     ASSERT_TRUE(QFileInfo::exists(path));
     TSingleInstanceGuard guard(name);
     EXPECT_TRUE(guard.IsFirst());

@@ -21,10 +21,12 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -49,9 +51,17 @@ protected:
         for (VirtualCard *card : {&m_card, &m_secondCard})
             card->SetCardInfoReply("PDravin,V3.0,D1048576,S1,");
         // A send dialog that stays open (a failed single send) would hold the test for ever.
-        m_watchdog.setInterval(20000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<TDlgSend *>(QApplication::activeModalWidget())) {
+        // The time counts from when the dialog came up, not from the start of the test: on a
+        // loaded machine a dialog that just opened must not be taken for one that stayed.
+        m_watchdog.setInterval(500);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<TDlgSend *>(QApplication::activeModalWidget());
+            if (dialog != m_watched) {
+                m_watched = dialog;
+                m_watchedFor.start();
+                return;
+            }
+            if (dialog && m_watchedFor.elapsed() >= 20000) {
                 ADD_FAILURE() << "a send dialog stayed open: "
                               << dialog->findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText().toStdString();
                 dialog->reject();
@@ -71,7 +81,7 @@ protected:
         WriteProject(file, sample);
         SetLastProject(file);
         TMainForm &form = Form();
-        form.SetCardTimeoutUnitMs(100);
+        form.SetCardTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         for (int i = 0; i < form.Screens().Count(); ++i) {
             const bool second = std::find(onSecondCard.begin(), onSecondCard.end(), i) != onSecondCard.end();
             form.Screens()[i]->MonitorInfo().SetScanSetIndex(0);
@@ -108,6 +118,8 @@ protected:
     }
 
     QTimer m_watchdog;
+    QPointer<TDlgSend> m_watched;
+    QElapsedTimer m_watchedFor;
     VirtualCard m_card;
     VirtualCardUdp m_endpoint{m_card};
     VirtualCard m_secondCard;
@@ -160,7 +172,7 @@ TEST_F(PublishActionsTest, ACancelledSaveBeforeASendStillSends)
         m_card.ClearLog();
         // A project that was never saved: the save asks for a file and the user cancels.
         TMainForm &form = Form(false);
-        form.SetCardTimeoutUnitMs(100);
+        form.SetCardTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         Trigger("ActionNewProject");
         ASSERT_EQ(form.Screens().Count(), 1);
         Select(Node(0));

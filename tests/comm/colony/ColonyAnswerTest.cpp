@@ -78,7 +78,7 @@ TEST(ColonyAnswerTest, AnswersCountOnlyFromTheServersPort)
     VirtualCardUdp endpoint(server);
     ASSERT_TRUE(endpoint.IsListening());
     ProtocolManager manager;
-    manager.SetTimeoutUnitMs(100);
+    manager.SetTimeoutUnitMs(500); // one second: a prompt answer is in time on a loaded machine too
     ColonyClientInfo client;
     client.Ip = endpoint.Address();
     client.Port = endpoint.Port();

@@ -26,7 +26,7 @@ class ClusterActionsTest : public MainFormTest
 TEST_F(ClusterActionsTest, EachActionOpensItsWindow)
 {
     TMainForm &form = Form();
-    form.SetCardTimeoutUnitMs(50);
+    form.SetCardTimeoutUnitMs(500); // the server answers at once, also on a loaded machine
     VirtualCard server;
     server.SetClusterPassword("pw-1");
     server.SetClusterReply(82, "S13800138000,MP7C,W64,H16");

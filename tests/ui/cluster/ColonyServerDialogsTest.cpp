@@ -20,7 +20,9 @@ namespace {
 
 using card_fixture::WaitFor;
 
-constexpr int kUnitMs = 20;
+// 1.2 s time-outs: a prompt answer is in time on a loaded machine too; two silent cases
+// wait them out.
+constexpr int kUnitMs = 200;
 
 class ColonyServerDialogsTest : public CardDialogTest
 {

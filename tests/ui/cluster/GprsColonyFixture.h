@@ -24,7 +24,9 @@
 class GprsColonyTest : public CardDialogTest
 {
 protected:
-    static constexpr int kUnitMs = 20;
+    // 0.6 s for a command, 2 s for an upload packet: the relays through the data centre are
+    // in time on a loaded machine too, and a silent terminal's three sends stay short.
+    static constexpr int kUnitMs = 100;
     const std::array<QString, 3> Ids = {u"13800000001"_qs, u"13800000002"_qs, u"13800000003"_qs};
 
     void SetUp() override

@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<TDlgNetworkSetting> Open()
     {
         auto dialog = std::make_unique<TDlgNetworkSetting>();
-        dialog->SetTimeoutUnitMs(100);
+        dialog->SetTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         dialog->SetMonitorInfo(&m_screen.MonitorInfo());
         dialog->show();
         QCoreApplication::processEvents();

@@ -29,7 +29,7 @@ protected:
     template <typename T> std::unique_ptr<T> Open()
     {
         auto dialog = std::make_unique<T>();
-        dialog->SetTimeoutUnitMs(100);
+        dialog->SetTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         dialog->SetMonitorInfo(&m_screen.MonitorInfo());
         dialog->show();
         QCoreApplication::processEvents();

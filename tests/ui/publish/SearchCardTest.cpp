@@ -39,7 +39,9 @@ protected:
     std::unique_ptr<TDlgSearchCard> Open(bool bound = true)
     {
         auto dialog = std::make_unique<TDlgSearchCard>();
-        dialog->SetTimeoutUnitMs(100);
+        // 0.2 s a second of delay: the delayed answer stays a second inside the time-out on a
+        // loaded machine, and the silent port's passes stay short.
+        dialog->SetTimeoutUnitMs(200);
         if (bound)
             dialog->SetMonitorInfo(&m_screen.MonitorInfo());
         dialog->show();

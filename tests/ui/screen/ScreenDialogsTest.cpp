@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<TdlgMonitorSetting> Monitor(bool allowCancel = true)
     {
         auto dialog = std::make_unique<TdlgMonitorSetting>(nullptr, allowCancel);
-        dialog->SetTimeoutUnitMs(100);
+        dialog->SetTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         dialog->LoadFromMonitor(&m_screen.MonitorInfo());
         dialog->show();
         QCoreApplication::processEvents();
@@ -199,7 +199,7 @@ TEST_F(ScreenDialogsTest, ReadBackFromTheCard)
     // Put the file on the card the way a send does.
     {
         ProtocolManager manager;
-        manager.SetTimeoutUnitMs(100);
+        manager.SetTimeoutUnitMs(500); // 0.5 s a second of delay: a prompt answer is in time on a loaded machine too
         TScreenSnapshot snapshot = TScreenSnapshot::Take(m_screen.MonitorInfo());
         ASSERT_THAT(manager.SendFile(snapshot, 0, scf, QStringLiteral("ALL.SCF")), Succeeds());
     }
