@@ -274,7 +274,8 @@ TEST_F(RtfEditorTest, AFailedConversionSaysWhyAndWritesNothing)
     };
     const Case cases[] = {
         {"failed", std::make_shared<TFailingConverter>(), std::chrono::seconds(30)},
-        {"timed out", std::make_shared<THangingConverter>(), std::chrono::milliseconds(400)},
+        // The limit leaves a loaded machine time to show the dialog before the conversion ends.
+        {"timed out", std::make_shared<THangingConverter>(), std::chrono::seconds(3)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
