@@ -14,6 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace GprsTransportTests {
+
 namespace {
 
 constexpr int kTimeoutMs = 400;
@@ -151,3 +154,5 @@ TEST(GprsRecordTest, LengthsAreBoundedBothWays)
 }
 
 } // namespace
+
+} // namespace GprsTransportTests

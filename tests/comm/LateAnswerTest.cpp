@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace LateAnswerTests {
+
 namespace {
 
 // One second of time-out lasts this long: a time-out of 300 ms.
@@ -97,3 +100,5 @@ TEST(LateAnswerTest, SuccessOnlyWhenTheCardHoldsEveryPacket)
 }
 
 } // namespace
+
+} // namespace LateAnswerTests

@@ -17,6 +17,9 @@
 #include <atomic>
 #include <thread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ProtocolManagerTests {
+
 namespace {
 
 // One second of time-out lasts this many milliseconds in these tests.
@@ -375,3 +378,5 @@ TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
 }
 
 } // namespace
+
+} // namespace ProtocolManagerTests

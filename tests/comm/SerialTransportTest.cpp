@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace SerialTransportTests {
+
 namespace {
 
 constexpr int kTimeoutMs = 300;
@@ -93,3 +96,5 @@ TEST(SerialTransportTest, OpensOnlyCharacterDevicesAndOnlyOnce)
 }
 
 } // namespace
+
+} // namespace SerialTransportTests

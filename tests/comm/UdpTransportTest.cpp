@@ -13,6 +13,9 @@
 
 #include <thread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace UdpTransportTests {
+
 namespace {
 
 constexpr int kTimeoutMs = 250;
@@ -128,3 +131,5 @@ TEST(UdpTransportTest, DestinationsFromTheParameters)
 }
 
 } // namespace
+
+} // namespace UdpTransportTests

@@ -13,6 +13,9 @@
 #include <map>
 #include <vector>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace OfficeFidelityTests {
+
 using namespace OfficeFixtures;
 
 namespace {
@@ -187,3 +190,5 @@ TEST_F(OfficeFidelity, WorkbooksOfEveryKindShowTheirActiveSheetFromItsFirstUsedC
     EXPECT_TRUE(HasDarkPixels(fromB2->Pages.first()));
     EXPECT_EQ(fromB2->Pages.first(), fromA1->Pages.first());
 }
+
+} // namespace OfficeFidelityTests
