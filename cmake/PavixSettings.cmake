@@ -6,6 +6,41 @@ target_compile_definitions(pavix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
 
+# Debug information of the RelWithDebInfo and Debug builds. "lines" (-g1) keeps what a crash's
+# backtrace needs (functions, files, lines) at a fraction of the objects' size and compile time;
+# "full" (-g) adds variables and types for stepping through in a debugger.
+set(PAVIX_DEBUG_INFO lines CACHE STRING "Debug information of RelWithDebInfo and Debug: lines (-g1) or full (-g)")
+set_property(CACHE PAVIX_DEBUG_INFO PROPERTY STRINGS lines full)
+if(NOT PAVIX_DEBUG_INFO MATCHES "^(lines|full)$")
+  message(FATAL_ERROR "PAVIX_DEBUG_INFO is lines or full, not '${PAVIX_DEBUG_INFO}'")
+endif()
+if(PAVIX_DEBUG_INFO STREQUAL "lines")
+  foreach(_lang C CXX)
+    foreach(_config RELWITHDEBINFO DEBUG)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${_lang}_FLAGS_${_config} "${CMAKE_${_lang}_FLAGS_${_config}}")
+    endforeach()
+  endforeach()
+endif()
+
+# Most of a translation unit's compile time goes into parsing Qt's and the standard headers,
+# so each target compiles its sources in batches that parse them once.
+option(PAVIX_UNITY "Compile the sources of each library, test and program in batches (unity build)" ON)
+if(PAVIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch is one main file: a type of one source's anonymous namespace used in another
+  # source's class is no fault there.
+  target_compile_options(pavix_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# pavix_unity(target batch) compiles the target's sources in batches of that many files. A
+# source whose private names clash with another's, or with compile definitions of its own,
+# keeps SKIP_UNITY_BUILD_INCLUSION and compiles alone.
+function(pavix_unity target batch)
+  if(PAVIX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # pavix_layer(name dir deps...) builds one static library from every source file of a
 # layer folder, so adding a module needs no edit of the build.
 function(pavix_layer name dir)
@@ -27,6 +62,7 @@ function(pavix_layer name dir)
   include(${CMAKE_BINARY_DIR}/layers/${name}.cmake)
   target_include_directories(${name} PUBLIC ${dir})
   target_link_libraries(${name} PUBLIC pavix_settings ${ARGN})
+  pavix_unity(${name} 6)
 endfunction()
 
 # pavix_test(name dir libs...) builds one test executable from a tests sub-folder.
@@ -36,6 +72,7 @@ function(pavix_test name dir)
   target_link_libraries(${name} PRIVATE pavix_settings pavix_test_support ${ARGN})
   # Fixtures shared by a layer's test folders sit at the layer's test root.
   target_include_directories(${name} PRIVATE ${dir})
+  pavix_unity(${name} 8)
   # The executable's name is each test's label, so `ctest -L test_ui` runs one executable.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})

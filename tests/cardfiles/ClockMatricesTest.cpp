@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ClockMatricesTests {
+
 namespace {
 
 constexpr quint32 Red = 0x0000FF, Green = 0x00FF00, Yellow = 0x00FFFF;
@@ -547,3 +550,5 @@ TEST(ClockMatrices, ARegionNoLargerThanItsBorderCompilesWithAnEmptyInnerArea)
 }
 
 } // namespace
+
+} // namespace ClockMatricesTests

@@ -5,6 +5,9 @@
 #include "uPCFBinaryFile.h"
 #include "uProgramMatrix.h"
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace MatrixBuildersTests {
+
 namespace {
 
 TCardScreen Screen(int programs, int regions)
@@ -133,3 +136,5 @@ TEST(BackgroundFile, ElementPathsAndImages)
 }
 
 } // namespace
+
+} // namespace MatrixBuildersTests

@@ -24,6 +24,9 @@
 #include <functional>
 #include <optional>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ReadoutsOnCardTests {
+
 namespace readouts_on_card {
 
 constexpr quint32 Red = 0x0000FF, Green = 0x00FF00, Yellow = 0x00FFFF;
@@ -305,3 +308,5 @@ TEST(ReadoutsOnCard, TheTemperatureShowsOnTheCardWhatTheCanvasDraws)
 }
 
 } // namespace readouts_on_card
+
+} // namespace ReadoutsOnCardTests

@@ -10,6 +10,9 @@
 
 #include <functional>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RegionFilesTests {
+
 namespace {
 
 void Walk(const QByteArray &file, const char *name)
@@ -245,3 +248,5 @@ TEST(RegionFiles, ValuesThatDoNotFitStopTheBuild)
 }
 
 } // namespace
+
+} // namespace RegionFilesTests

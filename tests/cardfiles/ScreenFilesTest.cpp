@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ScreenFilesTests {
+
 namespace {
 
 TScfSource Screen()
@@ -186,3 +189,5 @@ TEST(DcfFile, FlagsAndRecords)
 }
 
 } // namespace
+
+} // namespace ScreenFilesTests

@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QImageReader>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace TeleTextMatrixTests {
+
 namespace {
 
 void Walk(const QByteArray &file, const char *name)
@@ -258,3 +261,5 @@ TEST(TeleTextMatrix, WordPagesGoIntoTheRegionFile)
 }
 
 } // namespace
+
+} // namespace TeleTextMatrixTests

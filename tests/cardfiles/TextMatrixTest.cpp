@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace TextMatrixTests {
+
 namespace {
 
 QString Rtf(const QString &text, int alignment = 0)
@@ -168,3 +171,5 @@ TEST(TextMatrix, AScreenWithTextRegionsCompilesIntoASoundContainer)
     EXPECT_TRUE(walker.Problems.isEmpty()) << walker.Problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(U16(rcf.Members()[2].Bytes, 10), 1) << "a picture/text region file";
 }
+
+} // namespace TextMatrixTests

@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ValueMatricesTests {
+
 namespace {
 
 constexpr quint32 Green = 0x00FF00, Yellow = 0x00FFFF;
@@ -315,3 +318,5 @@ TEST(TimingMatrix, UnitLabelsFollowTheLanguage)
 }
 
 } // namespace
+
+} // namespace ValueMatricesTests

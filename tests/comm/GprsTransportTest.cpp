@@ -16,6 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace GprsTransportTests {
+
 namespace {
 
 // Three relays through the data centre must fit in one time-out on a loaded machine too.
@@ -154,3 +157,5 @@ TEST(GprsRecordTest, LengthsAreBoundedBothWays)
 }
 
 } // namespace
+
+} // namespace GprsTransportTests

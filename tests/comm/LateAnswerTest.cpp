@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace LateAnswerTests {
+
 namespace {
 
 // A time-out of one second. The card works one frame at a time, so a late answer to a
@@ -100,3 +103,5 @@ TEST(LateAnswerTest, SuccessOnlyWhenTheCardHoldsEveryPacket)
 }
 
 } // namespace
+
+} // namespace LateAnswerTests

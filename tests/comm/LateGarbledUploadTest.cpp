@@ -27,6 +27,9 @@
 
 #include <functional>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace LateGarbledUploadTests {
+
 namespace late_garbled_upload_test {
 
 // One time-out of one second; the card answers 1.25 time-outs late.
@@ -225,3 +228,5 @@ TEST_F(LateGarbledUploadTest, TheGroupSendSucceedsExactlyWhenEveryPacketWasAckno
 }
 
 } // namespace late_garbled_upload_test
+
+} // namespace LateGarbledUploadTests

@@ -19,6 +19,9 @@
 #include <atomic>
 #include <thread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ProtocolManagerTests {
+
 namespace {
 
 // One second of time-out lasts this many milliseconds in these tests. No test here waits a
@@ -378,3 +381,5 @@ TEST(ProtocolManagerColonyTest, LoginToTheClusterServer)
 }
 
 } // namespace
+
+} // namespace ProtocolManagerTests

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <vector>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ResendTests {
+
 namespace {
 
 constexpr int kTimeoutMs = 40;
@@ -118,3 +121,5 @@ TEST(ResendTest, OwedAnswersAreAwaitedOnlyWhereTheChannelOutlivesTheExchange)
 }
 
 } // namespace
+
+} // namespace ResendTests

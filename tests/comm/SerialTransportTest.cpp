@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace SerialTransportTests {
+
 namespace {
 
 // A card that answers at once must answer within the time-out on a loaded machine too.
@@ -96,3 +99,5 @@ TEST(SerialTransportTest, OpensOnlyCharacterDevicesAndOnlyOnce)
 }
 
 } // namespace
+
+} // namespace SerialTransportTests

@@ -15,6 +15,9 @@
 
 #include <thread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace UdpTransportTests {
+
 namespace {
 
 // A card that answers at once must answer within the time-out on a loaded machine too.
@@ -133,3 +136,5 @@ TEST(UdpTransportTest, DestinationsFromTheParameters)
 }
 
 } // namespace
+
+} // namespace UdpTransportTests

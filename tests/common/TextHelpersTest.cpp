@@ -9,6 +9,9 @@
 
 #include <limits>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace TextHelpersTests {
+
 namespace {
 
 QStringList L(std::initializer_list<const char *> items)
@@ -203,3 +206,5 @@ TEST(Sscanf, FloatsTextsAndBadNumbers)
 }
 
 } // namespace
+
+} // namespace TextHelpersTests

@@ -25,6 +25,9 @@
 
 #include <sys/stat.h>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace DamagedProjectTests {
+
 namespace {
 
 QByteArray Bytes(const QString &path)
@@ -421,3 +424,5 @@ TEST_F(DamagedProjectTest, ADamagedFileIsNotWrittenByItsOpenAndItsSaveKeepsTheOr
 }
 
 } // namespace
+
+} // namespace DamagedProjectTests

@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ProjectHandlerTests {
+
 namespace {
 
 QByteArray Bytes(const QString &path)
@@ -418,3 +421,5 @@ TEST(TextRegionRows, RtfIsTextAndItsLengthIsCountedInTheCardCodePage)
 }
 
 } // namespace
+
+} // namespace ProjectHandlerTests

@@ -15,6 +15,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RtfFidelityTests {
+
 using namespace RtfDocumentCompare;
 
 namespace {
@@ -326,3 +329,5 @@ TEST(RtfRoundTrip, EveryFixtureOfTheSuite)
         }
     EXPECT_GE(files, 10);
 }
+
+} // namespace RtfFidelityTests

@@ -22,6 +22,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RtfFromLibreOfficeTests {
+
 using namespace RtfDocumentCompare;
 
 namespace {
@@ -269,3 +272,5 @@ TEST(RtfWriterForLibreOffice, ReadsTheTextBackWhole)
     read.remove(QChar(0xFEFF)).remove(QLatin1Char('\r'));
     EXPECT_EQ(read.trimmed().toStdString(), "E=mc2 after\nH2O 中文");
 }
+
+} // namespace RtfFromLibreOfficeTests

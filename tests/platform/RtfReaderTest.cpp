@@ -15,6 +15,9 @@
 
 #include <cmath>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RtfReaderTests {
+
 using namespace RtfDocumentCompare;
 
 namespace {
@@ -349,3 +352,5 @@ TEST(RtfReader, TablesWithMergedShadedAndNestedCells)
     ASSERT_EQ(widths.size(), 3);
     EXPECT_DOUBLE_EQ(widths[0].rawValue(), 100.0);
 }
+
+} // namespace RtfReaderTests

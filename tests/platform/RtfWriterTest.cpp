@@ -13,6 +13,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RtfWriterTests {
+
 using namespace RtfDocumentCompare;
 
 namespace {
@@ -236,3 +239,5 @@ TEST(RtfWriter, ASelectionIsWrittenAsADocumentOfItsOwn)
     EXPECT_EQ(TRtfTextDocument::Image(back, Images(back)[0].name()).pixel(0, 0), 0xFF0000FF);
     EXPECT_EQ(CharAt(back, 3).fontPointSize(), 14);
 }
+
+} // namespace RtfWriterTests

@@ -7,6 +7,9 @@
 
 #include <QPainter>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ClockTextMakerTests {
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
@@ -206,3 +209,5 @@ TEST(ClockTextMaker, AppendBitmapPlacesSideBySideOnTheTopEdge)
 }
 
 } // namespace
+
+} // namespace ClockTextMakerTests

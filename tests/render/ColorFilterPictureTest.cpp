@@ -7,6 +7,9 @@
 
 #include <iterator>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ColorFilterPictureTests {
+
 namespace {
 
 TLedColor Rgb(int r, int g, int b) { return TLedColor::FromRgb(uint8_t(r), uint8_t(g), uint8_t(b)); }
@@ -117,3 +120,5 @@ TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
 }
 
 } // namespace
+
+} // namespace ColorFilterPictureTests

@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ColorFilterTests {
+
 namespace {
 
 TLedColor Rgb(int r, int g, int b) { return TLedColor::FromRgb(uint8_t(r), uint8_t(g), uint8_t(b)); }
@@ -211,3 +214,5 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
 }
 
 } // namespace
+
+} // namespace ColorFilterTests

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ImageMakerTests {
+
 namespace {
 
 const TColorFilterOptions FullColour = TColorFilterOptions::ForScreen(3, 0, 28);
@@ -146,3 +149,5 @@ TEST(ImageMaker, AFileWithoutAPictureIsAnError)
     EXPECT_THROW(ImageMaker(8, 8, FullColour).LoadAllFrames(gif), TTextException);
     EXPECT_TRUE(ImageMaker(8, 8, FullColour).GetAllFrames(QByteArray("GIF89a")).empty());
 }
+
+} // namespace ImageMakerTests

@@ -14,6 +14,9 @@
 #include <QTextCursor>
 #include <QThread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace RtfMakerTests {
+
 namespace {
 
 const TColorFilterOptions FullColour = TColorFilterOptions::ForScreen(3, 0, 28);
@@ -210,3 +213,5 @@ TEST(RtfMaker, CardBuildsMakeTheSamePagesOnAWorkerThreadAndGetTheirErrorsThere)
     EXPECT_EQ(gap, here.GetTrailingGap());
     EXPECT_EQ(error, QStringLiteral("TextVerticalAlignment不存在的值。"));
 }
+
+} // namespace RtfMakerTests

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace TextEffectsTests {
+
 namespace {
 
 struct TFrame
@@ -417,3 +420,5 @@ TEST(TextEffects, MovesBeyondOneStepStopTheBuild)
         EXPECT_TRUE(e.Text().contains(QStringLiteral("-130"))) << e.Text().toStdString();
     }
 }
+
+} // namespace TextEffectsTests

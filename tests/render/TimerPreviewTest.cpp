@@ -6,6 +6,9 @@
 
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace TimerPreviewTests {
+
 namespace {
 
 constexpr quint32 Red = 0x0000FF, Green = 0x00FF00, Yellow = 0x00FFFF, White = 0xFFFFFF;
@@ -186,3 +189,5 @@ TEST(TimerPreview, StepsOnceASecondWhateverTheStoredStay)
 }
 
 } // namespace
+
+} // namespace TimerPreviewTests

@@ -10,6 +10,9 @@
 #include <memory>
 #include <tuple>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace WatchMakerTests {
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
@@ -322,3 +325,5 @@ TEST(WatchMaker, AWideHandIsCroppedToTheFace)
 }
 
 } // namespace
+
+} // namespace WatchMakerTests

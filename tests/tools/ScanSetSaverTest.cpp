@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ScanSetSaverTests {
+
 namespace {
 
 QByteArray ReadAll(const QString &path)
@@ -89,3 +92,5 @@ TEST(ScanSetSaverTest, AFailedSaveLeavesNoHalfPair)
 }
 
 } // namespace
+
+} // namespace ScanSetSaverTests

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace WizardImagesTests {
+
 namespace {
 
 QByteArray ReadAll(const QString &path)
@@ -136,3 +139,5 @@ TEST(WizardImagesTest, GeometryTheTracingCannotUseIsNamed)
 }
 
 } // namespace
+
+} // namespace WizardImagesTests

@@ -25,6 +25,9 @@
 
 #include <memory>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ZarlendTests {
+
 using namespace ToolWindows;
 
 namespace {
@@ -391,3 +394,5 @@ TEST_F(ZarlendTest, WiringTheTracingCannotUseKeepsTheStep)
 }
 
 } // namespace
+
+} // namespace ZarlendTests

@@ -3,6 +3,9 @@
 
 #include <QScrollArea>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace FrameMonitorTests {
+
 using namespace ui_fixture;
 
 namespace {
@@ -88,3 +91,5 @@ TEST(FrameMonitorTest, BorderOfTheShownProgramShrinksTheRegionBoundsAtOnce)
     EXPECT_EQ(program.Regions()[0]->BoundingRect(), QRect(QPoint(t, t), QPoint(255 - t, 63 - t)));
     EXPECT_GE(program.Regions()[0]->GetX(), t);
 }
+
+} // namespace FrameMonitorTests

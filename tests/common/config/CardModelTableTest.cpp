@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace CardModelTableTests {
+
 namespace {
 
 const QString kSource = QStringLiteral(PAVIX_SOURCE_DATA_DIR "/cardmodels/CardModels.txt");
@@ -109,3 +112,5 @@ TEST(CardModelTable, SourceErrorsNameTheirLine)
     EXPECT_TRUE(table.records[0].AllowFlashText);
     EXPECT_FALSE(table.records[0].AllowWatch);
 }
+
+} // namespace CardModelTableTests

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace IniFileTests {
+
 namespace {
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
@@ -114,3 +117,5 @@ TEST(IniFile, FailedSaveReportsAndLeavesNothingBehind)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("plain"))), QByteArray("not a folder"));
 }
+
+} // namespace IniFileTests

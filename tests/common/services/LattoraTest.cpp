@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace LattoraTests {
+
 namespace {
 
 QStringList L(std::initializer_list<const char *> texts)
@@ -158,3 +161,5 @@ TEST(LattoraCells, AnUnreadableCellFileRaisesWithItsName)
 }
 
 } // namespace
+
+} // namespace LattoraTests

@@ -15,6 +15,9 @@
 #include <map>
 #include <vector>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace OfficeFidelityTests {
+
 using namespace OfficeFixtures;
 
 namespace {
@@ -189,3 +192,5 @@ TEST_F(OfficeFidelity, WorkbooksOfEveryKindShowTheirActiveSheetFromItsFirstUsedC
     EXPECT_TRUE(HasDarkPixels(fromB2->Pages.first()));
     EXPECT_EQ(fromB2->Pages.first(), fromA1->Pages.first());
 }
+
+} // namespace OfficeFidelityTests

@@ -25,6 +25,9 @@
 #include <atomic>
 #include <thread>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace OfficeImportTests {
+
 using namespace OfficeFixtures;
 
 namespace {
@@ -409,3 +412,5 @@ TEST_F(OfficeImport, TheEditorAndACardBuildAskingAtOnceShareOneConversion)
 }
 
 } // namespace
+
+} // namespace OfficeImportTests

@@ -12,6 +12,9 @@
 
 #include <map>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace EntryAnimationFramesTests {
+
 using namespace EntryAnimation;
 
 namespace {
@@ -138,3 +141,5 @@ TEST(EntryAnimationFrames, EveryFrameOfEveryAnimationAsBefore)
 }
 
 } // namespace
+
+} // namespace EntryAnimationFramesTests

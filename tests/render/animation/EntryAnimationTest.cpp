@@ -11,6 +11,9 @@
 
 #include <functional>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace EntryAnimationTests {
+
 using namespace EntryAnimation;
 
 namespace {
@@ -416,3 +419,5 @@ TEST(EntryAnimations, BorderSidesScrollWithoutSeams)
         }
     }
 }
+
+} // namespace EntryAnimationTests

@@ -26,6 +26,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace HostilePicturesTests {
+
 namespace {
 
 const TColorFilterOptions FullColour = TColorFilterOptions::ForScreen(3, 0, 28);
@@ -300,3 +303,5 @@ TEST(HostilePictures, ATableRenderingIsWrittenOnlyInsideTheProjectFolder)
 }
 
 } // namespace
+
+} // namespace HostilePicturesTests

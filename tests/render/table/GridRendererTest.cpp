@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace GridRendererTests {
+
 namespace {
 
 constexpr QRgb Black = qRgb(0, 0, 0);
@@ -106,3 +109,5 @@ TEST(GridRenderer, TheRenderingEditorRendersTheGridFileOnly)
 }
 
 } // namespace
+
+} // namespace GridRendererTests

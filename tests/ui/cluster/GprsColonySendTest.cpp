@@ -7,6 +7,9 @@
 #include "colony/uColonyPostBuilder.h"
 #include "uSCFBinaryFile.h"
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace GprsColonySendTests {
+
 namespace {
 
 constexpr int kOperation = TColonyManager::ccOperation;
@@ -192,3 +195,5 @@ TEST_F(GprsColonySendTest, NothingCheckedOrNoMaster)
 }
 
 } // namespace
+
+} // namespace GprsColonySendTests

@@ -17,6 +17,9 @@
 
 #include "translation/uWidgetTranslators.h"
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace GprsColonyTests {
+
 namespace {
 
 using card_fixture::WaitFor;
@@ -317,3 +320,5 @@ TEST_F(GprsColonyTest, SettingsGoToTheFileOnOkOnly)
 }
 
 } // namespace
+
+} // namespace GprsColonyTests
