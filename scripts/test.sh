@@ -8,6 +8,9 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PAVIX_JOBS:-$(nproc)}
+# Many tests spend their time waiting for a card's answer, a time-out or LibreOffice (which
+# queues on its own slots): twice as many tests as cores keeps the cores busy.
+test_jobs=$((2 * jobs))
 stress=0
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -58,7 +61,7 @@ main_build() {
 }
 main_tests() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$here/build" --output-on-failure \
-    --parallel "$jobs" --timeout 900
+    --parallel "$test_jobs" --timeout 900
 }
 # The fuzz targets of the readers of outside files build with clang and run their seed corpora
 # once under AddressSanitizer and UndefinedBehaviorSanitizer: only they and the libraries they
@@ -71,7 +74,7 @@ fuzz_build() {
 }
 fuzz_seeds() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$here/build-fuzz" -L fuzz --output-on-failure \
-    --parallel "$jobs" --timeout 900
+    --parallel "$test_jobs" --timeout 900
 }
 
 stage "install" bash "$here/scripts/install-deps.sh" || exit 1
