@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build tree and checks what it holds and needs, then lets
-# lintian judge it: any error fails, and so does any warning not named below with its reason.
+# lintian judge it: any error or warning fails.
 # usage: PackageTest.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -45,17 +45,17 @@ mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
 grep -q "<release version=\"$version\"" "$work/tree/usr/share/metainfo/example.pavix.Pavix.metainfo.xml" \
   || fail "the software-centre entry does not name release $version"
+# The entry with the menu entry and icon it names, as the package installs them.
+appstreamcli validate-tree --no-net "$work/tree" >"$work/appstream.log" 2>&1 \
+  || { cat "$work/appstream.log"; fail "the software-centre entry does not fit the package's tree"; }
 
 command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
-# Accepted, each for its reason:
-#  no-manual-page / binary-without-manpage never apply: every program has its page.
-#  The programs are named as the suite names them, with a capital (Pavix, Zarlend, Movrick).
-accepted=(
-)
-lintian --no-cfg --fail-on none --display-info --suppress-tags "$(IFS=,; echo "${accepted[*]:-none}")" \
-  "$deb" >"$work/lintian.log" 2>&1 || true
+# Notes (I:) are printed, not judged: the hardening notes follow the compiler flags the
+# build is configured with.
+lintian --no-cfg --display-info --fail-on none "$deb" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log"; fail "lintian did not run to its end"; }
+grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
 if grep -Eq '^[EW]: ' "$work/lintian.log"; then
-  cat "$work/lintian.log"
-  fail "lintian found errors or warnings in $(basename "$deb")"
+  fail "lintian: $(grep -c '^E: ' "$work/lintian.log" || true) errors, $(grep -c '^W: ' "$work/lintian.log" || true) warnings in $(basename "$deb")"
 fi
-echo "$(basename "$deb"): $(wc -l <"$work/files") entries, $(stat -c %s "$deb") bytes; lintian: $(grep -c '^[IP]: ' "$work/lintian.log" || true) notes"
+echo "$(basename "$deb"): $(wc -l <"$work/files") entries, $(stat -c %s "$deb") bytes; lintian: no errors, no warnings"
