@@ -30,9 +30,10 @@ grep -q '^\./usr/lib/.*pavix/libpavix_pdf\.so$' "$work/files" || fail "the packa
 
 # What the binaries link comes from dpkg-shlibdeps, what they load at run time from the list.
 depends=$(dpkg-deb -f "$deb" Depends)
+tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
 for package in libc6 libstdc++6 libqt6widgets6 libsqlcipher0 libpoppler-qt6-3 \
                fonts-noto-cjk qt6-qpa-plugins qt6-translations-l10n; do
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+  grep -qxF "$package" "$work/depends" || fail "the package does not depend on $package: $depends"
 done
 grep -q libreoffice <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "LibreOffice not recommended"
 grep -q libreoffice <<<"$depends" && fail "LibreOffice must not be required"
