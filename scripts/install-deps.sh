@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils desktop-file-utils
+  dpkg-dev lintian appstream man-db groff-base
   tzdata
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and starts the three installed programs there
 # with an empty home: each must find its data in the prefix alone (never in the sources),
-# and each must start its window. The menu entries must pass desktop-file-validate.
+# and each must start its window. The menu entries must pass desktop-file-validate, the
+# manual pages must render without warnings and the software-centre entry must validate.
 # usage: InstallTest.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -26,6 +27,36 @@ done
 grep -q 'MimeType=application/x-pavix-project;' "$prefix/share/applications/pavix.desktop" \
   || fail "Pavix's entry does not open project files"
 grep -q 'pattern="\*.qdp"' "$prefix/share/mime/packages/pavix.xml" || fail "no MIME type for .qdp"
+
+# The manual pages, rendered as man shows them: groff's warnings fail the test.
+for program in Pavix Zarlend Movrick; do
+  page=$prefix/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "$page not installed"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+    || fail "man cannot render $page: $warnings"
+  [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
+  for section in SYNOPSIS OPTIONS ENVIRONMENT 'EXIT STATUS'; do
+    man -l "$page" 2>/dev/null | grep -q "^$section" || fail "$page has no $section"
+  done
+done
+
+# The software-centre entry, as appstream judges it, and the screenshot it states.
+command -v appstreamcli >/dev/null || fail "appstreamcli is missing (package appstream; scripts/install-deps.sh installs it)"
+metainfo=$prefix/share/metainfo/example.pavix.Pavix.metainfo.xml
+[ -f "$metainfo" ] || fail "$metainfo not installed"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
+  || { cat "$work/appstream.log"; fail "the software-centre entry does not validate"; }
+for lang in zh_CN zh_TW; do
+  grep -q "<name xml:lang=\"$lang\">" "$metainfo" || fail "no $lang name in the software-centre entry"
+  grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "no $lang summary in the software-centre entry"
+done
+grep -q '<mediatype>application/x-pavix-project</mediatype>' "$metainfo" || fail "the entry does not open .qdp files"
+shot=$prefix/share/pavix/screenshots/pavix-main.png
+[ -f "$shot" ] || fail "$shot not installed"
+size=$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')
+stated=$(grep -o 'width="[0-9]*" height="[0-9]*"' "$metainfo")
+[ "$stated" = "width=\"$((16#${size:0:8}))\" height=\"$((16#${size:8:8}))\"" ] \
+  || fail "the entry states $stated, the shipped screenshot is $((16#${size:0:8}))x$((16#${size:8:8}))"
 
 # Only the installed tree may be found: the source tree's data/ is hidden from the run by
 # pointing every per-user folder into the scratch folder.
