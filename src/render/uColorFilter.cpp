@@ -252,22 +252,34 @@ QList<TLedColor> TColorFilterOptions::OutputPalette() const
     static const QList<TLedColor> single = Palette({Red});
     static const QList<TLedColor> full = Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
     static const QList<TLedColor> twoColours = Palette({Red, Yellow, Green});
+    // A single-colour card lights whatever it is given in its one colour: what the double
+    // palette lets through shows red, as the card shows it.
+    static const QList<TLedColor> oneColour = Palette({Red, Red, Red});
     if (!m_configured)
         return single;
     if (ColorMode == 3)
         return full;
-    // A single-colour screen is matched against red, yellow and green too.
+    if (ColorMode == 1)
+        return oneColour;
     return twoColours;
 }
 
 QList<TLedColor> TColorFilterOptions::MatchPalette() const
 {
+    static const QList<TLedColor> single = Palette({Red});
+    static const QList<TLedColor> full = Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
+    // A single-colour screen is matched against red, yellow and green too.
+    static const QList<TLedColor> twoColours = Palette({Red, Yellow, Green});
     // Text drawn yellow is matched as blue so that it comes out yellow and not as a
     // neighbour of red or green.
     static const QList<TLedColor> textColours = Palette({Red, Blue, Green});
-    if (TextPalette && LimitedPalette() && OutputPalette().size() > 1)
+    if (!m_configured)
+        return single;
+    if (ColorMode == 3)
+        return full;
+    if (TextPalette && LimitedPalette())
         return textColours;
-    return OutputPalette();
+    return twoColours;
 }
 
 TColorFilter &TColorFilter::Instance()
