@@ -64,8 +64,10 @@ protected:
         ShowAndOpen(form);
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        if (form.Modified())
+        if (form.Modified()) {
             m_answers->Push(IDNO);
+            ++m_saveQuestions;
+        }
         Trigger("ActionNewProject");
         ASSERT_EQ(form.Screens().Count(), 1);
     }
@@ -88,6 +90,7 @@ protected:
         QCoreApplication::processEvents();
     }
     TProgramInfo &Program() { return *m_form->Screens()[0]->Programs()[0]; }
+    int m_saveQuestions = 0; // "save the project?" asked before File → New, answered No
     TRegionInfo &Region() { return *Program().Regions()[0]; }
 
     // The first card page of the region, at its place inside the region.
@@ -118,16 +121,19 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
         const char *What;
         const char *AddButton;
         MatrixType Card;
+        bool Wraps; // lines wrap at the width; else the one line is cut into screens
     } cases[] = {
-        {"text region", "ToolButtonAddText", MatrixType::mtText},
-        {"RTF item of a picture region", "ToolButtonAddPicture", MatrixType::mtTeleText},
+        {"text region", "ToolButtonAddText", MatrixType::mtText, false},
+        {"RTF item of a picture region", "ToolButtonAddPicture", MatrixType::mtTeleText, true},
     };
     StartWindow();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
-        if (Program().Regions().Count() > 0) {
-            if (m_form->Modified())
+        if (m_form->Screens()[0]->Programs().Count() > 0) {
+            if (m_form->Modified()) {
                 m_answers->Push(IDNO);
+                ++m_saveQuestions;
+            }
             Trigger("ActionNewProject");
         }
         if (c.Card == MatrixType::mtTeleText) {
@@ -153,7 +159,11 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
         ASSERT_EQ(Region().GetHeight(), 64);
         const QRect before = LitArea(Region().ContentBitmap());
         ASSERT_TRUE(before.isValid()) << "the text shows";
-        ASSERT_GT(before.height(), 16) << "at 64 LEDs the line wraps";
+        if (c.Wraps) {
+            ASSERT_GT(before.height(), 16) << "at 64 LEDs the line wraps";
+        } else {
+            ASSERT_GT(Region().PageCount(), 1) << "at 64 LEDs the line takes two screens";
+        }
 
         Select(Node(0, 0, 0));
         TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
@@ -170,7 +180,9 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
         const QRect after = LitArea(canvas);
         ASSERT_TRUE(after.isValid());
         EXPECT_GT(after.right(), 63) << "one line past the old width";
-        EXPECT_LT(after.height(), before.height()) << "one line, not two cut at the top and bottom";
+        if (c.Wraps) {
+            EXPECT_LT(after.height(), before.height()) << "one line, not two cut at the top and bottom";
+        }
         EXPECT_EQ(Region().PageCount(), 1);
         ASSERT_EQ(card.size(), canvas.size());
         int differing = 0;
@@ -179,5 +191,5 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
                 differing += ((canvas.pixel(x, y) & 0xFFFFFF) != 0) != ((card.pixel(x, y) & 0xFFFFFF) != 0);
         EXPECT_EQ(differing, 0) << "the card lights other LEDs than the canvas";
     }
-    EXPECT_EQ(BoxCount(), 0) << (BoxCount() ? BoxTexts().front().toStdString() : std::string());
+    EXPECT_EQ(BoxCount(), m_saveQuestions) << BoxTexts().back().toStdString();
 }

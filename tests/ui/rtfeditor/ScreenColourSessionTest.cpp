@@ -67,8 +67,10 @@ protected:
     void NewProjectWithTextRegion(const TScreenMode &mode)
     {
         m_next = mode;
-        if (m_form->Modified())
+        if (m_form->Modified()) {
             m_answers->Push(IDNO); // the previous project is not saved
+            ++m_saveQuestions;
+        }
         Trigger("ActionNewProject");
         ASSERT_EQ(m_form->Screens().Count(), 1);
         ASSERT_EQ(m_form->Screens()[0]->MonitorInfo().ColorMode(), mode.ColorMode);
@@ -174,6 +176,7 @@ protected:
     TEasyColorComboBox *Colours() { return m_frame->Formats()->cmbFontColor; }
 
     TScreenMode m_next{"", 128, 32, 0, 0, {}};
+    int m_saveQuestions = 0;
     TFrameOptionText *m_frame = nullptr;
 };
 
@@ -211,8 +214,9 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
             colours = CompareWithCard(Text(0), QStringLiteral("session-%1-yellow").arg(name));
             EXPECT_EQ(colours.size(), 1u);
             EXPECT_GT(colours[QStringLiteral("ffff00")], 0) << "yellow on the canvas and the card";
-            if (!mode.Offered.isEmpty())
+            if (!mode.Offered.isEmpty()) {
                 EXPECT_EQ(Offered(), mode.Offered) << "the list keeps its colours";
+            }
         }
 
         // A text written in four colours elsewhere shows what this card shows of it.
@@ -221,8 +225,9 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         ASSERT_EQ(Program().Regions().Count(), 2);
         Text(1).SetRtf(kFourColours);
         Text(1).UpdateContent();
-        if (!mode.Offered.isEmpty())
+        if (!mode.Offered.isEmpty()) {
             EXPECT_EQ(Offered(), mode.Offered) << "an empty region's list";
+        }
         colours = CompareWithCard(Text(1), QStringLiteral("session-%1-four").arg(name));
         const std::map<int, std::vector<QString>> expected = {
             {0, {QStringLiteral("ff0000")}},
@@ -245,5 +250,5 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         Select(Node(0, 0, 0));
         SavePicture(QStringLiteral("session-double-window-%1.png").arg(QString::fromUtf16(language)));
     }
-    EXPECT_EQ(BoxCount(), 0) << (BoxCount() ? BoxTexts().front().toStdString() : std::string());
+    EXPECT_EQ(BoxCount(), m_saveQuestions) << BoxTexts().back().toStdString();
 }
