@@ -32,7 +32,7 @@ struct TScreenMode
     int Height;
     int ColorMode; // 0 single, 1 double, 2 full colour
     int Grey;      // 0 none, 2 256 levels
-    QStringList Offered; // the colour list's items; empty where a click opens the popup
+    std::string Offered; // the colour list's items; empty where a click opens the popup
 };
 
 // Red, yellow, green and blue words, as a project written on a full-colour screen holds them.
@@ -123,12 +123,13 @@ protected:
         QTest::keyClick(Editor(), Qt::Key_End);
         QCoreApplication::processEvents();
     }
-    QStringList Offered()
+    // The colour list's items, one text.
+    std::string Offered()
     {
         QStringList items;
         for (int i = 0; i < Colours()->count(); ++i)
             items << Colours()->itemText(i);
-        return items;
+        return items.join(QLatin1Char(' ')).toStdString();
     }
     // The canvas of a region against its first card page: every LED lit alike and in the
     // same colour. Returns the colours the canvas showed, by count.
@@ -175,7 +176,7 @@ protected:
     TEasyOleRichEdit *Editor() { return m_frame->Editor(); }
     TEasyColorComboBox *Colours() { return m_frame->Formats()->cmbFontColor; }
 
-    TScreenMode m_next{"", 128, 32, 0, 0, {}};
+    TScreenMode m_next{"", 128, 32, 0, 0, ""};
     int m_saveQuestions = 0;
     TFrameOptionText *m_frame = nullptr;
 };
@@ -184,11 +185,10 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
 {
     StartWindow();
     constexpr uint32_t yellow = 0x00FFFF, red = 0x0000FF;
-    const QString clRed = QStringLiteral("clRed");
     const TScreenMode modes[] = {
-        {"full", 256, 64, 2, 2, {}},
-        {"single", 128, 32, 0, 0, {clRed}},
-        {"double", 128, 32, 1, 0, {clRed, QStringLiteral("clYellow"), QStringLiteral("clLime")}},
+        {"full", 256, 64, 2, 2, ""},
+        {"single", 128, 32, 0, 0, "clRed"},
+        {"double", 128, 32, 1, 0, "clRed clYellow clLime"},
     };
     for (const TScreenMode &mode : modes) {
         SCOPED_TRACE(mode.Name);
@@ -199,8 +199,8 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         // The typing colour the window kept from the project before is one this screen shows.
         Type(QStringLiteral("欢迎 Hi"));
         EXPECT_EQ(Colours()->UsePicker(), mode.Grey != 0);
-        if (!mode.Offered.isEmpty()) {
-            EXPECT_EQ(Offered(), mode.Offered) << Offered().join(QLatin1Char(' ')).toStdString();
+        if (!mode.Offered.empty()) {
+            EXPECT_EQ(Offered(), mode.Offered);
             EXPECT_EQ(Colours()->GetSelectedColor(), red) << "the text goes on in red, not the yellow typed before";
         }
         std::map<QString, int> colours = CompareWithCard(Text(0), QStringLiteral("session-%1-typed").arg(name));
@@ -214,7 +214,7 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
             colours = CompareWithCard(Text(0), QStringLiteral("session-%1-yellow").arg(name));
             EXPECT_EQ(colours.size(), 1u);
             EXPECT_GT(colours[QStringLiteral("ffff00")], 0) << "yellow on the canvas and the card";
-            if (!mode.Offered.isEmpty()) {
+            if (!mode.Offered.empty()) {
                 EXPECT_EQ(Offered(), mode.Offered) << "the list keeps its colours";
             }
         }
@@ -225,19 +225,16 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         ASSERT_EQ(Program().Regions().Count(), 2);
         Text(1).SetRtf(kFourColours);
         Text(1).UpdateContent();
-        if (!mode.Offered.isEmpty()) {
+        if (!mode.Offered.empty()) {
             EXPECT_EQ(Offered(), mode.Offered) << "an empty region's list";
         }
         colours = CompareWithCard(Text(1), QStringLiteral("session-%1-four").arg(name));
-        const std::map<int, std::vector<QString>> expected = {
-            {0, {QStringLiteral("ff0000")}},
-            {1, {QStringLiteral("00ff00"), QStringLiteral("ff0000"), QStringLiteral("ffff00")}},
-            {2, {QStringLiteral("0000ff"), QStringLiteral("00ff00"), QStringLiteral("ff0000"), QStringLiteral("ffff00")}},
-        };
-        std::vector<QString> seen;
+        const std::map<int, std::string> expected = {
+            {0, "ff0000"}, {1, "00ff00 ff0000 ffff00"}, {2, "0000ff 00ff00 ff0000 ffff00"}};
+        QStringList seen;
         for (const auto &[colour, count] : colours)
-            seen.push_back(colour);
-        EXPECT_EQ(seen, expected.at(mode.ColorMode)) << "colours on the canvas";
+            seen << colour;
+        EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), expected.at(mode.ColorMode)) << "colours on the canvas";
         SaveLeds(m_form->MonitorFrame()->grab().toImage(), QStringLiteral("session-%1-window-canvas.png").arg(name));
         SavePicture(QStringLiteral("session-%1-window-zh.png").arg(name));
     }
