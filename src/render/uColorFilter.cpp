@@ -37,6 +37,23 @@ QList<TLedColor> Palette(std::initializer_list<uint32_t> colors)
     return list;
 }
 
+// The palettes of the colour modes, made once: a conversion asks for them once per pixel
+// it measures.
+struct TLedPalettes
+{
+    QList<TLedColor> Single = Palette({Red});
+    QList<TLedColor> TwoColours = Palette({Red, Yellow, Green});
+    QList<TLedColor> Full = Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
+    QList<TLedColor> OneColour = Palette({Red, Red, Red}); // what a single-colour card shows of the two
+    QList<TLedColor> TextColours = Palette({Red, Blue, Green});
+};
+
+const TLedPalettes &LedPalettes()
+{
+    static const TLedPalettes palettes;
+    return palettes;
+}
+
 // Nearest palette entry: the output colour, or the background when none is near enough.
 struct TPalettes
 {
@@ -248,26 +265,31 @@ TColorFilterOptions TColorFilterOptions::WithTextPalette() const
 
 QList<TLedColor> TColorFilterOptions::OutputPalette() const
 {
-    // Made once: a conversion asks for them once per pixel it measures.
-    static const QList<TLedColor> single = Palette({Red});
-    static const QList<TLedColor> full = Palette({Red, Yellow, Green, Blue, Magenta, Cyan, White});
-    static const QList<TLedColor> twoColours = Palette({Red, Yellow, Green});
+    const TLedPalettes &palettes = LedPalettes();
     if (!m_configured)
-        return single;
+        return palettes.Single;
     if (ColorMode == 3)
-        return full;
-    // A single-colour screen is matched against red, yellow and green too.
-    return twoColours;
+        return palettes.Full;
+    // A single-colour card lights whatever it is given in its one colour: what the double
+    // palette lets through shows red, as the card shows it.
+    if (ColorMode == 1)
+        return palettes.OneColour;
+    return palettes.TwoColours;
 }
 
 QList<TLedColor> TColorFilterOptions::MatchPalette() const
 {
+    const TLedPalettes &palettes = LedPalettes();
+    if (!m_configured)
+        return palettes.Single;
+    if (ColorMode == 3)
+        return palettes.Full;
     // Text drawn yellow is matched as blue so that it comes out yellow and not as a
     // neighbour of red or green.
-    static const QList<TLedColor> textColours = Palette({Red, Blue, Green});
-    if (TextPalette && LimitedPalette() && OutputPalette().size() > 1)
-        return textColours;
-    return OutputPalette();
+    if (TextPalette && LimitedPalette())
+        return palettes.TextColours;
+    // A single-colour screen is matched against red, yellow and green too.
+    return palettes.TwoColours;
 }
 
 TColorFilter &TColorFilter::Instance()

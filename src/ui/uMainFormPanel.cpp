@@ -51,12 +51,18 @@ bool IsRtfItem(const TRegionInfo &region)
 
 void TMainForm::ShowScreen(TLedFactory *screen, int programIndex, int regionIndex, bool refresh)
 {
+    // The screen's colours first: showing its program lays out and draws its regions, and
+    // they are drawn through the filter of their own screen, not of the one shown before.
+    if (screen) {
+        const TMonitorInfo &info = screen->MonitorInfo();
+        TColorFilter::Instance().SetColorMode(info.ColorMode() + 1, info.ColorGrayed());
+        TColorFilter::Instance().SetThreshold(info.Threshold());
+    }
     m_monitorFrame->ShowScreen(screen, programIndex, regionIndex, refresh);
     ScrollBoxMonitorResize();
     if (!screen)
         return;
     const TMonitorInfo &info = screen->MonitorInfo();
-    TColorFilter::Instance().SetColorMode(info.ColorMode() + 1, info.ColorGrayed());
     m_frameColorMode = info.ColorMode();
     m_frameColorGrayed = info.ColorGrayed();
     for (TFrameOptionBase *frame : m_regionFrames) {

@@ -231,6 +231,8 @@ void TMainForm::ActionModifyMonitorParamsExecute()
     if (RunCardDialog(dialog) != QDialog::Accepted)
         return;
     const int oldColorMode = info.ColorMode();
+    const int oldColorGrayed = info.ColorGrayed();
+    const int oldThreshold = info.Threshold();
     dialog.ApplyTo(info);
     info.SetUseAdvancedConfig(dialog.AdvancedVisible());
     UpdateRegionActions();
@@ -239,6 +241,12 @@ void TMainForm::ActionModifyMonitorParamsExecute()
     // Table items are pictures drawn in the screen's colours.
     if (info.ColorMode() != oldColorMode)
         screen.RefreshGridItems();
+    // The canvas shows what the screen's colour filter lets through, now with its new
+    // settings (the filter took them when the screen was shown again).
+    if (info.ColorMode() != oldColorMode || info.ColorGrayed() != oldColorGrayed || info.Threshold() != oldThreshold)
+        for (const auto &program : screen.Programs().Items())
+            for (const auto &region : program->Regions().Items())
+                region->UpdateContent();
 }
 
 void TMainForm::ActionNetworkSettingExecute()

@@ -16,6 +16,7 @@ namespace {
 
 TLedColor Rgb(int r, int g, int b) { return TLedColor::FromRgb(uint8_t(r), uint8_t(g), uint8_t(b)); }
 
+const TColorFilterOptions Single = TColorFilterOptions::ForScreen(1, 0, 28);
 const TColorFilterOptions Double = TColorFilterOptions::ForScreen(2, 0, 28);
 const TColorFilterOptions Full = TColorFilterOptions::ForScreen(3, 0, 28);
 
@@ -42,6 +43,12 @@ TEST(ColorFilter, MapsPixelsToThePaletteOrTheBackground)
         {"white, full palette", Full, white, white},
         {"white, double palette", Double, white, black},
         {"yellow with the text palette", Double.WithTextPalette(), yellow, black},
+        // A single-colour card lights in red whatever the filter lets through.
+        {"yellow, single colour", Single, yellow, red},
+        {"green, single colour", Single, green, red},
+        {"gold at the picture threshold, single colour", Single.WithPictureThreshold(), Rgb(255, 200, 0), red},
+        {"orange, single colour", Single, Rgb(255, 128, 0), black},
+        {"white, single colour", Single, white, black},
         {"grey levels pass", TColorFilterOptions::ForScreen(2, 1, 28), Rgb(10, 20, 30), Rgb(10, 20, 30)},
         {"unconfigured passes", TColorFilterOptions::Disabled(), Rgb(10, 20, 30), Rgb(10, 20, 30)},
     };
@@ -84,6 +91,12 @@ TEST(ColorFilter, ConvertsWholeImagesInTextAndKeepModes)
     EXPECT_EQ(kept.pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(kept.pixel(1, 0), 0xFF000000u);
     EXPECT_EQ(source, before) << "the source stays as it was";
+
+    // Yellow and blue text on a single-colour screen: red, as the card lights it.
+    const TLedBitmap single = TColorFilter::ApplyColorFilter(source, true, false, Single.WithTextPalette());
+    EXPECT_EQ(single.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(single.pixel(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(single.pixel(2, 0), 0xFF000000u);
     EXPECT_EQ(text.format(), QImage::Format_ARGB32);
 }
 
@@ -180,6 +193,9 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
         {"double colour, text palette", Double.WithTextPalette(), {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)},
          28, twoColours},
         {"full colour, wide threshold", TColorFilterOptions::ForScreen(3, 0, 400), fullColours, 400, {}},
+        {"single colour", Single, twoColours, 28, {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0)}},
+        {"single colour, text palette", Single.WithTextPalette(), {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)},
+         28, {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -67,13 +67,15 @@ private:
 
 } // namespace
 
-TEST(RtfMaker, YellowTextShowsAsTheScreensYellowOnEveryPalette)
+TEST(RtfMaker, YellowTextShowsAsTheScreenShowsIt)
 {
     const QString yellow = RtfTestText::Lines({QStringLiteral("黄色")}, 0, 24).replace(
         QStringLiteral("\\red255\\green0\\blue0;"), QStringLiteral("\\red255\\green255\\blue0;"));
-    struct Case { TColorFilterOptions Options; QRgb Stored; };
-    const Case cases[] = {{SingleColour, 0xFF0000FF}, {TColorFilterOptions::ForScreen(2, 0, 28), 0xFF0000FF},
-                          {FullColour, 0xFFFFFF00}};
+    // Shown: the screen's yellow, or on a single-colour screen the red its card lights.
+    struct Case { TColorFilterOptions Options; QRgb Stored; QRgb Shown; };
+    const Case cases[] = {{SingleColour, 0xFF0000FF, 0xFFFF0000},
+                          {TColorFilterOptions::ForScreen(2, 0, 28), 0xFF0000FF, 0xFFFFFF00},
+                          {FullColour, 0xFFFFFF00, 0xFFFFFF00}};
     for (const Case &c : cases) {
         RtfMaker maker(false, true);
         maker.SetFilterOptions(c.Options);
@@ -82,8 +84,8 @@ TEST(RtfMaker, YellowTextShowsAsTheScreensYellowOnEveryPalette)
         cursor.setPosition(1);
         EXPECT_EQ(cursor.charFormat().foreground().color().rgba(), c.Stored) << c.Options.ColorMode;
         const QSet<QRgb> colours = Colours(maker.RenderPage(1, 1, 0, true));
-        EXPECT_TRUE(colours.contains(0xFFFFFF00)) << c.Options.ColorMode;
-        EXPECT_EQ(colours, QSet<QRgb>({0xFF000000, 0xFFFFFF00})) << c.Options.ColorMode;
+        EXPECT_TRUE(colours.contains(c.Shown)) << c.Options.ColorMode;
+        EXPECT_EQ(colours, QSet<QRgb>({0xFF000000, c.Shown})) << c.Options.ColorMode;
     }
 }
 

@@ -120,7 +120,7 @@ TEST(TextPagesDigest, EveryPageAsBefore)
         {"tables 256 x 64 top", "4:e956165b242341ff"},
         {"tables 200 x 48 centred", "4:e728f08fd336ac39"},
         {"tables 200 x 48 bottom, two colours", "4:46187d3b6f90f954"},
-        {"tables 640 x 32 centred, one colour", "5:67c96cee7fb4719a"},
+        {"tables 640 x 32 centred, one colour", "5:cbb599f355d521ae"},
         {"board 256 x 64 centred", "70:34b0442a1a33067d"},
         {"board 4096 x 1024 centred", "1:3a8cce81dcc4220f"},
         {"one line 256 x 32 centred", "68:346efdde936f6b08"},

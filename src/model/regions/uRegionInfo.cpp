@@ -9,7 +9,21 @@ struct TRegionInfo::TSideState
     bool RendererLooked = false;
     IRegionAnimator *Animator = nullptr;
     QString CardFileName;
+    // The inner size the content was last laid out for.
+    QSize LaidOutInner;
+    // The canvas is giving its rectangle to the model, and lays out once when done.
+    bool PlacingFromImage = false;
 };
+
+namespace {
+
+QSize InnerSizeOf(const TRegionInfo &region)
+{
+    const TLedRect inner = region.GetInnerRect();
+    return QSize(int(inner.Width), int(inner.Height));
+}
+
+} // namespace
 
 TRegionInfo::TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo)
     : m_kind(static_cast<quint8>(kind)), m_baseInfo(this), m_displayInfo(this), m_flashBorder(CanvasSlot())
@@ -145,6 +159,12 @@ void TRegionInfo::MoveImage()
     ResizeContent();
     if (m_canvas)
         m_canvas->PlaceImage(QRect(GetX() * m_zoom, GetY() * m_zoom, GetWidth() * m_zoom, GetHeight() * m_zoom));
+    // Pages are made for the inner size: however the size came (the panel, the program or
+    // screen shrinking), pages made for another one are made again, so every line wraps
+    // where the card wraps it. A region never laid out waits for its first use.
+    if (m_layoutOnResize && m_side && m_side->Renderer && !m_side->PlacingFromImage
+        && m_side->LaidOutInner != InnerSizeOf(*this))
+        UpdateContent();
 }
 
 void TRegionInfo::ResizeContent()
@@ -228,10 +248,12 @@ void TRegionInfo::RaisePagesChanged()
 void TRegionInfo::ImageResized(const QRect &screenRect)
 {
     if (m_syncFromImage && m_zoom > 0) {
+        Side().PlacingFromImage = true;
         m_baseInfo.SetX(screenRect.x() / m_zoom);
         m_baseInfo.SetY(screenRect.y() / m_zoom);
         m_baseInfo.SetWidth(screenRect.width() / m_zoom);
         m_baseInfo.SetHeight(screenRect.height() / m_zoom);
+        Side().PlacingFromImage = false;
     }
     if (m_layoutOnResize)
         UpdateContent();
@@ -370,8 +392,10 @@ void TRegionInfo::UpdateContent()
         return;
     }
     m_layoutStale = false;
-    if (IRegionRenderer *renderer = Renderer())
+    if (IRegionRenderer *renderer = Renderer()) {
+        Side().LaidOutInner = InnerSizeOf(*this);
         SetLaidOutPages(renderer->LayOut());
+    }
     RefreshImage();
 }
 
@@ -384,8 +408,10 @@ IRegionRenderer *TRegionInfo::Renderer()
     }
     if (m_layoutStale && !m_loading) {
         m_layoutStale = false;
-        if (side.Renderer)
+        if (side.Renderer) {
+            side.LaidOutInner = InnerSizeOf(*this);
             SetLaidOutPages(side.Renderer->LayOut());
+        }
     }
     return side.Renderer.get();
 }

@@ -130,7 +130,7 @@ void SetChecked(QAbstractButton *button, bool checked)
 void SetColor(TEasyColorComboBox *list, quint32 color)
 {
     const QSignalBlocker quiet(list);
-    list->SetSelectedColor(color);
+    list->SetShownColor(color);
 }
 
 void SetSpin(TEasySpinEdit *spin, int value)

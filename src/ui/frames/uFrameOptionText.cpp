@@ -108,10 +108,12 @@ void TFrameOptionText::SetRegionInfo(TRegionInfo *region)
     m_selectionSyncEnabled = false;
     TFrameOptionBase::SetRegionInfo(region);
     const TTextRegionInfo *text = TextRegion();
-    if (text && !text->Rtf().isEmpty())
+    if (text && !text->Rtf().isEmpty()) {
         edtRegionText->SetRTF(text->Rtf());
-    else
+    } else {
         edtRegionText->clear();
+        m_formats->StartInShownColor();
+    }
     m_formats->ShowHorzAlignment(text ? text->RtfInfo().HorzAlignment() : 0);
     m_formats->SetEventsEnabled(true);
     m_selectionSyncEnabled = true;

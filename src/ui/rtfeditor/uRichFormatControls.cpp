@@ -174,10 +174,26 @@ void TRichFormatControls::SyncFromSelection()
                               : m_editor->palette().color(QPalette::Text);
     {
         const QSignalBlocker block(cmbFontColor);
-        cmbFontColor->SetSelectedColor(ToWindowsColor(colour));
+        cmbFontColor->SetShownColor(ToWindowsColor(colour));
     }
     edtWordSpace->SetValue(m_editor->GetWordSpace());
     m_eventsEnabled = true;
+}
+
+void TRichFormatControls::StartInShownColor()
+{
+    // The face and size typed last stay; a colour this screen cannot show does not.
+    const QTextCharFormat format = m_editor->currentCharFormat();
+    const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                                            : m_editor->palette().color(QPalette::Text);
+    uint32_t shown = cmbFontColor->ShownColor(ToWindowsColor(colour));
+    if (shown == 0 && cmbFontColor->count() > 0)
+        shown = cmbFontColor->ColorAt(0);
+    if (shown == ToWindowsColor(colour))
+        return;
+    QTextCharFormat ink;
+    ink.setForeground(FromWindowsColor(shown));
+    Merge(ink);
 }
 
 void TRichFormatControls::SetAlignment(Qt::Alignment alignment)

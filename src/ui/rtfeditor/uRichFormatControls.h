@@ -42,6 +42,10 @@ public:
     // Bold, italic, underline, face, size, colour and spacing of the selection into the
     // controls; EventsEnabled is clear meanwhile and set afterwards.
     void SyncFromSelection();
+    // What is typed next keeps its face and size but takes the colour the screen shows it
+    // in, or the list's first colour when the screen shows nothing of it: an empty text
+    // never starts in a colour its screen cannot show.
+    void StartInShownColor();
     // The alignment buttons show the ordinal (left 0, right 1, centre 2).
     void ShowHorzAlignment(int ordinal);
     // The paragraph alignment ordinal the caret's paragraph has.

@@ -1,5 +1,6 @@
 #include "uEasyColorComboBox.h"
 
+#include "uColorFilter.h"
 #include "uColorText.h"
 #include "uDialogColorPicker.h"
 #include "language/uLanguageHandler.h"
@@ -111,6 +112,8 @@ uint32_t TEasyColorComboBox::GetSelectedColor() const
     return ColorText::ToColor(itemText(index));
 }
 
+uint32_t TEasyColorComboBox::ColorAt(int index) const { return ColorText::ToColor(itemText(index)); }
+
 int TEasyColorComboBox::IndexOfColor(uint32_t color) const
 {
     for (int i = 0; i < count(); ++i) {
@@ -129,6 +132,23 @@ void TEasyColorComboBox::SetSelectedColor(uint32_t color)
     }
     setCurrentIndex(index);
 }
+
+uint32_t TEasyColorComboBox::ShownColor(uint32_t color) const
+{
+    if (m_colorMode == ColorModeUnset || m_grayMode != COLORG_NONE)
+        return color;
+    // The threshold a new screen starts with: the colours text is written in are the
+    // palette's own, far inside any threshold a screen is given.
+    constexpr int NewScreenThreshold = 32;
+    const TColorFilterOptions screen = TColorFilterOptions::ForScreen(m_colorMode + 1, 0, NewScreenThreshold);
+    // One pixel of text, converted as a text page is.
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.setPixel(0, 0, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    const QRgb shown = TColorFilter::ApplyColorFilter(std::move(pixel), true, false, screen.WithTextPalette()).pixel(0, 0);
+    return uint32_t(qRed(shown)) | uint32_t(qGreen(shown)) << 8 | uint32_t(qBlue(shown)) << 16;
+}
+
+void TEasyColorComboBox::SetShownColor(uint32_t color) { SetSelectedColor(ShownColor(color)); }
 
 void TEasyColorComboBox::PickerColorSelected(uint32_t color, const QString &text)
 {

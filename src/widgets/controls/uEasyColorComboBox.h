@@ -38,6 +38,15 @@ public:
     // Selects the first item of that colour, or adds and selects its "RGB(r,g,b)" item.
     void SetSelectedColor(uint32_t color);
     int IndexOfColor(uint32_t color) const;
+    // The Windows RGB colour of item Index.
+    uint32_t ColorAt(int index) const;
+    // The colour the screen shows text of that colour in: the colour itself with grey
+    // levels or before a colour mode is set; on screens without grey levels what the colour
+    // filter makes of it (the background when the screen cannot show it at all).
+    uint32_t ShownColor(uint32_t color) const;
+    // Selects the colour the screen shows for Color (SetSelectedColor of ShownColor), so
+    // that a list never offers a colour its screen cannot show.
+    void SetShownColor(uint32_t color);
 
     // The popup, made on first use when the combo sits on a window of its own; null
     // before and for a combo that is not on a window.

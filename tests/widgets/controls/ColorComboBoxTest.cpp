@@ -190,3 +190,45 @@ TEST(DialogColorPicker, TranslatedByObjectName)
         EXPECT_EQ(picker.PanelMoreColor()->text(), QString::fromUtf8(text)) << file;
     }
 }
+
+// What a frame shows of a region's colour: on screens without grey levels the colour the
+// screen shows it in, never one the list does not offer; with grey levels (or before any
+// colour mode) the colour itself.
+TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
+{
+    struct Case
+    {
+        const char *What;
+        quint8 Mode;
+        TEasyColorGrayed Grey;
+        uint32_t Color;
+        uint32_t Shown;
+        QStringList Items; // after the colour is shown
+    };
+    const QString red = QStringLiteral("clRed");
+    const QStringList two = {red, QStringLiteral("clYellow"), QStringLiteral("clLime")};
+    const Case cases[] = {
+        {"yellow, single colour", 0, COLORG_NONE, 0x00FFFF, 0x0000FF, {red}},
+        {"green, single colour", 0, COLORG_NONE, 0x00FF00, 0x0000FF, {red}},
+        {"dark red, single colour", 0, COLORG_NONE, 0x1E1EC8, 0x0000FF, {red}},
+        {"yellow, double colour", 1, COLORG_NONE, 0x00FFFF, 0x00FFFF, two},
+        {"blue text, double colour", 1, COLORG_NONE, 0xFF0000, 0x00FFFF, two},
+        {"grey, double colour", 1, COLORG_NONE, 0x808080, 0, two + QStringList{QStringLiteral("RGB(0,0,0)")}},
+        {"blue, full colour", 2, COLORG_NONE, 0xFF0000, 0xFF0000, {red, QStringLiteral("RGB(0,0,255)")}},
+        {"any colour with grey levels", 0, COLORG_256, 0x123456, 0x123456, {red, QStringLiteral("RGB(86,52,18)")}},
+        {"any colour before a mode", TEasyColorComboBox::ColorModeUnset, COLORG_NONE, 0x123456, 0x123456,
+         {red, QStringLiteral("RGB(86,52,18)")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        TComboWindow w;
+        if (c.Mode != TEasyColorComboBox::ColorModeUnset)
+            w.combo->SetColorMode(c.Mode);
+        w.combo->SetGrayMode(c.Grey);
+        EXPECT_EQ(w.combo->ShownColor(c.Color), c.Shown);
+        w.combo->SetShownColor(c.Color);
+        EXPECT_EQ(w.combo->GetSelectedColor(), c.Shown);
+        EXPECT_EQ(w.Items(), c.Items) << w.Items().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(w.changes, 0);
+    }
+}
