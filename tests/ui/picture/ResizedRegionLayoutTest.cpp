@@ -22,6 +22,9 @@
 
 using namespace ui_fixture;
 
+// Names of this file stay apart from those of the files it is compiled with.
+namespace ResizedRegionLayoutTests {
+
 namespace {
 
 // Wider than 64 LEDs in the editor's default face and size, narrower than 128.
@@ -193,3 +196,5 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
     }
     EXPECT_EQ(BoxCount(), m_saveQuestions) << BoxTexts().back().toStdString();
 }
+
+} // namespace ResizedRegionLayoutTests
