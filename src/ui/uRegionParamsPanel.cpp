@@ -246,6 +246,11 @@ void TRegionParamsPanel::FitRegionInfoHost()
     PanelRegionInfo->setVisible(width > 0);
 }
 
+void TRegionParamsPanel::ShowBorderDirectionTip()
+{
+    cmbFlashBorderDirection->setToolTip(cmbFlashBorderDirection->currentText());
+}
+
 void TRegionParamsPanel::PlaceGroups()
 {
     // The row layout places the shown groups left to right; hidden ones take no room. The
