@@ -14,6 +14,7 @@
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uProjectHandler.h"
+#include "uRegionParamsPanel.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 

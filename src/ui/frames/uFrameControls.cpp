@@ -47,6 +47,8 @@ private:
     {
         const QSignalBlocker quiet(m_picker);
         m_picker->setDisplayFormat(LongDateWithoutWeekDay(m_picker->locale()));
+        // The sections moved: the arrows step the first one until the user picks another.
+        m_picker->setCurrentSectionIndex(0);
     }
 
     QDateEdit *m_picker;
