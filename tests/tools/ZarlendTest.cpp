@@ -293,7 +293,7 @@ TEST_F(ZarlendTest, TheTimeOutBoxSpeaksTheChosenLanguage)
         ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, 10000))
             << (m_answers->Requests().empty() ? std::string("no box") : m_answers->Requests().back().Text.toStdString());
         EXPECT_EQ(m_answers->Requests().back().Caption, QString::fromUtf16(c.Caption));
-        QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok, m_dlg.get());
+        QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok);
         EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QString::fromUtf16(c.Ok))
             << "is qt6-translations-l10n installed?";
         box.show();
