@@ -169,13 +169,15 @@ TEST_F(SwitchedTextsTest, DatePickersNameTheMonthsOfTheChosenLanguage)
         SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
         ChooseLanguage(QString::fromUtf16(c.Language));
         EXPECT_EQ(frame.dtStart->text().toStdString(), QString::fromUtf16(c.Start).toStdString());
-        EXPECT_EQ(Program().StartDateTime().date(), QDate(2024, 3, day)) << "a switch changes no date";
+        EXPECT_EQ(Program().StartDateTime().date().toString(Qt::ISODate).toStdString(),
+                  QDate(2024, 3, day).toString(Qt::ISODate).toStdString())
+            << "a switch changes no date";
         frame.dtStart->setFocus();
         frame.dtStart->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClick(frame.dtStart, Qt::Key_Up);
         EXPECT_EQ(frame.dtStart->text().toStdString(), QString::fromUtf16(c.Stepped).toStdString());
-        EXPECT_EQ(DateTimeText::Format(Program().StartDateTime()),
-                  QStringLiteral("2024-03-%1 06:00:05").arg(++day, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(DateTimeText::Format(Program().StartDateTime()).toStdString(),
+                  QStringLiteral("2024-03-%1 06:00:05").arg(++day, 2, 10, QLatin1Char('0')).toStdString());
     }
     // A picker made after the switch starts in that language.
     ChooseLanguage(QStringLiteral("English"));
@@ -184,8 +186,8 @@ TEST_F(SwitchedTextsTest, DatePickersNameTheMonthsOfTheChosenLanguage)
     ClickNode(Node(0, 0, 1));
     auto &timing = Frame<TFrameOptionTiming>("frmOptionTiming");
     const QDate shown = timing.DestDate->date();
-    EXPECT_EQ(timing.DestDate->text(),
-              QLocale(QLocale::English, QLocale::UnitedStates).toString(shown, QStringLiteral("MMMM d, yyyy")));
+    EXPECT_EQ(timing.DestDate->text().toStdString(),
+              QLocale(QLocale::English, QLocale::UnitedStates).toString(shown, QStringLiteral("MMMM d, yyyy")).toStdString());
 }
 
 // Qt's file dialog names the kinds of files in the chosen language, not the desktop's.
@@ -213,7 +215,7 @@ TEST_F(SwitchedTextsTest, FileDialogsNameKindsOfFilesInTheChosenLanguage)
             dialog.reject();
         });
         Trigger("ActionOpenProject");
-        EXPECT_EQ(shown, QMimeDatabase().mimeTypeForFile(project).comment())
+        EXPECT_EQ(shown.toStdString(), QMimeDatabase().mimeTypeForFile(project).comment().toStdString())
             << "the kind as the chosen language's locale names it";
         if (name == u"English") {
             EXPECT_FALSE(HasHan(shown)) << shown.toStdString();
