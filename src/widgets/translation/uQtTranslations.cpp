@@ -11,7 +11,8 @@ TQtTranslations::~TQtTranslations()
 {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
-    UseLocale(m_startLocale);
+    // Windows made afterwards take it; the windows closing with their owner are not told.
+    QLocale::setDefault(m_startLocale);
 }
 
 QString TQtTranslations::LocaleNameOf(const QString &languageCode)

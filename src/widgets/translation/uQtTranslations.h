@@ -16,7 +16,7 @@ class TQtTranslations
 {
 public:
     TQtTranslations();
-    // Gives back the translation and the locale that were in use before.
+    // Gives back the translation and the default locale that were in use before.
     ~TQtTranslations();
     TQtTranslations(const TQtTranslations &) = delete;
     TQtTranslations &operator=(const TQtTranslations &) = delete;
