@@ -269,6 +269,11 @@ private:
     TFrameOptionBase *AddRegionFrame(TFrameOptionBase *frame);
     // The speed lists in the current language, their choices kept.
     void FillSpeedLists();
+    // The status bar's note once more, in the current language.
+    void RewriteStatus();
+    // After a language switch: the texts the window composes itself, which the form
+    // translation does not reach (tips that repeat a choice, notes, counts, captions).
+    void RewriteComposedTexts();
     void LoadProductPicture();
     QAction *MakeAction(const char *name, const QString &caption, const QString &shortcut = {});
     QToolButton *AddToolButton(QToolBar *bar, const char *name, const QString &caption, QAction *action,
@@ -383,6 +388,8 @@ private:
     TMonitorParamsPanel *m_monitorParams = nullptr;
     TRegionParamsPanel *m_regionParams = nullptr;
     QLabel *m_statusPanel = nullptr;
+    // The code of the note the status bar shows, to say it again after a language switch.
+    int m_statusCode = 0;
     QMenu *m_menuLanguage = nullptr;
     QActionGroup *m_languageGroup = nullptr;
     QToolButton *m_toolButtonPreview = nullptr;

@@ -3,6 +3,7 @@
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "uBuiltInPictures.h"
+#include "uSymbolIcon.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
@@ -188,7 +189,7 @@ QToolButton *TMainForm::AddToolButton(QToolBar *bar, const char *name, const QSt
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
     button->setToolTip(caption);
-    button->setIcon(TBuiltInPictures::Icon(symbol, colour, 48));
+    TSymbolIcon::Attach(button, symbol, colour, 48);
     button->setToolButtonStyle(bar == m_toolBarMain ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     if (bar == m_toolBarMain)

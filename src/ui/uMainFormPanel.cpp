@@ -274,7 +274,7 @@ void TMainForm::ShowFlashBorder(const TRegionFlashBorder &border)
     SetBorderControlsEnabled();
     SetIndex(panel.cmbFlashBorderSpeed, border.Speed() - 1);
     SetIndex(panel.cmbFlashBorderDirection, border.Direction());
-    panel.cmbFlashBorderDirection->setToolTip(panel.cmbFlashBorderDirection->currentText());
+    panel.ShowBorderDirectionTip();
 }
 
 void TMainForm::SetBorderControlsEnabled()
@@ -415,7 +415,7 @@ void TMainForm::ApplyBorderChange(TRegionFlashBorder &border, int tag)
         border.SetSpeed(panel.cmbFlashBorderSpeed->currentIndex() + 1);
     } else if (tag == TRegionParamsPanel::tagBorderDirection) {
         border.SetDirection(panel.cmbFlashBorderDirection->currentIndex());
-        panel.cmbFlashBorderDirection->setToolTip(panel.cmbFlashBorderDirection->currentText());
+        panel.ShowBorderDirectionTip();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uProjectHandler.h"
+#include "uRegionParamsPanel.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 
@@ -185,13 +186,20 @@ void TMainForm::SetProjectOpening(bool opening)
     m_projectOpening = opening;
     SetEditingEnabled(!opening);
     m_toolBarMain->setEnabled(!opening);
-    if (opening) {
+    if (opening)
         setCursor(Qt::BusyCursor);
-        m_statusPanel->setText(FormText(QStringLiteral("Messages.ProjectOpening"), QStringLiteral("正在打开工程，请稍候...")));
-    } else {
+    else
         unsetCursor();
-        ShowStatusCode(0);
-    }
+    m_statusCode = 0;
+    RewriteStatus();
+}
+
+void TMainForm::RewriteStatus()
+{
+    if (m_projectOpening)
+        m_statusPanel->setText(FormText(QStringLiteral("Messages.ProjectOpening"), QStringLiteral("正在打开工程，请稍候...")));
+    else
+        ShowStatusCode(m_statusCode);
 }
 
 void TMainForm::OpenStartProject()
@@ -333,9 +341,17 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
             m_projectFileName = text;
         return text;
     }();
+    RewriteComposedTexts();
+}
+
+void TMainForm::RewriteComposedTexts()
+{
     FillSpeedLists();
+    if (m_regionParams)
+        m_regionParams->ShowBorderDirectionTip();
     if (m_framePicture)
         m_framePicture->RewriteLines();
+    RewriteStatus();
     UpdateCaption();
     // The reasons of greyed controls are said in the new language.
     UpdateRegionActions();
@@ -380,6 +396,7 @@ void TMainForm::ShowStatusCode(int code)
         palette.setColor(QPalette::WindowText, QColor::fromRgb(status.colour));
         m_statusPanel->setPalette(palette);
         m_statusPanel->setText(text);
+        m_statusCode = code;
         return;
     }
 }

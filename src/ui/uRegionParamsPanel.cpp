@@ -39,8 +39,19 @@ TEasySpinEdit *Spin(QWidget *parent, const char *name, int tag, int min, int max
     spin->SetMin(min);
     spin->SetMax(max);
     spin->SetIncrement(step);
-    spin->setMinimumWidth(72);
+    // Room for four digits and the arrows: the row of groups fits a 1366-pixel window in
+    // every language with the widest option frame beside it.
+    spin->setMinimumWidth(60);
     return spin;
+}
+
+// The groups of the row sit close together, with the same narrow margins.
+QGridLayout *GroupGrid(QGroupBox *group)
+{
+    auto *grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(6);
+    return grid;
 }
 
 QComboBox *Combo(QWidget *parent, const char *name, int tag, const QStringList &items = {})
@@ -129,7 +140,7 @@ TRegionParamsPanel::TRegionParamsPanel(QWidget *parent) : QWidget(parent)
 void TRegionParamsPanel::BuildBaseGroup()
 {
     GroupBoxBaseInfo = Named(new QGroupBox(QStringLiteral("基本属性"), m_row), "GroupBoxBaseInfo");
-    auto *grid = new QGridLayout(GroupBoxBaseInfo);
+    auto *grid = GroupGrid(GroupBoxBaseInfo);
     edtRegionName = Named(new QLineEdit(GroupBoxBaseInfo), "edtRegionName", tagName);
     edtRegionX = Spin(GroupBoxBaseInfo, "edtRegionX", tagX, 0, 9999, 1);
     edtRegionY = Spin(GroupBoxBaseInfo, "edtRegionY", tagY, 0, 9999, 1);
@@ -151,7 +162,7 @@ void TRegionParamsPanel::BuildBaseGroup()
 void TRegionParamsPanel::BuildDisplayGroup()
 {
     GroupBoxDisplayInfo = Named(new QGroupBox(QStringLiteral("显示属性"), m_row), "GroupBoxDisplayInfo");
-    auto *grid = new QGridLayout(GroupBoxDisplayInfo);
+    auto *grid = GroupGrid(GroupBoxDisplayInfo);
     LabelDisplayMode = Label(GroupBoxDisplayInfo, "LabelDisplayMode", QStringLiteral("显示特技"));
     cmbDisplayMode = Combo(GroupBoxDisplayInfo, "cmbDisplayMode", tagDisplayMode, DisplayModeItems());
     LabelDisplayStyle = Label(GroupBoxDisplayInfo, "LabelDisplayStyle", QStringLiteral("显示方式"));
@@ -186,7 +197,7 @@ void TRegionParamsPanel::BuildDisplayGroup()
 void TRegionParamsPanel::BuildBorderGroup()
 {
     GroupBoxFlashBorder = Named(new QGroupBox(QStringLiteral("动感边框"), m_row), "GroupBoxFlashBorder");
-    auto *grid = new QGridLayout(GroupBoxFlashBorder);
+    auto *grid = GroupGrid(GroupBoxFlashBorder);
     chkFlashBorderEnabled = Named(new QCheckBox(QStringLiteral("显示动感边框"), GroupBoxFlashBorder),
                                   "chkFlashBorderEnabled", tagBorderEnabled);
     optFlashBorderOneColor = Named(new QRadioButton(QStringLiteral("单色"), GroupBoxFlashBorder),
@@ -244,6 +255,11 @@ void TRegionParamsPanel::FitRegionInfoHost()
     }
     PanelRegionInfo->setFixedWidth(width);
     PanelRegionInfo->setVisible(width > 0);
+}
+
+void TRegionParamsPanel::ShowBorderDirectionTip()
+{
+    cmbFlashBorderDirection->setToolTip(cmbFlashBorderDirection->currentText());
 }
 
 void TRegionParamsPanel::PlaceGroups()

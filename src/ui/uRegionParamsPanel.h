@@ -56,6 +56,9 @@ public:
     void PlaceGroups();
     // The option-frame host takes the width of the frame shown in it.
     void FitRegionInfoHost();
+    // The border-direction list's tip is the whole text of its choice, which a narrow
+    // list may cut; it follows the choice and the language of the items.
+    void ShowBorderDirectionTip();
 
     QScrollArea *ScrollBox;
     QGroupBox *GroupBoxBaseInfo;

@@ -11,6 +11,8 @@
 #include "VirtualCardUdp.h"
 #include "TestDataPaths.h"
 #include "language/uLanguageHandler.h"
+#include "translation/uCompanionLanguage.h"
+#include "uUdpPortMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUdpSocket>
 
 #include <memory>
@@ -320,6 +323,47 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
     Click(m_dlg.get(), "btnRead");
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Text("edtCardIp"), QStringLiteral("10.1.2.3"));
+}
+
+// A port that does not open for another reason says so whole in the chosen language: the
+// tool's words from the language file, the reason from Qt's catalogue of that language.
+TEST(MovrickPortMessage, OtherReasonsAreSaidWholeInTheChosenLanguage)
+{
+    QTemporaryDir user;
+    TLanguageSettings settings;
+    settings.userFolder = user.path();
+    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    TCompanionLanguage language(settings);
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Start;
+        bool Chinese;
+    } cases[] = {
+        {u"English", u"UDP port 5050 cannot be opened: ", false},
+        {u"简体中文", u"无法打开UDP端口5050: ", true},
+        {u"繁體中文", u"無法打開UDP端口5050: ", true},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.Language);
+        SCOPED_TRACE(name.toStdString());
+        language.Select(static_cast<int>(language.Handler().LanguageNames().indexOf(name)));
+        // An address of no interface of this computer (TEST-NET-3): nothing is sent.
+        QUdpSocket socket;
+        ASSERT_FALSE(socket.bind(QHostAddress(QStringLiteral("203.0.113.7")), 5050));
+        const QString text = TUdpPortMessage::Text(5050, socket.error(), socket.errorString());
+        ASSERT_TRUE(text.startsWith(QString::fromUtf16(c.Start))) << text.toStdString();
+        const QString reason = text.mid(QString::fromUtf16(c.Start).size());
+        ASSERT_FALSE(reason.isEmpty());
+        if (c.Chinese) {
+            EXPECT_TRUE(reason.contains(han)) << reason.toStdString();
+            EXPECT_FALSE(reason.contains(latinWord)) << "Qt's English reason: " << reason.toStdString();
+        } else {
+            EXPECT_FALSE(text.contains(han)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(MovrickTest, ReadsAndWritesOverASerialLine)

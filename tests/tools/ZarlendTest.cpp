@@ -12,6 +12,8 @@
 
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
+#include "TestDataPaths.h"
+#include "translation/uCompanionLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -265,6 +269,48 @@ TEST_F(ZarlendTest, SilentCardGetsThreeSendsThenTheTimeOut)
     EXPECT_EQ(Frames(), (std::vector<std::pair<int, qsizetype>>{kScf, kScf, kScf}));
     EXPECT_FALSE(m_dlg->Download().IsRunning());
     EXPECT_FALSE(m_dlg->Link().IsOpen()) << "an aborted download closes the port";
+}
+
+// The wizard's boxes speak the language the editor's menu chose, their Qt buttons too.
+TEST_F(ZarlendTest, TheTimeOutBoxSpeaksTheChosenLanguage)
+{
+    QTemporaryDir user;
+    TLanguageSettings settings;
+    settings.userFolder = user.path();
+    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    TCompanionLanguage language(settings);
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Text;
+        const char16_t *Caption;
+        const char16_t *Ok;
+    } cases[] = {
+        {u"English", u"The card did not answer in time!", u"Link", u"OK"},
+        {u"繁體中文", u"通訊逾時!", u"通訊提示", u"確定"},
+        {u"简体中文", u"通讯超时!", u"通讯提示", u"确定"},
+    };
+    m_card.SetSilent(true);
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.Language);
+        SCOPED_TRACE(name.toStdString());
+        language.Select(static_cast<int>(language.Handler().LanguageNames().indexOf(name)));
+        Start();
+        TraceAndDownload();
+        const QString text = QString::fromUtf16(c.Text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, 10000))
+            << (m_answers->Requests().empty() ? std::string("no box") : m_answers->Requests().back().Text.toStdString());
+        EXPECT_EQ(m_answers->Requests().back().Caption, QString::fromUtf16(c.Caption));
+        QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok);
+        EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QString::fromUtf16(c.Ok))
+            << "is qt6-translations-l10n installed?";
+        box.show();
+        QCoreApplication::processEvents();
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder))
+                        + QStringLiteral("/zarlend-time-out-%1.png").arg(&c - cases));
+        m_dlg.reset();
+    }
 }
 
 TEST_F(ZarlendTest, RefusalsStopTheDownload)

@@ -1,7 +1,7 @@
 // Movrick, the network-parameter tool.
 #include "uMovrickDlg.h"
 #include "config/uInstallCheck.h"
-#include "language/uLanguageHandler.h"
+#include "translation/uCompanionLanguage.h"
 #include "uQtMessageBoxAnswerer.h"
 
 #include <QApplication>
@@ -16,11 +16,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Movrick"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     TQtMessageBoxAnswerer::Install();
-    // The language the editor's menu chose, for the texts the language files hold.
-    TLanguageHandler language;
-    TLanguageHandler::SetGlobal(&language);
+    // The language the editor's menu chose, for the texts the language files hold and
+    // for Qt's own (the reasons a port does not open).
+    const TCompanionLanguage language;
     MovrickDlg dialog;
     dialog.exec();
-    TLanguageHandler::SetGlobal(nullptr);
     return 0;
 }

@@ -18,8 +18,9 @@ QString Formatted(const char *key, const QString &builtIn, const QVariantList &a
 QString TUdpPortMessage::Text(quint16 port, QAbstractSocket::SocketError error, const QString &reason,
                               const QString &procRoot)
 {
+    // The reason is Qt's, in the language its catalogue was loaded for.
     if (error != QAbstractSocket::AddressInUseError)
-        return QStringLiteral("无法打开UDP端口%1: %2").arg(port).arg(reason);
+        return Formatted("Messages.UdpPortOpenFail", QStringLiteral("无法打开UDP端口%d: %s"), {port, reason});
     if (const auto holder = TUdpPortHolder::Find(port, procRoot))
         return Formatted("Messages.UdpPortHeldBy",
                          QStringLiteral("无法打开UDP端口%d：本机的另一个程序“%s”（进程号 %d）正在使用这个端口。"

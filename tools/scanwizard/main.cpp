@@ -2,6 +2,7 @@
 // name of the main program's local server that hears about saved scan sets.
 #include "config/uAppPaths.h"
 #include "config/uInstallCheck.h"
+#include "translation/uCompanionLanguage.h"
 #include "uQtMessageBoxAnswerer.h"
 #include "uZarlendDlg.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Zarlend"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     TQtMessageBoxAnswerer::Install();
+    // The language the editor's menu chose: the wizard's boxes in it, their buttons too.
+    const TCompanionLanguage language;
     const QStringList arguments = QApplication::arguments();
     ZarlendDlg::TOptions options;
     options.WorkFolder = AppPaths::HomeRoot();

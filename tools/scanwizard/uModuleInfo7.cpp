@@ -2,6 +2,7 @@
 
 #include "language/uMessageBoxes.h"
 #include "uWizardImages.h"
+#include "uWizardTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,7 +122,8 @@ void ModuleInfo7::TraceDot(int row, int column)
     Refresh();
     SendDotPreview();
     if (outcome == TDotTracer::Outcome::Completed)
-        TMessageBoxes::Show(this, QStringLiteral("扫描结束，请进入下一步下载参数！"), QStringLiteral("Zarlend"), MB_OK);
+        TMessageBoxes::Show(this, WizardTexts::Text("Messages.TracingDone", u"扫描结束，请进入下一步下载参数！"),
+                            QStringLiteral("Zarlend"), MB_OK);
 }
 
 void ModuleInfo7::AddEmptyDot()

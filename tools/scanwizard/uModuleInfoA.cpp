@@ -4,6 +4,7 @@
 #include "uScanSetReloadClient.h"
 #include "uScanSetSaver.h"
 #include "uWizardImages.h"
+#include "uWizardTexts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,8 +16,10 @@
 #include <utility>
 
 namespace {
-const QString kCaption = QStringLiteral("提示");
-}
+
+QString Caption() { return WizardTexts::Text("Messages.Caption", u"提示"); }
+
+} // namespace
 
 ModuleInfoA::ModuleInfoA(TWizardImages &images, QString scanSetFolder, QString serverName, QWidget *parent)
     : QDialog(parent), m_images(images), m_folder(std::move(scanSetFolder)), m_serverName(std::move(serverName)),
@@ -75,22 +78,25 @@ void ModuleInfoA::SaveConfiguration()
     Q_EMIT PreviewRequested();
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
-        TMessageBoxes::Show(this, QStringLiteral("请输入配置名称！"), kCaption, MB_OK | MB_ICONINFORMATION);
+        TMessageBoxes::Show(this, WizardTexts::Text("Messages.NameMissing", u"请输入配置名称！"), Caption(),
+                            MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (const QString problem = TScanSetSaver::NameProblem(name); !problem.isEmpty()) {
-        TMessageBoxes::Show(this, problem, kCaption, MB_OK | MB_ICONWARNING);
+        TMessageBoxes::Show(this, problem, Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
     if (TScanSetSaver::Exists(m_folder, name)
-        && TMessageBoxes::Show(this, QStringLiteral("配置文件已存在，覆盖吗？"), kCaption, MB_YESNO | MB_ICONQUESTION)
+        && TMessageBoxes::Show(this, WizardTexts::Text("Messages.Overwrite", u"配置文件已存在，覆盖吗？"), Caption(),
+                               MB_YESNO | MB_ICONQUESTION)
                != IDYES)
         return;
     // The pair saved is what the card gets next: the images as they are now, STR included.
     QString error;
     if (!m_images.WriteWorkingFiles(&error)
         || !TScanSetSaver::SavePair(m_folder, name, m_images.Sef().Bytes(), m_images.Scf(), &error)) {
-        TMessageBoxes::Show(this, QStringLiteral("保存失败！\n") + error, kCaption, MB_OK | MB_ICONWARNING);
+        TMessageBoxes::Show(this, WizardTexts::Text("Messages.SaveFail", u"保存失败！") + QLatin1Char('\n') + error, Caption(),
+                            MB_OK | MB_ICONWARNING);
         accept();
         return;
     }
@@ -109,9 +115,11 @@ void ModuleInfoA::Saved(bool reloaded)
 {
     m_busy = false;
     if (reloaded)
-        TMessageBoxes::Show(this, QStringLiteral("保存成功！"), kCaption, MB_OK | MB_ICONINFORMATION);
+        TMessageBoxes::Show(this, WizardTexts::Text("Messages.Saved", u"保存成功！"), Caption(), MB_OK | MB_ICONINFORMATION);
     else
-        TMessageBoxes::Show(this, QStringLiteral("保存成功！\n主程序没有确认重新载入扫描方式，请重新打开主程序的屏幕参数设置。"),
-                            kCaption, MB_OK | MB_ICONWARNING);
+        TMessageBoxes::Show(this,
+                            WizardTexts::Text("Messages.SavedNotReloaded",
+                                              u"保存成功！\n主程序没有确认重新载入扫描方式，请重新打开主程序的屏幕参数设置。"),
+                            Caption(), MB_OK | MB_ICONWARNING);
     accept();
 }

@@ -3,6 +3,7 @@
 #include "language/uMessageBoxes.h"
 #include "uWizardImages.h"
 #include "uWizardLink.h"
+#include "uWizardTexts.h"
 
 #include <algorithm>
 
@@ -128,7 +129,8 @@ void TScanDownload::OnReply(int code, const QByteArray &data)
     m_slot.Clear();
     // A reply without data carries no result: it counts as a refusal, not as success.
     if (data.isEmpty() || data.at(0) != '0') {
-        Abort(QStringLiteral("接收到错误返回"), QStringLiteral("发送提示"), MB_OK | MB_ICONWARNING);
+        Abort(WizardTexts::Text("Messages.ErrorReply", u"接收到错误返回"),
+              WizardTexts::Text("Messages.SendCaption", u"发送提示"), MB_OK | MB_ICONWARNING);
         return;
     }
     if (m_lastChunk) {
@@ -146,7 +148,8 @@ void TScanDownload::OnResend()
 
 void TScanDownload::OnTimedOut()
 {
-    Abort(QStringLiteral("通讯超时!"), QStringLiteral("通讯提示"), MB_OK | MB_ICONERROR);
+    Abort(WizardTexts::Text("Messages.TimeOut", u"通讯超时!"), WizardTexts::Text("Messages.LinkCaption", u"通讯提示"),
+          MB_OK | MB_ICONERROR);
 }
 
 void TScanDownload::Abort()

@@ -7,6 +7,7 @@
 #include "uWizardImages.h"
 #include "uWizardLink.h"
 #include "uZarlendPages.h"
+#include "uWizardTexts.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -115,7 +116,8 @@ ZarlendDlg::~ZarlendDlg()
 
 void ZarlendDlg::ShowAbout()
 {
-    TMessageBoxes::Show(this, QStringLiteral("Zarlend\n版本 1.0"), QStringLiteral("关于 Zarlend"), MB_OK | MB_ICONINFORMATION);
+    TMessageBoxes::Show(this, WizardTexts::Text("Messages.About", u"Zarlend\n版本 1.0"),
+                        WizardTexts::Text("Messages.AboutCaption", u"关于 Zarlend"), MB_OK | MB_ICONINFORMATION);
 }
 
 void ZarlendDlg::SendPreview()
@@ -198,7 +200,8 @@ void ZarlendDlg::OnOK()
         return;
     QString error;
     if (!m_images->WriteWorkingFiles(&error)) {
-        TMessageBoxes::Show(this, QStringLiteral("打开文件失败!"), QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        TMessageBoxes::Show(this, WizardTexts::Text("Messages.OpenFileFail", u"打开文件失败!"),
+                            WizardTexts::Text("Messages.Caption", u"提示"), MB_OK | MB_ICONERROR);
         return;
     }
     m_download->Start(TScanDownload::StepDone);

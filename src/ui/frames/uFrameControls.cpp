@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,32 @@ T *Named(T *widget, const char *name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// Keeps a date picker in the long form of its own locale: the form is made from the
+// locale, so a new locale (a language switch) needs a new form, not only new names.
+class TLongDateFollower : public QObject
+{
+public:
+    explicit TLongDateFollower(QDateEdit *picker) : QObject(picker), m_picker(picker) { Apply(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_picker && event->type() == QEvent::LocaleChange)
+            Apply();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setDisplayFormat(LongDateWithoutWeekDay(m_picker->locale()));
+        // The sections moved: the arrows step the first one until the user picks another.
+        m_picker->setCurrentSectionIndex(0);
+    }
+
+    QDateEdit *m_picker;
+};
 
 } // namespace
 
@@ -91,7 +118,7 @@ QDateEdit *DatePicker(QWidget *parent, const char *name)
 {
     auto *picker = Named(new QDateEdit(parent), name);
     picker->setCalendarPopup(false);
-    picker->setDisplayFormat(LongDateWithoutWeekDay(QLocale()));
+    picker->installEventFilter(new TLongDateFollower(picker));
     return picker;
 }
 

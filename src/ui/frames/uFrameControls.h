@@ -45,9 +45,10 @@ QComboBox *List(QWidget *parent, const char *name, const QStringList &items = {}
 QLineEdit *Edit(QWidget *parent, const char *name);
 TEasyColorComboBox *ColorList(QWidget *parent, const char *name);
 TEasySpinEdit *Spin(QWidget *parent, const char *name, int min, int max);
-// The system's long date form without the week-day name ("16 December 2026", "2026年12月16日").
+// A locale's long date form without the week-day name ("December 16, 2026", "2026年12月16日").
 QString LongDateWithoutWeekDay(const QLocale &locale);
-// A date field stepped by its arrows, in that form.
+// A date field stepped by its arrows, in that form of its own locale (the chosen
+// language's), which it follows when the locale changes.
 QDateEdit *DatePicker(QWidget *parent, const char *name);
 QTimeEdit *TimePicker(QWidget *parent, const char *name);
 // The numbers from First to Last as list items.

@@ -7,9 +7,9 @@
 #include "office/uOfficeHandler.h"
 #include "regions/uPictureRegionInfo.h"
 #include "rtfeditor/uDialogRtfEditor.h"
-#include "uBuiltInPictures.h"
 #include "uFileDialogs.h"
 #include "uPictureItemOpener.h"
+#include "uSymbolIcon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,7 @@ QToolButton *TFrameOptionPicture::AddButton(QToolBar *bar, const char *name, con
     auto *button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
-    button->setIcon(TBuiltInPictures::Icon(symbol, colour, 24));
+    TSymbolIcon::Attach(button, symbol, colour, 24);
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(31, 30);
     button->setAutoRaise(true);

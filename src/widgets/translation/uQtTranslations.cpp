@@ -1,8 +1,8 @@
 #include "uQtTranslations.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 TQtTranslations::TQtTranslations() = default;
@@ -11,6 +11,8 @@ TQtTranslations::~TQtTranslations()
 {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
+    // Windows made afterwards take it; the windows closing with their owner are not told.
+    QLocale::setDefault(m_startLocale);
 }
 
 QString TQtTranslations::LocaleNameOf(const QString &languageCode)
@@ -22,6 +24,19 @@ QString TQtTranslations::LocaleNameOf(const QString &languageCode)
     return name.replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
+void TQtTranslations::UseLocale(const QLocale &locale)
+{
+    if (locale == QLocale())
+        return;
+    QLocale::setDefault(locale);
+    // The application hands the new default to every window that has no locale of its own,
+    // and each window to its children; a date picker then shows the new month names.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        QEvent changed(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(app, &changed);
+    }
+}
+
 bool TQtTranslations::Use(const QString &languageCode)
 {
     if (m_translator) {
@@ -29,6 +44,8 @@ bool TQtTranslations::Use(const QString &languageCode)
         m_translator.reset();
     }
     const QLocale locale(LocaleNameOf(languageCode));
+    // A code QLocale does not know gives the C locale: the start locale says more.
+    UseLocale(languageCode.isEmpty() || locale.language() == QLocale::C ? m_startLocale : locale);
     if (languageCode.isEmpty() || locale.language() == QLocale::English || locale.language() == QLocale::C)
         return false;
     auto translator = std::make_unique<QTranslator>();

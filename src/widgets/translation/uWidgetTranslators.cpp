@@ -177,10 +177,16 @@ void ApplyBarText(QAction *action, const TLanguageNode *element, const QString &
 }
 
 // V="0" on a tool bar's button: a bar shows its buttons by its actions for them, whatever
-// the button's own visibility says.
+// the button's own visibility says. A button whose icon shows a symbol (it names its
+// built-in one) takes the symbol of the element Symbol, else its built-in one again.
 bool TranslateToolButton(QObject *object, const TLanguageNode &element)
 {
     auto *button = qobject_cast<QToolButton *>(object);
+    if (button && button->property("builtInSymbol").isValid()) {
+        const TLanguageNode *symbol = element.Child(QStringLiteral("Symbol"));
+        const QString text = symbol ? symbol->AllText().trimmed() : QString();
+        button->setProperty("symbol", text.isEmpty() ? button->property("builtInSymbol") : QVariant(text));
+    }
     auto *bar = button ? qobject_cast<QToolBar *>(button->parentWidget()) : nullptr;
     if (!bar || !element.Hidden())
         return true;

@@ -1,5 +1,6 @@
 // The option frames in the language files: captions by object name in Chinese and English,
-// and pictures of every frame in the main window at 1366 x 768.
+// and pictures of every frame in the main window at 1366 x 768 in the three languages, each
+// checked to fit that width.
 #include "FrameTestFixture.h"
 
 #include "canvas/uBackgroundPreview.h"
@@ -14,6 +15,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,6 +30,44 @@ protected:
         ASSERT_NE(action, nullptr) << "no language " << language.toStdString();
         action->trigger();
         QCoreApplication::processEvents();
+    }
+
+    // The panels under the canvas at the window's width: no panel scrolls sideways and no
+    // named control reaches past the edge of the control that holds it.
+    void ExpectFitsTheWindow(const QString &what)
+    {
+        ui_wait::Settle();
+        const std::string label = what.toStdString();
+        EXPECT_EQ(m_form->width(), 1366) << label << ": the window is wider than the screen";
+        QWidget *bottom = m_form->findChild<QWidget *>(QStringLiteral("PanelBottom"));
+        ASSERT_NE(bottom, nullptr);
+        for (QScrollArea *box : bottom->findChildren<QScrollArea *>()) {
+            if (!box->isVisibleTo(m_form.get()))
+                continue;
+            EXPECT_FALSE(box->horizontalScrollBar()->isVisible())
+                    << label << ": " << box->objectName().toStdString() << " scrolls sideways, its content is "
+                << box->widget()->width() << " px in a view of " << box->viewport()->width();
+        }
+        QStringList cut;
+        for (QWidget *control : bottom->findChildren<QWidget *>()) {
+            QWidget *holder = control->parentWidget();
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))
+                || !control->isVisibleTo(m_form.get()) || holder->objectName() == QLatin1String("qt_scrollarea_viewport"))
+                continue;
+            if (control->geometry().right() >= holder->width() || control->x() < 0)
+                cut << QStringLiteral("%1 (%2..%3 in %4 of %5)")
+                           .arg(control->objectName())
+                           .arg(control->x())
+                           .arg(control->geometry().right())
+                           .arg(holder->objectName())
+                           .arg(holder->width());
+        }
+        if (const char *debug = getenv("H39A_WIDTHS"); debug) {
+            for (QWidget *w : bottom->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(GroupBox|Panel|frm)"))))
+                if (w->isVisibleTo(m_form.get()))
+                    fprintf(stderr, "%s %s %d min %d hint %d\n", label.c_str(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width());
+        }
+        EXPECT_TRUE(cut.isEmpty()) << label << ": cut off: " << cut.join(QStringLiteral(", ")).toStdString();
     }
 };
 
@@ -108,20 +150,33 @@ TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
     EXPECT_EQ(clock.chkShowDate->text(), QStringLiteral("显示日期"));
 }
 
+// Each language from the start of the window, so that every frame is made in it.
 TEST_F(FrameLanguagesTest, PicturesOfEveryFrame)
 {
-    OpenRegions({2, 3, 4, 5, 6});
-    m_form->resize(1366, 768);
-    const char *kinds[] = {"clock", "dial", "flash-text", "timing", "temperature"};
-    for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
-        if (language == QStringLiteral("en"))
-            Switch(QStringLiteral("English"));
-        for (int i = 0; i < 5; ++i) {
+    const char *kinds[] = {"clock", "dial", "flash-text", "timing", "temperature", "text", "picture"};
+    const struct
+    {
+        int Index; // in the language menu
+        const char *Suffix;
+    } languages[] = {{1, "zh"}, {3, "en"}, {2, "zh_TW"}};
+    for (const auto &language : languages) {
+        m_form.reset();
+        ui_fixture::WriteBytes(AppPaths::LanguageFolder() + QStringLiteral("/Languages.ini"),
+                               QStringLiteral("[Selected]\nIndex=%1\n").arg(language.Index).toUtf8());
+        OpenRegions({2, 3, 4, 5, 6, 0, 1});
+        m_form->resize(1366, 768);
+        const QLatin1String suffix(language.Suffix);
+        for (int i = 0; i < 7; ++i) {
             Select(Node(0, 0, i));
-            SavePicture(QStringLiteral("frame-%1-%2.png").arg(QLatin1String(kinds[i]), language));
+            SavePicture(QStringLiteral("frame-%1-%2.png").arg(QLatin1String(kinds[i]), suffix));
+            ExpectFitsTheWindow(QStringLiteral("%1 in %2").arg(QLatin1String(kinds[i]), suffix));
         }
+        Select(Node(0));
+        SavePicture(QStringLiteral("frame-screen-%1.png").arg(suffix));
+        ExpectFitsTheWindow(QStringLiteral("screen in %1").arg(suffix));
         Select(Node(0, 0));
-        SavePicture(QStringLiteral("frame-program-%1.png").arg(language));
+        SavePicture(QStringLiteral("frame-program-%1.png").arg(suffix));
+        ExpectFitsTheWindow(QStringLiteral("program in %1").arg(suffix));
         // The same page with the animated background playing beside the regions.
         auto &background = Frame<TFrameOptionDynamicBackground>("frmOptionDynamicBackground");
         frame_test::Click(background.chkEnabledDynamicBackground);
@@ -129,7 +184,22 @@ TEST_F(FrameLanguagesTest, PicturesOfEveryFrame)
             qobject_cast<TRegionImage *>(m_form->MonitorFrame()->CanvasOf(&Program()))->BackgroundPreview();
         ASSERT_NE(preview, nullptr);
         ASSERT_TRUE(ui_fixture::WaitFor([&] { return preview->FrameIndex() >= 3; }));
-        SavePicture(QStringLiteral("frame-program-background-%1.png").arg(language));
+        SavePicture(QStringLiteral("frame-program-background-%1.png").arg(suffix));
+        ExpectFitsTheWindow(QStringLiteral("program with its background in %1").arg(suffix));
         frame_test::Click(background.chkEnabledDynamicBackground);
+    }
+}
+
+// A window that starts in Chinese and switches keeps its panels within the width too.
+TEST_F(FrameLanguagesTest, PanelsFitTheWindowAfterASwitch)
+{
+    OpenRegions({0, 1, 2});
+    m_form->resize(1366, 768);
+    for (const char16_t *language : {u"English", u"繁體中文"}) {
+        Switch(QString::fromUtf16(language));
+        for (int i = 0; i < 3; ++i) {
+            Select(Node(0, 0, i));
+            ExpectFitsTheWindow(QStringLiteral("region %1 after the switch to %2").arg(i).arg(QString::fromUtf16(language)));
+        }
     }
 }
