@@ -55,7 +55,10 @@ public:
         Now,        // committed by the open
         WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, DropUpgrade and
                     // Close drop it. Held in memory only: nothing reaches the file before
-                    // a commit, not even a journal beside it.
+                    // a commit, not even a journal beside it. An existing file opened
+                    // so is only read, never written (its upgrade serves the reading
+                    // alone, a commit keeps it in memory), and a file that another
+                    // program is still writing (its WAL or journal holds pages) is refused.
     };
 
     // Empty name: closes. The name of the open file: nothing. Otherwise opens the file,
