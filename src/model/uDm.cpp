@@ -80,6 +80,22 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
     return work;
 }
 
+// Begins a transaction and does Work in it; when Work fails, none of it stays.
+template <typename TWork>
+void BeginTransaction(const TSqlConnection &connection, TWork work)
+{
+    connection.Execute(QStringLiteral("begin transaction"));
+    try {
+        work();
+    } catch (...) {
+        try {
+            connection.Execute(QStringLiteral("rollback transaction"));
+        } catch (const TSqlError &) {
+        }
+        throw;
+    }
+}
+
 // A table of the file that lacks columns, seen through a view of the same name in the
 // temporary schema (looked up before the file's): its rows with the missing columns at
 // their defaults, as if they had been added.
@@ -87,8 +103,8 @@ QString ShadowStatement(const TDbTable &table, const std::vector<const TDbColumn
 {
     QStringList added;
     for (const TDbColumn *column : missing)
-        added << (column->defaultValue ? QLatin1String(column->defaultValue) : QLatin1String("NULL")) +
-                     QStringLiteral(" AS [") + QLatin1String(column->name) + QLatin1Char(']');
+        added << QString((column->defaultValue ? QLatin1String(column->defaultValue) : QLatin1String("NULL")) +
+                         QStringLiteral(" AS [") + QLatin1String(column->name) + QLatin1Char(']'));
     const QString name = QLatin1Char('[') + QLatin1String(table.name) + QLatin1Char(']');
     return QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS SELECT *, ") +
            added.join(QStringLiteral(", ")) + QStringLiteral(" FROM main.") + name;
@@ -102,8 +118,7 @@ bool BeginReadingMigration(const TSqlConnection &connection)
     const TSchemaWork work = FindSchemaWork(connection);
     if (work.create.empty() && work.add.empty())
         return false;
-    connection.Execute(QStringLiteral("begin transaction"));
-    try {
+    BeginTransaction(connection, [&] {
         for (const TDbTable *table : work.create)
             connection.Execute(TDbSchema::CreateStatement(*table, true));
         for (std::size_t first = 0; first < work.add.size();) {
@@ -113,13 +128,7 @@ bool BeginReadingMigration(const TSqlConnection &connection)
                 missing.push_back(work.add[first].second);
             connection.Execute(ShadowStatement(*table, missing));
         }
-    } catch (...) {
-        try {
-            connection.Execute(QStringLiteral("rollback transaction"));
-        } catch (const TSqlError &) {
-        }
-        throw;
-    }
+    });
     return true;
 }
 
@@ -128,7 +137,7 @@ bool BeginReadingMigration(const TSqlConnection &connection)
 // would be read without them.
 bool PendingForeignChanges(const QString &fileName)
 {
-    if (QFileInfo(fileName + QStringLiteral("-wal")).size() > 0)
+    if (QFileInfo(QString(fileName + QStringLiteral("-wal"))).size() > 0)
         return true;
     QFile journal(fileName + QStringLiteral("-journal"));
     static const QByteArray kJournalMagic = QByteArray::fromHex("d9d505f920a163d7");
@@ -415,8 +424,7 @@ bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
     const int version = SchemaVersion(connection);
     if (work.IsEmpty() && version >= TDbSchema::kVersion)
         return false;
-    connection.Execute(QStringLiteral("begin transaction"));
-    try {
+    BeginTransaction(connection, [&] {
         for (const TDbTable *table : work.create)
             connection.Execute(TDbSchema::CreateStatement(*table));
         for (const auto &[table, column] : work.add)
@@ -431,13 +439,7 @@ bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
         }
         if (version < TDbSchema::kVersion)
             connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
-    } catch (...) {
-        try {
-            connection.Execute(QStringLiteral("rollback transaction"));
-        } catch (const TSqlError &) {
-        }
-        throw;
-    }
+    });
     return true;
 }
 

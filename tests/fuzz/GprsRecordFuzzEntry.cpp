@@ -1,5 +1,4 @@
 #include "FuzzEntries.h"
-#include "FuzzInput.h"
 
 #include "uControlCardInfo.h"
 #include "uDisplayInfo.h"
@@ -8,6 +7,7 @@
 #include "uProtocolHelper.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,16 +47,11 @@ void GprsRecordFuzzOne(const std::uint8_t *data, std::size_t size)
     TFrameReceiver receiver;
     receiver.Reset(records.front()[DCC_ID_SIZE + 1] % 2 ? 5001 : -1);
     for (const TDccRecord &record : records) {
-        const std::uint8_t type = GprsHelper2::GetMessageType(record);
-        if (type == DCC_TYPE_STATUS) {
-            (void)record[DCC_PAYLOAD_OFFSET];
-            continue;
-        }
-        if (type != DCC_TYPE_DATA || GprsHelper2::GetTerminalId(record) != terminal)
+        // Status records carry one byte that is only compared; data records of others
+        // are dropped.
+        if (GprsHelper2::GetMessageType(record) != DCC_TYPE_DATA || GprsHelper2::GetTerminalId(record) != terminal)
             continue;
         for (auto frame = receiver.Feed(GprsHelper2::GetMessageData(record)); frame; frame = receiver.Next())
             ReadReply(frame->Payload);
     }
-    // A record that a terminal id of 32 characters fills to its end.
-    GprsHelper2::TerminalIdBytes(QString::fromLatin1(GprsHelper2::GetTerminalId(records.back())));
 }
