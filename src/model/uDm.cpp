@@ -293,7 +293,9 @@ void Tdm::Open(const QString &fileName, TUpgrade upgrade, TTrust trust)
         Close();
         return;
     }
-    if (fileName == m_file && IsOpen())
+    // A file that is only read is read again: it was read without locks, so another
+    // program may have changed it since.
+    if (fileName == m_file && IsOpen() && !m_connection.IsReadOnly())
         return;
     bool pending = false;
     TSqlConnection opened = OpenValidated(fileName, upgrade, trust, pending);
