@@ -33,11 +33,10 @@ std::size_t Resident()
     return read ? std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// Waits for the event loop to have nothing to do for a while, then gives back the heap
-// when the process grew since the last time: freed heap counts as free whether or not its
-// pages are still held, so the process's own resident size says whether work used more.
-// Its own time-out wakes the loop once and is not counted as work, so an idle window
-// stays asleep.
+// A while after the event loop began to wait, gives back the heap when the process grew
+// since the last time: freed heap counts as free whether or not its pages are still held,
+// so the process's own resident size says whether work used more. Its own time-out wakes
+// the loop once and is not counted as work, so an idle window stays asleep.
 class TIdleGiveBack : public QObject
 {
 public:

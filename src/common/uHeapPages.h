@@ -19,10 +19,11 @@ public:
     // Hands the heap's free pages back to the system, wherever they lie (the heap kept by
     // UseLargePages, holes that freed pictures left). Safe from any thread.
     static void GiveBack();
-    // From now on, the thread's event loop gives back what work freed once it has waited
-    // IdleDelay with nothing to do: after a project is closed, after a conversion, when
-    // the window is idle. Call on the interface thread once the start is over, so that the
-    // start keeps its heap. Later calls do nothing.
+    // From now on the thread's event loop, IdleDelayMs after it began to wait, gives back
+    // the free heap when the process has grown by IdleSlack since the last give-back: after
+    // a project is closed, after a conversion, when the window is idle. Call on the
+    // interface thread once the start is over, so that the start keeps its heap. Later
+    // calls do nothing.
     static void GiveBackWhenIdle();
 
     static constexpr std::size_t Reserved = std::size_t{24} << 20;
