@@ -1,7 +1,8 @@
 // What an idle window holds after a project with six 2800 x 2000 pictures was opened, its
 // pictures shown at full size and the project closed, over the same process before it
 // opened the project (counter "idle_over_never_mb", goal a few MB), and what the closed
-// project still held before the window waited ("closed_over_never_mb"). The process's own
+// project still held before the window waited ("closed_over_never_mb"), with 1 MB the
+// session made while the project was open kept after it. The process's own
 // figures (resident size from /proc/self/statm), with the start-up's heap settings.
 #include "BenchMain.h"
 #include "uDm.h"
@@ -81,6 +82,7 @@ void BM_IdleAfterClosedProject(benchmark::State &state)
     const TPictureProject project;
     double closedOver = 0;
     double idleOver = 0;
+    std::vector<std::vector<char>> kept;
     for (auto _ : state) {
         THeapPages::GiveBack();
         const double never = ResidentMB();
@@ -92,6 +94,10 @@ void BM_IdleAfterClosedProject(benchmark::State &state)
             for (int i = 0; i < kPictures; ++i)
                 shown.push_back(QImageReader(project.folder.filePath(QStringLiteral("picture%1.png").arg(i))).read());
             benchmark::DoNotOptimize(shown.data());
+            // What the session made while the project was open and keeps after it closed
+            // (a cache entry, the next undo step); where it lands above the freed pictures,
+            // nothing but a give-back hands them back.
+            kept.push_back(std::vector<char>(std::size_t{1} << 20, 1));
         }
         closedOver = ResidentMB() - never;
         QElapsedTimer waited;

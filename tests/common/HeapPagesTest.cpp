@@ -106,16 +106,18 @@ int IdleAfterClosedProject()
     // The session that never opened the project, given back as an idle window is.
     THeapPages::GiveBack();
     const double never = ResidentMiB();
-    std::vector<std::unique_ptr<char[]>> survivors;
+    std::unique_ptr<char[]> survivor;
     {
         std::vector<QImage> pictures;
         for (int i = 0; i < 6; ++i) {
             pictures.emplace_back(2800, 2000, QImage::Format_ARGB32);
             pictures.back().fill(qRgb(i * 40, 255 - i * 40, 128));
-            // What the session keeps between them: caches, the next undo step, a log line.
-            survivors.push_back(std::make_unique<char[]>(4096));
-            std::memset(survivors.back().get(), i, 4096);
         }
+        // What the session made after them and keeps (a cache, the next undo step): the
+        // freed pictures lie below it, not at the heap's top where a free hands them back.
+        const std::size_t kept = std::size_t{1} << 20;
+        survivor = std::make_unique<char[]>(kept);
+        std::memset(survivor.get(), 1, kept);
     }
     const double closed = ResidentMiB();
     std::fprintf(stderr, "never opened %.1f MiB, just closed %.1f MiB\n", never, closed);
