@@ -16,7 +16,20 @@ public:
     // KeptFree is kept for reuse rather than handed back and faulted in again.
     static void UseLargePages();
 
+    // Hands the heap's free pages back to the system, wherever they lie (the heap kept by
+    // UseLargePages, holes that freed pictures left). Safe from any thread.
+    static void GiveBack();
+    // From now on the thread's event loop, IdleDelayMs after it began to wait, gives back
+    // the free heap when the process has grown by IdleSlack since the last give-back: after
+    // a project is closed, after a conversion, when the window is idle. Call on the
+    // interface thread once the start is over, so that the start keeps its heap. Later
+    // calls do nothing.
+    static void GiveBackWhenIdle();
+
     static constexpr std::size_t Reserved = std::size_t{24} << 20;
     static constexpr std::size_t LargestFromHeap = std::size_t{32} << 20;
     static constexpr std::size_t KeptFree = std::size_t{64} << 20;
+    // A process grown by less than this since the last give-back keeps its free heap.
+    static constexpr std::size_t IdleSlack = std::size_t{2} << 20;
+    static constexpr int IdleDelayMs = 1000;
 };

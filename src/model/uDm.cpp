@@ -80,6 +80,70 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
     return work;
 }
 
+// Begins a transaction and does Work in it; when Work fails, none of it stays.
+template <typename TWork>
+void BeginTransaction(const TSqlConnection &connection, TWork work)
+{
+    connection.Execute(QStringLiteral("begin transaction"));
+    try {
+        work();
+    } catch (...) {
+        try {
+            connection.Execute(QStringLiteral("rollback transaction"));
+        } catch (const TSqlError &) {
+        }
+        throw;
+    }
+}
+
+// A table of the file that lacks columns, seen through a view of the same name in the
+// temporary schema (looked up before the file's): its rows with the missing columns at
+// their defaults, as if they had been added.
+QString ShadowStatement(const TDbTable &table, const std::vector<const TDbColumn *> &missing)
+{
+    QStringList added;
+    for (const TDbColumn *column : missing)
+        added << QString((column->defaultValue ? QLatin1String(column->defaultValue) : QLatin1String("NULL")) +
+                         QStringLiteral(" AS [") + QLatin1String(column->name) + QLatin1Char(']'));
+    const QString name = QLatin1Char('[') + QLatin1String(table.name) + QLatin1Char(']');
+    return QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS SELECT *, ") +
+           added.join(QStringLiteral(", ")) + QStringLiteral(" FROM main.") + name;
+}
+
+// What a file that is only read lacks of the tables, made in the connection's temporary
+// schema: missing tables empty, missing columns through views. Indexes and the version
+// are the next save's to write. False (and no transaction) when nothing is missing.
+bool BeginReadingMigration(const TSqlConnection &connection)
+{
+    const TSchemaWork work = FindSchemaWork(connection);
+    if (work.create.empty() && work.add.empty())
+        return false;
+    BeginTransaction(connection, [&] {
+        for (const TDbTable *table : work.create)
+            connection.Execute(TDbSchema::CreateStatement(*table, true));
+        for (std::size_t first = 0; first < work.add.size();) {
+            const TDbTable *table = work.add[first].first;
+            std::vector<const TDbColumn *> missing;
+            for (; first < work.add.size() && work.add[first].first == table; ++first)
+                missing.push_back(work.add[first].second);
+            connection.Execute(ShadowStatement(*table, missing));
+        }
+    });
+    return true;
+}
+
+// Changes another program has not finished: pages in a WAL file, or a journal that still
+// holds the pages of a write in progress or cut short. A file read as it lies on disk
+// would be read without them.
+bool PendingForeignChanges(const QString &fileName)
+{
+    if (QFileInfo(QString(fileName + QStringLiteral("-wal"))).size() > 0)
+        return true;
+    QFile journal(fileName + QStringLiteral("-journal"));
+    static const QByteArray kJournalMagic = QByteArray::fromHex("d9d505f920a163d7");
+    return journal.open(QIODevice::ReadOnly) && journal.read(kJournalMagic.size()) == kJournalMagic;
+}
+
 QMutex settingsLock;
 
 TDmSettings &StoredSettings()
@@ -150,15 +214,24 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
     if (trust == TTrust::Draft && (!existed || info.size() != 0))
         throw TDbOpenError(QStringLiteral("The draft of a project exists already: ") + fileName);
 
+    // An existing file that is opened to be read is read as it lies on disk and never
+    // written, whatever its header asks for (a WAL file is not switched back, and no
+    // journal, WAL or shared-memory file is made beside it).
+    const bool readOnly = existed && trust == TTrust::OutsideInput && upgrade == TUpgrade::WhenLoaded;
+    if (readOnly && PendingForeignChanges(fileName))
+        throw TDbOpenError(QStringLiteral("The project is being written by another program, or its last change "
+                                          "was cut short: ") + fileName);
     TSqlConnection connection;
     try {
-        connection.Open(fileName, m_settings.projectKey.toUtf8());
-        // A draft is thrown away when its save fails; an upgrade made at an open is kept
-        // only when the caller commits it. Either way no journal goes beside the file, and
-        // no changed page is written to it before the commit.
-        if (trust == TTrust::Draft || upgrade == TUpgrade::WhenLoaded)
+        connection.Open(fileName, m_settings.projectKey.toUtf8(),
+                        readOnly ? TSqlConnection::TAccess::ReadOnly : TSqlConnection::TAccess::ReadWrite);
+        // A draft is thrown away when its save fails: no journal goes beside it, and no
+        // changed page is written to it before the commit.
+        if (readOnly)
+            connection.Execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        else if (trust == TTrust::Draft || upgrade == TUpgrade::WhenLoaded)
             connection.Execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        if (trust != TTrust::Draft && upgrade == TUpgrade::WhenLoaded)
+        if (trust != TTrust::Draft && upgrade == TUpgrade::WhenLoaded && !readOnly)
             connection.Execute(QStringLiteral("PRAGMA cache_spill = false"));
         // The check below reads every page of a project, and the open reads them all again:
         // with room for a large project's pages, each is read and deciphered once. The
@@ -194,7 +267,9 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
                                error.Text() + QLatin1Char(')'), error.Code());
     }
     try {
-        if (upgrade == TUpgrade::Now)
+        if (readOnly)
+            upgradePending = BeginReadingMigration(connection);
+        else if (upgrade == TUpgrade::Now)
             MigrateSchema(connection);
         else
             upgradePending = BeginSchemaMigration(connection);
@@ -218,7 +293,9 @@ void Tdm::Open(const QString &fileName, TUpgrade upgrade, TTrust trust)
         Close();
         return;
     }
-    if (fileName == m_file && IsOpen())
+    // A file that is only read is read again: it was read without locks, so another
+    // program may have changed it since.
+    if (fileName == m_file && IsOpen() && !m_connection.IsReadOnly())
         return;
     bool pending = false;
     TSqlConnection opened = OpenValidated(fileName, upgrade, trust, pending);
@@ -349,8 +426,7 @@ bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
     const int version = SchemaVersion(connection);
     if (work.IsEmpty() && version >= TDbSchema::kVersion)
         return false;
-    connection.Execute(QStringLiteral("begin transaction"));
-    try {
+    BeginTransaction(connection, [&] {
         for (const TDbTable *table : work.create)
             connection.Execute(TDbSchema::CreateStatement(*table));
         for (const auto &[table, column] : work.add)
@@ -365,13 +441,7 @@ bool Tdm::BeginSchemaMigration(const TSqlConnection &connection)
         }
         if (version < TDbSchema::kVersion)
             connection.Execute(QStringLiteral("PRAGMA user_version = %1").arg(TDbSchema::kVersion));
-    } catch (...) {
-        try {
-            connection.Execute(QStringLiteral("rollback transaction"));
-        } catch (const TSqlError &) {
-        }
-        throw;
-    }
+    });
     return true;
 }
 

@@ -55,10 +55,14 @@ public:
         Now,        // committed by the open
         WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, DropUpgrade and
                     // Close drop it. Held in memory only: nothing reaches the file before
-                    // a commit, not even a journal beside it.
+                    // a commit, not even a journal beside it. An existing file opened
+                    // so is only read, never written (its upgrade serves the reading
+                    // alone, a commit keeps it in memory), and a file that another
+                    // program is still writing (its WAL or journal holds pages) is refused.
     };
 
-    // Empty name: closes. The name of the open file: nothing. Otherwise opens the file,
+    // Empty name: closes. The name of the open file: nothing (unless it was opened to be
+    // read only: then it is opened again). Otherwise opens the file,
     // creating an empty keyed project when it does not exist, checks an existing file's
     // integrity and brings its tables up to date. A file that cannot be opened as a
     // project, or is damaged, raises TDbOpenError, is closed and left untouched, and the

@@ -56,5 +56,7 @@ int RunPavix(int argc, char **argv)
 
     splash.reset();
     form.showMaximized();
+    // The start has its heap; from now on what work frees goes back once the window waits.
+    THeapPages::GiveBackWhenIdle();
     return TPavixApplication::exec();
 }

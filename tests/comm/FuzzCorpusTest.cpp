@@ -23,6 +23,8 @@ TEST(FuzzCorpus, EverySeedPassesThroughItsReaders)
         {"scan_files", ScanFilesFuzzOne},
         {"network_file", NetworkFileFuzzOne},
         {"language_file", LanguageFileFuzzOne},
+        {"colony_answer", ColonyAnswerFuzzOne},
+        {"gprs_record", GprsRecordFuzzOne},
     };
     for (const auto &target : targets) {
         SCOPED_TRACE(target.Name);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +56,8 @@ TMapping MappingOf(const void *address)
 
 bool KernelHasLargePages() { return QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")); }
 
+constexpr double kIdleMarginMiB = 4;
+
 // What the child reports through its exit code.
 enum TOutcome { Advised = 0, NotFromHeap = 1, NotAdvised = 2 };
 
@@ -67,7 +76,70 @@ int BlockAfterUsingLargePages()
     return mapping.Flags.contains(QStringLiteral("hg")) ? Advised : NotAdvised;
 }
 
+// The process's resident size in MiB, from the kernel's own account.
+double ResidentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
+}
+
+// The event loop left to itself for a while.
+void Idle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What the child reports through its exit code, its figures on its error output.
+enum TGiveBackOutcome { WithinMargin = 0, NeverHeld = 1, KeptWhenIdle = 2 };
+
+// A session that opens a project with six 2800 x 2000 pictures and closes it again, against
+// the same process before: what is resident when the window has waited.
+int IdleAfterClosedProject()
+{
+    THeapPages::UseLargePages();
+    THeapPages::GiveBackWhenIdle();
+    // The session that never opened the project, given back as an idle window is.
+    THeapPages::GiveBack();
+    const double never = ResidentMiB();
+    std::unique_ptr<char[]> survivor;
+    {
+        std::vector<QImage> pictures;
+        for (int i = 0; i < 6; ++i) {
+            pictures.emplace_back(2800, 2000, QImage::Format_ARGB32);
+            pictures.back().fill(qRgb(i * 40, 255 - i * 40, 128));
+        }
+        // What the session made after them and keeps (a cache, the next undo step): the
+        // freed pictures lie below it, not at the heap's top where a free hands them back.
+        const std::size_t kept = std::size_t{1} << 20;
+        survivor = std::make_unique<char[]>(kept);
+        std::memset(survivor.get(), 1, kept);
+    }
+    const double closed = ResidentMiB();
+    std::fprintf(stderr, "never opened %.1f MiB, just closed %.1f MiB\n", never, closed);
+    if (closed - never < 100)
+        return NeverHeld;
+    // Waits for the give-back, with room for a machine under load.
+    QElapsedTimer waited;
+    waited.start();
+    while (ResidentMiB() - never > kIdleMarginMiB && waited.elapsed() < 60000)
+        Idle(100);
+    const double idle = ResidentMiB();
+    std::fprintf(stderr, "idle after %lld ms: %.1f MiB\n", static_cast<long long>(waited.elapsed()), idle);
+    return idle - never <= kIdleMarginMiB ? WithinMargin : KeptWhenIdle;
+}
+
 } // namespace
+
+TEST(HeapPages, AnIdleWindowHoldsNoMoreThanASessionThatNeverOpenedTheProject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(IdleAfterClosedProject()), testing::ExitedWithCode(WithinMargin), "idle after");
+}
 
 // Runs in a child of its own: the heap settings are the process's for the rest of its life.
 TEST(HeapPages, LargeBlocksComeFromTheHeapStretchAdvisedForLargePages)

@@ -22,3 +22,9 @@ void ScanFilesFuzzOne(const std::uint8_t *data, std::size_t size);
 void NetworkFileFuzzOne(const std::uint8_t *data, std::size_t size);
 // A language file, read by the one-pass reader and by Qt's stream reader alike.
 void LanguageFileFuzzOne(const std::uint8_t *data, std::size_t size);
+// Answers of the cluster server to a login and a card-list request: reply frames found in
+// a stream fed in pieces, their result field and card records.
+void ColonyAnswerFuzzOne(const std::uint8_t *data, std::size_t size);
+// Records of the GPRS data centre: status and data records, the frames of one terminal's
+// data records and the card replies in them.
+void GprsRecordFuzzOne(const std::uint8_t *data, std::size_t size);

@@ -36,6 +36,8 @@ pavix_fuzz_entry(card_reply CardReplyFuzzOne CardReplyFuzzEntry.cpp ${PAVIX_FUZZ
 pavix_fuzz_entry(scan_files ScanFilesFuzzOne ScanFilesFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/scan_files pavix_common)
 pavix_fuzz_entry(language_file LanguageFileFuzzOne LanguageFileFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/language_file
   pavix_common)
+pavix_fuzz_entry(colony_answer ColonyAnswerFuzzOne ColonyAnswerFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/colony_answer pavix_comm)
+pavix_fuzz_entry(gprs_record GprsRecordFuzzOne GprsRecordFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/gprs_record pavix_comm)
 # The network block is the network tool's; its reader alone is built here, without the
 # tool's window.
 pavix_fuzz_entry(network_file NetworkFileFuzzOne NetworkFileFuzzEntry.cpp ${PAVIX_FUZZ_DATA}/network_file

@@ -54,19 +54,8 @@ TEST_F(DmTest, NewFileHasEveryTableWithItsColumnsAndVersion)
 
 TEST_F(DmTest, OlderFileGetsMissingTablesAndColumnsWithTheirDefaults)
 {
-    // An older project: ScreenInfo with a row, PictureRegionParams and ScreenParams without
-    // the columns added later, most tables missing, schema version 0.
     const QString old = Path(QStringLiteral("old.qdp"));
-    {
-        TSqlConnection c;
-        c.Open(old, TDmSettings::Defaults().projectKey.toUtf8());
-        c.Execute(QStringLiteral("create table ScreenInfo (ID INTEGER PRIMARY KEY, Name VARCHAR(80))"));
-        c.Execute(QStringLiteral("insert into ScreenInfo values (1, ?)"), {SqlText(QStringLiteral("屏幕1"))});
-        c.Execute(QStringLiteral("create table PictureRegionParams (ID INTEGER PRIMARY KEY, FileName VARCHAR(255))"));
-        c.Execute(QStringLiteral("insert into PictureRegionParams (ID, FileName) values (4, 'a.bmp')"));
-        c.Execute(QStringLiteral("create table ScreenParams (ID INTEGER PRIMARY KEY, ScreenId INTEGER, Width INTEGER)"));
-        c.Execute(QStringLiteral("insert into ScreenParams (ID, ScreenId, Width) values (1, 1, 256)"));
-    }
+    WriteOlderProject(old);
     dm.OpenDatabaseFile(old);
     EXPECT_EQ(Tables(dm.Connection()).size(), 25);
     EXPECT_EQ(Tdm::SchemaVersion(dm.Connection()), TDbSchema::kVersion);

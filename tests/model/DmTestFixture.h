@@ -21,6 +21,20 @@ protected:
 
     QString Path(const QString &name) const { return m_dir.filePath(name); }
 
+    // An older project: ScreenInfo with a row, PictureRegionParams and ScreenParams without
+    // the columns added later, most tables missing, schema version 0.
+    static void WriteOlderProject(const QString &file)
+    {
+        TSqlConnection c;
+        c.Open(file, TDmSettings::Defaults().projectKey.toUtf8());
+        c.Execute(QStringLiteral("create table ScreenInfo (ID INTEGER PRIMARY KEY, Name VARCHAR(80))"));
+        c.Execute(QStringLiteral("insert into ScreenInfo values (1, ?)"), {SqlText(QStringLiteral("屏幕1"))});
+        c.Execute(QStringLiteral("create table PictureRegionParams (ID INTEGER PRIMARY KEY, FileName VARCHAR(255))"));
+        c.Execute(QStringLiteral("insert into PictureRegionParams (ID, FileName) values (4, 'a.bmp')"));
+        c.Execute(QStringLiteral("create table ScreenParams (ID INTEGER PRIMARY KEY, ScreenId INTEGER, Width INTEGER)"));
+        c.Execute(QStringLiteral("insert into ScreenParams (ID, ScreenId, Width) values (1, 1, 256)"));
+    }
+
     static QByteArray ReadAll(const QString &path)
     {
         QFile f(path);

@@ -333,12 +333,13 @@ QString TDbSchema::CreateStatement(const TDbIndex &index)
            QStringLiteral("], [ID])");
 }
 
-QString TDbSchema::CreateStatement(const TDbTable &table)
+QString TDbSchema::CreateStatement(const TDbTable &table, bool temporary)
 {
     QStringList columns;
     for (const TDbColumn &column : table.columns)
         columns << ColumnDefinition(column);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS [") + QLatin1String(table.name) +
+    return (temporary ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [") : QStringLiteral("CREATE TABLE IF NOT EXISTS [")) +
+           QLatin1String(table.name) +
            QStringLiteral("] (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

@@ -41,7 +41,8 @@ public:
 
     static const std::vector<TDbIndex> &Indexes();
 
-    static QString CreateStatement(const TDbTable &table);
+    // temporary: the table of the connection's own temporary schema, in memory only.
+    static QString CreateStatement(const TDbTable &table, bool temporary = false);
     static QString CreateStatement(const TDbIndex &index);
     static QString AddColumnStatement(const TDbTable &table, const TDbColumn &column);
 };

@@ -6,6 +6,7 @@
 #include "sql/uSqlPageKeys.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <openssl/crypto.h>
 
@@ -17,7 +18,7 @@ TSqlConnection::~TSqlConnection()
 }
 
 TSqlConnection::TSqlConnection(TSqlConnection &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr)), m_access(other.m_access)
 {
 }
 
@@ -26,19 +27,31 @@ TSqlConnection &TSqlConnection::operator=(TSqlConnection &&other) noexcept
     if (this != &other) {
         Close();
         m_db = std::exchange(other.m_db, nullptr);
+        m_access = other.m_access;
     }
     return *this;
 }
 
 namespace {
 
-sqlite3 *OpenKeyed(const QString &path, const QByteArray &key)
+// SQLite's immutable open: no lock is taken, no journal or WAL file is looked for or made,
+// and the file is opened for reading only.
+QByteArray ImmutableUri(const QString &path)
+{
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+           QByteArrayLiteral("?immutable=1");
+}
+
+sqlite3 *OpenKeyed(const QString &path, const QByteArray &key, TSqlConnection::TAccess access)
 {
     sqlite3 *db = nullptr;
+    const bool readOnly = access == TSqlConnection::TAccess::ReadOnly;
+    const QByteArray name = readOnly ? ImmutableUri(path) : path.toUtf8();
     // A connection serves one thread at a time (its owner's), so SQLite's own lock around
     // every call on it, taken hundreds of thousands of times in a project open, is left out.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = SqliteMessage(db, rc);
         sqlite3_close(db);
@@ -72,11 +85,12 @@ void Forget(QByteArray &secret)
 
 } // namespace
 
-void TSqlConnection::Open(const QString &path, const QByteArray &key)
+void TSqlConnection::Open(const QString &path, const QByteArray &key, TAccess access)
 {
     Close();
+    m_access = access;
     if (key.isEmpty()) {
-        m_db = OpenKeyed(path, key);
+        m_db = OpenKeyed(path, key, access);
         return;
     }
     // A passphrase costs SQLCipher a slow key derivation on every open; the page key it
@@ -86,16 +100,16 @@ void TSqlConnection::Open(const QString &path, const QByteArray &key)
     const bool existing = info.exists() && info.size() > 0;
     QByteArray raw = TSqlPageKeys::RawKey(key, existing ? TSqlPageKeys::SaltOfFile(path) : TSqlPageKeys::NewSalt());
     if (raw.isEmpty()) {
-        m_db = OpenKeyed(path, key);
+        m_db = OpenKeyed(path, key, access);
         return;
     }
-    sqlite3 *db = OpenKeyed(path, raw);
+    sqlite3 *db = OpenKeyed(path, raw, access);
     Forget(raw);
     if (existing && !Readable(db)) {
         // Another key, or no database: SQLCipher derives from the passphrase itself and the
         // caller's first read reports why the file does not open.
         sqlite3_close(db);
-        db = OpenKeyed(path, key);
+        db = OpenKeyed(path, key, access);
     }
     m_db = db;
 }
@@ -111,6 +125,7 @@ void TSqlConnection::OpenInMemory()
         throw TSqlError(QStringLiteral("A database in memory cannot be opened."), rc);
     }
     m_db = db;
+    m_access = TAccess::ReadWrite;
 }
 
 void TSqlConnection::Close()

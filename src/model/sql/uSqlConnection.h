@@ -23,13 +23,23 @@ public:
     TSqlConnection(const TSqlConnection &) = delete;
     TSqlConnection &operator=(const TSqlConnection &) = delete;
 
-    // Opens (creating when missing) the file and applies the page key when one is given;
-    // a wrong key shows only at the first read. Raises TSqlError.
-    void Open(const QString &path, const QByteArray &key);
+    enum class TAccess
+    {
+        ReadWrite, // created when missing
+        // The file exactly as it lies on disk: read without locks or journals, and nothing,
+        // not even a file beside it, is ever written. Another program's changes to the
+        // file while it is open are not seen.
+        ReadOnly,
+    };
+
+    // Opens the file and applies the page key when one is given; a wrong key shows only at
+    // the first read. Raises TSqlError.
+    void Open(const QString &path, const QByteArray &key, TAccess access = TAccess::ReadWrite);
     // A private database in memory, without a key.
     void OpenInMemory();
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    bool IsReadOnly() const { return m_db != nullptr && m_access == TAccess::ReadOnly; }
 
     // Re-enciphers the open database with another key.
     void Rekey(const QByteArray &key);
@@ -47,4 +57,5 @@ private:
     sqlite3 *Handle() const;
 
     sqlite3 *m_db = nullptr;
+    TAccess m_access = TAccess::ReadWrite;
 };
