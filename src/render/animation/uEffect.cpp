@@ -54,6 +54,33 @@ void Effect::SetSource(std::vector<TLedBitmap> sources)
     m_width = first.width();
     m_height = first.height();
     m_output = TLedBitmap(m_width, m_height);
+    m_clearDue = false;
+}
+
+const QImage &Effect::Output() const
+{
+    MakeClear();
+    return m_output;
+}
+
+QImage &Effect::OutputBitmap()
+{
+    MakeClear();
+    return m_output;
+}
+
+QImage &Effect::WholeOutput()
+{
+    m_clearDue = false;
+    return m_output;
+}
+
+void Effect::MakeClear() const
+{
+    if (!m_clearDue)
+        return;
+    m_clearDue = false;
+    m_output.fill(Background());
 }
 
 QRgb Effect::Background() { return TColorFilter::BackgroundColor().GetArgb(); }
@@ -64,7 +91,7 @@ int Effect::BeginFrame()
     return AdvanceFrame();
 }
 
-void Effect::ClearOutput() { m_output.fill(Background()); }
+void Effect::ClearOutput() { m_clearDue = true; }
 
 void Effect::PrepareLedPainter(QPainter &painter)
 {
@@ -78,7 +105,7 @@ void Effect::Reveal(const QRectF &area)
     const QRectF clipped = area.intersected(QRectF(0, 0, m_width, m_height));
     if (!HasArea(clipped))
         return;
-    QPainter painter(&m_output);
+    QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
     // Whole-pixel areas are copied as they are; others go through the rasteriser's clip so
     // the pixels whose centres lie inside are drawn.
@@ -94,6 +121,7 @@ void Effect::Reveal(const QRectF &area)
 void Effect::Reveal(const std::vector<QPolygonF> &areas)
 {
     const QImage &picture = Picture();
+    MakeClear();
     for (const QPolygonF &area : areas) {
         ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
             const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
@@ -108,12 +136,13 @@ void Effect::DrawPicture()
     const QImage &picture = Picture();
     if (picture.format() == m_output.format() && picture.size() == m_output.size()) {
         // a straight copy of the pixels, as the painter would make it
+        QImage &out = WholeOutput();
         const std::size_t bytes = std::size_t(m_width) * 4;
         for (int y = 0; y < m_height; ++y)
-            std::memcpy(m_output.scanLine(y), picture.constScanLine(y), bytes);
+            std::memcpy(out.scanLine(y), picture.constScanLine(y), bytes);
         return;
     }
-    QPainter painter(&m_output);
+    QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
     painter.drawImage(0, 0, picture);
 }
@@ -137,7 +166,8 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
             covered.push_back(inside);
     }
     // Bands of rows that the same rectangles cross; in each, the covered spans of a row are
-    // filled and the rest copied from the picture.
+    // filled and the rest copied from the picture: every pixel is written.
+    QImage &out = WholeOutput();
     std::vector<int> edges{0, m_height};
     for (const QRect &r : covered) {
         edges.push_back(r.top());
@@ -156,7 +186,7 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
         std::sort(spans.begin(), spans.end());
         for (int y = top; y < bottom; ++y) {
             const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            auto *to = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
             int x = 0;
             for (const auto &[left, right] : spans) {
                 if (left > x)
@@ -176,7 +206,7 @@ void Effect::CoverRects(const std::vector<QRectF> &areas)
 {
     if (CoverWholePixels(areas))
         return;
-    QPainter painter(&m_output);
+    QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
     painter.drawImage(0, 0, Picture());
     const QColor background = QColor::fromRgba(Background());
@@ -192,7 +222,7 @@ void Effect::CoverPolygons(const std::vector<QPolygonF> &areas)
     const QRgb background = Background();
     for (const QPolygonF &area : areas) {
         ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
-            auto *row = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            auto *row = reinterpret_cast<QRgb *>(OutputBitmap().scanLine(y));
             std::fill(row + x0, row + x1, background);
         });
     }

@@ -53,17 +53,22 @@ public:
     int FrameCounter() const { return m_frameCounter; }
     const TNextImage &NextImage() const { return m_nextImage; }
     void SetNextImage(TNextImage provider) { m_nextImage = std::move(provider); }
-    const QImage &Output() const { return m_output; }
+    const QImage &Output() const;
 
 protected:
     const TLedBitmap &Picture() const { return m_sources.front(); }
-    QImage &OutputBitmap() { return m_output; }
+    QImage &OutputBitmap();
+    // The output for a frame that writes every pixel itself: the clear it began with is
+    // left out.
+    QImage &WholeOutput();
     void SetDone(bool value) { m_done = value; }
     // The colour frames are cleared with.
     static QRgb Background();
 
     // Steps (1) and (2) of every frame: clear the output, count the frame.
     int BeginFrame();
+    // The clear is made when the output is next drawn on or read, and left out when the
+    // frame writes every pixel anyway: at 4096 x 1024 it costs as much as a frame.
     void ClearOutput();
     // The picture drawn only inside the area (the rest stays as it is).
     void Reveal(const QRectF &area);
@@ -85,13 +90,17 @@ private:
     // when one has not.
     bool CoverWholePixels(const std::vector<QRectF> &areas);
 
+    // The clear ClearOutput asked for, made now.
+    void MakeClear() const;
+
     std::vector<TLedBitmap> m_sources;
     int m_width = 0;
     int m_height = 0;
     int m_modeIndex = -1;
     bool m_done = false;
     int m_step = 1;
-    TLedBitmap m_output;
+    mutable TLedBitmap m_output;
+    mutable bool m_clearDue = false;
     TNextImage m_nextImage;
     int m_frameCounter = 0;
 };
