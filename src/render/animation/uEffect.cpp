@@ -45,6 +45,31 @@ void ForEachSpan(const QPolygonF &polygon, int width, int height, SpanFn span)
     }
 }
 
+// One output row in one pass: the pixels of the spans (sorted by left edge, overlapping or
+// not) from one source and the rest from the other, where a source is the picture's row or
+// the background. spansShowPicture: the spans are revealed, else covered.
+void WriteRow(QRgb *to, const QRgb *picture, int width, const std::vector<std::pair<int, int>> &spans,
+              bool spansShowPicture, QRgb background)
+{
+    const auto part = [&](bool showPicture, int from, int end) {
+        if (showPicture)
+            std::copy(picture + from, picture + end, to + from);
+        else
+            std::fill(to + from, to + end, background);
+    };
+    int x = 0;
+    for (const auto &[left, right] : spans) {
+        if (left > x)
+            part(!spansShowPicture, x, left);
+        if (right > x) {
+            part(spansShowPicture, std::max(x, left), right);
+            x = right;
+        }
+    }
+    if (x < width)
+        part(!spansShowPicture, x, width);
+}
+
 } // namespace
 
 void Effect::SetSource(std::vector<TLedBitmap> sources)
@@ -105,11 +130,20 @@ void Effect::Reveal(const QRectF &area)
     const QRectF clipped = area.intersected(QRectF(0, 0, m_width, m_height));
     if (!HasArea(clipped))
         return;
-    QPainter painter(&OutputBitmap());
-    PrepareLedPainter(painter);
     // Whole-pixel areas are copied as they are; others go through the rasteriser's clip so
     // the pixels whose centres lie inside are drawn.
     const QRect whole = clipped.toRect();
+    if (QRectF(whole) == clipped && m_clearDue && SameShapeAsOutput(Picture())) {
+        // On a cleared frame, the rest is the background: one pass writes both.
+        std::vector<TSpan> rows;
+        rows.reserve(std::size_t(whole.height()));
+        for (int y = whole.top(); y <= whole.bottom(); ++y)
+            rows.push_back({y, whole.left(), whole.right() + 1});
+        WriteFrame(std::move(rows), true);
+        return;
+    }
+    QPainter painter(&OutputBitmap());
+    PrepareLedPainter(painter);
     if (QRectF(whole) == clipped) {
         painter.drawImage(whole.topLeft(), Picture(), whole);
         return;
@@ -121,6 +155,10 @@ void Effect::Reveal(const QRectF &area)
 void Effect::Reveal(const std::vector<QPolygonF> &areas)
 {
     const QImage &picture = Picture();
+    if (m_clearDue && SameShapeAsOutput(picture)) {
+        WriteFrame(SpansOf(areas), true);
+        return;
+    }
     MakeClear();
     for (const QPolygonF &area : areas) {
         ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
@@ -128,6 +166,38 @@ void Effect::Reveal(const std::vector<QPolygonF> &areas)
             auto *to = reinterpret_cast<QRgb *>(m_output.scanLine(y));
             std::copy(from + x0, from + x1, to + x0);
         });
+    }
+}
+
+bool Effect::SameShapeAsOutput(const QImage &picture) const
+{
+    return picture.format() == m_output.format() && picture.size() == m_output.size();
+}
+
+std::vector<Effect::TSpan> Effect::SpansOf(const std::vector<QPolygonF> &areas) const
+{
+    std::vector<TSpan> spans;
+    for (const QPolygonF &area : areas)
+        ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
+    return spans;
+}
+
+void Effect::WriteFrame(std::vector<TSpan> spans, bool spansShowPicture)
+{
+    std::sort(spans.begin(), spans.end(), [](const TSpan &a, const TSpan &b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
+    });
+    const QImage &picture = Picture();
+    QImage &out = WholeOutput();
+    const QRgb background = Background();
+    std::vector<std::pair<int, int>> row;
+    auto next = spans.begin();
+    for (int y = 0; y < m_height; ++y) {
+        row.clear();
+        for (; next != spans.end() && next->Row == y; ++next)
+            row.emplace_back(next->Left, next->Right);
+        WriteRow(reinterpret_cast<QRgb *>(out.scanLine(y)), reinterpret_cast<const QRgb *>(picture.constScanLine(y)),
+                 m_width, row, spansShowPicture, background);
     }
 }
 
@@ -218,6 +288,10 @@ void Effect::CoverRects(const std::vector<QRectF> &areas)
 
 void Effect::CoverPolygons(const std::vector<QPolygonF> &areas)
 {
+    if (SameShapeAsOutput(Picture())) {
+        WriteFrame(SpansOf(areas), false);
+        return;
+    }
     DrawPicture();
     const QRgb background = Background();
     for (const QPolygonF &area : areas) {

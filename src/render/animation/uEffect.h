@@ -93,6 +93,18 @@ private:
     // The clear ClearOutput asked for, made now.
     void MakeClear() const;
 
+    // The pixels [Left, Right) of a row.
+    struct TSpan
+    {
+        int Row, Left, Right;
+    };
+    bool SameShapeAsOutput(const QImage &picture) const;
+    // The spans of the polygons' pixels (even-odd rule, clipped to the bitmap).
+    std::vector<TSpan> SpansOf(const std::vector<QPolygonF> &areas) const;
+    // The whole output in one pass: the spans from the picture and the rest the background
+    // (spansShowPicture), or the other way round.
+    void WriteFrame(std::vector<TSpan> spans, bool spansShowPicture);
+
     std::vector<TLedBitmap> m_sources;
     int m_width = 0;
     int m_height = 0;
