@@ -201,20 +201,21 @@ void Effect::WriteFrame(std::vector<TSpan> spans, bool spansShowPicture)
     }
 }
 
-void Effect::DrawPicture()
+void Effect::DrawPicture() { DrawWhole(Picture()); }
+
+void Effect::DrawWhole(const QImage &image)
 {
-    const QImage &picture = Picture();
-    if (picture.format() == m_output.format() && picture.size() == m_output.size()) {
+    if (SameShapeAsOutput(image)) {
         // a straight copy of the pixels, as the painter would make it
         QImage &out = WholeOutput();
         const std::size_t bytes = std::size_t(m_width) * 4;
         for (int y = 0; y < m_height; ++y)
-            std::memcpy(out.scanLine(y), picture.constScanLine(y), bytes);
+            std::memcpy(out.scanLine(y), image.constScanLine(y), bytes);
         return;
     }
     QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, image);
 }
 
 bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)

@@ -79,6 +79,8 @@ protected:
     void CoverRects(const std::vector<QRectF> &areas);
     void CoverPolygons(const std::vector<QPolygonF> &areas);
     void DrawPicture();
+    // The image drawn at the top left as it is (the rest, if it is smaller, as it was).
+    void DrawWhole(const QImage &image);
     // A painter on the output that copies pixels as they are (no blending, no smoothing).
     static void PrepareLedPainter(QPainter &painter);
     // The next picture: the provider's when there is one, else the start picture. Null
