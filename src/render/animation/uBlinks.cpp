@@ -1,7 +1,5 @@
 #include "uBlinks.h"
 
-#include <QPainter>
-
 namespace EntryAnimation {
 
 const QImage *Animator01::GetOutputBitmap()
