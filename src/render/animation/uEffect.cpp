@@ -255,20 +255,9 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
             if (r.top() <= top && r.bottom() + 1 >= bottom)
                 spans.emplace_back(r.left(), r.right() + 1);
         std::sort(spans.begin(), spans.end());
-        for (int y = top; y < bottom; ++y) {
-            const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
-            int x = 0;
-            for (const auto &[left, right] : spans) {
-                if (left > x)
-                    std::copy(from + x, from + left, to + x);
-                if (right > x) {
-                    std::fill(to + std::max(x, left), to + right, background);
-                    x = right;
-                }
-            }
-            std::copy(from + x, from + m_width, to + x);
-        }
+        for (int y = top; y < bottom; ++y)
+            WriteRow(reinterpret_cast<QRgb *>(out.scanLine(y)), reinterpret_cast<const QRgb *>(picture.constScanLine(y)),
+                     m_width, spans, false, background);
     }
     return true;
 }
