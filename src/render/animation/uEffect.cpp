@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace EntryAnimation {
@@ -55,7 +58,7 @@ void WriteRow(QRgb *to, const QRgb *picture, int width, const std::vector<std::p
         if (showPicture)
             std::copy(picture + from, picture + end, to + from);
         else
-            std::fill(to + from, to + end, background);
+            Effect::FillPixels(to + from, std::size_t(end - from), background);
     };
     int x = 0;
     for (const auto &[left, right] : spans) {
@@ -117,6 +120,20 @@ int Effect::BeginFrame()
 }
 
 void Effect::ClearOutput() { m_clearDue = true; }
+
+void Effect::FillPixels(QRgb *to, std::size_t count, QRgb value)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 4), four);
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = value;
+}
 
 void Effect::PrepareLedPainter(QPainter &painter)
 {

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     const TNextImage &NextImage() const { return m_nextImage; }
     void SetNextImage(TNextImage provider) { m_nextImage = std::move(provider); }
     const QImage &Output() const;
+    // Sets count pixels to the value in whole vectors at every optimisation level: a plain
+    // fill loop is left scalar at -O2, four times the stores.
+    static void FillPixels(QRgb *to, std::size_t count, QRgb value);
 
 protected:
     const TLedBitmap &Picture() const { return m_sources.front(); }

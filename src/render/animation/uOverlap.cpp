@@ -59,7 +59,7 @@ const QImage *Laser::GetOutputBitmap()
         const QRgb *from = source(y);
         QRgb *to = target(y);
         std::copy(from + shown, from + shown + n, to + shown);
-        std::fill(to + beamFrom, to + beamFrom + (w - n), from[column]);
+        FillPixels(to + beamFrom, std::size_t(w - n), from[column]);
     }
     return &out;
 }
