@@ -55,7 +55,11 @@ void WriteRow(QRgb *to, const QRgb *picture, int width, const std::vector<std::p
               bool spansShowPicture, QRgb background)
 {
     const auto part = [&](bool showPicture, int from, int end) {
-        if (showPicture)
+        if (showPicture && end - from <= 16) {
+            // narrow slats: a call to copy a few pixels costs more than the copy
+            for (int x = from; x < end; ++x)
+                to[x] = picture[x];
+        } else if (showPicture)
             std::copy(picture + from, picture + end, to + from);
         else
             Effect::FillPixels(to + from, std::size_t(end - from), background);
