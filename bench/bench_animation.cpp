@@ -1,7 +1,8 @@
 // One preview frame of every entry animation, next to the plainest way to put the same
 // picture on screen once (a copy of its pixels), measured in the same run: the ratio, not
 // the machine, is what is read. At 4096 x 1024 every animation must leave the interface
-// thread at least half of a 20 ms frame ("of_20ms" is the share it takes, goal 0.5).
+// thread at least 70 % of a 20 ms frame ("of_20ms" is the share it takes, goal 0.3). Both
+// are CPU time of the drawing thread, so a loaded machine's waits are not counted.
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "animation/uEffectRegistry.h"
@@ -12,12 +13,18 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread.
+double ThreadNanos()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
 
 TLedBitmap Picture(int w, int h)
 {
@@ -38,10 +45,10 @@ double CopyNanos(const QImage &picture)
     QImage target(picture.size(), picture.format());
     double best = 1e300;
     for (int round = 0; round < 30; ++round) {
-        const auto start = Clock::now();
+        const double start = ThreadNanos();
         std::memcpy(target.bits(), picture.constBits(), std::size_t(picture.sizeInBytes()));
         benchmark::DoNotOptimize(target.bits());
-        best = std::min(best, double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()));
+        best = std::min(best, ThreadNanos() - start);
     }
     return std::max(best, 1.0);
 }
@@ -73,9 +80,9 @@ void Frame(benchmark::State &state, const char *name)
     double spent = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadNanos();
         const QImage *frame = effect->GetOutputBitmap();
-        spent += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        spent += ThreadNanos() - start;
         benchmark::DoNotOptimize(frame);
         if (frame) {
             ++frames;
@@ -88,8 +95,8 @@ void Frame(benchmark::State &state, const char *name)
     }
     const double perFrame = frames ? spent / double(frames) : 0;
     ReportRatio(state, "x_copy", perFrame / copy);
-    // At the largest size a frame must leave the interface thread half of its 20 ms.
-    ReportRatio(state, "of_20ms", perFrame / 20e6, state.range(0) >= 4096 ? 0.5 : 0);
+    // At the largest size a frame must leave the interface thread 70 % of its 20 ms.
+    ReportRatio(state, "of_20ms", perFrame / 20e6, state.range(0) >= 4096 ? 0.3 : 0);
 }
 
 BENCHMARK(CopyPicture)->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond);

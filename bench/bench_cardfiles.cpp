@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
+#include "buffers/uKeptBlocks.h"
 #include "uACFBinaryFile.h"
 #include "uBitPlanePacker.h"
 #include "uBitPlaneRows.h"
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
+
+#include <optional>
 
 namespace {
 
@@ -47,12 +50,27 @@ void PlainRead(benchmark::State &state)
         ReadPass(image);
 }
 
-// Goal: the packing's time over the read pass's at 1024 x 128.
-void Pack(benchmark::State &state, int planes, int grey, double goal)
+// How a pass gets its words: into one list the caller keeps, as fresh lists inside a
+// build (which keeps the freed ones for the next), or as fresh lists with nothing kept.
+enum class TOutput { CallersList, InBuild, Fresh };
+
+// Goals: the packing's time over the read pass's at 1024 x 128 (goal) and at 4096 x 1024
+// (wideGoal).
+void Pack(benchmark::State &state, int planes, int grey, double goal, double wideGoal = 0,
+          TOutput output = TOutput::CallersList)
 {
     const QImage image = Screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), grey != 0);
     const TBitPlanePacker packer({planes, grey, 2.2f, false});
+    std::optional<TKeptBlocks::TScope> build;
+    if (output == TOutput::InBuild)
+        build.emplace();
+    TWordList kept;
     const auto pass = [&] {
+        if (output == TOutput::CallersList) {
+            packer.Pack(image, 0xFF000000u, kept);
+            benchmark::DoNotOptimize(kept.data());
+            return;
+        }
         TWordList words = packer.Pack(image, 0xFF000000u);
         benchmark::DoNotOptimize(words.data());
     };
@@ -61,12 +79,15 @@ void Pack(benchmark::State &state, int planes, int grey, double goal)
     // The ratio to the read pass, both the fastest of some runs made now.
     const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
     ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs),
-                image.width() == 1024 ? goal : 0);
+                image.width() == 1024 ? goal : wideGoal);
 }
 
 void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
 void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
-void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15); }
+void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15, 8); }
+void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256, 15, 8, TOutput::InBuild); }
+// What a caller outside a build pays: every list new memory (no goal).
+void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 0, 0, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
 // with only the x86-64 baseline, gets (no goal of their own).
@@ -89,6 +110,8 @@ BENCHMARK(PlainRead) SIZES;
 BENCHMARK(PackOnePlane) SIZES;
 BENCHMARK(PackThreePlanes) SIZES;
 BENCHMARK(PackThreePlanesGrey256) SIZES;
+BENCHMARK(PackThreePlanesGrey256InBuild) SIZES;
+BENCHMARK(PackThreePlanesGrey256Fresh) SIZES;
 BENCHMARK(PackOnePlaneAvx2) SIZES;
 BENCHMARK(PackThreePlanesAvx2) SIZES;
 BENCHMARK(PackOnePlaneBaseline) SIZES;

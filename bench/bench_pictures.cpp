@@ -1,6 +1,7 @@
 // The image maker's stretch and filter of a 4096 x 1024 picture into region pages of two
 // sizes (a quarter and half of it each way), against QImage::scaled alone (the fastest
-// plain stretch) in the same run (counter "vs_scaled"). The rest of the image maker's time
+// plain stretch) in the same run (counter "vs_scaled", CPU time of all threads; "vs_scaled_wall"
+// in wall time). The rest of the image maker's time
 // is the colour filter.
 #include "BenchMain.h"
 #include "BenchTiming.h"
@@ -50,15 +51,18 @@ void MakerVsScaled(benchmark::State &state, bool textMode)
     const auto scaled = [&] {
         benchmark::DoNotOptimize(Source().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     };
-    ReportRatio(state, "vs_scaled", BestSeconds(pass, 10) / BestSeconds(scaled, 10), 3);
+    // The filter spreads over the thread pool: CPU time of every thread is what is weighed
+    // (vs_scaled), the time the user waits beside it (vs_scaled_wall).
+    ReportRatio(state, "vs_scaled", BestCpuSeconds(pass, 10) / BestCpuSeconds(scaled, 10), 2.5);
+    ReportRatio(state, "vs_scaled_wall", BestSeconds(pass, 10) / BestSeconds(scaled, 10), 2.5);
 }
 
 void BM_ImageMakerPicture(benchmark::State &state) { MakerVsScaled(state, false); }
 void BM_ImageMakerText(benchmark::State &state) { MakerVsScaled(state, true); }
 
 BENCHMARK(BM_ScaledOnly)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImageMakerPicture)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImageMakerText)->Args({1024, 256})->Args({2048, 512})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMakerPicture)->Args({1024, 256})->Args({2048, 512})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMakerText)->Args({1024, 256})->Args({2048, 512})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

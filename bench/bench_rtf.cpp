@@ -256,8 +256,11 @@ void PageModeText(benchmark::State &state)
         pass();
     QFont font = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
     font.setPointSize(18);
-    const double bare = BestSeconds([&] { DrawBareWrapped(font, text, width, pages * height); }, 10);
-    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 10) / bare, 2);
+    // The pages are drawn on the thread pool, the reference on one thread: CPU time of every
+    // thread is weighed, the wall time given beside it.
+    const auto bare = [&] { DrawBareWrapped(font, text, width, pages * height); };
+    ReportRatio(state, "vs_bare_painter", BestCpuSeconds(pass, 10) / BestCpuSeconds(bare, 10), 2);
+    state.counters["vs_bare_painter_wall"] = BestSeconds(pass, 10) / BestSeconds(bare, 10);
     state.counters["pages"] = pages;
 }
 
@@ -269,6 +272,7 @@ BENCHMARK(PageModeText)
     ->Args({1024, 128, 25})
     ->Args({4096, 1024, 1})
     ->Args({4096, 1024, 25})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLargeRtf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TextRegionScreens)->Unit(benchmark::kMillisecond);

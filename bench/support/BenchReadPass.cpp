@@ -3,11 +3,13 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
-// One row: four independent accumulators of one register each, so the adds never wait on
-// each other and the loads alone set the pace. One copy per register width, each built for
+// One row: eight independent accumulators of one register each, so the adds never wait on
+// each other and the loads alone set the pace (two loads a cycle meet a one-cycle add
+// only with that many in flight). One copy per register width, each built for
 // the instructions that have it.
 #define BENCH_SUM_ROW(NAME, BYTES, TARGET)                                                                     \
     using NAME##Lanes = std::uint32_t __attribute__((vector_size(BYTES)));                                    \
@@ -15,18 +17,22 @@ namespace {
     __attribute__((target(TARGET))) std::uint32_t NAME(const std::uint32_t *row, int width)                   \
     {                                                                                                         \
         constexpr int lanes = BYTES / 4;                                                                      \
-        NAME##Lanes a{}, b{}, c{}, d{};                                                                       \
+        NAME##Lanes a{}, b{}, c{}, d{}, e{}, f{}, g{}, h{};                                                   \
         int x = 0;                                                                                            \
-        for (; x + 4 * lanes <= width; x += 4 * lanes) {                                                      \
+        for (; x + 8 * lanes <= width; x += 8 * lanes) {                                                      \
             const auto *v = reinterpret_cast<const NAME##LanesAt *>(row + x);                                 \
             a += v[0];                                                                                        \
             b += v[1];                                                                                        \
             c += v[2];                                                                                        \
             d += v[3];                                                                                        \
+            e += v[4];                                                                                        \
+            f += v[5];                                                                                        \
+            g += v[6];                                                                                        \
+            h += v[7];                                                                                        \
         }                                                                                                     \
         for (; x + lanes <= width; x += lanes)                                                                \
             a += *reinterpret_cast<const NAME##LanesAt *>(row + x);                                           \
-        const NAME##Lanes all = (a + b) + (c + d);                                                            \
+        const NAME##Lanes all = ((a + b) + (c + d)) + ((e + f) + (g + h));                                    \
         std::uint32_t sum = 0;                                                                                \
         for (int lane = 0; lane < lanes; ++lane)                                                              \
             sum += all[lane];                                                                                 \
@@ -101,6 +107,10 @@ std::uint32_t ReadPixels(const QImage &image)
     static const SumRowFunction sumRow = WidestSumRow();
     std::uint32_t sum = 0;
     const int width = image.width();
+    // Rows without padding between them are one run: no start and end of a row to pay.
+    const qint64 pixels = qint64(width) * image.height();
+    if (image.bytesPerLine() == qsizetype(width) * 4 && pixels <= std::numeric_limits<int>::max())
+        return sumRow(reinterpret_cast<const std::uint32_t *>(image.constBits()), int(pixels));
     for (int y = 0; y < image.height(); ++y)
         sum += sumRow(reinterpret_cast<const std::uint32_t *>(image.constScanLine(y)), width);
     return sum;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 double BestSeconds(const std::function<void()> &pass, int runs)
@@ -12,6 +13,22 @@ double BestSeconds(const std::function<void()> &pass, int runs)
         pass();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
+    }
+    return best;
+}
+
+double BestCpuSeconds(const std::function<void()> &pass, int runs)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    double best = 1e30;
+    for (int r = 0; r < runs; ++r) {
+        const double start = now();
+        pass();
+        best = std::min(best, now() - start);
     }
     return best;
 }

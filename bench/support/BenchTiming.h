@@ -8,6 +8,11 @@
 // measured in one run is taken from, so a loaded machine slows both alike.
 double BestSeconds(const std::function<void()> &pass, int runs);
 
+// The same in CPU time of every thread of the process: for a pass that spreads its work
+// over the thread pool, so that it is weighed against a one-thread reference by the work
+// it does, not by the cores it borrows.
+double BestCpuSeconds(const std::function<void()> &pass, int runs);
+
 // The fastest run of a pass over the fastest of its reference, the two taking turns `turns`
 // times, so that a change of the machine's load between them slows both alike.
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);

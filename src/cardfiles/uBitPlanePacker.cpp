@@ -270,15 +270,20 @@ std::int64_t TBitPlanePacker::WordCount(int width, int height) const
 TWordList TBitPlanePacker::Pack(const QImage &bitmap, QRgb background) const
 {
     TWordList out;
+    Pack(bitmap, background, out);
+    return out;
+}
+
+void TBitPlanePacker::Pack(const QImage &bitmap, QRgb background, TWordList &out) const
+{
     const std::int64_t count = WordCount(bitmap.width(), bitmap.height());
-    if (count == 0)
-        return out;
     out.resize(static_cast<std::size_t>(count));
+    if (count == 0)
+        return;
     if (bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32)
         PackRows(bitmap, background, out);
     else
         PackRows(bitmap.convertToFormat(QImage::Format_ARGB32), background, out);
-    return out;
 }
 
 void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &out) const

@@ -28,6 +28,9 @@ public:
     explicit TBitPlanePacker(const TBitPlaneFormat &format);
 
     TWordList Pack(const QImage &bitmap, QRgb background) const;
+    // The same words into the caller's list, which keeps its memory when it is large
+    // enough: a caller packing frame after frame gets no fresh memory.
+    void Pack(const QImage &bitmap, QRgb background, TWordList &out) const;
 
     static int RowStride(int width) { return (width + 15) / 16 * 16; }
     // Words Pack gives for a picture of that size.

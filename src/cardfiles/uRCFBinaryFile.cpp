@@ -7,6 +7,7 @@
 #include "uClockACFBinaryFile.h"
 #include "uDataStructBinaryWriter.h"
 #include "uDialACFBinaryFile.h"
+#include "buffers/uKeptBlocks.h"
 #include "uLogHandler.h"
 #include "uPCFBinaryFile.h"
 #include "uTempretureACFBinaryFile.h"
@@ -80,6 +81,9 @@ MatrixType RCFBinaryFile::MatrixTypeOfKind(int kind)
 
 void RCFBinaryFile::BuildMembers(TCardScreen &screen)
 {
+    // The words of one region are freed once its file is made; the next region's pages,
+    // mostly of the same sizes, take them over instead of fresh memory.
+    const TKeptBlocks::TScope keepWordLists;
     screen.CardFileName = QStringLiteral("ALL.ccf");
     {
         CCFBinaryFile list(screen);

@@ -152,6 +152,9 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                             kCyan,       kWhite,      0xFF808080u, 0x80FF0000u, 0xFFFE0000u, 0xFF800000u,
                             0xFF7F00FFu, 0xFEFFFFFFu, 0x00000000u, 0x00FFFFFFu};
     const auto colours = static_cast<quint32>(std::size(palette));
+    // One list packed into case after case: it comes to each holding the words of the last
+    // one, longer or shorter, and must end up as a fresh list would.
+    TWordList reused(4096, 0xA5A5);
     for (int planes = 1; planes <= 3; ++planes)
         for (int grey : {0, 32, 256})
             for (bool z7 : {false, true})
@@ -170,6 +173,9 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                     ASSERT_EQ(words, Reference(image, background, format))
                         << "planes " << planes << " grey " << grey << " z7 " << z7
                         << " background " << std::hex << background << std::dec << " width " << width;
+                    TBitPlanePacker(format).Pack(image, background, reused);
+                    ASSERT_EQ(reused, words) << "packed into a used list: planes " << planes << " grey " << grey
+                                             << " z7 " << z7 << " width " << width;
                     // Either pixel-word order in a region file, words one after another.
                     HyperTextMatrixInfo page;
                     page.PageWords = {words};

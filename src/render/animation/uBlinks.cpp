@@ -1,7 +1,5 @@
 #include "uBlinks.h"
 
-#include <QPainter>
-
 namespace EntryAnimation {
 
 const QImage *Animator01::GetOutputBitmap()
@@ -13,10 +11,7 @@ const QImage *Animator01::GetOutputBitmap()
     const QImage next = FetchNextImage();
     if (next.isNull())
         return nullptr;
-    QPainter painter(&OutputBitmap());
-    PrepareLedPainter(painter);
-    painter.drawImage(0, 0, next);
-    painter.end();
+    DrawWhole(next);
     SetDone(true);
     return &OutputBitmap();
 }
@@ -47,17 +42,12 @@ void Animator34::Invert(const QImage &picture, QImage &out)
         const auto *src = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
+            // Selects, not branches: a picture's colours follow no pattern a branch could
+            // learn. The LED green the colour filter produces is full green; the darker
+            // one is what older pictures carry.
             const QRgb p = src[x];
-            if (p == background)
-                dst[x] = yellow;
-            else if (p == red)
-                dst[x] = green;
-            // The LED green the colour filter produces is full green; the darker one is
-            // what older pictures carry.
-            else if (p == green || p == darkGreen)
-                dst[x] = red;
-            else
-                dst[x] = black;
+            const QRgb other = p == green || p == darkGreen ? red : black;
+            dst[x] = p == background ? yellow : p == red ? green : other;
         }
     }
 }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace EntryAnimation {
@@ -45,6 +48,35 @@ void ForEachSpan(const QPolygonF &polygon, int width, int height, SpanFn span)
     }
 }
 
+// One output row in one pass: the pixels of the spans (sorted by left edge, overlapping or
+// not) from one source and the rest from the other, where a source is the picture's row or
+// the background. spansShowPicture: the spans are revealed, else covered.
+void WriteRow(QRgb *to, const QRgb *picture, int width, const std::vector<std::pair<int, int>> &spans,
+              bool spansShowPicture, QRgb background)
+{
+    const auto part = [&](bool showPicture, int from, int end) {
+        if (showPicture && end - from <= 16) {
+            // narrow slats: a call to copy a few pixels costs more than the copy
+            for (int x = from; x < end; ++x)
+                to[x] = picture[x];
+        } else if (showPicture)
+            std::copy(picture + from, picture + end, to + from);
+        else
+            Effect::FillPixels(to + from, std::size_t(end - from), background);
+    };
+    int x = 0;
+    for (const auto &[left, right] : spans) {
+        if (left > x)
+            part(!spansShowPicture, x, left);
+        if (right > x) {
+            part(spansShowPicture, std::max(x, left), right);
+            x = right;
+        }
+    }
+    if (x < width)
+        part(!spansShowPicture, x, width);
+}
+
 } // namespace
 
 void Effect::SetSource(std::vector<TLedBitmap> sources)
@@ -54,6 +86,33 @@ void Effect::SetSource(std::vector<TLedBitmap> sources)
     m_width = first.width();
     m_height = first.height();
     m_output = TLedBitmap(m_width, m_height);
+    m_clearDue = false;
+}
+
+const QImage &Effect::Output() const
+{
+    MakeClear();
+    return m_output;
+}
+
+QImage &Effect::OutputBitmap()
+{
+    MakeClear();
+    return m_output;
+}
+
+QImage &Effect::WholeOutput()
+{
+    m_clearDue = false;
+    return m_output;
+}
+
+void Effect::MakeClear() const
+{
+    if (!m_clearDue)
+        return;
+    m_clearDue = false;
+    m_output.fill(Background());
 }
 
 QRgb Effect::Background() { return TColorFilter::BackgroundColor().GetArgb(); }
@@ -64,7 +123,21 @@ int Effect::BeginFrame()
     return AdvanceFrame();
 }
 
-void Effect::ClearOutput() { m_output.fill(Background()); }
+void Effect::ClearOutput() { m_clearDue = true; }
+
+void Effect::FillPixels(QRgb *to, std::size_t count, QRgb value)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 4), four);
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = value;
+}
 
 void Effect::PrepareLedPainter(QPainter &painter)
 {
@@ -78,11 +151,20 @@ void Effect::Reveal(const QRectF &area)
     const QRectF clipped = area.intersected(QRectF(0, 0, m_width, m_height));
     if (!HasArea(clipped))
         return;
-    QPainter painter(&m_output);
-    PrepareLedPainter(painter);
     // Whole-pixel areas are copied as they are; others go through the rasteriser's clip so
     // the pixels whose centres lie inside are drawn.
     const QRect whole = clipped.toRect();
+    if (QRectF(whole) == clipped && m_clearDue && SameShapeAsOutput(Picture())) {
+        // On a cleared frame, the rest is the background: one pass writes both.
+        std::vector<TSpan> rows;
+        rows.reserve(std::size_t(whole.height()));
+        for (int y = whole.top(); y <= whole.bottom(); ++y)
+            rows.push_back({y, whole.left(), whole.right() + 1});
+        WriteFrame(std::move(rows), true);
+        return;
+    }
+    QPainter painter(&OutputBitmap());
+    PrepareLedPainter(painter);
     if (QRectF(whole) == clipped) {
         painter.drawImage(whole.topLeft(), Picture(), whole);
         return;
@@ -94,6 +176,11 @@ void Effect::Reveal(const QRectF &area)
 void Effect::Reveal(const std::vector<QPolygonF> &areas)
 {
     const QImage &picture = Picture();
+    if (m_clearDue && SameShapeAsOutput(picture)) {
+        WriteFrame(SpansOf(areas), true);
+        return;
+    }
+    MakeClear();
     for (const QPolygonF &area : areas) {
         ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
             const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
@@ -103,19 +190,53 @@ void Effect::Reveal(const std::vector<QPolygonF> &areas)
     }
 }
 
-void Effect::DrawPicture()
+bool Effect::SameShapeAsOutput(const QImage &picture) const
 {
+    return picture.format() == m_output.format() && picture.size() == m_output.size();
+}
+
+std::vector<Effect::TSpan> Effect::SpansOf(const std::vector<QPolygonF> &areas) const
+{
+    std::vector<TSpan> spans;
+    for (const QPolygonF &area : areas)
+        ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
+    return spans;
+}
+
+void Effect::WriteFrame(std::vector<TSpan> spans, bool spansShowPicture)
+{
+    std::sort(spans.begin(), spans.end(), [](const TSpan &a, const TSpan &b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
+    });
     const QImage &picture = Picture();
-    if (picture.format() == m_output.format() && picture.size() == m_output.size()) {
+    QImage &out = WholeOutput();
+    const QRgb background = Background();
+    std::vector<std::pair<int, int>> row;
+    auto next = spans.begin();
+    for (int y = 0; y < m_height; ++y) {
+        row.clear();
+        for (; next != spans.end() && next->Row == y; ++next)
+            row.emplace_back(next->Left, next->Right);
+        WriteRow(reinterpret_cast<QRgb *>(out.scanLine(y)), reinterpret_cast<const QRgb *>(picture.constScanLine(y)),
+                 m_width, row, spansShowPicture, background);
+    }
+}
+
+void Effect::DrawPicture() { DrawWhole(Picture()); }
+
+void Effect::DrawWhole(const QImage &image)
+{
+    if (SameShapeAsOutput(image)) {
         // a straight copy of the pixels, as the painter would make it
+        QImage &out = WholeOutput();
         const std::size_t bytes = std::size_t(m_width) * 4;
         for (int y = 0; y < m_height; ++y)
-            std::memcpy(m_output.scanLine(y), picture.constScanLine(y), bytes);
+            std::memcpy(out.scanLine(y), image.constScanLine(y), bytes);
         return;
     }
-    QPainter painter(&m_output);
+    QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, image);
 }
 
 bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
@@ -137,7 +258,8 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
             covered.push_back(inside);
     }
     // Bands of rows that the same rectangles cross; in each, the covered spans of a row are
-    // filled and the rest copied from the picture.
+    // filled and the rest copied from the picture: every pixel is written.
+    QImage &out = WholeOutput();
     std::vector<int> edges{0, m_height};
     for (const QRect &r : covered) {
         edges.push_back(r.top());
@@ -154,20 +276,9 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
             if (r.top() <= top && r.bottom() + 1 >= bottom)
                 spans.emplace_back(r.left(), r.right() + 1);
         std::sort(spans.begin(), spans.end());
-        for (int y = top; y < bottom; ++y) {
-            const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            auto *to = reinterpret_cast<QRgb *>(m_output.scanLine(y));
-            int x = 0;
-            for (const auto &[left, right] : spans) {
-                if (left > x)
-                    std::copy(from + x, from + left, to + x);
-                if (right > x) {
-                    std::fill(to + std::max(x, left), to + right, background);
-                    x = right;
-                }
-            }
-            std::copy(from + x, from + m_width, to + x);
-        }
+        for (int y = top; y < bottom; ++y)
+            WriteRow(reinterpret_cast<QRgb *>(out.scanLine(y)), reinterpret_cast<const QRgb *>(picture.constScanLine(y)),
+                     m_width, spans, false, background);
     }
     return true;
 }
@@ -176,7 +287,7 @@ void Effect::CoverRects(const std::vector<QRectF> &areas)
 {
     if (CoverWholePixels(areas))
         return;
-    QPainter painter(&m_output);
+    QPainter painter(&OutputBitmap());
     PrepareLedPainter(painter);
     painter.drawImage(0, 0, Picture());
     const QColor background = QColor::fromRgba(Background());
@@ -188,11 +299,15 @@ void Effect::CoverRects(const std::vector<QRectF> &areas)
 
 void Effect::CoverPolygons(const std::vector<QPolygonF> &areas)
 {
+    if (SameShapeAsOutput(Picture())) {
+        WriteFrame(SpansOf(areas), false);
+        return;
+    }
     DrawPicture();
     const QRgb background = Background();
     for (const QPolygonF &area : areas) {
         ForEachSpan(area, m_width, m_height, [&](int y, int x0, int x1) {
-            auto *row = reinterpret_cast<QRgb *>(m_output.scanLine(y));
+            auto *row = reinterpret_cast<QRgb *>(OutputBitmap().scanLine(y));
             std::fill(row + x0, row + x1, background);
         });
     }

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -53,17 +54,25 @@ public:
     int FrameCounter() const { return m_frameCounter; }
     const TNextImage &NextImage() const { return m_nextImage; }
     void SetNextImage(TNextImage provider) { m_nextImage = std::move(provider); }
-    const QImage &Output() const { return m_output; }
+    const QImage &Output() const;
+    // Sets count pixels to the value in whole vectors at every optimisation level: a plain
+    // fill loop is left scalar at -O2, four times the stores.
+    static void FillPixels(QRgb *to, std::size_t count, QRgb value);
 
 protected:
     const TLedBitmap &Picture() const { return m_sources.front(); }
-    QImage &OutputBitmap() { return m_output; }
+    QImage &OutputBitmap();
+    // The output for a frame that writes every pixel itself: the clear it began with is
+    // left out.
+    QImage &WholeOutput();
     void SetDone(bool value) { m_done = value; }
     // The colour frames are cleared with.
     static QRgb Background();
 
     // Steps (1) and (2) of every frame: clear the output, count the frame.
     int BeginFrame();
+    // The clear is made when the output is next drawn on or read, and left out when the
+    // frame writes every pixel anyway: at 4096 x 1024 it costs as much as a frame.
     void ClearOutput();
     // The picture drawn only inside the area (the rest stays as it is).
     void Reveal(const QRectF &area);
@@ -74,6 +83,8 @@ protected:
     void CoverRects(const std::vector<QRectF> &areas);
     void CoverPolygons(const std::vector<QPolygonF> &areas);
     void DrawPicture();
+    // The image drawn at the top left as it is (the rest, if it is smaller, as it was).
+    void DrawWhole(const QImage &image);
     // A painter on the output that copies pixels as they are (no blending, no smoothing).
     static void PrepareLedPainter(QPainter &painter);
     // The next picture: the provider's when there is one, else the start picture. Null
@@ -85,13 +96,29 @@ private:
     // when one has not.
     bool CoverWholePixels(const std::vector<QRectF> &areas);
 
+    // The clear ClearOutput asked for, made now.
+    void MakeClear() const;
+
+    // The pixels [Left, Right) of a row.
+    struct TSpan
+    {
+        int Row, Left, Right;
+    };
+    bool SameShapeAsOutput(const QImage &picture) const;
+    // The spans of the polygons' pixels (even-odd rule, clipped to the bitmap).
+    std::vector<TSpan> SpansOf(const std::vector<QPolygonF> &areas) const;
+    // The whole output in one pass: the spans from the picture and the rest the background
+    // (spansShowPicture), or the other way round.
+    void WriteFrame(std::vector<TSpan> spans, bool spansShowPicture);
+
     std::vector<TLedBitmap> m_sources;
     int m_width = 0;
     int m_height = 0;
     int m_modeIndex = -1;
     bool m_done = false;
     int m_step = 1;
-    TLedBitmap m_output;
+    mutable TLedBitmap m_output;
+    mutable bool m_clearDue = false;
     TNextImage m_nextImage;
     int m_frameCounter = 0;
 };

@@ -1,6 +1,7 @@
 #include "uOverlap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace EntryAnimation {
 
@@ -28,11 +29,43 @@ const QImage *Laser::GetOutputBitmap()
     const int n = BeginFrame();
     if (n > (m_vertical ? Height() - 1 : Width() - 1))
         return nullptr;
-    Reveal(WipeStrip(Width(), Height(), m_vertical, m_direction, n));
-    DrawBeams(n);
-    return &OutputBitmap();
+    const QImage &picture = Picture();
+    // The output is a bitmap of the picture's size (ARGB32).
+    if (picture.format() != QImage::Format_ARGB32) {
+        Reveal(WipeStrip(Width(), Height(), m_vertical, m_direction, n));
+        DrawBeams(n);
+        return &OutputBitmap();
+    }
+    // Every pixel is the picture's or a beam's: a beam of the background is the cleared
+    // pixel, so one pass of copies makes the frame without clearing it first.
+    QImage &out = WholeOutput();
+    const int w = Width();
+    const int h = Height();
+    const auto source = [&](int y) { return reinterpret_cast<const QRgb *>(picture.constScanLine(y)); };
+    const auto target = [&](int y) { return reinterpret_cast<QRgb *>(out.scanLine(y)); };
+    if (m_vertical) {
+        // Rows [shown, shown + n) are revealed; the others are the leading row again.
+        const int shown = m_direction > 0 ? 0 : h - n;
+        const int lead = m_direction > 0 ? n : h - n;
+        const std::size_t bytes = std::size_t(w) * sizeof(QRgb);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(target(y), source(y >= shown && y < shown + n ? y : lead), bytes);
+        return &out;
+    }
+    const int column = m_direction > 0 ? n : w - n;
+    const int shown = m_direction > 0 ? 0 : w - n;
+    const int beamFrom = m_direction > 0 ? n : 0;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *from = source(y);
+        QRgb *to = target(y);
+        std::copy(from + shown, from + shown + n, to + shown);
+        FillPixels(to + beamFrom, std::size_t(w - n), from[column]);
+    }
+    return &out;
 }
 
+// The frame drawn as any other: for pictures of other formats, whose cleared pixels need
+// not equal the background's value.
 void Laser::DrawBeams(int n)
 {
     const QImage &picture = Picture();

@@ -2,6 +2,7 @@
 // bands unevenly, against the frames these animations drew when their pixels were last
 // checked by eye: a faster drawing path must not move a single pixel.
 #include "animation/uEffectRegistry.h"
+#include "uColorFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,29 @@ TLedBitmap Numbered(int w, int h, int page)
     return picture;
 }
 
+// Numbered, with every pixel on some diagonals the background: the animations that draw
+// only lit pixels (beams, sparkles) must keep telling the two apart.
+TLedBitmap Dotted(int w, int h, int page)
+{
+    TLedBitmap picture = Numbered(w, h, page);
+    const QRgb background = TColorFilter::BackgroundColor().GetArgb();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x + 2 * y + page) % 3 == 0 || (x * y) % 7 == 1)
+                picture.setPixel(x, y, background);
+    return picture;
+}
+
+using TPictureFn = TLedBitmap (*)(int w, int h, int page);
+
 // The digest of every frame of one run (at most Limit frames), and how many there were.
-QByteArray RunDigest(const QString &name, int w, int h)
+QByteArray RunDigest(const QString &name, int w, int h, TPictureFn make = Numbered)
 {
     constexpr int Limit = 600;
     auto effect = TEffectRegistry::Create(name);
-    effect->SetSource({Numbered(w, h, 0)});
+    effect->SetSource({make(w, h, 0)});
     int page = 0;
-    effect->SetNextImage([&page, w, h](int, int) { return QImage(Numbered(w, h, ++page % 4)); });
+    effect->SetNextImage([&page, w, h, make](int, int) { return QImage(make(w, h, ++page % 4)); });
     QCryptographicHash digest(QCryptographicHash::Sha1);
     int frames = 0;
     for (; frames < Limit; ++frames) {
@@ -134,6 +150,84 @@ TEST(EntryAnimationFrames, EveryFrameOfEveryAnimationAsBefore)
         if (found == Expected().end() || found->second != digests) {
             ++wrong;
             ADD_FAILURE() << name.toStdString() << " draws other frames than before";
+        }
+    }
+    if (wrong)
+        std::cerr << "The digests now:\n" << table.constData();
+}
+
+// Digests of the pictures with background pixels, at 37 x 91 and 203 x 29.
+const std::map<QString, std::vector<QByteArray>> &ExpectedDotted()
+{
+    static const std::map<QString, std::vector<QByteArray>> expected = {
+        {QStringLiteral("Animator01"), {"600:46e52606ac16ac18", "600:13000b87b8b0f275"}},
+        {QStringLiteral("Animator49"), {"600:591414118e9fe5be", "600:5ad5b8a32ca4c0d8"}},
+        {QStringLiteral("Animator50"), {"600:f26e137d5bdd1e2a", "600:a0ceb2169aac58b0"}},
+        {QStringLiteral("Animator51"), {"600:b9b35dd8b105ba4a", "600:381c0ac7a2ad9cc4"}},
+        {QStringLiteral("Animator52"), {"600:0aad709f44871f76", "600:35f0999e063353ee"}},
+        {QStringLiteral("Animator06"), {"38:c43439c11fc8d656", "204:0f9ad7584243e353"}},
+        {QStringLiteral("Animator07"), {"38:d29a1973176d700f", "204:5569b53ac5179049"}},
+        {QStringLiteral("Animator08"), {"92:0af8a7316cfb2818", "30:2fec5b3bee38adc5"}},
+        {QStringLiteral("Animator09"), {"92:992426bc108b5c6b", "30:857286ac4e3e1340"}},
+        {QStringLiteral("Animator10"), {"19:76d840781a060998", "102:1fe38d1991ba8e74"}},
+        {QStringLiteral("Animator11"), {"46:7ceb1216e0268ecf", "15:32e4e22673236a5b"}},
+        {QStringLiteral("Animator12"), {"19:b5a80f64213b1c4c", "102:b2a9811705664aad"}},
+        {QStringLiteral("Animator13"), {"46:107fd80653e5e3bc", "15:ecf87119d3afe183"}},
+        {QStringLiteral("Animator14"), {"2:99a77f9c4be4e356", "11:db98b74c5a61192d"}},
+        {QStringLiteral("Animator15"), {"2:b8906d7218d38bba", "11:c15c48b0ec6fcb9c"}},
+        {QStringLiteral("Animator16"), {"5:28fef02e815dda79", "2:2b8fd019912b1ac3"}},
+        {QStringLiteral("Animator17"), {"5:f03a2c1d3adc74c6", "2:148b622b9477d168"}},
+        {QStringLiteral("Animator18"), {"9:90c41c1c6611b158", "9:8fc1495b2ed7f374"}},
+        {QStringLiteral("Animator19"), {"36:d77a64a708702b55", "202:619ca6df303ad375"}},
+        {QStringLiteral("Animator20"), {"36:fd24ef53f5658555", "202:8ca5c14190dbd632"}},
+        {QStringLiteral("Animator21"), {"90:308a461250132aab", "28:a9ce08f4a559b5e3"}},
+        {QStringLiteral("Animator22"), {"90:80d18346ab774d16", "28:432900563ba45bd3"}},
+        {QStringLiteral("Animator23"), {"126:34b1144d95310753", "230:14ca6e5b9c8edfca"}},
+        {QStringLiteral("Animator24"), {"126:d3bc07f9c97944f4", "230:0ca662191c395c6e"}},
+        {QStringLiteral("Animator25"), {"107:309a7731dee4c1f2", "128:654148559b51f118"}},
+        {QStringLiteral("Animator26"), {"107:0d0cf38122456e06", "128:e978f15c97d63637"}},
+        {QStringLiteral("Animator27"), {"128:0c0f1c788bfc63d4", "232:c9d61f660a8a1469"}},
+        {QStringLiteral("Animator28"), {"128:9f0d698677cf99cc", "232:213ad2aca388564d"}},
+        {QStringLiteral("Animator29"), {"37:487edb647aab3bb8", "203:37b4bc0428e5b13f"}},
+        {QStringLiteral("Animator30"), {"91:cd176d8904ae3d6d", "29:4a35cc2a2517b1e1"}},
+        {QStringLiteral("Animator31"), {"10:16fb70d53379091a", "13:fd42bcd269c17a52"}},
+        {QStringLiteral("Animator32"), {"12:5120da96ccac3f06", "13:84eb6ffca5a730cc"}},
+        {QStringLiteral("Animator33"), {"2:6aa4cef3f40a7863", "11:13d3c602b8ee8488"}},
+        {QStringLiteral("Animator34"), {"10:d03de80c4b354f7b", "10:4869d5c0b63df9a4"}},
+        {QStringLiteral("Animator35"), {"45:a9e17e1f97af1fc9", "101:d7bcd287ee0c0237"}},
+        {QStringLiteral("Animator36"), {"46:0082497cafe9286f", "102:109b652f8d32e3a5"}},
+        {QStringLiteral("Animator37"), {"91:dd3ca911ad4998f4", "203:96b66c10a914d24f"}},
+        {QStringLiteral("Animator38"), {"37:54ef102d1393c001", "29:f3036c19c99f518f"}},
+        {QStringLiteral("Animator39"), {"45:0ba5ed64a0e4bb15", "101:b8157d0942b42de6"}},
+        {QStringLiteral("Animator40"), {"30:d150281413b3c91f", "67:eef886fe09b5efa3"}},
+        {QStringLiteral("Animator41"), {"37:c2139f37ad51898c", "29:ed004747e6a45c6a"}},
+        {QStringLiteral("Animator42"), {"37:caa721e9eb604335", "29:933940f4dd87a1ec"}},
+        {QStringLiteral("Animator43"), {"37:4307819e4b4328da", "29:b31d2c55a4283942"}},
+        {QStringLiteral("Animator44"), {"37:de1bf78b8ea44902", "29:63360f53aefc5766"}},
+        {QStringLiteral("Animator45"), {"37:98b54b72eac6e5e5", "29:0e7c8dd02f8dfab7"}},
+        {QStringLiteral("Animator46"), {"37:2ff033fb82082b62", "29:b61f60a0386c8225"}},
+        {QStringLiteral("Animator47"), {"37:d93e8fc66c4bd435", "29:b5f0aad52a3f93ea"}},
+        {QStringLiteral("Animator48"), {"37:c2668bee49ffbbe8", "29:64ba142e010ce9f6"}},
+        {QStringLiteral("Animator888"), {"600:80bedea0e26c6263", "600:42c32e898cc808e5"}},
+        {QStringLiteral("Animator889"), {"600:30084be2a1f42a04", "600:d7869472294076ee"}},
+        {QStringLiteral("Animator890"), {"600:236aed03d65570f8", "600:5c6bf864ad010e4c"}},
+        {QStringLiteral("Animator891"), {"600:37c6217239ee8906", "600:a5238f6fbb043ea2"}},
+        {QStringLiteral("Animator892"), {"600:371e327159719f20", "600:aa952313abf81348"}},
+    };
+    return expected;
+}
+
+TEST(EntryAnimationFrames, FramesOfPicturesWithBackgroundPixelsAsBefore)
+{
+    QByteArray table;
+    int wrong = 0;
+    for (const QString &name : TEffectRegistry::ClassNames()) {
+        const std::vector<QByteArray> digests{RunDigest(name, 37, 91, Dotted), RunDigest(name, 203, 29, Dotted)};
+        table += "{QStringLiteral(\"" + name.toLatin1() + "\"), {\"" + digests[0] + "\", \"" + digests[1] + "\"}},\n";
+        const auto found = ExpectedDotted().find(name);
+        if (found == ExpectedDotted().end() || found->second != digests) {
+            ++wrong;
+            ADD_FAILURE() << name.toStdString() << " draws other frames of a picture with background pixels than before";
         }
     }
     if (wrong)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+// Large blocks handed back while a build runs, kept for the next block of the same size.
+// A card build packs page after page, frame after frame, into word lists of megabytes;
+// given back to the system and asked for again, every one of them arrives as fresh pages
+// that fault in 4 KiB at a time, which costs more than packing them. While a TKeptBlocks::
+// TScope is open anywhere, freed blocks from Smallest up stay (up to Capacity bytes in all)
+// and the next request of the same size takes one; when the last scope closes they go back.
+// Safe from any thread.
+class TKeptBlocks
+{
+public:
+    static constexpr std::size_t Smallest = std::size_t{1} << 20;
+    static constexpr std::size_t Capacity = std::size_t{96} << 20;
+
+    // A block of the bytes: a kept one of that size, or a new one.
+    static void *Take(std::size_t bytes);
+    // The block Take gave with the same bytes: kept while a scope is open and there is
+    // room, else freed.
+    static void Give(void *block, std::size_t bytes) noexcept;
+    // Bytes kept now.
+    static std::size_t KeptBytes();
+
+    class TScope
+    {
+    public:
+        TScope();
+        ~TScope();
+        TScope(const TScope &) = delete;
+        TScope &operator=(const TScope &) = delete;
+    };
+};

@@ -1,0 +1,85 @@
+#include "buffers/uKeptBlocks.h"
+#include "buffers/uNoFillAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLarge = TKeptBlocks::Smallest;
+
+TEST(KeptBlocks, KeptOnlyWhileABuildRunsAndOnlyForTheSameSize)
+{
+    ASSERT_EQ(TKeptBlocks::KeptBytes(), 0u) << "blocks kept from before the test";
+    // No build: a freed block goes back at once.
+    TKeptBlocks::Give(TKeptBlocks::Take(kLarge), kLarge);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u) << "a block was kept outside a build";
+
+    std::optional<TKeptBlocks::TScope> build(std::in_place);
+    void *large = TKeptBlocks::Take(2 * kLarge);
+    TKeptBlocks::Give(large, 2 * kLarge);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 2 * kLarge);
+    // Small blocks are the heap's business.
+    TKeptBlocks::Give(TKeptBlocks::Take(kLarge - 1), kLarge - 1);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 2 * kLarge) << "a block below the smallest size was kept";
+    // Another size gets a block of its own; the kept one waits for its size.
+    void *other = TKeptBlocks::Take(3 * kLarge);
+    EXPECT_NE(other, large);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 2 * kLarge);
+    EXPECT_EQ(TKeptBlocks::Take(2 * kLarge), large) << "the kept block was not handed out again";
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u);
+    TKeptBlocks::Give(large, 2 * kLarge);
+    TKeptBlocks::Give(other, 3 * kLarge);
+
+    {
+        // A build inside a build: the blocks stay until the outer one ends.
+        const TKeptBlocks::TScope inner;
+    }
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 5 * kLarge) << "an inner build's end let the blocks go";
+    build.reset();
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u) << "the blocks outlived the build";
+}
+
+TEST(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
+{
+    const TKeptBlocks::TScope build;
+    const std::size_t block = TKeptBlocks::Capacity / 3;
+    std::vector<void *> blocks;
+    for (int i = 0; i < 4; ++i)
+        blocks.push_back(TKeptBlocks::Take(block + kLarge * std::size_t(i % 2)));
+    for (int i = 0; i < 4; ++i)
+        TKeptBlocks::Give(blocks[std::size_t(i)], block + kLarge * std::size_t(i % 2));
+    EXPECT_LE(TKeptBlocks::KeptBytes(), TKeptBlocks::Capacity);
+    // The first freed went to make room; the last two freed are kept.
+    EXPECT_EQ(TKeptBlocks::Take(block + kLarge), blocks[3]);
+    EXPECT_EQ(TKeptBlocks::Take(block), blocks[2]);
+    TKeptBlocks::Give(blocks[3], block + kLarge);
+    TKeptBlocks::Give(blocks[2], block);
+    // A block above the capacity is never kept.
+    TKeptBlocks::Give(TKeptBlocks::Take(TKeptBlocks::Capacity + 1), TKeptBlocks::Capacity + 1);
+    EXPECT_LE(TKeptBlocks::KeptBytes(), TKeptBlocks::Capacity);
+}
+
+TEST(KeptBlocks, WordListsOfABuildReuseTheFreedOnesWithTheirOwnValues)
+{
+    using TWords = std::vector<std::uint16_t, TNoFillAllocator<std::uint16_t>>;
+    const TKeptBlocks::TScope build;
+    const std::size_t count = kLarge; // two megabytes of words
+    const std::uint16_t *first = nullptr;
+    {
+        TWords words(count, 0x1234);
+        first = words.data();
+    }
+    // Values given explicitly are stored in the reused block as in any.
+    TWords again(count, 0xBEEF);
+    EXPECT_EQ(again.data(), first) << "the freed list's memory was not reused";
+    EXPECT_EQ(again.front(), 0xBEEF);
+    EXPECT_EQ(again.back(), 0xBEEF);
+    const TWords copy = again;
+    EXPECT_EQ(copy, again);
+}
+
+} // namespace
