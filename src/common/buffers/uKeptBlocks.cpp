@@ -25,7 +25,7 @@ TKept &Kept()
 void ReleaseAll(TKept &kept)
 {
     for (const auto &[block, bytes] : kept.Blocks)
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     kept.Blocks.clear();
     kept.Bytes = 0;
 }
@@ -58,7 +58,7 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
         const std::lock_guard<std::mutex> hold(kept.Lock);
         if (kept.Scopes > 0) {
             while (kept.Bytes + bytes > Capacity) {
-                ::operator delete(kept.Blocks.front().first, kept.Blocks.front().second);
+                ::operator delete(kept.Blocks.front().first);
                 kept.Bytes -= kept.Blocks.front().second;
                 kept.Blocks.pop_front();
             }
@@ -71,7 +71,7 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
             }
         }
     }
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 std::size_t TKeptBlocks::KeptBytes()
