@@ -60,18 +60,7 @@ TEST_F(DmTest, OlderFileGetsMissingTablesAndColumnsWithTheirDefaults)
     EXPECT_EQ(Tables(dm.Connection()).size(), 25);
     EXPECT_EQ(Tdm::SchemaVersion(dm.Connection()), TDbSchema::kVersion);
 
-    TSqlStatement pic = dm.Prepare(QStringLiteral("select FileName, RtfVertAlignment from PictureRegionParams"));
-    ASSERT_TRUE(pic.Step());
-    EXPECT_EQ(pic.Text(0), QStringLiteral("a.bmp"));
-    EXPECT_EQ(pic.Int(1), 1);
-
-    TSqlStatement screen = dm.Prepare(
-        QStringLiteral("select Width, UseAutoDotFrequency, UseAutoLineBlanking, DotFrequency from ScreenParams"));
-    ASSERT_TRUE(screen.Step());
-    EXPECT_EQ(screen.Int(0), 256);
-    EXPECT_EQ(screen.Int(1), 1);
-    EXPECT_EQ(screen.Int(2), 1);
-    EXPECT_TRUE(screen.IsNull(3));
+    ExpectOlderProjectValues(dm);
 
     TSqlStatement name = dm.Prepare(QStringLiteral("select Name from ScreenInfo"));
     ASSERT_TRUE(name.Step());

@@ -35,6 +35,25 @@ protected:
         c.Execute(QStringLiteral("insert into ScreenParams (ID, ScreenId, Width) values (1, 1, 256)"));
     }
 
+    // What the older project above reads as once its upgrade is in place: its own values and
+    // the later columns' defaults.
+    static void ExpectOlderProjectValues(Tdm &db)
+    {
+        TSqlStatement pic = db.Prepare(QStringLiteral("select FileName, RtfVertAlignment from PictureRegionParams"));
+        ASSERT_TRUE(pic.Step());
+        EXPECT_EQ(pic.Text(0), QStringLiteral("a.bmp"));
+        EXPECT_EQ(pic.Int(1), 1);
+
+        TSqlStatement screen = db.Prepare(
+            QStringLiteral("select Width, UseAutoDotFrequency, UseAutoLineBlanking, DotFrequency from ScreenParams"));
+        ASSERT_TRUE(screen.Step());
+        EXPECT_EQ(screen.Int(0), 256);
+        EXPECT_EQ(screen.Int(1), 1);
+        EXPECT_EQ(screen.Int(2), 1);
+        EXPECT_TRUE(screen.IsNull(3));
+        EXPECT_FALSE(screen.Step());
+    }
+
     static QByteArray ReadAll(const QString &path)
     {
         QFile f(path);

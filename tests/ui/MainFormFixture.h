@@ -13,6 +13,7 @@
 #include "uProjectHandler.h"
 #include "regions/uRegionFactory.h"
 #include "config/uSystemConfigHandler.h"
+#include "controls/uEasySpinEdit.h"
 #include "UiWaits.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,18 @@ inline QByteArray ReadBytes(const QString &path)
 
 // A tool button of the main window itself: option frames have buttons of the same names
 // ("ToolButtonAddPicture", "ToolButtonDelete"), which this passes over.
+// Types a value into a number field of a panel and ends the edit, as a user does.
+inline void TypeNumber(TEasySpinEdit *spin, int value)
+{
+    QLineEdit *edit = spin->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::number(value));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 inline QToolButton *FormButton(const QWidget &form, const QString &name)
 {
     for (QToolButton *button : form.findChildren<QToolButton *>(name)) {

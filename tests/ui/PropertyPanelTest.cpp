@@ -32,16 +32,6 @@ protected:
         return Form();
     }
     TRegionParamsPanel &Panel() { return *m_form->RegionParamsPanel(); }
-    // Types a value into a spin edit and ends the edit, as a user would.
-    static void Type(TEasySpinEdit *spin, int value)
-    {
-        QLineEdit *edit = spin->Edit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, QString::number(value));
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // Picks an item of a combo box with the keyboard.
     static void Pick(QComboBox *combo, int index)
     {
@@ -57,12 +47,12 @@ TEST_F(PropertyPanelTest, RectangleEditsStayInsideTheProgram)
     TMainForm &form = OpenSample({{{{0}}}}); // 256 x 64
     Select(Node(0, 0, 0));
     TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
-    Type(Panel().edtRegionWidth, 9999);
+    ui_fixture::TypeNumber(Panel().edtRegionWidth, 9999);
     EXPECT_EQ(region.GetWidth(), 256);
     EXPECT_EQ(Panel().edtRegionWidth->Value(), 256);
-    Type(Panel().edtRegionHeight, 40);
+    ui_fixture::TypeNumber(Panel().edtRegionHeight, 40);
     EXPECT_EQ(region.GetHeight(), 40);
-    Type(Panel().edtRegionY, 50);
+    ui_fixture::TypeNumber(Panel().edtRegionY, 50);
     EXPECT_EQ(region.GetY(), 24) << "the bottom edge stays on the screen";
     EXPECT_EQ(Panel().edtRegionY->Value(), 24);
     EXPECT_TRUE(form.Modified());

@@ -81,17 +81,6 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    // Types a value into a field of the region panel and ends the edit, as a user does.
-    void TypeInto(TEasySpinEdit *spin, int value)
-    {
-        QLineEdit *edit = spin->Edit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, QString::number(value));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
     TProgramInfo &Program() { return *m_form->Screens()[0]->Programs()[0]; }
     int m_saveQuestions = 0; // "save the project?" asked before File → New, answered No
     TRegionInfo &Region() { return *Program().Regions()[0]; }
@@ -170,8 +159,8 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
 
         Select(Node(0, 0, 0));
         TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
-        TypeInto(panel.edtRegionWidth, 128);
-        TypeInto(panel.edtRegionHeight, 32);
+        ui_fixture::TypeNumber(panel.edtRegionWidth, 128);
+        ui_fixture::TypeNumber(panel.edtRegionHeight, 32);
         ASSERT_EQ(Region().GetWidth(), 128);
         ASSERT_EQ(Region().GetHeight(), 32);
 
