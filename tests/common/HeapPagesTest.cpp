@@ -1,5 +1,7 @@
 #include "uHeapPages.h"
 
+#include "AddressSanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -19,6 +21,13 @@
 #include <unistd.h>
 
 namespace {
+
+#define SKIP_UNDER_ADDRESS_SANITIZER()                                                                    \
+    do {                                                                                                  \
+        if (kUnderAddressSanitizer)                                                                       \
+            GTEST_SKIP() << "UNDER ADDRESSSANITIZER: its allocator replaces the C library's heap, which " \
+                            "this test is about";                                                         \
+    } while (false)
 
 struct TMapping
 {
@@ -137,6 +146,7 @@ int IdleAfterClosedProject()
 
 TEST(HeapPages, AnIdleWindowHoldsNoMoreThanASessionThatNeverOpenedTheProject)
 {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(IdleAfterClosedProject()), testing::ExitedWithCode(WithinMargin), "idle after");
 }
@@ -144,6 +154,7 @@ TEST(HeapPages, AnIdleWindowHoldsNoMoreThanASessionThatNeverOpenedTheProject)
 // Runs in a child of its own: the heap settings are the process's for the rest of its life.
 TEST(HeapPages, LargeBlocksComeFromTheHeapStretchAdvisedForLargePages)
 {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     if (!KernelHasLargePages())
         GTEST_SKIP() << "THIS KERNEL HAS NO TRANSPARENT LARGE PAGES: the heap advice cannot be checked here";
     GTEST_FLAG_SET(death_test_style, "threadsafe");

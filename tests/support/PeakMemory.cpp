@@ -1,14 +1,8 @@
 #include "PeakMemory.h"
 
-#include <QFile>
+#include "AddressSanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PAVIX_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PAVIX_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include <QFile>
 
 TPeakMemory::TPeakMemory()
 {
