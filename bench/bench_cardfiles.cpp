@@ -90,11 +90,13 @@ void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256
 void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 0, 0, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
-// with only the x86-64 baseline, gets (no goal of their own).
-void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey)
+// with only the x86-64 baseline, gets (no goal of their own but the grey packing's at
+// 4096 x 1024 in AVX2 rows, which such a machine compiles with).
+void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey, double wideGoal = 0,
+              TOutput output = TOutput::CallersList)
 {
     BitPlaneRows::SetWidestAllowed(rows);
-    Pack(state, planes, grey, 0);
+    Pack(state, planes, grey, 0, wideGoal, output);
     BitPlaneRows::SetWidestAllowed(BitPlaneRows::TRowWidth::Widest);
 }
 
@@ -103,6 +105,11 @@ void PackOnePlaneAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2
 void PackThreePlanesAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 0); }
 void PackOnePlaneBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 1, 0); }
 void PackThreePlanesBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 0); }
+void PackThreePlanesGrey256Avx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 256, 8); }
+void PackThreePlanesGrey256Avx2InBuild(benchmark::State &state)
+{
+    Narrower(state, TRowWidth::Avx2, 3, 256, 8, TOutput::InBuild);
+}
 void PackThreePlanesGrey256Baseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 256); }
 
 #define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
@@ -116,6 +123,8 @@ BENCHMARK(PackOnePlaneAvx2) SIZES;
 BENCHMARK(PackThreePlanesAvx2) SIZES;
 BENCHMARK(PackOnePlaneBaseline) SIZES;
 BENCHMARK(PackThreePlanesBaseline) SIZES;
+BENCHMARK(PackThreePlanesGrey256Avx2) SIZES;
+BENCHMARK(PackThreePlanesGrey256Avx2InBuild) SIZES;
 BENCHMARK(PackThreePlanesGrey256Baseline) SIZES;
 
 // A full-screen text region of three rendered pages in every program.

@@ -315,7 +315,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
     };
     const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
-    const bool avx2 = !wide && !greyBits && planes >= 1 && planes <= 3 && BitPlaneAvx2Rows::Available();
+    const bool avx2 = !wide && planes >= 1 && planes <= 3 && !cellBytes && BitPlaneAvx2Rows::Available();
     const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
@@ -354,8 +354,12 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         }
 
         if (avx2) {
-            BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, scratch.data(),
-                                             scratchStride);
+            if (greyBits)
+                BitPlaneAvx2Rows::PackGreyRow(row, width, planes, blocks, m_levels, keep, background, rowWords,
+                                              scratch.data(), scratchStride);
+            else
+                BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords,
+                                                 scratch.data(), scratchStride);
             CopyOut(y);
             continue;
         }
