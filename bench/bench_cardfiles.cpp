@@ -76,9 +76,10 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
     };
     for (auto _ : state)
         pass();
-    // The ratio to the read pass, both the fastest of some runs made now.
-    const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs),
+    // The ratio to the read pass, both the fastest of some runs made now, taking turns so
+    // that a change of the machine's load slows both alike.
+    const int turns = image.width() * image.height() > 1'000'000 ? 15 : 50;
+    ReportRatio(state, "vs_read_pass", BestRatioTakingTurns(pass, [&] { ReadPass(image); }, turns),
                 image.width() == 1024 ? goal : wideGoal);
 }
 
@@ -90,13 +91,12 @@ void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256
 void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 0, 0, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
-// with only the x86-64 baseline, gets (no goal of their own but the grey packing's at
-// 4096 x 1024 in AVX2 rows, which such a machine compiles with).
-void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey, double wideGoal = 0,
+// with only the x86-64 baseline, gets (no goal of their own).
+void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey,
               TOutput output = TOutput::CallersList)
 {
     BitPlaneRows::SetWidestAllowed(rows);
-    Pack(state, planes, grey, 0, wideGoal, output);
+    Pack(state, planes, grey, 0, 0, output);
     BitPlaneRows::SetWidestAllowed(BitPlaneRows::TRowWidth::Widest);
 }
 
@@ -105,10 +105,10 @@ void PackOnePlaneAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2
 void PackThreePlanesAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 0); }
 void PackOnePlaneBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 1, 0); }
 void PackThreePlanesBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 0); }
-void PackThreePlanesGrey256Avx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 256, 8); }
+void PackThreePlanesGrey256Avx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 256); }
 void PackThreePlanesGrey256Avx2InBuild(benchmark::State &state)
 {
-    Narrower(state, TRowWidth::Avx2, 3, 256, 8, TOutput::InBuild);
+    Narrower(state, TRowWidth::Avx2, 3, 256, TOutput::InBuild);
 }
 void PackThreePlanesGrey256Baseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 256); }
 

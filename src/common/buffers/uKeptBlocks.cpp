@@ -1,11 +1,49 @@
 #include "uKeptBlocks.h"
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// A large block's mapping: whole large pages.
+std::size_t Mapped(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+
+// A large block is a mapping of its own on large-page boundaries, advised for large pages:
+// fresh, it faults in 2 MiB at a time, a few faults for a screen's words instead of
+// thousands, whatever the process's heap settings are; given back, it goes back at once.
+void *MapBlock(std::size_t bytes)
+{
+    if (bytes > (std::size_t(-1) >> 2))
+        throw std::bad_alloc();
+    const std::size_t length = Mapped(bytes);
+    const std::size_t reserved = length + kLargePage;
+    void *at = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        throw std::bad_alloc();
+    // The reserve's ends around the aligned block go back.
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    if (first > begin)
+        munmap(at, first - begin);
+    const std::uintptr_t end = first + length;
+    if (begin + reserved > end)
+        munmap(reinterpret_cast<void *>(end), begin + reserved - end);
+    // Without large pages in the kernel this fails, and the block faults in as any memory.
+    madvise(reinterpret_cast<void *>(first), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(first);
+}
+
+void UnmapBlock(void *block, std::size_t bytes) noexcept
+{
+    munmap(block, Mapped(bytes));
+}
 
 struct TKept
 {
@@ -25,7 +63,7 @@ TKept &Kept()
 void ReleaseAll(TKept &kept)
 {
     for (const auto &[block, bytes] : kept.Blocks)
-        ::operator delete(block);
+        UnmapBlock(block, bytes);
     kept.Blocks.clear();
     kept.Bytes = 0;
 }
@@ -45,6 +83,7 @@ void *TKeptBlocks::Take(std::size_t bytes)
             kept.Blocks.erase(it);
             return block;
         }
+        return MapBlock(bytes);
     }
     return ::operator new(bytes);
 }
@@ -53,12 +92,16 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
 {
     if (!block)
         return;
-    if (bytes >= Smallest && bytes <= Capacity) {
+    if (bytes < Smallest) {
+        ::operator delete(block);
+        return;
+    }
+    if (bytes <= Capacity) {
         TKept &kept = Kept();
         const std::lock_guard<std::mutex> hold(kept.Lock);
         if (kept.Scopes > 0) {
             while (kept.Bytes + bytes > Capacity) {
-                ::operator delete(kept.Blocks.front().first);
+                UnmapBlock(kept.Blocks.front().first, kept.Blocks.front().second);
                 kept.Bytes -= kept.Blocks.front().second;
                 kept.Blocks.pop_front();
             }
@@ -71,7 +114,7 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
             }
         }
     }
-    ::operator delete(block);
+    UnmapBlock(block, bytes);
 }
 
 std::size_t TKeptBlocks::KeptBytes()

@@ -8,6 +8,8 @@
 // that fault in 4 KiB at a time, which costs more than packing them. While a TKeptBlocks::
 // TScope is open anywhere, freed blocks from Smallest up stay (up to Capacity bytes in all)
 // and the next request of the same size takes one; when the last scope closes they go back.
+// Blocks from Smallest up are mappings of their own in whole large pages (2 MiB), so even a
+// fresh one faults in a few times rather than some thousands, in any process.
 // Safe from any thread.
 class TKeptBlocks
 {
