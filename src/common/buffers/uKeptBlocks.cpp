@@ -1,6 +1,8 @@
 #include "uKeptBlocks.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
@@ -14,6 +16,22 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 // A large block's mapping: whole large pages.
 std::size_t Mapped(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+
+// Whether the kernel backs advised memory with large pages; without them a mapping per block
+// would fault in as fresh memory every time, where the heap may still hold freed pages.
+bool LargePagesEnabled()
+{
+    static const bool enabled = [] {
+        std::FILE *file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (!file)
+            return false;
+        char mode[128] = {};
+        const bool read = std::fgets(mode, sizeof mode, file) != nullptr;
+        std::fclose(file);
+        return read && (std::strstr(mode, "[always]") || std::strstr(mode, "[madvise]"));
+    }();
+    return enabled;
+}
 
 // A large block is a mapping of its own on large-page boundaries, advised for large pages:
 // fresh, it faults in 2 MiB at a time, a few faults for a screen's words instead of
@@ -40,9 +58,19 @@ void *MapBlock(std::size_t bytes)
     return reinterpret_cast<void *>(first);
 }
 
-void UnmapBlock(void *block, std::size_t bytes) noexcept
+// A block of the bytes: from Smallest up a mapping of its own where the kernel has large
+// pages, else from the heap.
+void *NewBlock(std::size_t bytes)
 {
-    munmap(block, Mapped(bytes));
+    return bytes >= TKeptBlocks::Smallest && LargePagesEnabled() ? MapBlock(bytes) : ::operator new(bytes);
+}
+
+void DeleteBlock(void *block, std::size_t bytes) noexcept
+{
+    if (bytes >= TKeptBlocks::Smallest && LargePagesEnabled())
+        munmap(block, Mapped(bytes));
+    else
+        ::operator delete(block);
 }
 
 struct TKept
@@ -63,7 +91,7 @@ TKept &Kept()
 void ReleaseAll(TKept &kept)
 {
     for (const auto &[block, bytes] : kept.Blocks)
-        UnmapBlock(block, bytes);
+        DeleteBlock(block, bytes);
     kept.Blocks.clear();
     kept.Bytes = 0;
 }
@@ -83,25 +111,20 @@ void *TKeptBlocks::Take(std::size_t bytes)
             kept.Blocks.erase(it);
             return block;
         }
-        return MapBlock(bytes);
     }
-    return ::operator new(bytes);
+    return NewBlock(bytes);
 }
 
 void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
 {
     if (!block)
         return;
-    if (bytes < Smallest) {
-        ::operator delete(block);
-        return;
-    }
-    if (bytes <= Capacity) {
+    if (bytes >= Smallest && bytes <= Capacity) {
         TKept &kept = Kept();
         const std::lock_guard<std::mutex> hold(kept.Lock);
         if (kept.Scopes > 0) {
             while (kept.Bytes + bytes > Capacity) {
-                UnmapBlock(kept.Blocks.front().first, kept.Blocks.front().second);
+                DeleteBlock(kept.Blocks.front().first, kept.Blocks.front().second);
                 kept.Bytes -= kept.Blocks.front().second;
                 kept.Blocks.pop_front();
             }
@@ -114,7 +137,12 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
             }
         }
     }
-    UnmapBlock(block, bytes);
+    DeleteBlock(block, bytes);
+}
+
+bool TKeptBlocks::OnLargePages()
+{
+    return LargePagesEnabled();
 }
 
 std::size_t TKeptBlocks::KeptBytes()

@@ -67,6 +67,8 @@ TEST(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
 // pages, and every byte of an odd size is theirs, with a build and without.
 TEST(KeptBlocks, LargeBlocksStartOnLargePagesWhateverTheirSize)
 {
+    if (!TKeptBlocks::OnLargePages())
+        GTEST_SKIP() << "the kernel has no large pages; large blocks come from the heap";
     constexpr std::uintptr_t largePage = std::uintptr_t{2} << 20;
     for (bool inBuild : {false, true}) {
         std::optional<TKeptBlocks::TScope> build;
