@@ -200,9 +200,10 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
 }
 
 // Grey screens as large as a card takes, packed by the wide, AVX2 and baseline rows: the
-// same words from each. Widths one short of and one past the rows' 32 and 64 pixels and a
-// whole screen; gammas that give the background levels of its own (it must be told apart)
-// and that leave dark greys at level 0.
+// same words from each. Widths one short of and one past the rows' 32 and 64 pixels and the
+// wide rows' groups of 512, rows of whole cache lines and not, and a whole screen; gammas
+// that give the background levels of its own (it must be told apart) and that leave dark
+// greys at level 0.
 TEST(BitPlanePacker, GreyRowsOfEveryWidthGiveTheSameWords)
 {
     using BitPlaneRows::TRowWidth;
