@@ -76,9 +76,10 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
     };
     for (auto _ : state)
         pass();
-    // The ratio to the read pass, both the fastest of some runs made now.
-    const int runs = image.width() * image.height() > 1'000'000 ? 5 : 50;
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, runs) / BestSeconds([&] { ReadPass(image); }, runs),
+    // The ratio to the read pass, both the fastest of some runs made now, taking turns so
+    // that a change of the machine's load slows both alike.
+    const int turns = image.width() * image.height() > 1'000'000 ? 15 : 50;
+    ReportRatio(state, "vs_read_pass", BestRatioTakingTurns(pass, [&] { ReadPass(image); }, turns),
                 image.width() == 1024 ? goal : wideGoal);
 }
 
@@ -91,10 +92,11 @@ void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
 // with only the x86-64 baseline, gets (no goal of their own).
-void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey)
+void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey,
+              TOutput output = TOutput::CallersList)
 {
     BitPlaneRows::SetWidestAllowed(rows);
-    Pack(state, planes, grey, 0);
+    Pack(state, planes, grey, 0, 0, output);
     BitPlaneRows::SetWidestAllowed(BitPlaneRows::TRowWidth::Widest);
 }
 
@@ -103,6 +105,11 @@ void PackOnePlaneAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2
 void PackThreePlanesAvx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 0); }
 void PackOnePlaneBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 1, 0); }
 void PackThreePlanesBaseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 0); }
+void PackThreePlanesGrey256Avx2(benchmark::State &state) { Narrower(state, TRowWidth::Avx2, 3, 256); }
+void PackThreePlanesGrey256Avx2InBuild(benchmark::State &state)
+{
+    Narrower(state, TRowWidth::Avx2, 3, 256, TOutput::InBuild);
+}
 void PackThreePlanesGrey256Baseline(benchmark::State &state) { Narrower(state, TRowWidth::Baseline, 3, 256); }
 
 #define SIZES ->Args({1024, 128})->Args({4096, 1024})->Unit(benchmark::kMicrosecond)
@@ -116,6 +123,8 @@ BENCHMARK(PackOnePlaneAvx2) SIZES;
 BENCHMARK(PackThreePlanesAvx2) SIZES;
 BENCHMARK(PackOnePlaneBaseline) SIZES;
 BENCHMARK(PackThreePlanesBaseline) SIZES;
+BENCHMARK(PackThreePlanesGrey256Avx2) SIZES;
+BENCHMARK(PackThreePlanesGrey256Avx2InBuild) SIZES;
 BENCHMARK(PackThreePlanesGrey256Baseline) SIZES;
 
 // A full-screen text region of three rendered pages in every program.

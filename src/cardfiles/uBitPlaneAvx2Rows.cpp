@@ -103,6 +103,126 @@ PAVIX_AVX2 void PaletteRowOf(const QRgb *row, int width, QRgb background, int ro
     }
 }
 
+// levels[16 h + v & 15] for 32 bytes of v (low: v & 15).
+PAVIX_AVX2 inline __m256i Sixteen(const std::uint8_t *levels, int h, __m256i low)
+{
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i *>(levels + 16 * h));
+    return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(table), low);
+}
+
+// levels[v] for 32 bytes: sixteen lookups of sixteen entries by the low four bits of v, and
+// its upper four bits choosing among them, one bit at a time.
+PAVIX_AVX2 inline __m256i LookUp(__m256i values, const std::uint8_t *levels)
+{
+    const __m256i low = _mm256_and_si256(values, _mm256_set1_epi8(0x0F));
+    // bit 4 + k of every byte moved to its top, where the blends read it
+    const __m256i bit4 = _mm256_slli_epi16(values, 3);
+    __m256i pairs[8];
+    for (int i = 0; i < 8; ++i)
+        pairs[i] = _mm256_blendv_epi8(Sixteen(levels, 2 * i, low), Sixteen(levels, 2 * i + 1, low), bit4);
+    const __m256i bit5 = _mm256_slli_epi16(values, 2);
+    __m256i fours[4];
+    for (int i = 0; i < 4; ++i)
+        fours[i] = _mm256_blendv_epi8(pairs[2 * i], pairs[2 * i + 1], bit5);
+    const __m256i bit6 = _mm256_slli_epi16(values, 1);
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(fours[0], fours[1], bit6),
+                              _mm256_blendv_epi8(fours[2], fours[3], bit6), values);
+}
+
+// The red, green and blue bytes of 32 pixels, each in a register of its own: the pixels of
+// each 128-bit half split into channels (every four reversed), and the channels of the four
+// registers then brought together. A word's cells are one permute away.
+struct TGreyChannels
+{
+    __m256i Values[3]; // red, green, blue
+};
+
+PAVIX_AVX2 inline TGreyChannels ChannelsOf(const __m256i pixels[4])
+{
+    // bytes of a pixel: blue, green, red, alpha
+    const __m256i split = _mm256_setr_epi8(14, 10, 6, 2, 13, 9, 5, 1, 12, 8, 4, 0, 15, 11, 7, 3, 14, 10, 6, 2, 13,
+                                           9, 5, 1, 12, 8, 4, 0, 15, 11, 7, 3);
+    __m256i x[4];
+    for (int q = 0; q < 4; ++q)
+        x[q] = _mm256_shuffle_epi8(pixels[q], split);
+    const __m256i redGreen01 = _mm256_unpacklo_epi32(x[0], x[1]);
+    const __m256i blue01 = _mm256_unpackhi_epi32(x[0], x[1]);
+    const __m256i redGreen23 = _mm256_unpacklo_epi32(x[2], x[3]);
+    const __m256i blue23 = _mm256_unpackhi_epi32(x[2], x[3]);
+    return {{_mm256_unpacklo_epi64(redGreen01, redGreen23), _mm256_unpackhi_epi64(redGreen01, redGreen23),
+             _mm256_unpacklo_epi64(blue01, blue23)}};
+}
+
+// Words c and c + 1 of every grey bit of every plane from 32 pixels. The background's
+// cells, when Keep, stay dark.
+template <int Planes, int Blocks, bool Keep>
+PAVIX_AVX2 inline void GreyChunk(const QRgb *pixels, const std::uint8_t *levels, __m256i background, int c,
+                                 std::uint16_t *words, std::size_t streamStride)
+{
+    __m256i loaded[4];
+    for (int q = 0; q < 4; ++q)
+        loaded[q] = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 8 * q));
+    const TGreyChannels channels = ChannelsOf(loaded);
+    // the groups of four of a channel, in the order of a word's cells
+    const __m256i cellOrder = _mm256_setr_epi32(4, 0, 5, 1, 6, 2, 7, 3);
+    __m256i hidden = _mm256_setzero_si256();
+    if constexpr (Keep) {
+        // every byte of a background pixel's compare is set, so its "red" goes where its
+        // red does
+        __m256i same[4];
+        for (int q = 0; q < 4; ++q)
+            same[q] = _mm256_cmpeq_epi32(loaded[q], background);
+        hidden = _mm256_permutevar8x32_epi32(ChannelsOf(same).Values[0], cellOrder);
+    }
+    for (int p = 0; p < Planes; ++p) {
+        __m256i cells = _mm256_permutevar8x32_epi32(LookUp(channels.Values[p], levels), cellOrder);
+        if constexpr (Keep)
+            cells = _mm256_andnot_si256(hidden, cells);
+        // after a shift the top bit of every cell is one grey bit, and one movemask takes
+        // all 32
+        for (int b = 0; b < Blocks; ++b)
+            StoreTwo(words + static_cast<std::size_t>(b * Planes + p) * streamStride + c,
+                     static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(cells, 7 - b))));
+    }
+}
+
+template <int Planes, int Blocks, bool Keep>
+PAVIX_AVX2 void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels, QRgb background, int rowWords,
+                          std::uint16_t *words, std::size_t streamStride)
+{
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(background));
+    int c = 0;
+    for (; 16 * c + 32 <= width; c += 2)
+        GreyChunk<Planes, Blocks, Keep>(row + 16 * c, levels, fill, c, words, streamStride);
+    if (c < rowWords) {
+        // the padding past the row's end stays dark, like the background: either it is
+        // told apart, or its levels are all 0
+        QRgb tail[32];
+        const int n = width - 16 * c;
+        std::copy(row + 16 * c, row + width, tail);
+        std::fill(tail + n, tail + 32, background);
+        GreyChunk<Planes, Blocks, Keep>(tail, levels, fill, c, words, streamStride);
+    }
+}
+
+template <int Planes, int Blocks>
+void GreyRowFor(bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background, int rowWords,
+                std::uint16_t *words, std::size_t streamStride)
+{
+    keep ? GreyRowOf<Planes, Blocks, true>(row, width, levels, background, rowWords, words, streamStride)
+         : GreyRowOf<Planes, Blocks, false>(row, width, levels, background, rowWords, words, streamStride);
+}
+
+template <int Planes>
+void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background,
+                int rowWords, std::uint16_t *words, std::size_t streamStride)
+{
+    if (blocks == 8)
+        GreyRowFor<Planes, 8>(keep, row, width, levels, background, rowWords, words, streamStride);
+    else
+        GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
+}
+
 #endif
 
 } // namespace
@@ -126,8 +246,19 @@ void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb b
                                                                      streamStride);
     });
 }
+
+void PackGreyRow(const QRgb *row, int width, int planes, int blocks, const std::uint8_t *levels, bool keep,
+                 QRgb background, int rowWords, std::uint16_t *words, std::size_t streamStride)
+{
+    switch (planes) {
+    case 1: return GreyRowFor<1>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
+    case 2: return GreyRowFor<2>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
+    default: return GreyRowFor<3>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
+    }
+}
 #else
 void PackPaletteRow(const QRgb *, int, int, bool, QRgb, int, std::uint16_t *, std::size_t) {}
+void PackGreyRow(const QRgb *, int, int, int, const std::uint8_t *, bool, QRgb, int, std::uint16_t *, std::size_t) {}
 #endif
 
 } // namespace BitPlaneAvx2Rows

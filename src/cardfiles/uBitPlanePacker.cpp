@@ -315,7 +315,7 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
             }
     };
     const bool wide = BitPlaneRows::WideAvailable() && planes >= 1 && planes <= 3 && !cellBytes;
-    const bool avx2 = !wide && !greyBits && planes >= 1 && planes <= 3 && BitPlaneAvx2Rows::Available();
+    const bool avx2 = !wide && planes >= 1 && planes <= 3 && !cellBytes && BitPlaneAvx2Rows::Available();
     const bool keep = Keeps(background);
 
     for (int y = 0; y < height; ++y) {
@@ -335,10 +335,11 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         }
         if (wide) {
             // Up to three streams go straight into the words when whole groups of four make
-            // a row. More go through scratch: their rows lie a plane apart, often a multiple
-            // of the page size, and small stores to all of them at once would keep evicting
-            // each other's cache lines.
-            const bool direct = rowWords % 4 == 0 && planes * blocks <= 3;
+            // a row, and grey streams when whole cache lines do (the grey rows store a line
+            // of every stream at once). Others go through scratch: their rows lie a plane
+            // apart, often a multiple of the page size, and small stores to all of them at
+            // once would keep evicting each other's cache lines.
+            const bool direct = rowWords % 4 == 0 && (planes * blocks <= 3 || (greyBits && rowWords % 32 == 0));
             std::uint16_t *words = direct ? out.data() + static_cast<std::size_t>(y) * rowWords : scratch.data();
             const std::size_t streamStride =
                 direct ? static_cast<std::size_t>(height) * rowWords : static_cast<std::size_t>(scratchStride);
@@ -354,8 +355,12 @@ void TBitPlanePacker::PackRows(const QImage &image, QRgb background, TWordList &
         }
 
         if (avx2) {
-            BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords, scratch.data(),
-                                             scratchStride);
+            if (greyBits)
+                BitPlaneAvx2Rows::PackGreyRow(row, width, planes, blocks, m_levels, keep, background, rowWords,
+                                              scratch.data(), scratchStride);
+            else
+                BitPlaneAvx2Rows::PackPaletteRow(row, width, planes, naturalWords, background, rowWords,
+                                                 scratch.data(), scratchStride);
             CopyOut(y);
             continue;
         }

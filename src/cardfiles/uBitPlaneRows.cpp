@@ -113,6 +113,32 @@ constexpr TCellIndex RedGreenIndex = CellIndex(2, 1, Natural);
 template <bool Natural>
 constexpr TCellIndex BlueAlphaIndex = CellIndex(0, 3, Natural);
 
+// The same in pixel order, for rows that put their bits in cell order later.
+constexpr TCellIndex PixelIndex(int first, int second)
+{
+    TCellIndex index{};
+    for (int k = 0; k < 32; ++k) {
+        index.Bytes[k] = static_cast<std::uint8_t>(4 * k + first);
+        index.Bytes[32 + k] = static_cast<std::uint8_t>(4 * k + second);
+    }
+    return index;
+}
+
+constexpr TCellIndex RedGreenPixels = PixelIndex(2, 1);
+constexpr TCellIndex BlueAlphaPixels = PixelIndex(0, 3);
+
+// Byte b of every quadword into quadword b: eight bytes of eight quadwords turned about.
+constexpr TCellIndex QuadwordBytesTurned()
+{
+    TCellIndex index{};
+    for (int b = 0; b < 8; ++b)
+        for (int q = 0; q < 8; ++q)
+            index.Bytes[8 * b + q] = static_cast<std::uint8_t>(8 * q + b);
+    return index;
+}
+
+constexpr TCellIndex kQuadwordBytesTurned = QuadwordBytesTurned();
+
 // The bytes of 64 pixels, one channel to a register in cell order.
 struct TChannels
 {
@@ -131,16 +157,23 @@ PAVIX_WIDE inline void TwoChannels(const __m512i pixels[4], const TCellIndex &in
 }
 
 // Blue and alpha only when asked for (they stay 0 otherwise).
-template <bool Natural, bool BlueAlpha>
-PAVIX_WIDE inline TChannels ChannelsOf(const __m512i pixels[4])
+template <bool BlueAlpha>
+PAVIX_WIDE inline TChannels ChannelsBy(const __m512i pixels[4], const TCellIndex &redGreen,
+                                       const TCellIndex &blueAlpha)
 {
     TChannels channels;
-    TwoChannels(pixels, RedGreenIndex<Natural>, channels.Values[0], channels.Values[1]);
+    TwoChannels(pixels, redGreen, channels.Values[0], channels.Values[1]);
     if constexpr (BlueAlpha)
-        TwoChannels(pixels, BlueAlphaIndex<Natural>, channels.Values[2], channels.Values[3]);
+        TwoChannels(pixels, blueAlpha, channels.Values[2], channels.Values[3]);
     else
         channels.Values[2] = channels.Values[3] = _mm512_setzero_si512();
     return channels;
+}
+
+template <bool Natural, bool BlueAlpha>
+PAVIX_WIDE inline TChannels ChannelsOf(const __m512i pixels[4])
+{
+    return ChannelsBy<BlueAlpha>(pixels, RedGreenIndex<Natural>, BlueAlphaIndex<Natural>);
 }
 
 // Words c..c+3 of two or three planes: 64 pixels from x, every channel moved into cell
@@ -268,6 +301,76 @@ PAVIX_WIDE inline void GreyChunk(const QRgb *row, int x, int width, const __m512
     }
 }
 
+// Every bit of 64 levels in pixel order, quadword b holding bit b of all of them in cell
+// order (the first pixel of each eight in its byte's top bit): the bits of each eight
+// levels turned about in one affine step, then the bytes of the eight quadwords.
+PAVIX_WIDE inline __m512i BitsOfLevels(__m512i levels)
+{
+    const __m512i turned = _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(0x8040201008040201LL), levels, 0);
+    return _mm512_permutexvar_epi8(_mm512_load_si512(kQuadwordBytesTurned.Bytes), turned);
+}
+
+// From four registers of pairs (rows 2i and 2i + 1 of quadwords first, first + 2, first + 4
+// and first + 6 in their four 128-bit blocks), those quadwords of all eight rows.
+PAVIX_WIDE inline void TurnPairs(const __m512i pairs[4], int first, __m512i turned[8])
+{
+    const __m512i a0 = _mm512_shuffle_i64x2(pairs[0], pairs[1], 0x88);
+    const __m512i a1 = _mm512_shuffle_i64x2(pairs[0], pairs[1], 0xDD);
+    const __m512i a2 = _mm512_shuffle_i64x2(pairs[2], pairs[3], 0x88);
+    const __m512i a3 = _mm512_shuffle_i64x2(pairs[2], pairs[3], 0xDD);
+    turned[first] = _mm512_shuffle_i64x2(a0, a2, 0x88);
+    turned[first + 2] = _mm512_shuffle_i64x2(a1, a3, 0x88);
+    turned[first + 4] = _mm512_shuffle_i64x2(a0, a2, 0xDD);
+    turned[first + 6] = _mm512_shuffle_i64x2(a1, a3, 0xDD);
+}
+
+// Eight registers of eight quadwords turned about: quadword k of turned[b] is quadword b of
+// rows[k].
+PAVIX_WIDE inline void TurnQuadwords(const __m512i rows[8], __m512i turned[8])
+{
+    __m512i even[4], odd[4];
+    for (int i = 0; i < 4; ++i) {
+        even[i] = _mm512_unpacklo_epi64(rows[2 * i], rows[2 * i + 1]);
+        odd[i] = _mm512_unpackhi_epi64(rows[2 * i], rows[2 * i + 1]);
+    }
+    TurnPairs(even, 0, turned);
+    TurnPairs(odd, 1, turned);
+}
+
+// Words c..c+31 of every grey bit of every plane: 512 pixels from x, all in the row. Each 64
+// give a register of all their bits, a quadword per grey bit, and eight such turned about
+// are a whole cache line of every stream, stored at once.
+template <int Planes, int Blocks, bool Keep>
+PAVIX_WIDE inline void GreyGroup(const QRgb *row, int x, const __m512i table[4], __m512i fill, int c,
+                                 std::uint16_t *words, std::size_t streamStride)
+{
+    __m512i bits[Planes][8];
+    for (int k = 0; k < 8; ++k) {
+        __m512i pixels[4];
+        std::uint64_t shown = 0; // in pixel order
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q) {
+            pixels[q] = _mm512_loadu_si512(row + x + 64 * k + 16 * q);
+            if constexpr (Keep)
+                shown |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels[q], fill)) << (16 * q);
+        }
+        const TChannels channels = ChannelsBy<Planes == 3>(pixels, RedGreenPixels, BlueAlphaPixels);
+#pragma GCC unroll 3
+        for (int p = 0; p < Planes; ++p) {
+            __m512i level = LookUp(channels.Values[p], table);
+            if constexpr (Keep)
+                level = _mm512_maskz_mov_epi8(shown, level);
+            bits[p][k] = BitsOfLevels(level);
+        }
+    }
+    for (int p = 0; p < Planes; ++p) {
+        __m512i lines[8];
+        TurnQuadwords(bits[p], lines);
+        for (int b = 0; b < Blocks; ++b)
+            _mm512_storeu_si512(words + static_cast<std::size_t>(b * Planes + p) * streamStride + c, lines[b]);
+    }
+}
+
 template <int Planes, int Blocks, bool Keep>
 PAVIX_WIDE void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels, QRgb background, int rowWords,
                           std::uint16_t *words, std::size_t streamStride)
@@ -277,6 +380,8 @@ PAVIX_WIDE void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels
         table[k] = _mm512_loadu_si512(levels + 64 * k);
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(background));
     int c = 0;
+    for (; 16 * c + 512 <= width; c += 32)
+        GreyGroup<Planes, Blocks, Keep>(row, 16 * c, table, fill, c, words, streamStride);
     for (; 16 * c + 64 <= width; c += 4)
         GreyChunk<Planes, Blocks, Keep, true>(row, 16 * c, width, table, fill, c, words, streamStride);
     for (; c < rowWords; c += 4)

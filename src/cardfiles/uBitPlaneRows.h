@@ -7,8 +7,9 @@
 
 // The packer's rows on processors with 512-bit byte permutes (AVX-512 BW and VBMI, and
 // GFNI): 64 pixels at a time, grey levels looked up 64 at once, every bit of a grey level
-// taken from all 64 cells in one instruction. Chosen at run time; the packer's own rows
-// are the baseline. Word c of a stream (grey bit x planes + plane) goes to
+// taken from all 64 cells in one instruction; grey rows store the words of 512 pixels of
+// every stream as whole cache lines. Chosen at run time; the packer's own rows are the
+// baseline. Word c of a stream (grey bit x planes + plane) goes to
 // words[stream * streamStride + c], four at a time: the words past the row's end up to a
 // multiple of four are written too.
 namespace BitPlaneRows {

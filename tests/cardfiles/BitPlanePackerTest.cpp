@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -196,6 +197,51 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                 }
     }
     BitPlaneRows::SetWidestAllowed(TRowWidth::Widest);
+}
+
+// Grey screens as large as a card takes, packed by the wide, AVX2 and baseline rows: the
+// same words from each. Widths one short of and one past the rows' 32 and 64 pixels and the
+// wide rows' groups of 512, rows of whole cache lines and not, and a whole screen; gammas
+// that give the background levels of its own (it must be told apart) and that leave dark
+// greys at level 0.
+TEST(BitPlanePacker, GreyRowsOfEveryWidthGiveTheSameWords)
+{
+    using BitPlaneRows::TRowWidth;
+    struct Case {
+        int width, height, planes, grey;
+        float gamma;
+        QRgb background;
+    };
+    const Case cases[] = {
+        {4096, 8, 3, 256, 2.2f, kBlack},      {4096, 3, 3, 32, 2.2f, kBlack},
+        {4095, 3, 3, 256, 1.0f, 0xFF404040u}, {1000, 5, 2, 256, 0.45f, 0xFF101010u},
+        {1023, 4, 1, 32, 0.45f, kWhite},      {33, 7, 3, 256, 2.2f, kRed},
+        {31, 7, 2, 32, 1.0f, kBlack},         {97, 2, 3, 32, 0.45f, 0xFF000001u},
+        {2049, 2, 1, 256, 2.2f, 0x00000000u}, {65, 9, 3, 256, 0.45f, 0xFF404040u},
+    };
+    QRandomGenerator random(19);
+    for (const Case &c : cases) {
+        QImage image = Image(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                image.setPixel(x, y, random.bounded(5) == 0 ? c.background : random.generate());
+        const TBitPlaneFormat format{c.planes, c.grey, c.gamma, false};
+        std::vector<TWordList> packed;
+        for (TRowWidth rows : {TRowWidth::Baseline, TRowWidth::Avx2, TRowWidth::Widest}) {
+            BitPlaneRows::SetWidestAllowed(rows);
+            packed.push_back(TBitPlanePacker(format).Pack(image, c.background));
+        }
+        BitPlaneRows::SetWidestAllowed(TRowWidth::Widest);
+        ASSERT_EQ(packed[0].size(), static_cast<std::size_t>(TBitPlanePacker(format).WordCount(c.width, c.height)));
+        for (std::size_t k : {1, 2}) {
+            // the first word that differs, not a screen of words
+            ASSERT_EQ(packed[k].size(), packed[0].size());
+            const auto differs = std::mismatch(packed[k].begin(), packed[k].end(), packed[0].begin());
+            EXPECT_TRUE(differs.first == packed[k].end())
+                << (k == 1 ? "AVX2" : "wide") << " rows, width " << c.width << " planes " << c.planes << " grey "
+                << c.grey << " gamma " << c.gamma << ": word " << differs.first - packed[k].begin();
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,77 @@
 #include "uKeptBlocks.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// A large block's mapping: whole large pages.
+std::size_t Mapped(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+
+// Whether the kernel backs advised memory with large pages; without them a mapping per block
+// would fault in as fresh memory every time, where the heap may still hold freed pages.
+bool LargePagesEnabled()
+{
+    static const bool enabled = [] {
+        std::FILE *file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (!file)
+            return false;
+        char mode[128] = {};
+        const bool read = std::fgets(mode, sizeof mode, file) != nullptr;
+        std::fclose(file);
+        return read && (std::strstr(mode, "[always]") || std::strstr(mode, "[madvise]"));
+    }();
+    return enabled;
+}
+
+// A large block is a mapping of its own on large-page boundaries, advised for large pages:
+// fresh, it faults in 2 MiB at a time, a few faults for a screen's words instead of
+// thousands, whatever the process's heap settings are; given back, it goes back at once.
+void *MapBlock(std::size_t bytes)
+{
+    if (bytes > (std::size_t(-1) >> 2))
+        throw std::bad_alloc();
+    const std::size_t length = Mapped(bytes);
+    const std::size_t reserved = length + kLargePage;
+    void *at = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        throw std::bad_alloc();
+    // The reserve's ends around the aligned block go back.
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    if (first > begin)
+        munmap(at, first - begin);
+    const std::uintptr_t end = first + length;
+    if (begin + reserved > end)
+        munmap(reinterpret_cast<void *>(end), begin + reserved - end);
+    // Without large pages in the kernel this fails, and the block faults in as any memory.
+    madvise(reinterpret_cast<void *>(first), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(first);
+}
+
+// A block of the bytes: from Smallest up a mapping of its own where the kernel has large
+// pages, else from the heap.
+void *NewBlock(std::size_t bytes)
+{
+    return bytes >= TKeptBlocks::Smallest && LargePagesEnabled() ? MapBlock(bytes) : ::operator new(bytes);
+}
+
+void DeleteBlock(void *block, std::size_t bytes) noexcept
+{
+    if (bytes >= TKeptBlocks::Smallest && LargePagesEnabled())
+        munmap(block, Mapped(bytes));
+    else
+        ::operator delete(block);
+}
 
 struct TKept
 {
@@ -25,7 +91,7 @@ TKept &Kept()
 void ReleaseAll(TKept &kept)
 {
     for (const auto &[block, bytes] : kept.Blocks)
-        ::operator delete(block);
+        DeleteBlock(block, bytes);
     kept.Blocks.clear();
     kept.Bytes = 0;
 }
@@ -46,7 +112,7 @@ void *TKeptBlocks::Take(std::size_t bytes)
             return block;
         }
     }
-    return ::operator new(bytes);
+    return NewBlock(bytes);
 }
 
 void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
@@ -58,7 +124,7 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
         const std::lock_guard<std::mutex> hold(kept.Lock);
         if (kept.Scopes > 0) {
             while (kept.Bytes + bytes > Capacity) {
-                ::operator delete(kept.Blocks.front().first);
+                DeleteBlock(kept.Blocks.front().first, kept.Blocks.front().second);
                 kept.Bytes -= kept.Blocks.front().second;
                 kept.Blocks.pop_front();
             }
@@ -71,7 +137,12 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
             }
         }
     }
-    ::operator delete(block);
+    DeleteBlock(block, bytes);
+}
+
+bool TKeptBlocks::OnLargePages()
+{
+    return LargePagesEnabled();
 }
 
 std::size_t TKeptBlocks::KeptBytes()

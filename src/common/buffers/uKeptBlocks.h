@@ -8,6 +8,9 @@
 // that fault in 4 KiB at a time, which costs more than packing them. While a TKeptBlocks::
 // TScope is open anywhere, freed blocks from Smallest up stay (up to Capacity bytes in all)
 // and the next request of the same size takes one; when the last scope closes they go back.
+// Blocks from Smallest up are mappings of their own in whole large pages (2 MiB) where the
+// kernel has them, so even a fresh one faults in a few times rather than some thousands,
+// in any process.
 // Safe from any thread.
 class TKeptBlocks
 {
@@ -22,6 +25,9 @@ public:
     static void Give(void *block, std::size_t bytes) noexcept;
     // Bytes kept now.
     static std::size_t KeptBytes();
+    // Blocks from Smallest up are mappings of their own on large pages (the kernel has
+    // them); else they come from the heap.
+    static bool OnLargePages();
 
     class TScope
     {

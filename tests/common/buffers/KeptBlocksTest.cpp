@@ -63,6 +63,30 @@ TEST(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
     EXPECT_LE(TKeptBlocks::KeptBytes(), TKeptBlocks::Capacity);
 }
 
+// Large blocks start on large-page boundaries, where the kernel can back them with large
+// pages, and every byte of an odd size is theirs, with a build and without.
+TEST(KeptBlocks, LargeBlocksStartOnLargePagesWhateverTheirSize)
+{
+    if (!TKeptBlocks::OnLargePages())
+        GTEST_SKIP() << "the kernel has no large pages; large blocks come from the heap";
+    constexpr std::uintptr_t largePage = std::uintptr_t{2} << 20;
+    for (bool inBuild : {false, true}) {
+        std::optional<TKeptBlocks::TScope> build;
+        if (inBuild)
+            build.emplace();
+        for (std::size_t bytes : {kLarge, kLarge + 1, 3 * kLarge - 7, std::size_t{12582912 + 4096}}) {
+            auto *block = static_cast<unsigned char *>(TKeptBlocks::Take(bytes));
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % largePage, 0u) << bytes << " bytes";
+            block[0] = 1;
+            block[bytes - 1] = 2;
+            EXPECT_EQ(block[0] + block[bytes - 1], 3);
+            TKeptBlocks::Give(block, bytes);
+        }
+    }
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u);
+}
+
 TEST(KeptBlocks, WordListsOfABuildReuseTheFreedOnesWithTheirOwnValues)
 {
     using TWords = std::vector<std::uint16_t, TNoFillAllocator<std::uint16_t>>;
