@@ -1,6 +1,7 @@
 #include "uBitPlaneAvx2Rows.h"
 
 #include "uBitPlaneRows.h"
+#include "uGreyRowDispatch.h"
 #include "uPaletteRowDispatch.h"
 
 #include <algorithm>
@@ -205,24 +206,6 @@ PAVIX_AVX2 void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels
     }
 }
 
-template <int Planes, int Blocks>
-void GreyRowFor(bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background, int rowWords,
-                std::uint16_t *words, std::size_t streamStride)
-{
-    keep ? GreyRowOf<Planes, Blocks, true>(row, width, levels, background, rowWords, words, streamStride)
-         : GreyRowOf<Planes, Blocks, false>(row, width, levels, background, rowWords, words, streamStride);
-}
-
-template <int Planes>
-void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background,
-                int rowWords, std::uint16_t *words, std::size_t streamStride)
-{
-    if (blocks == 8)
-        GreyRowFor<Planes, 8>(keep, row, width, levels, background, rowWords, words, streamStride);
-    else
-        GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
-}
-
 #endif
 
 } // namespace
@@ -250,11 +233,10 @@ void PackPaletteRow(const QRgb *row, int width, int planes, bool natural, QRgb b
 void PackGreyRow(const QRgb *row, int width, int planes, int blocks, const std::uint8_t *levels, bool keep,
                  QRgb background, int rowWords, std::uint16_t *words, std::size_t streamStride)
 {
-    switch (planes) {
-    case 1: return GreyRowFor<1>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    case 2: return GreyRowFor<2>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    default: return GreyRowFor<3>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    }
+    DispatchGreyRow(planes, blocks, keep, [&](auto count, auto bits, auto kept) {
+        GreyRowOf<decltype(count)::value, decltype(bits)::value, decltype(kept)::value>(row, width, levels, background,
+                                                                                       rowWords, words, streamStride);
+    });
 }
 #else
 void PackPaletteRow(const QRgb *, int, int, bool, QRgb, int, std::uint16_t *, std::size_t) {}

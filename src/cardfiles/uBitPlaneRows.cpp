@@ -1,5 +1,6 @@
 #include "uBitPlaneRows.h"
 
+#include "uGreyRowDispatch.h"
 #include "uPaletteRowDispatch.h"
 
 #include <atomic>
@@ -388,24 +389,6 @@ PAVIX_WIDE void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels
         GreyChunk<Planes, Blocks, Keep, false>(row, 16 * c, width, table, fill, c, words, streamStride);
 }
 
-template <int Planes, int Blocks>
-void GreyRowFor(bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background, int rowWords,
-                std::uint16_t *words, std::size_t streamStride)
-{
-    keep ? GreyRowOf<Planes, Blocks, true>(row, width, levels, background, rowWords, words, streamStride)
-         : GreyRowOf<Planes, Blocks, false>(row, width, levels, background, rowWords, words, streamStride);
-}
-
-template <int Planes>
-void GreyRowFor(int blocks, bool keep, const QRgb *row, int width, const std::uint8_t *levels, QRgb background,
-                int rowWords, std::uint16_t *words, std::size_t streamStride)
-{
-    if (blocks == 8)
-        GreyRowFor<Planes, 8>(keep, row, width, levels, background, rowWords, words, streamStride);
-    else
-        GreyRowFor<Planes, 5>(keep, row, width, levels, background, rowWords, words, streamStride);
-}
-
 #pragma GCC diagnostic pop
 #endif
 
@@ -444,11 +427,10 @@ void PackGreyRow(const QRgb *row, int width, int planes, int blocks, const std::
                  QRgb background, int rowWords, std::uint16_t *words, std::size_t streamStride)
 {
 #if PAVIX_WIDE_ROWS
-    switch (planes) {
-    case 1: return GreyRowFor<1>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    case 2: return GreyRowFor<2>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    default: return GreyRowFor<3>(blocks, keep, row, width, levels, background, rowWords, words, streamStride);
-    }
+    DispatchGreyRow(planes, blocks, keep, [&](auto count, auto bits, auto kept) {
+        GreyRowOf<decltype(count)::value, decltype(bits)::value, decltype(kept)::value>(row, width, levels, background,
+                                                                                       rowWords, words, streamStride);
+    });
 #else
     (void)row, (void)width, (void)planes, (void)blocks, (void)levels, (void)keep, (void)background, (void)rowWords,
         (void)words, (void)streamStride;
