@@ -1,11 +1,14 @@
 // The image maker's stretch and filter of a 4096 x 1024 picture into region pages of two
-// sizes (a quarter and half of it each way), against QImage::scaled alone (the fastest
-// plain stretch) in the same run (counter "vs_scaled", CPU time of all threads; "vs_scaled_wall"
-// in wall time). The rest of the image maker's time
-// is the colour filter.
+// sizes (a quarter and half of it each way), against QImage::scaled alone in the same run
+// (counter "vs_scaled", CPU time of all threads; "vs_scaled_wall" in wall time), and against
+// the fastest plain stretch: a gather of the same pixels by picks made beforehand
+// ("vs_gather", CPU time; "vs_gather_wall"), checked equal to QImage's. The rest of the image
+// maker's time is the colour filter.
 #include "BenchMain.h"
+#include "BenchPlainPasses.h"
 #include "BenchTiming.h"
 #include "uImageMaker.h"
+#include "uNearestSamples.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,6 +58,15 @@ void MakerVsScaled(benchmark::State &state, bool textMode)
     // (vs_scaled), the time the user waits beside it (vs_scaled_wall).
     ReportRatio(state, "vs_scaled", BestCpuSeconds(pass, 10) / BestCpuSeconds(scaled, 10), 2.5);
     ReportRatio(state, "vs_scaled_wall", BestSeconds(pass, 10) / BestSeconds(scaled, 10), 2.5);
+    const TNearestSamples samples = TNearestSamples::For(Source().size(), size, Source().format());
+    const auto gather = [&] { benchmark::DoNotOptimize(GatherPixels(Source(), samples.Columns(), samples.Rows())); };
+    if (GatherPixels(Source(), samples.Columns(), samples.Rows())
+        != Source().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)) {
+        state.SkipWithError("the gathered stretch is not QImage's");
+        return;
+    }
+    ReportRatio(state, "vs_gather", BestCpuSeconds(pass, 10) / BestCpuSeconds(gather, 10));
+    ReportRatio(state, "vs_gather_wall", BestSeconds(pass, 10) / BestSeconds(gather, 10));
 }
 
 void BM_ImageMakerPicture(benchmark::State &state) { MakerVsScaled(state, false); }

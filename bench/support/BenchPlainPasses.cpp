@@ -131,3 +131,22 @@ int CountControlWords(const char *text, std::size_t size)
     CountFrom(text, done, size, size, escaped, words);
     return words;
 }
+
+namespace {
+
+BENCH_WIDEST void GatherRow(const QRgb *__restrict from, const int *__restrict columns, int width, QRgb *__restrict to)
+{
+    for (int x = 0; x < width; ++x)
+        to[x] = from[columns[x]];
+}
+
+} // namespace
+
+QImage GatherPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows)
+{
+    QImage out(int(columns.size()), int(rows.size()), source.format());
+    for (int y = 0; y < out.height(); ++y)
+        GatherRow(reinterpret_cast<const QRgb *>(source.constScanLine(rows[std::size_t(y)])), columns.data(),
+                  out.width(), reinterpret_cast<QRgb *>(out.scanLine(y)));
+    return out;
+}

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The bytes of count 64-bit words, each word's high byte first.
 void WordsHighByteFirst(const std::uint64_t *words, std::size_t count, std::uint8_t *bytes);
@@ -20,3 +21,7 @@ void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes);
 // The control words of RTF text (a backslash not itself escaped, then a lower-case letter),
 // counted 64 or 32 bytes at a time.
 int CountControlWords(const char *text, std::size_t size);
+
+// A new 32-bit image of columns x rows pixels, pixel (x, y) the source's at (Columns[x],
+// Rows[y]): a nearest-neighbour stretch by picks made beforehand.
+QImage GatherPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows);

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -120,16 +122,23 @@ struct TRowFilter
     QRgb Background = 0;
     std::shared_ptr<const TColorMatchTable> Table;
 
+    // Runs of one colour are common: the last one is kept at hand (0 is no opaque colour).
+    struct TLast
+    {
+        QRgb Source = 0, Result = 0;
+    };
+
     void Rows(QImage &pixels, int from, int to) const
     {
-        // Runs of one colour are common: the last one is kept at hand (0 is no opaque colour).
-        QRgb lastSource = 0, lastResult = 0;
-        const int width = pixels.width();
-        for (int y = from; y < to; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-            for (int x = Quads(line, width, lastSource, lastResult); x < width; ++x)
-                line[x] = Filtered(line[x], lastSource, lastResult);
-        }
+        TLast last;
+        for (int y = from; y < to; ++y)
+            Row(reinterpret_cast<QRgb *>(pixels.scanLine(y)), pixels.width(), last);
+    }
+
+    void Row(QRgb *line, int width, TLast &last) const
+    {
+        for (int x = Quads(line, width, last.Source, last.Result); x < width; ++x)
+            line[x] = Filtered(line[x], last.Source, last.Result);
     }
 
     QRgb Filtered(QRgb pixel, QRgb &lastSource, QRgb &lastResult) const
@@ -378,33 +387,83 @@ TLedBitmap TColorFilter::ApplyColorFilter(QImage &&image, bool textMode, bool ke
     return ApplyColorFilterToRows(std::move(pixels), 0, height, textMode, keepColors, options);
 }
 
-TLedBitmap TColorFilter::ApplyColorFilterToRows(QImage &&image, int fromRow, int toRow, bool textMode,
-                                                bool keepColors, const TColorFilterOptions &options)
+namespace {
+
+TRowFilter FilterOf(bool textMode, bool keepColors, const TColorFilterOptions &options)
 {
-    QImage pixels = std::move(image);
     const TPalettes palettes = PalettesOf(options);
     TRowFilter filter;
     filter.Mapping = options.Enabled() && !keepColors;
     filter.YellowAsBlue = textMode && options.LimitedPalette();
-    filter.Background = BackgroundColor().Argb | 0xFF000000u;
+    filter.Background = TColorFilter::BackgroundColor().Argb | 0xFF000000u;
     // Every colour's answer is worked out once per palette and threshold and kept.
     filter.Table = TColorMatchTable::For(palettes.Match, palettes.Output, options.EffectiveThreshold());
+    return filter;
+}
+
+// Band(from, to) for bands of the rows [From, To) that together cover them: a large picture
+// is filtered in bands at once, as Qt scales one.
+template <typename BandFn>
+void InBands(int width, int from, int to, BandFn band)
+{
+    constexpr qint64 BandPixels = 1 << 16;
+    const qint64 total = qint64(width) * (to - from);
+    if (total < 4 * BandPixels) {
+        band(from, to);
+        return;
+    }
+    const int bands = int(std::min<qint64>(total / BandPixels, 4 * QThread::idealThreadCount()));
+    std::vector<std::pair<int, int>> rows;
+    for (int b = 0; b < bands; ++b)
+        rows.emplace_back(from + int(qint64(to - from) * b / bands), from + int(qint64(to - from) * (b + 1) / bands));
+    QtConcurrent::blockingMap(rows, [&](const std::pair<int, int> &rowsOfBand) { band(rowsOfBand.first, rowsOfBand.second); });
+}
+
+// The filtered pixels as the bitmap, sharing them: given the bitmap's resolution first,
+// so that the bitmap does not copy them to change it.
+TLedBitmap AsBitmap(QImage &pixels)
+{
+    pixels.reinterpretAsFormat(QImage::Format_ARGB32);
+    TLedBitmap::SetLedResolution(pixels);
+    return TLedBitmap(pixels);
+}
+
+} // namespace
+
+TLedBitmap TColorFilter::ApplyColorFilterToRows(QImage &&image, int fromRow, int toRow, bool textMode,
+                                                bool keepColors, const TColorFilterOptions &options)
+{
+    QImage pixels = std::move(image);
+    const TRowFilter filter = FilterOf(textMode, keepColors, options);
     pixels.bits(); // the pixels are this image's own before rows are filtered at once
     const int from = std::clamp(fromRow, 0, pixels.height()), to = std::clamp(toRow, from, pixels.height());
-    // A large picture is filtered in bands of rows at once, as Qt scales one.
-    constexpr qint64 BandPixels = 1 << 16;
-    const qint64 total = qint64(pixels.width()) * (to - from);
-    if (total < 4 * BandPixels) {
-        filter.Rows(pixels, from, to);
-    } else {
-        const int bands = int(std::min<qint64>(total / BandPixels, 4 * QThread::idealThreadCount()));
-        std::vector<std::pair<int, int>> rows;
-        for (int b = 0; b < bands; ++b)
-            rows.emplace_back(from + int(qint64(to - from) * b / bands), from + int(qint64(to - from) * (b + 1) / bands));
-        QtConcurrent::blockingMap(rows, [&](const std::pair<int, int> &band) {
-            filter.Rows(pixels, band.first, band.second);
-        });
-    }
-    pixels.reinterpretAsFormat(QImage::Format_ARGB32);
-    return TLedBitmap(pixels);
+    InBands(pixels.width(), from, to, [&](int bandFrom, int bandTo) { filter.Rows(pixels, bandFrom, bandTo); });
+    return AsBitmap(pixels);
+}
+
+TLedBitmap TColorFilter::FilterFilledRows(const QSize &size, const TRowFill &fill, bool textMode, bool keepColors,
+                                          const TColorFilterOptions &options)
+{
+    QImage pixels(size, QImage::Format_ARGB32);
+    if (pixels.isNull())
+        return {};
+    const TRowFilter filter = FilterOf(textMode, keepColors, options);
+    const int width = size.width();
+    uchar *const bits = pixels.bits();
+    const qsizetype stride = pixels.bytesPerLine();
+    std::atomic<bool> refused = false;
+    InBands(width, 0, size.height(), [&](int from, int to) {
+        TRowFilter::TLast last;
+        for (int y = from; y < to && !refused.load(std::memory_order_relaxed); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+            const TFilled filled = fill(y, line, y > from);
+            if (filled == TFilled::Refused)
+                refused = true;
+            else if (filled == TFilled::AsAbove) // filtered as the row above was
+                std::memcpy(line, bits + (y - 1) * stride, std::size_t(width) * sizeof(QRgb));
+            else
+                filter.Row(line, width, last);
+        }
+    });
+    return refused ? TLedBitmap() : AsBitmap(pixels);
 }

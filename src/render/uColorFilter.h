@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
 #include <mutex>
 
 class TMonitorInfo;
@@ -79,6 +80,18 @@ public:
     // the background the filter makes of black: only the rows between are filtered.
     static TLedBitmap ApplyColorFilterToRows(QImage &&image, int fromRow, int toRow, bool textMode, bool keepColors,
                                              const TColorFilterOptions &options);
+
+    // How a row was filled: its pixels written; nothing written, the row being the row
+    // above again (answered only when aboveAtHand: that row was filled in the same pass); or
+    // refused, which gives the whole conversion up.
+    enum class TFilled { Written, AsAbove, Refused };
+    using TRowFill = std::function<TFilled(int y, QRgb *line, bool aboveAtHand)>;
+    // A new bitmap of the size whose rows Fill writes (32-bit pixels whose alpha is
+    // ignored), each filtered while it is still in the cache: no pass over the whole
+    // picture between them. Rows are filled on several threads at once. Null when a row
+    // was refused.
+    static TLedBitmap FilterFilledRows(const QSize &size, const TRowFill &fill, bool textMode, bool keepColors,
+                                       const TColorFilterOptions &options);
 
 private:
     TColorFilter() = default;

@@ -2,6 +2,7 @@
 
 #include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
+#include "uNearestSamples.h"
 #include "uTextException.h"
 
 #include <QBuffer>
@@ -160,6 +161,31 @@ bool HasTranslucentPixels(const QImage &image)
     return false;
 }
 
+// The stretch gathered row by row straight into the filter: QImage's picks, without the
+// full-size picture it would make first. Null when a picked pixel is not opaque (premultiplied
+// over black, it is for QImage's own stretch to say) or QImage would leave a pixel blank.
+TLedBitmap GatheredAndFiltered(const QImage &image, const QSize &size, bool textMode,
+                               const TColorFilterOptions &options)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const TNearestSamples samples = TNearestSamples::For(image.size(), size, image.format());
+    if (!samples.Complete())
+        return {};
+    const std::vector<int> &columns = samples.Columns(), &rows = samples.Rows();
+    const int width = size.width();
+    const auto fill = [&](int y, QRgb *line, bool aboveAtHand) {
+        const std::size_t row = std::size_t(y);
+        if (aboveAtHand && rows[row] == rows[row - 1])
+            return TColorFilter::TFilled::AsAbove;
+        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(rows[row]));
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            all &= line[x] = from[columns[std::size_t(x)]];
+        return alpha && all < 0xFF000000u ? TColorFilter::TFilled::Refused : TColorFilter::TFilled::Written;
+    };
+    return TColorFilter::FilterFilledRows(size, fill, textMode, false, options);
+}
+
 } // namespace
 
 TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
@@ -167,6 +193,14 @@ TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
     if (m_width <= 0 || m_height <= 0)
         return {};
     const QSize size(m_width, m_height);
+    const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
+    const QImage::Format format = image.format();
+    if (image.size() != size && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32
+                                 || format == QImage::Format_ARGB32_Premultiplied)) {
+        TLedBitmap page = GatheredAndFiltered(image, size, textMode, options);
+        if (!page.isNull())
+            return page;
+    }
     QImage scaled;
     if (image.isNull()) {
         scaled = QImage(size, QImage::Format_RGB32);
@@ -183,6 +217,5 @@ TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
             scaled.reinterpretAsFormat(QImage::Format_RGB32);
         }
     }
-    const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
     return TColorFilter::ApplyColorFilter(std::move(scaled), textMode, false, options);
 }

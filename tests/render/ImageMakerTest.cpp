@@ -38,7 +38,91 @@ QImage Checker(int width, int height, QRgb a, QRgb b)
     return image;
 }
 
+// Colours of every kind, a few pixels translucent where Translucent is set; written
+// through the scan lines so that a 32-bit picture without alpha keeps whatever its top
+// byte holds.
+QImage Noise(const QSize &size, QImage::Format format, bool translucent)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    quint32 seed = quint32(size.width() * 7919 + size.height());
+    const QRgb pure[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF808080};
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = seed % 3 == 0 ? pure[(seed >> 8) % 7] : 0xFF000000u | (seed >> 8);
+            if (translucent && (seed >> 4) % 97 == 0)
+                line[x] = (line[x] & 0xFFFFFF) | ((seed >> 12) % 2 ? 0x80000000u : 0u);
+        }
+    }
+    if (format == QImage::Format_RGB32) {
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); y += 2)
+            reinterpret_cast<QRgb *>(image.scanLine(y))[0] &= 0x00FFFFFFu; // a top byte that means nothing
+        return image;
+    }
+    return image.convertToFormat(format);
+}
+
+// What the image maker made of a picture before it gathered the stretch itself: QImage's
+// stretch, translucent pixels premultiplied over black, then the filter.
+TLedBitmap StretchedThenFiltered(const QImage &image, const QSize &size, bool textMode,
+                                 const TColorFilterOptions &options)
+{
+    QImage scaled = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    bool translucent = scaled.hasAlphaChannel();
+    if (scaled.format() == QImage::Format_ARGB32 || scaled.format() == QImage::Format_ARGB32_Premultiplied) {
+        translucent = false;
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = 0; x < scaled.width(); ++x)
+                translucent = translucent || qAlpha(scaled.pixel(x, y)) != 0xFF;
+    }
+    if (translucent) {
+        scaled.convertTo(QImage::Format_ARGB32_Premultiplied);
+        scaled.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    return TColorFilter::ApplyColorFilter(std::move(scaled), textMode, false,
+                                          textMode ? options.WithTextPalette() : options.WithPictureThreshold());
+}
+
 } // namespace
+
+// Stretching down and up, by whole and odd factors, one axis only, past QImage's blocks of
+// 2048 pixels a row, large enough to be filtered in bands at once; opaque and translucent
+// pictures of every 32-bit format and of others; every colour mode: each page as it was.
+TEST(ImageMaker, PagesAreThoseOfQImageStretchThenFilter)
+{
+    struct Case { QSize Picture, Region; };
+    const Case cases[] = {{{4096, 1024}, {1024, 256}}, {{400, 100}, {203, 37}}, {{7, 5}, {64, 32}},
+                          {{33, 17}, {33, 40}}, {{90, 13}, {41, 13}}, {{700, 3}, {2500, 4}},
+                          {{4097, 3}, {3001, 5}}, {{640, 480}, {1100, 300}}, {{3, 1}, {1, 1}},
+                          {{1, 1}, {5, 3}}, {{1000, 7}, {3, 999}}};
+    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_RGB32,
+                                      QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
+    const TColorFilterOptions screens[] = {FullColour, TColorFilterOptions::ForScreen(2, 0, 28),
+                                           TColorFilterOptions::ForScreen(1, 0, 40), TColorFilterOptions::ForScreen(3, 2, 28)};
+    int checked = 0;
+    for (const Case &c : cases)
+        for (const QImage::Format format : formats)
+            for (const bool translucent : {false, true}) {
+                if (translucent && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+                    continue;
+                const QImage picture = Noise(c.Picture, format, translucent);
+                for (const TColorFilterOptions &screen : screens)
+                    for (const bool textMode : {false, true}) {
+                        const TLedBitmap page = ImageMaker(c.Region.width(), c.Region.height(), screen).MakeBitmap(picture, textMode);
+                        const TLedBitmap before = StretchedThenFiltered(picture, c.Region, textMode, screen);
+                        ASSERT_EQ(page.size(), before.size());
+                        ASSERT_EQ(page.format(), before.format());
+                        ASSERT_TRUE(page == before) << c.Picture.width() << "x" << c.Picture.height() << " to "
+                                                   << c.Region.width() << "x" << c.Region.height() << ", format "
+                                                   << format << ", translucent " << translucent << ", colour mode "
+                                                   << screen.ColorMode << ", grey " << screen.GreyLevel << ", text " << textMode;
+                        ++checked;
+                    }
+            }
+    EXPECT_EQ(checked, 11 * 6 * 4 * 2);
+}
 
 TEST(ImageMaker, PicturesFillTheRegionWithHardPixelEdges)
 {

@@ -257,30 +257,123 @@ bool Effect::CoverWholePixels(const std::vector<QRectF> &areas)
         if (!inside.isEmpty())
             covered.push_back(inside);
     }
-    // Bands of rows that the same rectangles cross; in each, the covered spans of a row are
-    // filled and the rest copied from the picture: every pixel is written.
-    QImage &out = WholeOutput();
-    std::vector<int> edges{0, m_height};
-    for (const QRect &r : covered) {
-        edges.push_back(r.top());
-        edges.push_back(r.bottom() + 1);
-    }
+    // A blind or curtain moves a few columns or rows a frame: the rest of the last frame stays.
+    const bool lastFrameHeld = m_coveredOutputKey != 0 && m_output.cacheKey() == m_coveredOutputKey
+                               && picture.cacheKey() == m_coveredPictureKey;
+    WholeOutput();
+    if (lastFrameHeld)
+        ChangeCover(m_covered, covered);
+    else
+        WriteCover(covered);
+    m_covered = std::move(covered);
+    m_coveredOutputKey = m_output.cacheKey();
+    m_coveredPictureKey = picture.cacheKey();
+    return true;
+}
+
+namespace {
+
+// The row bands [Edges[i], Edges[i + 1]) within which every rectangle of the lists either
+// covers every row or none.
+std::vector<int> BandEdges(int height, std::initializer_list<const std::vector<QRect> *> lists)
+{
+    std::vector<int> edges{0, height};
+    for (const std::vector<QRect> *rects : lists)
+        for (const QRect &r : *rects) {
+            edges.push_back(r.top());
+            edges.push_back(r.bottom() + 1);
+        }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
+using TSpans = std::vector<std::pair<int, int>>;
+
+// The columns [left, right) of the rectangles that cover the band's rows, sorted by left edge.
+void SpansOfBand(const std::vector<QRect> &rects, int top, int bottom, TSpans &spans)
+{
+    spans.clear();
+    for (const QRect &r : rects)
+        if (r.top() <= top && r.bottom() + 1 >= bottom)
+            spans.emplace_back(r.left(), r.right() + 1);
+    std::sort(spans.begin(), spans.end());
+}
+
+// Whether column X lies in a span; At moves on through the sorted spans as X grows.
+bool Covers(const TSpans &spans, std::size_t &at, int x)
+{
+    while (at < spans.size() && spans[at].second <= x)
+        ++at;
+    for (std::size_t k = at; k < spans.size() && spans[k].first <= x; ++k)
+        if (spans[k].second > x)
+            return true;
+    return false;
+}
+
+// Change(from, to, coveredNow) for the runs of columns that the two span lists cover
+// differently.
+template <typename ChangeFn>
+void ForEachChange(const TSpans &before, const TSpans &now, ChangeFn change)
+{
+    std::vector<int> cuts;
+    for (const TSpans *spans : {&before, &now})
+        for (const auto &[left, right] : *spans) {
+            cuts.push_back(left);
+            cuts.push_back(right);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::size_t atBefore = 0, atNow = 0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const bool wasCovered = Covers(before, atBefore, cuts[i]), isCovered = Covers(now, atNow, cuts[i]);
+        if (wasCovered != isCovered)
+            change(cuts[i], cuts[i + 1], isCovered);
+    }
+}
+
+} // namespace
+
+void Effect::WriteCover(const std::vector<QRect> &covered)
+{
+    // Bands of rows that the same rectangles cross; in each, the covered spans of a row are
+    // filled and the rest copied from the picture: every pixel is written.
+    const QImage &picture = Picture();
+    const std::vector<int> edges = BandEdges(m_height, {&covered});
     const QRgb background = Background();
-    std::vector<std::pair<int, int>> spans;
+    TSpans spans;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const int top = edges[band], bottom = edges[band + 1];
-        spans.clear();
-        for (const QRect &r : covered)
-            if (r.top() <= top && r.bottom() + 1 >= bottom)
-                spans.emplace_back(r.left(), r.right() + 1);
-        std::sort(spans.begin(), spans.end());
+        SpansOfBand(covered, top, bottom, spans);
         for (int y = top; y < bottom; ++y)
-            WriteRow(reinterpret_cast<QRgb *>(out.scanLine(y)), reinterpret_cast<const QRgb *>(picture.constScanLine(y)),
-                     m_width, spans, false, background);
+            WriteRow(reinterpret_cast<QRgb *>(m_output.scanLine(y)),
+                     reinterpret_cast<const QRgb *>(picture.constScanLine(y)), m_width, spans, false, background);
     }
-    return true;
+}
+
+void Effect::ChangeCover(const std::vector<QRect> &before, const std::vector<QRect> &now)
+{
+    const QImage &picture = Picture();
+    const std::vector<int> edges = BandEdges(m_height, {&before, &now});
+    const QRgb background = Background();
+    TSpans was, is;
+    uchar *bits = nullptr; // asked for only when a pixel changes: an unchanged frame leaves the key
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band], bottom = edges[band + 1];
+        SpansOfBand(before, top, bottom, was);
+        SpansOfBand(now, top, bottom, is);
+        ForEachChange(was, is, [&](int from, int to, bool covered) {
+            if (!bits)
+                bits = m_output.bits();
+            for (int y = top; y < bottom; ++y) {
+                auto *row = reinterpret_cast<QRgb *>(bits + y * m_output.bytesPerLine());
+                if (covered)
+                    FillPixels(row + from, std::size_t(to - from), background);
+                else
+                    std::copy_n(reinterpret_cast<const QRgb *>(picture.constScanLine(y)) + from, to - from, row + from);
+            }
+        });
+    }
 }
 
 void Effect::CoverRects(const std::vector<QRectF> &areas)

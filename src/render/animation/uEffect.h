@@ -95,6 +95,11 @@ private:
     // CoverRects row by row, when every area has whole-pixel edges; false (nothing drawn)
     // when one has not.
     bool CoverWholePixels(const std::vector<QRectF> &areas);
+    // Every pixel of the output: the rectangles the background, the rest the picture.
+    void WriteCover(const std::vector<QRect> &covered);
+    // Only the pixels that the rectangles Before and Now cover differently: the output
+    // holds the picture covered by Before.
+    void ChangeCover(const std::vector<QRect> &before, const std::vector<QRect> &now);
 
     // The clear ClearOutput asked for, made now.
     void MakeClear() const;
@@ -119,6 +124,12 @@ private:
     int m_step = 1;
     mutable TLedBitmap m_output;
     mutable bool m_clearDue = false;
+    // The rectangles the last covered frame filled, and the keys the output and the
+    // picture had then: while both keys are the same, the output still holds that frame
+    // (any write to an image changes its key), and the next one writes only what differs.
+    std::vector<QRect> m_covered;
+    qint64 m_coveredOutputKey = 0;
+    qint64 m_coveredPictureKey = 0;
     TNextImage m_nextImage;
     int m_frameCounter = 0;
 };

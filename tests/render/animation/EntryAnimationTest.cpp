@@ -9,6 +9,7 @@
 
 #include <QRegion>
 
+#include <algorithm>
 #include <functional>
 
 // Names of this file stay apart from those of the files it is compiled with.
@@ -226,6 +227,90 @@ TEST(EntryAnimations, RevealedAndCoveredAreas)
         const QImage *frame = FrameAt(*effect, c.frame);
         ASSERT_NE(frame, nullptr) << c.name;
         EXPECT_TRUE(SameArea(Shown(*frame, picture), c.shown)) << c.name << " frame " << c.frame;
+    }
+}
+
+namespace {
+
+// Covers the picture with the next list of rectangles each frame.
+class CoverEachFrame : public Effect
+{
+public:
+    explicit CoverEachFrame(std::vector<std::vector<QRectF>> frames) : m_frames(std::move(frames)) {}
+
+    const QImage *GetOutputBitmap() override
+    {
+        const int n = BeginFrame();
+        if (n > int(m_frames.size()))
+            return nullptr;
+        CoverRects(m_frames[std::size_t(n - 1)]);
+        return &OutputBitmap();
+    }
+
+private:
+    std::vector<std::vector<QRectF>> m_frames;
+};
+
+// The picture with the whole-pixel rectangles filled black, drawn plainly.
+QImage Covered(const QImage &picture, const std::vector<QRectF> &areas)
+{
+    QImage expected = picture.copy();
+    for (const QRectF &area : areas)
+        if (HasArea(area))
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    if (area.contains(QPointF(x + 0.5, y + 0.5)))
+                        expected.setPixel(x, y, Black);
+    return expected;
+}
+
+} // namespace
+
+// A frame that covers the picture as the one before did in most places writes only what
+// differs: whatever the rectangles do from frame to frame, and whether or not the caller
+// still holds the frame before, each frame is the picture with its own rectangles covered.
+TEST(EntryAnimations, CoveredFramesFollowTheirRectanglesFromFrameToFrame)
+{
+    const int w = 70, h = 20;
+    std::vector<std::vector<QRectF>> frames;
+    for (int e = 5; e >= 0; --e) { // blind slats narrowing, as Animator32's do
+        std::vector<QRectF> slats;
+        for (int k = 7; k >= 0; --k)
+            slats.emplace_back(10 * k - e, 0, e, h);
+        frames.push_back(slats);
+    }
+    frames.push_back({QRectF(3, 2, 20, 5), QRectF(10, 4, 30, 10)});   // overlapping
+    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});   // moved a little
+    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});   // the same again
+    frames.push_back({QRectF(-5, -3, 20, 8), QRectF(60, 15, 30, 30)}); // partly outside
+    frames.push_back({});                                             // none
+    frames.push_back({QRectF(0, 0, w, h)});                           // all
+    frames.push_back({QRectF(2.5, 1, 10, 4)});                        // a fractional edge: the painter's
+    frames.push_back({QRectF(2, 1, 10, 4), QRectF(30, 0, 1, h)});
+    frames.push_back({QRectF(2, 1, 10, 4), QRectF(31, 0, 1, h)});
+    for (const bool holdLast : {false, true}) {
+        const TLedBitmap picture = Numbered(w, h);
+        CoverEachFrame effect(frames);
+        effect.SetSource({picture});
+        QImage held, heldExpected;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const QImage *frame = effect.GetOutputBitmap();
+            ASSERT_NE(frame, nullptr);
+            const bool whole = std::all_of(frames[i].begin(), frames[i].end(),
+                                           [](const QRectF &r) { return QRectF(r.toRect()) == r; });
+            if (!whole) { // the painter's own edges, not checked here
+                held = heldExpected = QImage();
+                continue;
+            }
+            const QImage expected = Covered(picture, frames[i]);
+            EXPECT_TRUE(*frame == expected) << "frame " << i << ", last held " << holdLast;
+            if (holdLast) {
+                EXPECT_TRUE(held == heldExpected) << "held frame " << i;
+                held = *frame; // shared, not copied
+                heldExpected = expected;
+            }
+        }
+        EXPECT_EQ(effect.GetOutputBitmap(), nullptr);
     }
 }
 
