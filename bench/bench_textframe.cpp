@@ -4,9 +4,7 @@
 // the main window's canvas has painted the region's new page. Against the same keystroke
 // in a bare QTextEdit holding the same document, until its viewport has painted, in the same
 // run. Each keystroke is timed in wall time and in CPU time of every thread of the process
-// (the painter and the colour filter may share rows out to the pool). Keys follow one
-// another, or each comes after a pause (...AfterPause: the free heap handed back before it,
-// as the program's idle window does a second after typing stopped). Counters: ms_key and
+// (the painter and the colour filter may share rows out to the pool). Counters: ms_key and
 // ms_key_cpu; x_bare, the slower of the two over the bare editor's; of_20ms, the slower of
 // the two as a share of one 20 ms frame.
 #include "BenchMain.h"
@@ -149,9 +147,6 @@ struct TTyping
     QWidget &Editor;
     std::function<QString()> EditorText;
     TPaintWatch &Watch;
-    // Before every key (and outside its time) the free heap goes back to the system, as the
-    // program's idle window gives it back a second after the user stopped typing.
-    bool AfterPause = false;
     std::vector<double> Wall, Cpu;
 };
 
@@ -160,8 +155,6 @@ struct TTyping
 bool TimedKey(TTyping &typing, Qt::Key key, char text)
 {
     typing.Watch.Forget();
-    if (typing.AfterPause)
-        THeapPages::GiveBack();
     const double cpu = CpuNow();
     const auto start = Clock::now();
     if (text)
@@ -203,7 +196,7 @@ void PlaceCursorInTheMiddle(QTextEdit &editor)
     editor.setTextCursor(middle);
 }
 
-void Keystrokes(benchmark::State &state, bool afterPause)
+void BM_KeystrokeInTextFrame(benchmark::State &state)
 {
     QTemporaryDir folder;
     Tdm db;
@@ -231,9 +224,8 @@ void Keystrokes(benchmark::State &state, bool afterPause)
     QApplication::processEvents();
 
     TPaintWatch canvasWatch(*canvas, [&region] { return region.PlainText(); });
-    TTyping warmUp{*editor, [editor] { return editor->toPlainText(); }, canvasWatch, false, {}, {}};
+    TTyping warmUp{*editor, [editor] { return editor->toPlainText(); }, canvasWatch, {}, {}};
     TTyping typing = warmUp;
-    typing.AfterPause = afterPause;
     if (!TypeAndTakeBack(warmUp, 3)) {
         state.SkipWithError("the canvas did not paint the typed text");
         return;
@@ -255,9 +247,8 @@ void Keystrokes(benchmark::State &state, bool afterPause)
     bare.setFocus();
     QApplication::processEvents();
     TPaintWatch bareWatch(*bare.viewport(), [&bare] { return bare.toPlainText(); });
-    TTyping bareWarmUp{bare, [&bare] { return bare.toPlainText(); }, bareWatch, false, {}, {}};
+    TTyping bareWarmUp{bare, [&bare] { return bare.toPlainText(); }, bareWatch, {}, {}};
     TTyping bareTyping = bareWarmUp;
-    bareTyping.AfterPause = afterPause;
     if (!TypeAndTakeBack(bareWarmUp, 3)
         || !TypeAndTakeBack(bareTyping, std::max<int>(static_cast<int>(state.iterations()), 20))) {
         state.SkipWithError("the bare editor did not paint the typed text");
@@ -280,20 +271,16 @@ void Keystrokes(benchmark::State &state, bool afterPause)
     form.close();
 }
 
-// Keys typed one after another.
-void BM_KeystrokeInTextFrame(benchmark::State &state) { Keystrokes(state, false); }
-// Each key the first after a pause.
-void BM_KeystrokeInTextFrameAfterPause(benchmark::State &state) { Keystrokes(state, true); }
 BENCHMARK(BM_KeystrokeInTextFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_KeystrokeInTextFrameAfterPause)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The heap as the program sets it up before anything else; PAVIX_BENCH_GLIBC_HEAP=1
-    // leaves glibc's defaults, as a program that does not set it up has them.
-    if (qEnvironmentVariableIntValue("PAVIX_BENCH_GLIBC_HEAP") != 1)
+    // Glibc's heap as it comes, the harder case: a freed picture goes back to the system
+    // and the next one is faulted in anew. PAVIX_BENCH_PROGRAM_HEAP=1 sets the heap up as
+    // the program's main does first, keeping freed heap for reuse.
+    if (qEnvironmentVariableIntValue("PAVIX_BENCH_PROGRAM_HEAP") == 1)
         THeapPages::UseLargePages();
     return RunBenchmarks<QApplication>(argc, argv);
 }
