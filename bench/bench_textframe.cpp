@@ -1,42 +1,82 @@
-// A keystroke in the text frame of a 1024 x 128 text region holding 200 mixed characters,
-// from the key event until the canvas has painted the new page, against the same keystroke
-// in a bare QTextEdit holding the same text, in the same run. Counters: x_bare (the ratio)
-// and of_20ms (the keystroke as a share of one 20 ms frame; below 1 keeps the window fluid).
+// A keystroke in the text frame of a 1024 x 128 text region holding 200 characters of
+// formatted text (three faces, four sizes, three colours, bold and italic runs), typed in the
+// middle of the text: from the key event (QTest, as the window system delivers it) until
+// the main window's canvas has painted the region's new page. Against the same keystroke
+// in a bare QTextEdit holding the same document, until its viewport has painted, in the same
+// run. Each keystroke is timed in wall time and in CPU time of every thread of the process
+// (the painter and the colour filter may share rows out to the pool). Counters: ms_key and
+// ms_key_cpu; x_bare, the slower of the two over the bare editor's; of_20ms, the slower of
+// the two as a share of one 20 ms frame.
 #include "BenchMain.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "frames/uFrameOptionText.h"
 #include "regions/uRegionFactory.h"
+#include "regions/uTextRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"
 #include "uDm.h"
 #include "uFrameMonitor.h"
+#include "uHeapPages.h"
 #include "uLedFactory.h"
 #include "uMainForm.h"
 #include "uProjectHandler.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// 200 characters: Chinese, Latin, digits and signs.
-QString MixedText()
+// 200 characters of shop-window text in the runs a user formats: Chinese, Latin, digits and
+// signs in 宋体, 黑体 and Arial at 18 to 32 points, red, green and yellow, some bold or
+// italic.
+void WriteFormattedText(QTextEdit &editor)
 {
-    const QString piece = QStringLiteral("欢迎光临 Welcome to Pavix 2026! 营业时间 9:00-21:00。");
-    QString text;
-    while (text.size() < 200)
-        text += piece;
-    return text.left(200);
+    struct TRun
+    {
+        const char16_t *Text;
+        const char16_t *Face;
+        int Points;
+        QRgb Colour;
+        bool Bold, Italic;
+    };
+    static const TRun runs[] = {
+        {u"欢迎光临 ", u"宋体", 24, 0xFFFF0000, false, false},
+        {u"Welcome to Pavix! ", u"Arial", 20, 0xFF00FF00, true, false},
+        {u"今日特价 ", u"黑体", 32, 0xFFFFFF00, true, false},
+        {u"LED 显示屏 8 折起，", u"宋体", 18, 0xFFFF0000, false, false},
+        {u"Opening hours 9:00-21:00 ", u"Arial", 18, 0xFF00FF00, false, true},
+        {u"营业时间 ", u"黑体", 24, 0xFFFF0000, false, false},
+    };
+    QTextCursor cursor(editor.document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    int written = 0;
+    for (int i = 0; written < 200; ++i) {
+        const TRun &run = runs[i % std::size(runs)];
+        QTextCharFormat format;
+        format.setFontFamilies({QString::fromUtf16(run.Face)});
+        format.setFontPointSize(run.Points);
+        format.setForeground(QColor::fromRgba(run.Colour));
+        format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(run.Italic);
+        const QString text = QString::fromUtf16(run.Text).left(200 - written);
+        cursor.insertText(text, format);
+        written += static_cast<int>(text.size());
+    }
 }
 
 QString ProjectFile(const QString &folder)
@@ -62,26 +102,98 @@ QString ProjectFile(const QString &folder)
     return path;
 }
 
-// One character typed and taken back: two keystrokes, each handled and painted.
-double KeystrokePairNs(QWidget *target)
+// Notes what a widget's paints showed: the text the region (or editor) held when the paint
+// began, so that a wait ends on the paint of the new page, not on some earlier one.
+class TPaintWatch : public QObject
 {
-    const auto start = Clock::now();
-    const std::pair<Qt::Key, QString> strokes[] = {{Qt::Key_X, QStringLiteral("x")}, {Qt::Key_Backspace, QString()}};
-    for (const auto &[key, text] : strokes) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-        // The update requests of the editor and the canvas are painted now.
-        QApplication::processEvents();
+public:
+    TPaintWatch(QWidget &painted, std::function<QString()> shownText)
+        : m_painted(painted), m_shownText(std::move(shownText))
+    {
+        painted.installEventFilter(this);
     }
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    ~TPaintWatch() override { m_painted.removeEventFilter(this); }
+    int Paints() const { return m_paints; }
+    const QString &LastPainted() const { return m_lastPainted; }
+    void Forget() { m_lastPainted.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_painted && event->type() == QEvent::Paint) {
+            ++m_paints;
+            m_lastPainted = m_shownText();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_painted;
+    std::function<QString()> m_shownText;
+    int m_paints = 0;
+    QString m_lastPainted;
+};
+
+double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// How the keys are typed, and the times they took (seconds, one entry a keystroke).
+struct TTyping
+{
+    QWidget &Editor;
+    std::function<QString()> EditorText;
+    TPaintWatch &Watch;
+    std::vector<double> Wall, Cpu;
+};
+
+// One key clicked into the editor, timed until the watched widget has painted the text the
+// editor then holds (the paint returns inside processEvents, flushed to the window).
+bool TimedKey(TTyping &typing, Qt::Key key, char text)
+{
+    typing.Watch.Forget();
+    const double cpu = CpuNow();
+    const auto start = Clock::now();
+    if (text)
+        QTest::keyClick(&typing.Editor, text);
+    else
+        QTest::keyClick(&typing.Editor, key);
+    const QString expected = typing.EditorText();
+    QElapsedTimer deadline;
+    deadline.start();
+    while (typing.Watch.LastPainted() != expected) {
+        if (deadline.elapsed() > 5000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    typing.Wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    typing.Cpu.push_back(CpuNow() - cpu);
+    return true;
+}
+
+// A character typed in the middle and taken back, Pairs times.
+bool TypeAndTakeBack(TTyping &typing, int pairs)
+{
+    for (int i = 0; i < pairs; ++i)
+        if (!TimedKey(typing, Qt::Key_X, 'x') || !TimedKey(typing, Qt::Key_Backspace, 0))
+            return false;
+    return true;
 }
 
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void PlaceCursorInTheMiddle(QTextEdit &editor)
+{
+    QTextCursor middle(editor.document());
+    middle.setPosition(editor.document()->characterCount() / 2);
+    editor.setTextCursor(middle);
 }
 
 void BM_KeystrokeInTextFrame(benchmark::State &state)
@@ -99,43 +211,76 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     QApplication::processEvents();
     auto *frame = static_cast<TFrameOptionText *>(form.OptionFrame(QStringLiteral("frmOptionText")));
     TEasyOleRichEdit *editor = frame->Editor();
+    auto &region = static_cast<TTextRegionInfo &>(*form.Screens()[0]->Programs()[0]->Regions()[0]);
+    auto *canvas = dynamic_cast<QWidget *>(region.Canvas());
+    if (!canvas) {
+        state.SkipWithError("the region has no canvas");
+        return;
+    }
     form.activateWindow();
     editor->setFocus();
-    editor->insertPlainText(MixedText());
-    editor->moveCursor(QTextCursor::End);
+    WriteFormattedText(*editor);
+    PlaceCursorInTheMiddle(*editor);
     QApplication::processEvents();
 
-    std::vector<double> frameNs;
+    TPaintWatch canvasWatch(*canvas, [&region] { return region.PlainText(); });
+    TTyping warmUp{*editor, [editor] { return editor->toPlainText(); }, canvasWatch, {}, {}};
+    TTyping typing = warmUp;
+    if (!TypeAndTakeBack(warmUp, 3)) {
+        state.SkipWithError("the canvas did not paint the typed text");
+        return;
+    }
     for (auto _ : state)
-        frameNs.push_back(KeystrokePairNs(editor) / 2);
+        if (!TypeAndTakeBack(typing, 1)) {
+            state.SkipWithError("the canvas did not paint the typed text");
+            return;
+        }
+    const double canvasPaints = canvasWatch.Paints();
 
-    // The same keystrokes in a bare editor of the same size, shown the same way.
+    // The same keystrokes in a bare editor of the same size holding the same document.
     QTextEdit bare;
     bare.resize(editor->size());
-    bare.setPlainText(MixedText());
-    bare.moveCursor(QTextCursor::End);
+    bare.setDocument(editor->document()->clone(&bare));
+    PlaceCursorInTheMiddle(bare);
     bare.show();
     bare.activateWindow();
     bare.setFocus();
     QApplication::processEvents();
-    std::vector<double> bareNs;
-    for (std::size_t i = 0; i < std::max<std::size_t>(frameNs.size(), 20); ++i)
-        bareNs.push_back(KeystrokePairNs(&bare) / 2);
+    TPaintWatch bareWatch(*bare.viewport(), [&bare] { return bare.toPlainText(); });
+    TTyping bareWarmUp{bare, [&bare] { return bare.toPlainText(); }, bareWatch, {}, {}};
+    TTyping bareTyping = bareWarmUp;
+    if (!TypeAndTakeBack(bareWarmUp, 3)
+        || !TypeAndTakeBack(bareTyping, std::max<int>(static_cast<int>(state.iterations()), 20))) {
+        state.SkipWithError("the bare editor did not paint the typed text");
+        return;
+    }
 
-    const double perKey = Median(frameNs);
-    state.counters["ms_key"] = perKey / 1e6;
-    state.counters["ms_bare"] = Median(bareNs) / 1e6;
-    ReportRatio(state, "x_bare", perKey / Median(bareNs));
-    // The interface must stay within one 20 ms frame.
-    ReportRatio(state, "of_20ms", perKey / 20e6, 1);
-    state.counters["pages"] = form.Screens()[0]->Programs()[0]->Regions()[0]->PageCount();
+    const double wall = Median(typing.Wall);
+    const double cpu = Median(typing.Cpu);
+    const double slower = std::max(wall, cpu);
+    const double bareSlower = std::max(Median(bareTyping.Wall), Median(bareTyping.Cpu));
+    state.counters["ms_key"] = wall * 1e3;
+    state.counters["ms_key_cpu"] = cpu * 1e3;
+    state.counters["ms_bare"] = Median(bareTyping.Wall) * 1e3;
+    state.counters["ms_bare_cpu"] = Median(bareTyping.Cpu) * 1e3;
+    ReportRatio(state, "x_bare", slower / bareSlower);
+    // The interface must stay well within one 20 ms frame.
+    ReportRatio(state, "of_20ms", slower / 20e-3, 0.25);
+    state.counters["canvas_paints_per_key"] = canvasPaints / double(warmUp.Wall.size() + typing.Wall.size());
+    state.counters["pages"] = region.PageCount();
     form.close();
 }
+
 BENCHMARK(BM_KeystrokeInTextFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Glibc's heap as it comes, the harder case: a freed picture goes back to the system
+    // and the next one is faulted in anew. PAVIX_BENCH_PROGRAM_HEAP=1 sets the heap up as
+    // the program's main does first, keeping freed heap for reuse.
+    if (qEnvironmentVariableIntValue("PAVIX_BENCH_PROGRAM_HEAP") == 1)
+        THeapPages::UseLargePages();
     return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -202,3 +202,31 @@ TEST(RichTextBoxConveter, EmptyTextHasNoPages)
     EXPECT_EQ(converter.Paginate(text.Document, 0, false, 32), 0);
     EXPECT_EQ(converter.Paginate(text.Document, 64, false, -1), 0);
 }
+
+// A screen takes the pixels of a bitmap handed back only when nothing else holds them:
+// a screen kept elsewhere (a frame list, the caller's copy) is never drawn over.
+TEST(RichTextBoxConveter, AScreenIsDrawnOverOnlyWhenNobodyElseHoldsIt)
+{
+    TLoaded text(RtfTestText::Lines({QStringLiteral("LED board 123 and more text")}, 1, 24));
+    TRichTextBoxConveter converter;
+    const int screens = converter.GetScreenCount(text.Document, 64, 32);
+    ASSERT_GE(screens, 2);
+    const TLedBitmap first = converter.RenderScreen(text.Document, 64, 1, 1, 32);
+    const TLedBitmap second = converter.RenderScreen(text.Document, 64, 1, 2, 32);
+    ASSERT_NE(first, second);
+    const QImage keptFirst = first.copy();
+
+    TLedBitmap handedBack = first; // still held by `first`
+    const TLedBitmap drawn = converter.RenderScreen(text.Document, 64, 1, 2, 32, std::move(handedBack));
+    EXPECT_EQ(drawn, second);
+    EXPECT_EQ(first, keptFirst);
+
+    TLedBitmap own(keptFirst.copy());
+    const uchar *pixels = own.constBits();
+    const TLedBitmap reused = converter.RenderScreen(text.Document, 64, 1, 2, 32, std::move(own));
+    EXPECT_EQ(reused, second);
+    EXPECT_EQ(reused.constBits(), pixels) << "a bitmap nobody else held is drawn over";
+    EXPECT_EQ(reused.dotsPerMeterX(), second.dotsPerMeterX());
+    // One of another size is not taken.
+    EXPECT_EQ(converter.RenderScreen(text.Document, 64, 1, 1, 32, TLedBitmap(10, 10)), keptFirst);
+}

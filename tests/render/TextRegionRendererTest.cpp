@@ -193,3 +193,65 @@ TEST(TextRegionRenderer, BlanksAreNoContent)
     WithText(region, QStringLiteral("    "));
     EXPECT_TRUE(region.IsTextEmpty());
 }
+
+// A region keeps what it worked out from one text to the next (the line's width, the
+// screen it draws on); after each edit it must draw, page for page, what a region that
+// never held the text before draws: the same pages, gap and pixels.
+TEST(TextRegionRenderer, AnEditedTextDrawsAsAFreshOne)
+{
+    const auto paragraphs = [](const QStringList &texts) { return RtfTestText::Lines(texts, 1, 24); };
+    const auto runs = [](const QString &body) {
+        return RtfTestText::Document(QStringLiteral("\\pard\\plain\\f1\\fs24\\cf1 ") + body + QStringLiteral("\\par "),
+                                     QStringLiteral("\\red255\\green0\\blue0;\\red0\\green255\\blue0;"));
+    };
+    const QString line = QStringLiteral("Running text 欢迎光临 that takes a few screens");
+    struct Case
+    {
+        const char *Name;
+        QString Before, After;
+        int PagesMoveBy; // the edit's change of the page count, where it is the point
+    };
+    const Case cases[] = {
+        {"typing in the middle paragraph",
+         paragraphs({QStringLiteral("第一段 first"), QStringLiteral("the middle one"), QStringLiteral("last")}),
+         paragraphs({QStringLiteral("第一段 first"), QStringLiteral("the midxdle one"), QStringLiteral("last")}), 0},
+        {"deleting a paragraph break", paragraphs({QStringLiteral("one line"), QStringLiteral(" joined to the next")}),
+         paragraphs({QStringLiteral("one line joined to the next")}), 0},
+        {"typing in the middle of one line", runs(line), runs(QStringLiteral("Running text 欢迎x光临 that takes a few screens")),
+         0},
+        {"changing the format of a word", runs(line),
+         runs(QStringLiteral("Running {\\b\\cf2\\fs36 text} 欢迎光临 that takes a few screens")), 0},
+        {"pushing the text onto the next screen", runs(QStringLiteral("Short")),
+         runs(QStringLiteral("Short and then some more")), 1},
+        {"taking a screen away", runs(QStringLiteral("Short and then some more")), runs(QStringLiteral("Short")), -1},
+    };
+    const auto pagesOf = [](TTextRegionInfo &region) {
+        std::vector<QImage> pages;
+        for (int page = 1; page <= region.PageCount(); ++page) {
+            region.SetCurrentPage(page);
+            pages.push_back(region.ContentBitmap().copy());
+        }
+        region.SetCurrentPage(1);
+        return pages;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSizedRegion edited(32, 96);
+        edited.SetRtf(c.Before);
+        const int pagesBefore = edited.PageCount();
+        pagesOf(edited); // every screen drawn once before the edit
+        edited.SetRtf(c.After);
+        TSizedRegion fresh(32, 96);
+        fresh.SetRtf(c.After);
+        if (c.PagesMoveBy != 0) {
+            EXPECT_EQ(fresh.PageCount(), pagesBefore + c.PagesMoveBy);
+        }
+        ASSERT_EQ(edited.PageCount(), fresh.PageCount());
+        EXPECT_EQ(RendererOf(edited).Maker().TrailingGap(), RendererOf(fresh).Maker().TrailingGap());
+        const std::vector<QImage> editedPages = pagesOf(edited);
+        const std::vector<QImage> freshPages = pagesOf(fresh);
+        for (size_t i = 0; i < freshPages.size(); ++i)
+            EXPECT_EQ(editedPages[i], freshPages[i]) << "page " << i + 1;
+        EXPECT_EQ(RendererOf(edited).Frames().FrameCount(), RendererOf(fresh).Frames().FrameCount());
+    }
+}

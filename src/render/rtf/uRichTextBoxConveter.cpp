@@ -93,10 +93,13 @@ std::vector<TUnit> Units(QTextDocument &document)
 
 int Pixels(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 
-// A bitmap of Fill in rows From..To - 1 and of Margin above and below, each pixel written once.
-TLedBitmap Blank(int width, int height, QRgb fill, QRgb margin, int from, int to)
+// A bitmap of Fill in rows From..To - 1 and of Margin above and below, each pixel written
+// once; in the pixels of Reuse when it is of that size and held nowhere else.
+TLedBitmap Blank(int width, int height, QRgb fill, QRgb margin, int from, int to, TLedBitmap reuse = {})
 {
-    QImage image(width, height, QImage::Format_ARGB32);
+    const bool reusable = reuse.width() == width && reuse.height() == height
+                          && reuse.format() == QImage::Format_ARGB32 && reuse.isDetached();
+    QImage image = reusable ? std::move(reuse) : QImage(width, height, QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     TLedBitmap::SetLedResolution(image);
@@ -115,19 +118,29 @@ TRichTextBoxConveter::~TRichTextBoxConveter()
     QObject::disconnect(m_gone);
 }
 
+void TRichTextBoxConveter::Watch(QTextDocument &document)
+{
+    if (&document == m_watched)
+        return;
+    QObject::disconnect(m_edits);
+    QObject::disconnect(m_gone);
+    m_edits = QObject::connect(&document, &QTextDocument::contentsChange, [this] {
+        m_unitsValid = false;
+        m_oneLineWidth = -1;
+    });
+    m_gone = QObject::connect(&document, &QObject::destroyed, [this] {
+        m_watched = m_laidOut = nullptr;
+        m_unitsValid = false;
+        m_oneLineWidth = -1;
+    });
+    m_watched = &document;
+    m_unitsValid = false;
+    m_oneLineWidth = -1;
+}
+
 const std::vector<TUnit> &TRichTextBoxConveter::LayOut(QTextDocument &document, double width)
 {
-    if (&document != m_watched) {
-        QObject::disconnect(m_edits);
-        QObject::disconnect(m_gone);
-        m_edits = QObject::connect(&document, &QTextDocument::contentsChange, [this] { m_unitsValid = false; });
-        m_gone = QObject::connect(&document, &QObject::destroyed, [this] {
-            m_watched = m_laidOut = nullptr;
-            m_unitsValid = false;
-        });
-        m_watched = &document;
-        m_unitsValid = false;
-    }
+    Watch(document);
     // Setting a width lays the whole text out again, even the same width: only a new width
     // or new content needs it.
     if (&document != m_laidOut || width != m_laidOutWidth || document.textWidth() != width) {
@@ -206,6 +219,14 @@ int TRichTextBoxConveter::Paginate(QTextDocument &document, int width, bool sing
 
 int TRichTextBoxConveter::OneLineWidth(QTextDocument &document)
 {
+    Watch(document);
+    if (m_oneLineWidth < 0)
+        m_oneLineWidth = MeasureOneLineWidth(document);
+    return m_oneLineWidth;
+}
+
+int TRichTextBoxConveter::MeasureOneLineWidth(QTextDocument &document)
+{
     const QTextFrame *root = document.rootFrame();
     if (document.blockCount() != 1 || root->childFrames().size() > 0 || document.isEmpty()
         || document.begin().text().contains(QChar::LineSeparator))
@@ -260,6 +281,11 @@ int TRichTextBoxConveter::GetTrailingGap(QTextDocument &document, int width, int
 {
     const int screens = GetScreenCount(document, width, height);
     lastPageHeight = 0;
+    return TrailingGap(document, width, screens);
+}
+
+int TRichTextBoxConveter::TrailingGap(QTextDocument &document, int width, int screens)
+{
     if (screens <= 0)
         return 0;
     const int oneLine = OneLineWidth(document);
@@ -275,10 +301,10 @@ int TRichTextBoxConveter::GetLastPageHeight(QTextDocument &document, int width, 
     return std::max(0, m_pages.last().Height);
 }
 
-TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, int width, int height, double x, double y,
-                                       const QRectF &clip, QRgb fill)
+TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap reuse, int width, int height, double x,
+                                       double y, const QRectF &clip, QRgb fill)
 {
-    return Draw(document, Blank(width, height, fill, fill, 0, height), x, y, clip);
+    return Draw(document, Blank(width, height, fill, fill, 0, height, std::move(reuse)), x, y, clip);
 }
 
 TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap bitmap, double x, double y,
@@ -322,7 +348,7 @@ TLedBitmap TRichTextBoxConveter::RenderPage(QTextDocument &document, int width, 
 }
 
 TLedBitmap TRichTextBoxConveter::RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber,
-                                               int height)
+                                               int height, TLedBitmap reuse)
 {
     const int screens = static_cast<int>(m_pages.size());
     if (screens == 0 || screenNumber < 1 || screenNumber > screens || width <= 0 || height <= 0)
@@ -336,5 +362,5 @@ TLedBitmap TRichTextBoxConveter::RenderScreen(QTextDocument &document, int width
     LayOut(document, static_cast<double>(screens) * width);
     const double left = static_cast<double>(screenNumber - 1) * width;
     const QRectF clip(left, -offset, width, height);
-    return Draw(document, width, height, -left, offset, clip, m_background);
+    return Draw(document, std::move(reuse), width, height, -left, offset, clip, m_background);
 }

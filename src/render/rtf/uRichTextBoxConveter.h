@@ -33,13 +33,19 @@ public:
     int Paginate(QTextDocument &document, int width, bool singleLine, int height);
     int GetScreenCount(QTextDocument &document, int width, int height);
     int GetTrailingGap(QTextDocument &document, int width, int &lastPageHeight, int height);
+    // The same gap for the Screens that GetScreenCount gave at that width just before,
+    // without working them out again.
+    int TrailingGap(QTextDocument &document, int width, int screens);
     int GetLastPageHeight(QTextDocument &document, int width, int height);
     // Page or screen N (1-based) as an opaque bitmap of Width x Height; null when there is
     // no such page. The page's text lies on black within the rows [first, second) it puts
     // in TextRows (when given); the rows above and below them are Margin.
     TLedBitmap RenderPage(QTextDocument &document, int width, int alignment, int pageNumber, int height,
                           QRgb margin = 0xFF000000, std::pair<int, int> *textRows = nullptr);
-    TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height);
+    // Reuse, when it is a bitmap of that size held nowhere else, takes the screen instead of
+    // fresh memory.
+    TLedBitmap RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber, int height,
+                            TLedBitmap reuse = {});
 
     TRichTextBoxConveter() = default;
     ~TRichTextBoxConveter();
@@ -51,6 +57,7 @@ public:
     {
         m_laidOut = nullptr;
         m_unitsValid = false;
+        m_oneLineWidth = -1;
     }
 
     void SetBackgroundColor(QRgb color) { m_background = color; }
@@ -66,22 +73,27 @@ public:
     };
 
 private:
+    // Hears of every edit of the document from now on (a new one forgets what was kept).
+    void Watch(QTextDocument &document);
     // The lines and rows at that width, worked out again only when the layout changed.
     const std::vector<TUnit> &LayOut(QTextDocument &document, double width);
     bool OneLineAt(QTextDocument &document, int width);
     // The narrowest width at which a one-paragraph text stays on one line; 0 when the text
-    // cannot be one line (several paragraphs, line breaks, tables).
+    // cannot be one line (several paragraphs, line breaks, tables). Kept until the content
+    // changes: finding it lays the whole text out at several widths.
     int OneLineWidth(QTextDocument &document);
-    TLedBitmap Draw(QTextDocument &document, int width, int height, double x, double y, const QRectF &clip,
-                    QRgb fill);
+    int MeasureOneLineWidth(QTextDocument &document);
+    TLedBitmap Draw(QTextDocument &document, TLedBitmap reuse, int width, int height, double x, double y,
+                    const QRectF &clip, QRgb fill);
     TLedBitmap Draw(QTextDocument &document, TLedBitmap bitmap, double x, double y, const QRectF &clip);
 
     QList<TRtfPageInfo> m_pages;
     const QTextDocument *m_laidOut = nullptr;
     std::vector<TUnit> m_units;
     bool m_unitsValid = false;
+    int m_oneLineWidth = -1; // not known
     const QTextDocument *m_watched = nullptr;
-    QMetaObject::Connection m_edits; // any edit of the watched document drops the units
+    QMetaObject::Connection m_edits; // any edit of the watched document drops the units and the width
     QMetaObject::Connection m_gone;  // and so does its end
     double m_laidOutWidth = 0;
     bool m_measuring = false;

@@ -91,8 +91,10 @@ int RtfMaker::Paginate(int width, int height, int continuous)
     }
     if (m_singleLine) {
         m_pageCount = m_converter.GetScreenCount(*m_document, width, height);
-        if (m_measureExtras)
-            m_trailingGap = m_converter.GetTrailingGap(*m_document, width, m_lastPageHeight, height);
+        if (m_measureExtras) {
+            m_lastPageHeight = 0;
+            m_trailingGap = m_converter.TrailingGap(*m_document, width, m_pageCount);
+        }
         return m_pageCount;
     }
     m_pageCount = m_converter.Paginate(*m_document, width, false, height);
@@ -126,11 +128,13 @@ TLedBitmap RtfMaker::RenderPage(int pageNumber, int alignment, int, bool mapColo
                                                 m_filter.WithTextPalette());
 }
 
-TLedBitmap RtfMaker::RenderLinePage(int screenNumber, int alignment, bool mapColors)
+TLedBitmap RtfMaker::RenderLinePage(int screenNumber, int alignment, bool mapColors, TLedBitmap reuse)
 {
     if (screenNumber < 1 || screenNumber > m_pageCount)
         return {};
-    return Filtered(m_converter.RenderScreen(*m_document, m_width, alignment, screenNumber, m_height), mapColors);
+    return Filtered(
+        m_converter.RenderScreen(*m_document, m_width, alignment, screenNumber, m_height, std::move(reuse)),
+        mapColors);
 }
 
 std::vector<TLedBitmap> RtfMaker::RenderPages(int alignment, int continuous)

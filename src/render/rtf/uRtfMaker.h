@@ -45,7 +45,8 @@ public:
     // Pages and screens (1-based) as filtered bitmaps of the laid-out size; null outside
     // 1..PageCount. An alignment other than 0..2 raises TTextException.
     TLedBitmap RenderPage(int pageNumber, int alignment, int continuous, bool mapColors);
-    TLedBitmap RenderLinePage(int screenNumber, int alignment, bool mapColors);
+    // Reuse: a screen drawn before and held nowhere else, whose pixels take this one.
+    TLedBitmap RenderLinePage(int screenNumber, int alignment, bool mapColors, TLedBitmap reuse = {});
     // Every page, in order; a missing office page is a null bitmap.
     std::vector<TLedBitmap> RenderPages(int alignment, int continuous);
     std::vector<TLedBitmap> RenderLinePages(int alignment);

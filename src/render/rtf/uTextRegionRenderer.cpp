@@ -23,7 +23,8 @@ void TTextRegionRenderer::DrawPage(int page, QImage &target)
 {
     if (m_region.PlainText().isEmpty() || m_maker.PageCount() < 1)
         return;
-    const TLedBitmap screen = m_maker.RenderLinePage(page, m_region.RtfInfo().VertAlignment(), true);
+    m_screen = m_maker.RenderLinePage(page, m_region.RtfInfo().VertAlignment(), true, std::move(m_screen));
+    const TLedBitmap &screen = m_screen;
     if (screen.isNull())
         return;
     // The page fills the area inside the flash border, where the card shows it.

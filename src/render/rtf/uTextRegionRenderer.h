@@ -32,5 +32,8 @@ private:
     TTextRegionInfo &m_region;
     RtfMaker m_maker;
     std::optional<TTextStreamFrames> m_frames;
+    // The screen last drawn onto the region, whose pixels the next one takes: fresh memory
+    // for every keystroke would be faulted in page by page.
+    TLedBitmap m_screen;
     int m_nextFrame = 1;
 };

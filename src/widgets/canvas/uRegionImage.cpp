@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTransform>
 
+#include <cstring>
+
 namespace {
 
 QRgb LedBackground() { return TColorFilter::BackgroundColor().GetArgb(); }
@@ -197,7 +199,18 @@ void TRegionImage::ShowPreviewing(bool previewing) { SetPreviewing(previewing); 
 
 void TRegionImage::Repaint(const QImage &content)
 {
-    m_content = content;
+    // The control keeps pixels of its own and copies the owner's over them: sharing the
+    // owner's would make its next drawing copy them first, into fresh memory that the
+    // system then hands in page by page.
+    const bool sameLayout = m_content.size() == content.size() && m_content.format() == content.format()
+                            && m_content.bytesPerLine() == content.bytesPerLine() && !content.isNull();
+    if (sameLayout && m_content.isDetached() && m_content.constBits() != content.constBits()) {
+        std::memcpy(m_content.bits(), content.constBits(), static_cast<size_t>(content.sizeInBytes()));
+        m_content.setDotsPerMeterX(content.dotsPerMeterX());
+        m_content.setDotsPerMeterY(content.dotsPerMeterY());
+    } else {
+        m_content = content.copy();
+    }
     update();
 }
 
@@ -256,7 +269,10 @@ std::array<TRegionImage::TSide, 4> TRegionImage::Sides() const
 
 void TRegionImage::DrawContent(QImage &out) const
 {
-    QImage back(m_backSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    const QSize backSize = m_backSize.expandedTo(QSize(1, 1));
+    if (m_back.size() != backSize || !m_back.isDetached())
+        m_back = QImage(backSize, QImage::Format_ARGB32);
+    QImage &back = m_back;
     back.fill(LedBackground());
     const bool frameShown = m_previewing && !m_previewFrame.isNull();
     const QImage &picture = frameShown ? m_previewFrame : m_content;

@@ -192,6 +192,9 @@ private:
     int m_zoom = 1;
     bool m_previewing = false;
     QImage m_content;
+    // The work bitmap each paint composes the content on, kept from paint to paint: made
+    // afresh, its memory would be handed in page by page on every paint.
+    mutable QImage m_back;
     QImage m_borderPattern;
     std::vector<TLedBitmap> m_borderPages;
     std::array<QImage, 4> m_borderFrames;

@@ -330,6 +330,53 @@ TEST(RegionImage, PictureOfABorderedRegion)
     EXPECT_EQ(canvas.ComposeImage(), shot);
 }
 
+// The owner draws its bitmap again and again and hands it over after each drawing; the
+// canvas keeps pixels of its own: it shows what it was last given, never the owner's
+// drawing under way, and a picture composed earlier stays as it was.
+TEST(RegionImage, ShowsTheContentItWasLastGiven)
+{
+    QWidget panel;
+    TRegionImage canvas(&panel);
+    canvas.SetCanvasZoom(1);
+    canvas.SetCanvasBounds(QRect(0, 0, 100, 100));
+    canvas.PlaceImage(QRect(0, 0, 24, 12));
+    QImage owner(24, 12, QImage::Format_ARGB32);
+    const auto draw = [&owner](QRgb colour, int column) {
+        owner.fill(0xFF000000u);
+        for (int y = 0; y < owner.height(); ++y)
+            owner.setPixel(column, y, colour);
+    };
+    const auto shown = [&canvas](int x) { return canvas.ComposeImage().pixel(x, 5) | 0xFF000000u; };
+    struct Step { QRgb Colour; int Column; };
+    const Step steps[] = {{0xFFFF0000u, 3}, {0xFF00FF00u, 7}, {0xFF0000FFu, 3}, {0xFFFFFF00u, 20}};
+    QImage earlier;
+    int lastColumn = -1;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.Column);
+        draw(step.Colour, step.Column);
+        if (lastColumn >= 0) {
+            // Drawn, not yet handed over.
+            EXPECT_EQ(shown(lastColumn), earlier.pixel(lastColumn, 5) | 0xFF000000u);
+            EXPECT_EQ(shown(step.Column), earlier.pixel(step.Column, 5) | 0xFF000000u);
+        }
+        canvas.Repaint(owner);
+        const QImage composed = canvas.ComposeImage();
+        EXPECT_EQ(composed.pixel(step.Column, 5) | 0xFF000000u, step.Colour);
+        if (lastColumn >= 0 && lastColumn != step.Column) {
+            EXPECT_EQ(composed.pixel(lastColumn, 5) | 0xFF000000u, 0xFF000000u);
+            EXPECT_EQ(earlier.pixel(lastColumn, 5) | 0xFF000000u, steps[&step - steps - 1].Colour)
+                << "a picture composed before changed with the next one";
+        }
+        earlier = composed;
+        lastColumn = step.Column;
+    }
+    // A bitmap of another size is taken as it comes.
+    QImage wide(30, 12, QImage::Format_ARGB32);
+    wide.fill(0xFF00FFFFu);
+    canvas.Repaint(wide);
+    EXPECT_EQ(canvas.ContentBitmap(), wide);
+}
+
 TEST(RegionImage, ZoomRescalesPlaceAndLimits)
 {
     TCanvasFixture f(1, QRect(0, 0, 100, 50), QRect(3, 4, 20, 10));
