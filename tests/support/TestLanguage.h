@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestDataPaths.h"
 #include "language/uLanguageHandler.h"
 
 #include <QDir>
@@ -7,6 +8,15 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The language files the program ships, with the user's own folder at userFolder.
+inline TLanguageSettings ShippedLanguageSettings(const QString &userFolder)
+{
+    TLanguageSettings settings;
+    settings.userFolder = userFolder;
+    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    return settings;
+}
 
 // A language handler over one language file of the test's own, installed as the global
 // handler while the object lives.

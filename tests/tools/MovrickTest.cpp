@@ -12,6 +12,7 @@
 #include "TestDataPaths.h"
 #include "language/uLanguageHandler.h"
 #include "translation/uCompanionLanguage.h"
+#include "TestLanguage.h"
 #include "uUdpPortMessage.h"
 
 #include <gtest/gtest.h>
@@ -278,9 +279,7 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
     const qint64 pid = QCoreApplication::applicationPid();
 
     QTemporaryDir user;
-    TLanguageSettings settings;
-    settings.userFolder = user.path();
-    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    const TLanguageSettings settings = ShippedLanguageSettings(user.path());
     TLanguageHandler language(settings);
     TLanguageHandler::SetGlobal(&language);
     const struct
@@ -330,9 +329,7 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
 TEST(MovrickPortMessage, OtherReasonsAreSaidWholeInTheChosenLanguage)
 {
     QTemporaryDir user;
-    TLanguageSettings settings;
-    settings.userFolder = user.path();
-    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    const TLanguageSettings settings = ShippedLanguageSettings(user.path());
     TCompanionLanguage language(settings);
     const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
     const QRegularExpression han(QStringLiteral("\\p{Han}"));

@@ -14,6 +14,7 @@
 #include "VirtualCardPty.h"
 #include "TestDataPaths.h"
 #include "translation/uCompanionLanguage.h"
+#include "TestLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -275,9 +276,7 @@ TEST_F(ZarlendTest, SilentCardGetsThreeSendsThenTheTimeOut)
 TEST_F(ZarlendTest, TheTimeOutBoxSpeaksTheChosenLanguage)
 {
     QTemporaryDir user;
-    TLanguageSettings settings;
-    settings.userFolder = user.path();
-    settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+    const TLanguageSettings settings = ShippedLanguageSettings(user.path());
     TCompanionLanguage language(settings);
     const struct
     {

@@ -1,6 +1,7 @@
 // What a failed conversion tells the user is in the language the user chose: the office
 // program's own words (English, whatever the language) go to the log, never into the text.
 #include "language/uLanguageHandler.h"
+#include "TestLanguage.h"
 #include "office/uOfficeImport.h"
 #include "office/uOfficeJobs.h"
 #include "office/uZipArchive.h"
@@ -30,9 +31,7 @@ public:
 
     explicit TShippedLanguage(TIndex index)
     {
-        TLanguageSettings settings;
-        settings.userFolder = m_home.filePath(QStringLiteral("Languages"));
-        settings.shippedFolders = {QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages")};
+        TLanguageSettings settings = ShippedLanguageSettings(m_home.filePath(QStringLiteral("Languages")));
         settings.systemLocale = QStringLiteral("zh_CN");
         m_handler = std::make_unique<TLanguageHandler>(settings);
         m_handler->SelectLanguage(index);
