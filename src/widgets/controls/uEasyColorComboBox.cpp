@@ -143,7 +143,7 @@ uint32_t TEasyColorComboBox::ShownColor(uint32_t color) const
     const TColorFilterOptions screen = TColorFilterOptions::ForScreen(m_colorMode + 1, 0, NewScreenThreshold);
     // One pixel of text, converted as a text page is.
     QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.setPixel(0, 0, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    pixel.setPixel(0, 0, ToQColor(color).rgb());
     const QRgb shown = TColorFilter::ApplyColorFilter(std::move(pixel), true, false, screen.WithTextPalette()).pixel(0, 0);
     return uint32_t(qRed(shown)) | uint32_t(qGreen(shown)) << 8 | uint32_t(qBlue(shown)) << 16;
 }
