@@ -1,10 +1,12 @@
 #include "EffectFixtures.h"
 
+#include "effects/text/uExcursionEffect.h"
 #include "effects/text/uFlashBulbEffect.h"
 #include "effects/text/uRollOverEffect.h"
 #include "effects/text/uWaltzEffect.h"
 #include "effects/uDynamicImageMaker.h"
 #include "effects/uEffectError.h"
+#include "uColorFilter.h"
 #include "led/uFlashBorderPatterns.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +288,35 @@ TEST(ExcursionEffect, CharactersGrowOutOfTheLeftEdge)
             if (fifth.Images[0].pixel(x, y) != 0u)
                 lastLit = std::max(lastLit, x);
     EXPECT_EQ(lastLit, 1);
+}
+
+// The cut pictures are made row by row through picked columns; every width, step and fill
+// must give the pixels the pixel-by-pixel cut gave.
+TEST(ExcursionEffect, CutPicturesMatchThePixelByPixelCut)
+{
+    for (const int w : {1, 3, 7, 10, 16, 33}) {
+        TLedBitmap glyph(w, 5);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < w; ++x)
+                glyph.setPixel(x, y, qRgba(17 * x, 41 * y, 255 - 7 * x, 255 - 50 * ((x + y) % 2)));
+        for (int k = 0; k <= ExcursionEffect::Cycle; ++k)
+            for (const bool cleared : {false, true}) {
+                TLedBitmap expected(w, glyph.height());
+                if (cleared)
+                    expected.fill(TColorFilter::BackgroundColor().GetArgb());
+                const float step = static_cast<float>(w) / 10.0f;
+                const double cut = k == ExcursionEffect::Cycle ? w : static_cast<double>(static_cast<float>(k) * step);
+                for (int dx = 0; cut > 0 && dx + 0.5 < cut; ++dx) {
+                    const double sx = (w - cut) + (dx + 0.5) * w / cut;
+                    if (sx >= w)
+                        break;
+                    for (int y = 0; y < glyph.height(); ++y)
+                        expected.setPixel(dx, y, glyph.pixel(static_cast<int>(sx), y));
+                }
+                EXPECT_EQ(ExcursionEffect::CutImage(glyph, k, cleared), expected)
+                    << "width " << w << ", step " << k << (cleared ? ", cleared" : "");
+            }
+    }
 }
 
 TEST(HeartBeatEffect, HalfSizeForOneFrameStaysCentred)

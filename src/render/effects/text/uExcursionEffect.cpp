@@ -2,6 +2,8 @@
 
 #include "uColorFilter.h"
 
+#include <vector>
+
 ExcursionEffect::ExcursionEffect(const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs)
     : DynamicTextEffectBase(region, glyphs)
 {
@@ -18,16 +20,23 @@ TLedBitmap ExcursionEffect::CutImage(const QImage &charImage, int k, bool cleare
     const double cut = k == Cycle ? w : static_cast<double>(static_cast<float>(k) * step);
     if (cut <= 0)
         return image;
-    const QImage source = TLedBitmap(charImage);
     // Each target pixel takes the source pixel under its centre; the source rectangle is w
-    // wide from w - cut, so only its first cut pixels lie on the image.
+    // wide from w - cut, so only its first cut pixels lie on the image. The columns are
+    // picked once and the rows copied through them: a character is cut ten times a build.
+    std::vector<int> columns;
     for (int dx = 0; dx + 0.5 < cut; ++dx) {
         const double sx = (w - cut) + (dx + 0.5) * w / cut;
         if (sx >= w)
             break;
-        const int column = static_cast<int>(sx);
-        for (int y = 0; y < h; ++y)
-            image.setPixel(dx, y, reinterpret_cast<const QRgb *>(source.constScanLine(y))[column]);
+        columns.push_back(static_cast<int>(sx));
+    }
+    const QImage source = TLedBitmap(charImage);
+    const int count = static_cast<int>(columns.size());
+    for (int y = 0; y < h; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int dx = 0; dx < count; ++dx)
+            out[dx] = in[columns[static_cast<std::size_t>(dx)]];
     }
     return image;
 }
