@@ -2,6 +2,7 @@
 // 1024 x 128 page (the page drawn, converted to card words and written as a region file)
 // measured in the same run, so the ratio, not the machine, is what is read.
 #include "BenchMain.h"
+#include "BenchPlainTextEffects.h"
 #include "BenchTiming.h"
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
@@ -9,6 +10,7 @@
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "regions/uFlashTextRegionInfo.h"
+#include "led/uLedColor.h"
 #include "led/uLedFonts.h"
 #include "uPCFBinaryFile.h"
 #include "uProgramInfo.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -98,6 +101,27 @@ void Background(benchmark::State &state, int style)
     ReportVsTextPage(state, pass);
 }
 
+// The region as the plain reference takes it (its flash border is off).
+TPlainFlashText PlainInputs(const TFlashTextRegionInfo &region)
+{
+    TPlainFlashText plain;
+    plain.X = region.GetX();
+    plain.Y = region.GetY();
+    plain.Width = region.GetWidth();
+    plain.Height = region.GetHeight();
+    plain.Face = region.Font().Name;
+    plain.PointSize = region.Font().Size;
+    plain.Bold = region.Font().Bold;
+    plain.Underline = region.Font().Underline;
+    plain.Color = TLedColor::Create(region.Font().Color).GetArgb();
+    plain.Text = region.Text();
+    plain.Style = region.DisplayInfo().Style();
+    plain.Speed = region.DisplayInfo().GetSpeed();
+    plain.StayFifths = 5 * region.DisplayInfo().GetDelay();
+    plain.BorderSpeed = region.GetFlashBorder().Speed();
+    return plain;
+}
+
 void FlashText(benchmark::State &state, int style)
 {
     TFlashTextRegionInfo region(Height, Width);
@@ -114,17 +138,37 @@ void FlashText(benchmark::State &state, int style)
     TProgramInfo program(Height, Width);
     DynamicTextMatrix matrix;
     matrix.SetParameters({});
-    std::int64_t bytes = 0;
+    QByteArray file;
     const auto pass = [&] {
         auto info = matrix.Make(TRegionSubject(region, program), 1, {});
-        const QByteArray file = DynamicTextACFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
-        bytes = file.size();
+        file = DynamicTextACFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
         benchmark::DoNotOptimize(file.data());
     };
     for (auto _ : state)
         pass();
-    state.counters["bytes"] = static_cast<double>(bytes);
-    ReportVsTextPage(state, pass);
+    state.counters["bytes"] = static_cast<double>(file.size());
+    // The same file made plainly: glyphs drawn with the same Qt calls, the effect's
+    // pictures made directly, the records written straight into the bytes.
+    const TPlainFlashText plain = PlainInputs(region);
+    QByteArray plainFile;
+    const auto reference = [&] {
+        plainFile = PlainFlashTextFile(plain);
+        benchmark::DoNotOptimize(plainFile.data());
+    };
+    reference();
+    if (plainFile != file) {
+        qsizetype at = 0;
+        while (at < file.size() && at < plainFile.size() && file[at] == plainFile[at])
+            ++at;
+        const std::string error = QStringLiteral("the file differs from the plain one's at byte %1 (%2 against %3 bytes)")
+                                      .arg(at)
+                                      .arg(file.size())
+                                      .arg(plainFile.size())
+                                      .toStdString();
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ReportRatio(state, "vs_plain_pass", BestRatioTakingTurns(pass, reference, 30));
 }
 
 } // namespace

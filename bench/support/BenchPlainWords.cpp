@@ -18,6 +18,28 @@ inline unsigned LitPlanes(QRgb pixel, QRgb background, int planes)
     return (r & 1) | ((g & 1) << 1) | ((b & 1) << 2);
 }
 
+// One plane, a row at a time: a pixel lights when it is not the background. Bit 15 - i
+// holds pixel i of sixteen, the word then byte-swapped (pixel 0 in bit 7, pixel 8 in bit
+// 15); the loop of fixed length is left to the compiler to vectorise, in clones for the
+// widest vectors.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+void OnePlaneRow(const QRgb *row, int width, QRgb background, std::uint16_t *words)
+{
+    const int whole = width / 16;
+    for (int c = 0; c < whole; ++c) {
+        unsigned bits = 0;
+        for (int i = 0; i < 16; ++i)
+            bits |= unsigned(row[16 * c + i] != background) << (15 - i);
+        words[c] = static_cast<std::uint16_t>((bits >> 8) | (bits << 8));
+    }
+    if (whole * 16 == width)
+        return;
+    unsigned bits = 0;
+    for (int i = 0; i < width - 16 * whole; ++i)
+        bits |= unsigned(row[16 * whole + i] != background) << (15 - i);
+    words[whole] = static_cast<std::uint16_t>((bits >> 8) | (bits << 8));
+}
+
 } // namespace
 
 void AppendPlainPaletteWords(const QImage &image, QRgb background, int planes, std::vector<std::uint16_t> &out)
@@ -29,6 +51,12 @@ void AppendPlainPaletteWords(const QImage &image, QRgb background, int planes, s
     const std::size_t start = out.size();
     out.resize(start + planeWords * planes, 0);
     std::uint16_t *words = out.data() + start;
+    if (planes == 1) {
+        for (int y = 0; y < height; ++y)
+            OnePlaneRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, background,
+                        words + static_cast<std::size_t>(y) * rowWords);
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int c = 0; c < rowWords; ++c) {
