@@ -1,10 +1,12 @@
-// Building the card data of the dynamic effects, next to the text matrix's work on one
-// 1024 x 128 page (the page drawn, converted to card words and written as a region file)
-// measured in the same run, so the ratio, not the machine, is what is read.
+// Building the card data of the dynamic effects, each next to a reference measured in the
+// same run, so the ratio, not the machine, is what is read. An animated background is
+// weighed against the same file made by a plain program from the same random seed.
 #include "BenchMain.h"
+#include "BenchPlainBackgrounds.h"
 #include "BenchTiming.h"
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
+#include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
@@ -17,7 +19,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -67,35 +72,69 @@ void BuildTextPage()
     benchmark::DoNotOptimize(file.data());
 }
 
-void TextPageReference(benchmark::State &state)
-{
-    for (auto _ : state)
-        BuildTextPage();
-}
-
 // The effect's time over the text page's, both the fastest of a few runs made now.
 void ReportVsTextPage(benchmark::State &state, const std::function<void()> &pass)
 {
     ReportRatio(state, "vs_text_page", BestSeconds(pass, 3) / BestSeconds(BuildTextPage, 20));
 }
 
+// Both sides draw their random numbers from this seed.
+constexpr std::uint64_t Seed = 20261217;
+
+// The background matrix's own steps, the effect seeded before it builds its lists.
+class TSeededBackgroundMatrix : public DynamicBackgroundMatrix
+{
+public:
+    QByteArray File(const TProgramInfo &program, const TLedRect &area, int planeCount)
+    {
+        auto info = std::make_unique<DynamicBinaryMatrixInfo>();
+        info->Name = program.Name();
+        info->Speed = program.DynamicBackgroundSpeed();
+        TakeEffect(*info, BuildEffect(program.Name(), [&]() -> std::unique_ptr<DynamicEffect> {
+                       auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
+                       effect->Random().Seed(Seed);
+                       effect->MakeBinary();
+                       return effect;
+                   }),
+                   planeCount);
+        info->BodySize = BCFBinaryFile::BodySizeOf(*info);
+        return BCFBinaryFile(*info).ToBytes();
+    }
+};
+
+// Where two files first differ, -1 when they are equal.
+qsizetype FirstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.begin() + common, b.begin());
+    if (differ.first != a.begin() + common)
+        return differ.first - a.begin();
+    return a.size() == b.size() ? -1 : common;
+}
+
 void Background(benchmark::State &state, int style)
 {
     TProgramInfo program(Height, Width);
     program.SetDynamicBackgroundStyle(style);
-    DynamicBackgroundMatrix matrix;
+    TSeededBackgroundMatrix matrix;
     matrix.SetParameters({});
-    std::int64_t bytes = 0;
-    const auto pass = [&] {
-        auto info = matrix.Make(TProgramSubject(program), 1, TLedRect::Create(0, 0, Width, Height));
-        const QByteArray file = BCFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+    const TLedRect area = TLedRect::Create(0, 0, Width, Height);
+    const auto made = [&] { return matrix.File(program, area, 1); };
+    const auto plain = [&] {
+        return PlainBackgroundFile(style, Width, Height, program.DynamicBackgroundSpeed(), Seed, 1);
     };
+    const QByteArray file = made();
+    const qsizetype differ = FirstDifference(file, plain());
+    if (differ >= 0) {
+        state.SkipWithError(("the file differs from the plain pass's at byte " + std::to_string(differ)).c_str());
+        return;
+    }
     for (auto _ : state)
-        pass();
-    state.counters["bytes"] = static_cast<double>(bytes);
-    ReportVsTextPage(state, pass);
+        benchmark::DoNotOptimize(made().data());
+    state.counters["bytes"] = static_cast<double>(file.size());
+    ReportRatio(state, "vs_plain_pass",
+                BestRatioTakingTurns([&] { benchmark::DoNotOptimize(made().data()); },
+                                     [&] { benchmark::DoNotOptimize(plain().data()); }, 25));
 }
 
 void FlashText(benchmark::State &state, int style)
@@ -129,7 +168,6 @@ void FlashText(benchmark::State &state, int style)
 
 } // namespace
 
-BENCHMARK(TextPageReference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, Cirque, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, FivePointedStar, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, Babysbreath, 2)->Unit(benchmark::kMillisecond);
