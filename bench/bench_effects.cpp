@@ -1,26 +1,26 @@
-// Building the card data of the dynamic effects, next to the text matrix's work on one
-// 1024 x 128 page (the page drawn, converted to card words and written as a region file)
-// measured in the same run, so the ratio, not the machine, is what is read.
+// Building the card data of the dynamic effects, each next to a reference measured in the
+// same run, so the ratio, not the machine, is what is read: the same file made by a plain
+// program, for an animated background from the same random seed, for a text effect from
+// the same region.
 #include "BenchMain.h"
+#include "BenchPlainBackgrounds.h"
 #include "BenchPlainTextEffects.h"
+#include "BenchSameFile.h"
 #include "BenchTiming.h"
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
+#include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/uEffectsManager.h"
 #include "uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "led/uLedColor.h"
-#include "led/uLedFonts.h"
 #include "uPCFBinaryFile.h"
 #include "uProgramInfo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QPainter>
-
-#include <functional>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -28,77 +28,50 @@ constexpr int Width = 1024;
 constexpr int Height = 128;
 const QString Text = QStringLiteral("欢迎光临本店 Welcome 新品上市 SALE 50%");
 
-class TPageMatrix : public MatrixBase
+// Both sides draw their random numbers from this seed.
+constexpr std::uint64_t Seed = 20261217;
+
+// The background matrix's own steps, the effect seeded before it builds its lists.
+class TSeededBackgroundMatrix : public DynamicBackgroundMatrix
 {
 public:
-    QByteArray Build(const QImage &page)
+    QByteArray File(const TProgramInfo &program, const TLedRect &area, int planeCount)
     {
-        HyperTextMatrixInfo info;
-        info.Name = QStringLiteral("page");
-        InitRectangleRecord(info.Rect, 0, 0, Width, Height);
-        info.PageWords.push_back(BitmapToWords(page, Context().Services.BackgroundColor, 1));
-        SHOWPARADCB show;
-        InitShowRecord(show, 1, 0, 3, 25, 0, 0, 0, 0);
-        info.ShowRecords.push_back(show);
-        SHOWPARAEXDCB ex;
-        InitShowExRecord(ex, 0, 0);
-        info.ShowExRecords.push_back(ex);
-        info.BodySize = TeleTextACFBinaryFile::BodySizeOf(info);
-        return TeleTextACFBinaryFile(info).ToBytes();
+        auto info = std::make_unique<DynamicBinaryMatrixInfo>();
+        info->Name = program.Name();
+        info->Speed = program.DynamicBackgroundSpeed();
+        TakeEffect(*info, BuildEffect(program.Name(), [&]() -> std::unique_ptr<DynamicEffect> {
+                       auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
+                       effect->Random().Seed(Seed);
+                       effect->MakeBinary();
+                       return effect;
+                   }),
+                   planeCount);
+        info->BodySize = BCFBinaryFile::BodySizeOf(*info);
+        return BCFBinaryFile(*info).ToBytes();
     }
 };
-
-// The reference: one page of text drawn and compiled as the text matrix does it.
-void BuildTextPage()
-{
-    static TPageMatrix matrix;
-    static const QFont font = [] {
-        matrix.SetParameters({});
-        QFont f = TLedFonts::ForLed(QFont(QStringLiteral("宋体")));
-        f.setPointSize(24);
-        return f;
-    }();
-    TLedBitmap page(Width, Height);
-    page.fill(0xFF000000u);
-    {
-        QPainter painter(&page);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawText(page.rect(), Qt::AlignCenter, Text);
-    }
-    const QByteArray file = matrix.Build(page);
-    benchmark::DoNotOptimize(file.data());
-}
-
-void TextPageReference(benchmark::State &state)
-{
-    for (auto _ : state)
-        BuildTextPage();
-}
-
-// The effect's time over the text page's, both the fastest of a few runs made now.
-void ReportVsTextPage(benchmark::State &state, const std::function<void()> &pass)
-{
-    ReportRatio(state, "vs_text_page", BestSeconds(pass, 3) / BestSeconds(BuildTextPage, 20));
-}
 
 void Background(benchmark::State &state, int style)
 {
     TProgramInfo program(Height, Width);
     program.SetDynamicBackgroundStyle(style);
-    DynamicBackgroundMatrix matrix;
+    TSeededBackgroundMatrix matrix;
     matrix.SetParameters({});
-    std::int64_t bytes = 0;
-    const auto pass = [&] {
-        auto info = matrix.Make(TProgramSubject(program), 1, TLedRect::Create(0, 0, Width, Height));
-        const QByteArray file = BCFBinaryFile(dynamic_cast<DynamicBinaryMatrixInfo &>(*info)).ToBytes();
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+    const TLedRect area = TLedRect::Create(0, 0, Width, Height);
+    const auto made = [&] { return matrix.File(program, area, 1); };
+    const auto plain = [&] {
+        return PlainBackgroundFile(style, Width, Height, program.DynamicBackgroundSpeed(), Seed, 1);
     };
+    const QByteArray file = made();
+    if (!SameFile(state, file, plain()))
+        return;
     for (auto _ : state)
-        pass();
-    state.counters["bytes"] = static_cast<double>(bytes);
-    ReportVsTextPage(state, pass);
+        benchmark::DoNotOptimize(made().data());
+    state.counters["bytes"] = static_cast<double>(file.size());
+    ReportRatio(state, "vs_plain_pass",
+                BestRatioTakingTurns([&] { benchmark::DoNotOptimize(made().data()); },
+                                     [&] { benchmark::DoNotOptimize(plain().data()); }, 25));
 }
 
 // The region as the plain reference takes it (its flash border is off).
@@ -156,24 +129,13 @@ void FlashText(benchmark::State &state, int style)
         benchmark::DoNotOptimize(plainFile.data());
     };
     reference();
-    if (plainFile != file) {
-        qsizetype at = 0;
-        while (at < file.size() && at < plainFile.size() && file[at] == plainFile[at])
-            ++at;
-        const std::string error = QStringLiteral("the file differs from the plain one's at byte %1 (%2 against %3 bytes)")
-                                      .arg(at)
-                                      .arg(file.size())
-                                      .arg(plainFile.size())
-                                      .toStdString();
-        state.SkipWithError(error.c_str());
+    if (!SameFile(state, file, plainFile))
         return;
-    }
     ReportRatio(state, "vs_plain_pass", BestRatioTakingTurns(pass, reference, 30));
 }
 
 } // namespace
 
-BENCHMARK(TextPageReference)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, Cirque, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, FivePointedStar, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Background, Babysbreath, 2)->Unit(benchmark::kMillisecond);
