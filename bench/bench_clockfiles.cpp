@@ -1,25 +1,24 @@
-// Region files of a clock and a dial, next to the file of one page of text of the same
-// size built the plain way (text drawn once into the page, packed, written), so that the
-// ratio, not the machine, is what is read.
+// Region files of a clock and a dial, each weighed against the same file made by a plain
+// pass (bench/support/BenchPlainClockFiles) from the same settings, in the same run, so
+// that the ratio, not the machine, is what is read.
 #include "BenchMain.h"
+#include "BenchPlainClockFiles.h"
+#include "BenchSameFile.h"
 #include "BenchTiming.h"
 #include "clock/uClockMatrix.h"
-#include "clock/uClockTextMaker.h"
 #include "clock/uDialMatrix.h"
-#include "uACFBinaryFile.h"
 #include "uClockACFBinaryFile.h"
 #include "uDialACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QPainter>
-
 #include <functional>
 
 namespace {
 
 constexpr int Planes = 3;
+constexpr int Turns = 20;
 
 TMatrixContext Context()
 {
@@ -40,41 +39,38 @@ void Place(Region &region, int width, int height)
     region.SetFont(font);
 }
 
-// The reference: one page of text, drawn, packed and written as a page region file.
-class TPlainPageBuilder : public MatrixBase
+// The settings of a region as the plain pass takes them.
+TPlainRegion PlainRegion(const TTimerRegionInfo &region)
 {
-public:
-    QByteArray Build(int width, int height) const
-    {
-        TLedBitmap page(width, height);
-        page.fill(0xFF000000u);
-        {
-            QPainter painter(&page);
-            TRegionFont font;
-            font.Size = 24;
-            painter.setFont(ClockMaker::LedFont(font));
-            painter.setPen(QColor(0xFFFF0000u));
-            painter.drawText(page.rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                             QStringLiteral("2026年03月05日 星期四 12:30:45 欢迎光临 Welcome"));
-        }
-        HyperTextMatrixInfo info;
-        InitRectangleRecord(info.Rect, 0, 0, width, height);
-        InitBorderRecord(info.BorderRecord, 0, 0, 0, 0, false);
-        info.PageWords.push_back(BitmapToWords(page, Context().Services.BackgroundColor, Planes));
-        info.ShowRecords.emplace_back();
-        info.ShowExRecords.emplace_back();
-        info.BodySize = TeleTextACFBinaryFile::BodySizeOf(info);
-        return TeleTextACFBinaryFile(info).ToBytes();
-    }
-};
+    TPlainRegion plain;
+    plain.X = region.GetX();
+    plain.Y = region.GetY();
+    plain.Width = region.GetWidth();
+    plain.Height = region.GetHeight();
+    plain.Face = region.Font().Name;
+    plain.PointSize = region.Font().Size;
+    plain.TimeOffset = {static_cast<std::uint8_t>(region.TimeDeltAhead() ? 1 : 0),
+                        static_cast<std::uint8_t>(region.TimeDeltHours()),
+                        static_cast<std::uint8_t>(region.TimeDeltMinutes()),
+                        static_cast<std::uint8_t>(region.TimeDeltSeconds())};
+    plain.BorderSpeed = region.GetFlashBorder().Speed();
+    return plain;
+}
 
-// The region file's time over the text page file's of the same size, in the same run.
-void ReportVsTextPage(benchmark::State &state, const std::function<void()> &pass, int width, int height)
+TPlainPen PlainPen(const TWatchPen &pen) { return {pen.Width, pen.Color}; }
+
+// Times the project's pass, then weighs it against the plain one taking turns; skipped,
+// naming the first differing byte, when the two files differ.
+void Measure(benchmark::State &state, const std::function<QByteArray()> &project,
+             const std::function<QByteArray()> &plain)
 {
-    TPlainPageBuilder builder;
-    builder.SetParameters(Context());
-    const double page = BestSeconds([&] { benchmark::DoNotOptimize(builder.Build(width, height).data()); }, 20);
-    ReportRatio(state, "vs_text_page", BestSeconds(pass, 20) / page);
+    if (!SameFile(state, project(), plain()))
+        return;
+    const auto pass = [&] { benchmark::DoNotOptimize(project().data()); };
+    for (auto _ : state)
+        pass();
+    ReportRatio(state, "vs_plain_pass",
+                BestRatioTakingTurns(pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns));
 }
 
 void ClockFile(benchmark::State &state)
@@ -83,16 +79,18 @@ void ClockFile(benchmark::State &state)
     Place(clock, 1024, 128);
     clock.SetDateColor(0x00FF00);
     clock.SetWeekColor(0x00FFFF);
+    const QDateTime moment(QDate(2026, 3, 5), QTime(12, 30, 45));
     ClockMatrix builder;
     builder.SetParameters(Context());
-    const auto pass = [&] {
-        const auto info = builder.MakeClock(clock, Planes, QDateTime::currentDateTime());
-        QByteArray bytes = ClockACFBinaryFile(*info).ToBytes();
-        benchmark::DoNotOptimize(bytes.data());
-    };
-    for (auto _ : state)
-        pass();
-    ReportVsTextPage(state, pass, 1024, 128);
+    TPlainClock plain;
+    plain.Region = PlainRegion(clock);
+    plain.DateColour = clock.DateColor();
+    plain.WeekColour = clock.WeekColor();
+    plain.TimeColour = clock.TimeColor();
+    plain.Moment = moment;
+    Measure(
+        state, [&] { return ClockACFBinaryFile(*builder.MakeClock(clock, Planes, moment)).ToBytes(); },
+        [&] { return PlainClockFile(plain, Planes); });
 }
 
 void DialFile(benchmark::State &state)
@@ -104,27 +102,21 @@ void DialFile(benchmark::State &state)
     dial.SetMinuteTick({1, 0x00FF00});
     DialMatrix builder;
     builder.SetParameters(Context());
-    const auto pass = [&] {
-        const auto info = builder.MakeDial(dial, Planes);
-        QByteArray bytes = DialACFBinaryFile(*info).ToBytes();
-        benchmark::DoNotOptimize(bytes.data());
-    };
-    for (auto _ : state)
-        pass();
-    ReportVsTextPage(state, pass, 256, 256);
+    TPlainDial plain;
+    plain.Region = PlainRegion(dial);
+    plain.Label = dial.EnabledText() ? dial.Text() : QString();
+    plain.LabelColour = dial.Font().Color;
+    plain.HourTick = PlainPen(dial.HourTick());
+    plain.Tick369 = PlainPen(dial.Tick369());
+    plain.MinuteTick = PlainPen(dial.MinuteTick());
+    plain.HourHand = PlainPen(dial.HourHand());
+    plain.MinuteHand = PlainPen(dial.MinuteHand());
+    plain.SecondHandColour = dial.SecondHand().Color;
+    Measure(
+        state, [&] { return DialACFBinaryFile(*builder.MakeDial(dial, Planes)).ToBytes(); },
+        [&] { return PlainDialFile(plain, Planes); });
 }
 
-void TextPageFile(benchmark::State &state)
-{
-    TPlainPageBuilder builder;
-    builder.SetParameters(Context());
-    for (auto _ : state) {
-        QByteArray bytes = builder.Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-        benchmark::DoNotOptimize(bytes.data());
-    }
-}
-
-BENCHMARK(TextPageFile)->Args({1024, 128})->Args({256, 256})->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClockFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DialFile)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Card words made the obvious way, for the benchmarks whose work ends in them: the words
+// Card words made plainly, for the benchmarks whose work ends in them: the words
 // of a screen without grey levels in the standard byte order, one plane after another,
 // each row padded to 16 pixels, sixteen pixels to a word (pixel 0 in bit 7, pixel 8 in
 // bit 15).
