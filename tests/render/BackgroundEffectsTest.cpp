@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 namespace {
 
 QString Starts(const DynamicEffect &effect)
@@ -231,4 +233,54 @@ TEST(BackgroundEffectBase, PreviewPlaysTheCardData)
     EXPECT_EQ(tenth.pixel(54, 5), 0xFFFF0000u); // bar 1 moved 9 pixels left
     EXPECT_EQ(effect->GetFrameBitmap(1, frames), first); // going back plays from the start
     EXPECT_TRUE(effect->GetFrameBitmap(61, frames).isNull());
+}
+
+namespace {
+
+// Everything the card gets of a seeded background: the element records, every path and
+// every image's pixels.
+QString CardDataDigest(const DynamicBackgroundEffectBase &effect)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (std::size_t i = 0; i < effect.Elements().size(); ++i) {
+        const ELEMENTPARADCB &e = effect.Elements()[i];
+        hash.addData(QStringLiteral("%1,%2,%3:").arg(e.SignedStartX()).arg(e.SignedStartY()).arg(e.IconIndex).toUtf8());
+        hash.addData(PathText(effect.Loci()[i]).toUtf8());
+    }
+    for (const TLedBitmap &image : effect.ElementImages()) {
+        hash.addData(QStringLiteral("|%1x%2|").arg(image.width()).arg(image.height()).toUtf8());
+        for (int y = 0; y < image.height(); ++y)
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)), 4 * image.width()));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+} // namespace
+
+// The particles' sizes and images, pinned for a few seeds and areas: a faster way of
+// sizing a figure must give the card the same data.
+TEST(BackgroundEffects, SeededParticlesGiveTheSameCardData)
+{
+    struct TCase
+    {
+        const char *Name;
+        int Width, Height;
+        std::uint64_t Seed;
+        const char *Digest;
+    };
+    const TCase cases[] = {
+        {"FivePointedStarEffect", 1024, 128, 7, "1a0cf558830054f9"},
+        {"FivePointedStarEffect", 333, 77, 42, "943216b8774abaee"},
+        {"BabysbreathEffect", 1024, 128, 7, "a888c3ac9d18f548"},
+        {"BabysbreathEffect", 333, 77, 42, "d4ea13dcd9d2f06d"},
+        {"SnowEffect", 1024, 128, 7, "84e30b539397f55f"},
+        {"SnowEffect", 333, 77, 42, "cef33fefdd7643d2"},
+        {"CirqueEffect", 1024, 128, 7, "bc01c659418dd4d3"},
+    };
+    for (const TCase &c : cases) {
+        const auto effect = BackgroundEffect(c.Name, c.Width, c.Height, c.Seed);
+        effect->MakeBinary();
+        EXPECT_EQ(CardDataDigest(*effect).toStdString(), c.Digest)
+            << c.Name << " " << c.Width << "x" << c.Height << ", seed " << c.Seed;
+    }
 }

@@ -7,7 +7,8 @@
 #include <algorithm>
 
 BabysbreathEffect::BabysbreathEffect(const TProgramInfo *program, const TLedRect &area)
-    : DynamicBackgroundEffectBase(program, area), m_flakePath(BackgroundFigures::FlakePath())
+    : DynamicBackgroundEffectBase(program, area), m_flakePath(BackgroundFigures::FlakePath()),
+      m_flakePoints(PathPoints(m_flakePath))
 {
     const int g = ElementCount();
     SetMultiplier(g);
@@ -71,9 +72,8 @@ void BabysbreathEffect::BuildElementPaths()
             QTransform transform;
             transform.scale(m_sparkSizes[s] / 10, m_sparkSizes[s] / 10);
             transform.rotate(m_sparkAngles[s]);
-            const QPainterPath flake = transform.map(m_flakePath);
-            const int key = BoundsKey(flake);
-            const int icon = IconForKey(key, [&](int k) { return FilledFigure(flake, k); });
+            const int key = MappedBoundsKey(m_flakePoints, transform);
+            const int icon = IconForKey(key, [&](int k) { return FilledFigure(transform.map(m_flakePath), k); });
             ParticleStep(frame, static_cast<int>(s), key, icon, m_positions[s].x(), m_positions[s].y());
         }
     }

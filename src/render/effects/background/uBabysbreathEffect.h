@@ -27,4 +27,5 @@ private:
     std::vector<int> m_burstSpeed;
     std::vector<bool> m_sparkDone;
     QPainterPath m_flakePath;
+    std::vector<QPointF> m_flakePoints;
 };

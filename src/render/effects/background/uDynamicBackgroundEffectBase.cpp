@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 DynamicBackgroundEffectBase::DynamicBackgroundEffectBase(const TProgramInfo *program,
@@ -164,6 +165,31 @@ int DynamicBackgroundEffectBase::BoundsKey(const QPainterPath &path)
 {
     const double width = std::ceil(path.boundingRect().width());
     return width > 0 ? static_cast<int>(width) : 0;
+}
+
+int DynamicBackgroundEffectBase::MappedBoundsKey(const std::vector<QPointF> &points, const QTransform &transform)
+{
+    if (points.empty())
+        return 0;
+    // the path's bounds are the extremes of its points, taken from the first on
+    double left = transform.map(points.front()).x();
+    double right = left;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double x = transform.map(points[i]).x();
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const double width = std::ceil(right - left);
+    return width > 0 ? static_cast<int>(width) : 0;
+}
+
+std::vector<QPointF> DynamicBackgroundEffectBase::PathPoints(const QPainterPath &path)
+{
+    std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(path.elementCount()));
+    for (int i = 0; i < path.elementCount(); ++i)
+        points.emplace_back(path.elementAt(i).x, path.elementAt(i).y);
+    return points;
 }
 
 void DynamicBackgroundEffectBase::AreaTooSmall(const QString &need) const

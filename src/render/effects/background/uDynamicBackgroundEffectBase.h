@@ -5,10 +5,12 @@
 #include "effects/uEffectRandom.h"
 
 #include <QPainterPath>
+#include <QTransform>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TProgramInfo;
 
@@ -78,6 +80,11 @@ public:
     static TLedBitmap BackgroundImage(int width, int height);
     // The width of the path's bounds, taken up to whole pixels; never negative.
     static int BoundsKey(const QPainterPath &path);
+    // The same for a figure without curves mapped by Transform, from its mapped points
+    // alone: a particle is sized every frame, its path mapped only for a new image.
+    static int MappedBoundsKey(const std::vector<QPointF> &points, const QTransform &transform);
+    // The points of a path without curves, in its order.
+    static std::vector<QPointF> PathPoints(const QPainterPath &path);
 
 protected:
     // On entry ElementInfos has ElementCount x Multiplier empty entries; every one must be

@@ -5,7 +5,8 @@
 #include <QTransform>
 
 FivePointedStarEffect::FivePointedStarEffect(const TProgramInfo *program, const TLedRect &area)
-    : DynamicBackgroundEffectBase(program, area), m_starPath(BackgroundFigures::StarPath())
+    : DynamicBackgroundEffectBase(program, area), m_starPath(BackgroundFigures::StarPath()),
+      m_starPoints(PathPoints(m_starPath))
 {
     SetOwnIconIndex(true);
 }
@@ -30,9 +31,9 @@ void FivePointedStarEffect::BuildElementPaths()
             pos.ry() += 3;
             double &size = m_starSizes[static_cast<std::size_t>(i)];
             size += 0.3;
-            const QPainterPath star = QTransform::fromScale(size / 10, size / 10).map(m_starPath);
-            const int key = BoundsKey(star);
-            const int icon = IconForKey(key, [&](int k) { return FilledFigure(star, k); });
+            const QTransform scale = QTransform::fromScale(size / 10, size / 10);
+            const int key = MappedBoundsKey(m_starPoints, scale);
+            const int icon = IconForKey(key, [&](int k) { return FilledFigure(scale.map(m_starPath), k); });
             ParticleStep(frame, i, key, icon, pos.x(), pos.y());
         }
     }

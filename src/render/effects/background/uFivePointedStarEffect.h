@@ -19,4 +19,5 @@ private:
     std::vector<double> m_starSizes;
     std::vector<QPoint> m_positions;
     QPainterPath m_starPath;
+    std::vector<QPointF> m_starPoints;
 };

@@ -14,7 +14,8 @@ constexpr int SnowStepX[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 } // namespace
 
 SnowEffect::SnowEffect(const TProgramInfo *program, const TLedRect &area)
-    : DynamicBackgroundEffectBase(program, area), m_flakePath(BackgroundFigures::FlakePath())
+    : DynamicBackgroundEffectBase(program, area), m_flakePath(BackgroundFigures::FlakePath()),
+      m_flakePoints(PathPoints(m_flakePath))
 {
     SetOwnIconIndex(true);
 }
@@ -48,9 +49,8 @@ void SnowEffect::BuildElementPaths()
             transform.scale(size / 10, size / 10);
             transform.rotate(m_angle);
             ++m_angle;
-            const QPainterPath flake = transform.map(m_flakePath);
-            const int key = BoundsKey(flake);
-            const int icon = IconForKey(key, [&](int k) { return FilledFigure(flake, k); });
+            const int key = MappedBoundsKey(m_flakePoints, transform);
+            const int icon = IconForKey(key, [&](int k) { return FilledFigure(transform.map(m_flakePath), k); });
             ParticleStep(frame, i, key, icon, pos.x(), pos.y());
         }
     }

@@ -21,5 +21,6 @@ private:
     std::vector<QPoint> m_positions;
     std::vector<TDirectionRun> m_moves;
     QPainterPath m_flakePath;
+    std::vector<QPointF> m_flakePoints;
     int m_angle = 0;
 };
