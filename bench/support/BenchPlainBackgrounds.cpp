@@ -1,5 +1,6 @@
 #include "BenchPlainBackgrounds.h"
 
+#include "BenchPlainBytes.h"
 #include "BenchPlainWords.h"
 
 #include <QImage>
@@ -102,12 +103,7 @@ int TakeHeading(Heading &heading, Draws &draw, int length = 0)
     return heading.Digit;
 }
 
-QImage Blank(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Black);
-    return image;
-}
+QImage Blank(int width, int height) { return PlainPicture(width, height, Black); }
 
 QImage Bar(int width, int height)
 {
@@ -540,18 +536,6 @@ bool Build(Background &out, int style, int w, int h, std::uint64_t seed)
     }
 }
 
-void Put16(std::uint8_t *&at, std::uint32_t value)
-{
-    *at++ = static_cast<std::uint8_t>(value);
-    *at++ = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::uint8_t *&at, std::uint32_t value)
-{
-    Put16(at, value & 0xFFFFu);
-    Put16(at, value >> 16);
-}
-
 // Header, counts, the element records, the image records, every path, every image's words.
 QByteArray Write(const Background &in, int speed)
 {
@@ -564,46 +548,43 @@ QByteArray Write(const Background &in, int speed)
     const std::size_t wordsAt = pathsAt + 8 * steps;
     const std::size_t total = wordsAt + 2 * in.Words.size();
     QByteArray file(static_cast<qsizetype>(total), Qt::Uninitialized);
-    auto *at = reinterpret_cast<std::uint8_t *>(file.data());
-    *at++ = 'B';
-    *at++ = 'C';
-    *at++ = 'F';
-    *at++ = 1;
-    Put32(at, static_cast<std::uint32_t>(total));
-    Put16(at, 0);
-    Put16(at, 0);
-    Put16(at, static_cast<std::uint32_t>(in.FrameCount));
-    Put16(at, static_cast<std::uint32_t>(in.Elements.size()));
-    Put16(at, static_cast<std::uint32_t>(in.IconSizes.size()));
-    *at++ = static_cast<std::uint8_t>(speed);
-    *at++ = 0;
-    Put32(at, elementsAt);
-    Put32(at, iconsAt);
+    TPlainBytes out(file);
+    for (const char c : {'B', 'C', 'F', '\x01'})
+        out.U8(static_cast<unsigned>(c));
+    out.U32(static_cast<std::uint32_t>(total));
+    out.U16(0);
+    out.U16(0);
+    out.U16(static_cast<std::uint32_t>(in.FrameCount));
+    out.U16(static_cast<std::uint32_t>(in.Elements.size()));
+    out.U16(static_cast<std::uint32_t>(in.IconSizes.size()));
+    out.U8(static_cast<unsigned>(speed));
+    out.U8(0);
+    out.U32(elementsAt);
+    out.U32(iconsAt);
     std::size_t path = pathsAt;
     for (const Element &element : in.Elements) {
-        Put32(at, static_cast<std::uint32_t>(path));
-        Put16(at, static_cast<std::uint32_t>(element.Path.size()));
-        Put16(at, static_cast<std::uint16_t>(element.X));
-        Put16(at, static_cast<std::uint16_t>(element.Y));
-        Put16(at, static_cast<std::uint32_t>(element.Icon));
+        out.U32(static_cast<std::uint32_t>(path));
+        out.U16(static_cast<std::uint32_t>(element.Path.size()));
+        out.U16(static_cast<std::uint16_t>(element.X));
+        out.U16(static_cast<std::uint16_t>(element.Y));
+        out.U16(static_cast<std::uint32_t>(element.Icon));
         path += 8 * element.Path.size();
     }
     for (std::size_t i = 0; i < in.IconSizes.size(); ++i) {
-        Put32(at, static_cast<std::uint32_t>(wordsAt + 2 * in.IconWords[i]));
-        Put16(at, static_cast<std::uint32_t>(in.IconSizes[i].width()));
-        Put16(at, static_cast<std::uint32_t>(in.IconSizes[i].height()));
+        out.U32(static_cast<std::uint32_t>(wordsAt + 2 * in.IconWords[i]));
+        out.U16(static_cast<std::uint32_t>(in.IconSizes[i].width()));
+        out.U16(static_cast<std::uint32_t>(in.IconSizes[i].height()));
     }
     for (const Element &element : in.Elements)
         for (const Step &step : element.Path) {
-            Put16(at, step.Value);
-            *at++ = step.Dx;
-            *at++ = step.Dy;
-            *at++ = step.Show;
-            *at++ = 0;
-            Put16(at, step.Tail);
+            out.U16(step.Value);
+            out.U8(step.Dx);
+            out.U8(step.Dy);
+            out.U8(step.Show);
+            out.U8(0);
+            out.U16(step.Tail);
         }
-    for (const std::uint16_t word : in.Words)
-        Put16(at, word);
+    out.Words(in.Words);
     return file;
 }
 

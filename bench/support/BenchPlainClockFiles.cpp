@@ -1,5 +1,6 @@
 #include "BenchPlainClockFiles.h"
 
+#include "BenchPlainBytes.h"
 #include "BenchPlainWords.h"
 
 #include <QFontMetrics>
@@ -15,20 +16,12 @@
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
-constexpr int DotsPerMeter = 3780; // 96 DPI: a point size gives the card's pixels
 constexpr std::uint32_t HeaderSize = 10;
 
 QRgb Argb(quint32 windows) { return qRgb(windows & 0xFF, (windows >> 8) & 0xFF, (windows >> 16) & 0xFF); }
 QColor Colour(quint32 windows) { return QColor::fromRgba(Argb(windows)); }
 
-QImage Picture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(DotsPerMeter);
-    image.setDotsPerMeterY(DotsPerMeter);
-    image.fill(Black);
-    return image;
-}
+QImage Picture(int width, int height) { return PlainPicture(width, height, Black); }
 
 QFont LedFont(const TPlainRegion &region)
 {
@@ -56,28 +49,12 @@ void PrepareForText(QPainter &painter, const QFont &font, quint32 colour)
     painter.setPen(Colour(colour));
 }
 
-// Little-endian fields straight into the file's bytes.
-class TBytes
+// The file's numbers, with the parts every region file of this kind starts with.
+class TBytes : public TPlainBytes
 {
 public:
-    explicit TBytes(QByteArray &bytes) : m_at(reinterpret_cast<std::uint8_t *>(bytes.data())) {}
+    using TPlainBytes::TPlainBytes;
 
-    void U8(unsigned v) { *m_at++ = static_cast<std::uint8_t>(v); }
-    void U16(unsigned v)
-    {
-        U8(v);
-        U8(v >> 8);
-    }
-    void U32(std::uint32_t v)
-    {
-        U16(v & 0xFFFF);
-        U16(v >> 16);
-    }
-    void Words(const std::vector<std::uint16_t> &words)
-    {
-        for (const std::uint16_t w : words)
-            U16(w);
-    }
     // Common header, type code and region rectangle.
     void Start(std::uint32_t total, unsigned type, const TPlainRegion &r)
     {
@@ -100,8 +77,6 @@ public:
         U8(0);
     }
 
-private:
-    std::uint8_t *m_at;
 };
 
 // ---- The clock

@@ -1,5 +1,6 @@
 #include "BenchPlainTextEffects.h"
 
+#include "BenchPlainBytes.h"
 #include "BenchPlainWords.h"
 
 #include <QFont>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -18,7 +18,6 @@ namespace {
 
 constexpr QRgb Background = 0xFF000000u;
 constexpr QRgb FlashYellow = 0xFFFFFF00u;
-constexpr int DotsPerMeter = 3780; // 96 DPI: a point size gives the same pixels everywhere
 constexpr int HiddenIcon = 0xFFFF;
 
 // One step of a path: from it on the element shows image Icon moved by (Dx, Dy) when Show
@@ -88,14 +87,7 @@ struct TChar
     QPoint At;
 };
 
-QImage Blank(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(DotsPerMeter);
-    image.setDotsPerMeterY(DotsPerMeter);
-    image.fill(Background);
-    return image;
-}
+QImage Blank(int width, int height) { return PlainPicture(width, height, Background); }
 
 QFont LedFont(const TPlainFlashText &region)
 {
@@ -453,24 +445,6 @@ void Domino(TEffect &effect, const std::vector<TChar> &chars)
     }
 }
 
-// Little-endian numbers at a cursor.
-struct TBytes
-{
-    std::uint8_t *At;
-
-    void U8(unsigned v) { *At++ = std::uint8_t(v); }
-    void U16(unsigned v)
-    {
-        U8(v);
-        U8(v >> 8);
-    }
-    void U32(std::size_t v)
-    {
-        U16(unsigned(v));
-        U16(unsigned(v >> 16));
-    }
-};
-
 // Head, border record, counts, elements, images, paths, words; the border's frames
 // (none) at the end of the file, where its offset points.
 QByteArray FileBytes(const TPlainFlashText &region, const TEffect &effect)
@@ -481,9 +455,9 @@ QByteArray FileBytes(const TPlainFlashText &region, const TEffect &effect)
     const std::size_t wordsAt = stepsAt + 8 * effect.Steps.size();
     const std::size_t size = wordsAt + 2 * effect.Words.size();
     QByteArray file(qsizetype(size), Qt::Uninitialized);
-    TBytes out{reinterpret_cast<std::uint8_t *>(file.data())};
-    std::memcpy(out.At, "ACF\x01", 4);
-    out.At += 4;
+    TPlainBytes out(file);
+    for (const char c : {'A', 'C', 'F', '\x01'})
+        out.U8(static_cast<unsigned>(c));
     out.U32(size);
     out.U16(0);
     out.U16(7);

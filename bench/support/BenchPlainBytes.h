@@ -1,0 +1,47 @@
+#pragma once
+
+// What every plain file pass needs: pictures at the card's resolution and little-endian
+// numbers written one after another into a file's bytes.
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+// A picture of Width x Height in one colour, at 96 DPI, so that a point size gives the
+// card's pixels.
+inline QImage PlainPicture(int width, int height, QRgb fill = 0xFF000000u)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(fill);
+    return image;
+}
+
+class TPlainBytes
+{
+public:
+    // Writes from the start of Bytes, which is as large as the file.
+    explicit TPlainBytes(QByteArray &bytes) : m_at(reinterpret_cast<std::uint8_t *>(bytes.data())) {}
+
+    void U8(unsigned v) { *m_at++ = static_cast<std::uint8_t>(v); }
+    void U16(unsigned v)
+    {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32(std::uint64_t v)
+    {
+        U16(static_cast<unsigned>(v & 0xFFFF));
+        U16(static_cast<unsigned>((v >> 16) & 0xFFFF));
+    }
+    void Words(const std::vector<std::uint16_t> &words)
+    {
+        for (const std::uint16_t w : words)
+            U16(w);
+    }
+
+private:
+    std::uint8_t *m_at;
+};
