@@ -1,6 +1,7 @@
 #include "uDialogColorPicker.h"
 
 #include "uColorText.h"
+#include "led/uLedColor.h"
 
 #include <QColorDialog>
 #include <QEnterEvent>
@@ -9,10 +10,6 @@
 #include <QPainter>
 
 namespace {
-
-// Windows RGB (red low) to a Qt colour.
-QColor ToQColor(uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-uint32_t FromQColor(const QColor &c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
 
 constexpr uint32_t Navy = 0x800000;
 constexpr uint32_t SelectedHot = 0x3E80FE;
@@ -63,11 +60,11 @@ void TColorPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRect all = rect();
     // Unmarked swatches sit on the popup's white.
-    painter.fillRect(all, ToQColor(m_selected || m_hot ? Navy : 0xFFFFFF));
+    painter.fillRect(all, TLedColor::Create(m_selected || m_hot ? Navy : 0xFFFFFF).ToQColor());
     const uint32_t ring = m_selected && m_hot ? SelectedHot : m_selected ? SelectedOnly : m_hot ? HotOnly : 0xFFFFFF;
-    painter.fillRect(all.adjusted(1, 1, -1, -1), ToQColor(ring));
-    painter.fillRect(all.adjusted(3, 3, -3, -3), ToQColor(Frame));
-    painter.fillRect(all.adjusted(4, 4, -4, -4), ToQColor(m_color));
+    painter.fillRect(all.adjusted(1, 1, -1, -1), TLedColor::Create(ring).ToQColor());
+    painter.fillRect(all.adjusted(3, 3, -3, -3), TLedColor::Create(Frame).ToQColor());
+    painter.fillRect(all.adjusted(4, 4, -4, -4), TLedColor::Create(m_color).ToQColor());
 }
 
 const std::vector<uint32_t> &TDialogColorPicker::SwatchColors()
@@ -150,10 +147,10 @@ void TDialogColorPicker::MoreColorClicked()
 {
     // The popup would close under the dialog; it goes first.
     close();
-    const std::optional<QColor> chosen = ColorDialog ? ColorDialog(ToQColor(m_selectedColor), parentWidget())
-                                                     : std::nullopt;
+    const QColor selected = TLedColor::Create(m_selectedColor).ToQColor();
+    const std::optional<QColor> chosen = ColorDialog ? ColorDialog(selected, parentWidget()) : std::nullopt;
     if (chosen && OnColorSelected) {
-        const uint32_t color = FromQColor(*chosen);
+        const uint32_t color = TLedColor::FromQColor(*chosen).Color;
         OnColorSelected(color, ColorText::FromColor(color));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "uColorFilter.h"
 #include "uColorText.h"
+#include "led/uLedColor.h"
 #include "uDialogColorPicker.h"
 #include "language/uLanguageHandler.h"
 
@@ -12,14 +13,12 @@
 
 namespace {
 
-QColor ToQColor(uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 // An item is a bar of its colour, outlined blue while it has the focus, white otherwise.
 void DrawColorBar(QPainter &painter, const QRect &area, uint32_t color, bool focused)
 {
     painter.save();
     painter.setPen(focused ? QColor(0, 0, 255) : QColor(Qt::white));
-    painter.setBrush(ToQColor(color));
+    painter.setBrush(TLedColor::Create(color).ToQColor());
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.restore();
 }
@@ -143,9 +142,9 @@ uint32_t TEasyColorComboBox::ShownColor(uint32_t color) const
     const TColorFilterOptions screen = TColorFilterOptions::ForScreen(m_colorMode + 1, 0, NewScreenThreshold);
     // One pixel of text, converted as a text page is.
     QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.setPixel(0, 0, ToQColor(color).rgb());
+    pixel.setPixel(0, 0, TLedColor::Create(color).GetArgb());
     const QRgb shown = TColorFilter::ApplyColorFilter(std::move(pixel), true, false, screen.WithTextPalette()).pixel(0, 0);
-    return uint32_t(qRed(shown)) | uint32_t(qGreen(shown)) << 8 | uint32_t(qBlue(shown)) << 16;
+    return TLedColor::FromArgb(shown).Color;
 }
 
 void TEasyColorComboBox::SetShownColor(uint32_t color) { SetSelectedColor(ShownColor(color)); }
