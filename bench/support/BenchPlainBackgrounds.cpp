@@ -563,27 +563,15 @@ QByteArray Write(const Background &in, int speed)
     out.U32(iconsAt);
     std::size_t path = pathsAt;
     for (const Element &element : in.Elements) {
-        out.U32(static_cast<std::uint32_t>(path));
-        out.U16(static_cast<std::uint32_t>(element.Path.size()));
-        out.U16(static_cast<std::uint16_t>(element.X));
-        out.U16(static_cast<std::uint16_t>(element.Y));
-        out.U16(static_cast<std::uint32_t>(element.Icon));
+        out.Element(path, static_cast<unsigned>(element.Path.size()), element.X, element.Y,
+                    static_cast<unsigned>(element.Icon));
         path += 8 * element.Path.size();
     }
-    for (std::size_t i = 0; i < in.IconSizes.size(); ++i) {
-        out.U32(static_cast<std::uint32_t>(wordsAt + 2 * in.IconWords[i]));
-        out.U16(static_cast<std::uint32_t>(in.IconSizes[i].width()));
-        out.U16(static_cast<std::uint32_t>(in.IconSizes[i].height()));
-    }
+    for (std::size_t i = 0; i < in.IconSizes.size(); ++i)
+        out.Image(wordsAt + 2 * in.IconWords[i], in.IconSizes[i].width(), in.IconSizes[i].height());
     for (const Element &element : in.Elements)
-        for (const Step &step : element.Path) {
-            out.U16(step.Value);
-            out.U8(step.Dx);
-            out.U8(step.Dy);
-            out.U8(step.Show);
-            out.U8(0);
-            out.U16(step.Tail);
-        }
+        for (const Step &step : element.Path)
+            out.Step(step.Value, step.Dx, step.Dy, step.Show, step.Tail);
     out.Words(in.Words);
     return file;
 }

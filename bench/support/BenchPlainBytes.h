@@ -42,6 +42,33 @@ public:
             U16(w);
     }
 
+    // The records of the animated files (backgrounds and text effects): an element with
+    // its path's place and length, start and first image; an image with its words' place
+    // and size; one step of a path.
+    void Element(std::uint64_t pathAt, unsigned steps, int x, int y, unsigned image)
+    {
+        U32(pathAt);
+        U16(steps);
+        U16(static_cast<unsigned>(x));
+        U16(static_cast<unsigned>(y));
+        U16(image);
+    }
+    void Image(std::uint64_t wordsAt, int width, int height)
+    {
+        U32(wordsAt);
+        U16(static_cast<unsigned>(width));
+        U16(static_cast<unsigned>(height));
+    }
+    void Step(unsigned value, unsigned dx, unsigned dy, unsigned show, unsigned tail)
+    {
+        U16(value);
+        U8(dx);
+        U8(dy);
+        U8(show);
+        U8(0);
+        U16(tail);
+    }
+
 private:
     std::uint8_t *m_at;
 };

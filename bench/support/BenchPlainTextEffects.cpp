@@ -476,27 +476,14 @@ QByteArray FileBytes(const TPlainFlashText &region, const TEffect &effect)
     out.U32(iconsAt);
     for (std::size_t e = 0; e < effect.Elements.size(); ++e) {
         const TElement &element = effect.Elements[e];
-        out.U32(stepsAt + 8 * e * effect.PathSteps());
-        out.U16(unsigned(effect.PathSteps()));
-        out.U16(unsigned(element.X));
-        out.U16(unsigned(element.Y));
-        out.U16(unsigned(element.Icon));
+        out.Element(stepsAt + 8 * e * effect.PathSteps(), unsigned(effect.PathSteps()), element.X, element.Y,
+                    unsigned(element.Icon));
     }
-    for (const TIcon &icon : effect.Icons) {
-        out.U32(wordsAt + 2 * icon.FirstWord);
-        out.U16(unsigned(icon.Width));
-        out.U16(unsigned(icon.Height));
-    }
-    for (const TStep &step : effect.Steps) {
-        out.U16(step.Icon);
-        out.U8(step.Dx);
-        out.U8(step.Dy);
-        out.U8(step.Show);
-        out.U8(0);
-        out.U16(0);
-    }
-    for (const std::uint16_t word : effect.Words)
-        out.U16(word);
+    for (const TIcon &icon : effect.Icons)
+        out.Image(wordsAt + 2 * icon.FirstWord, icon.Width, icon.Height);
+    for (const TStep &step : effect.Steps)
+        out.Step(step.Icon, step.Dx, step.Dy, step.Show, 0);
+    out.Words(effect.Words);
     return file;
 }
 
