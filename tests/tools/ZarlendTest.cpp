@@ -297,7 +297,7 @@ TEST_F(ZarlendTest, TheTimeOutBoxSpeaksTheChosenLanguage)
         Start();
         TraceAndDownload();
         const QString text = QString::fromUtf16(c.Text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, kHangMs))
             << (m_answers->Requests().empty() ? std::string("no box") : m_answers->Requests().back().Text.toStdString());
         EXPECT_EQ(m_answers->Requests().back().Caption, QString::fromUtf16(c.Caption));
         QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok);
