@@ -1,17 +1,22 @@
 // The image maker's stretch and filter of a 4096 x 1024 picture into region pages of two
 // sizes (a quarter and half of it each way), against QImage::scaled alone in the same run
 // (counter "vs_scaled", CPU time of all threads; "vs_scaled_wall" in wall time), and against
-// the fastest plain stretch: a gather of the same pixels by picks made beforehand
-// ("vs_gather", CPU time; "vs_gather_wall"), checked equal to QImage's. The rest of the image
-// maker's time is the colour filter.
+// the same page made the fastest plain way ("vs_plain_pass", CPU time; "vs_plain_pass_wall"):
+// the pixels gathered by picks made beforehand (checked to be QImage's), each colour looked
+// up in a table of every colour's answer made beforehand; the page checked equal.
 #include "BenchMain.h"
 #include "BenchPlainPasses.h"
 #include "BenchTiming.h"
+#include "uColorFilter.h"
 #include "uImageMaker.h"
 #include "uNearestSamples.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +38,44 @@ const QImage &Source()
 }
 
 const TColorFilterOptions Options = TColorFilterOptions::ForScreen(3, 0, 28);
+
+// Every colour's answer under the filter, asked of the filter once: a code per 24-bit colour
+// and the answers the codes stand for.
+struct TAnswerTable
+{
+    std::vector<std::uint8_t> Codes;
+    std::vector<QRgb> Answers;
+};
+
+TAnswerTable AnswersOf(bool textMode)
+{
+    QImage every(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < every.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(every.scanLine(y));
+        for (int x = 0; x < every.width(); ++x)
+            line[x] = 0xFF000000u | QRgb(y * every.width() + x);
+    }
+    const TColorFilterOptions options = textMode ? Options.WithTextPalette() : Options.WithPictureThreshold();
+    const QImage filtered = TColorFilter::ApplyColorFilter(std::move(every), textMode, false, options);
+    TAnswerTable table;
+    table.Codes.resize(std::size_t(1) << 24);
+    for (int y = 0; y < filtered.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(filtered.constScanLine(y));
+        for (int x = 0; x < filtered.width(); ++x) {
+            auto at = std::find(table.Answers.begin(), table.Answers.end(), line[x]);
+            if (at == table.Answers.end())
+                at = table.Answers.insert(at, line[x]);
+            table.Codes[std::size_t(y) * filtered.width() + x] = std::uint8_t(at - table.Answers.begin());
+        }
+    }
+    return table;
+}
+
+const TAnswerTable &Answers(bool textMode)
+{
+    static const TAnswerTable picture = AnswersOf(false), text = AnswersOf(true);
+    return textMode ? text : picture;
+}
 
 void BM_ScaledOnly(benchmark::State &state)
 {
@@ -59,14 +102,23 @@ void MakerVsScaled(benchmark::State &state, bool textMode)
     ReportRatio(state, "vs_scaled", BestCpuSeconds(pass, 10) / BestCpuSeconds(scaled, 10), 2.5);
     ReportRatio(state, "vs_scaled_wall", BestSeconds(pass, 10) / BestSeconds(scaled, 10), 2.5);
     const TNearestSamples samples = TNearestSamples::For(Source().size(), size, Source().format());
-    const auto gather = [&] { benchmark::DoNotOptimize(GatherPixels(Source(), samples.Columns(), samples.Rows())); };
     if (GatherPixels(Source(), samples.Columns(), samples.Rows())
         != Source().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)) {
         state.SkipWithError("the gathered stretch is not QImage's");
         return;
     }
-    ReportRatio(state, "vs_gather", BestCpuSeconds(pass, 10) / BestCpuSeconds(gather, 10));
-    ReportRatio(state, "vs_gather_wall", BestSeconds(pass, 10) / BestSeconds(gather, 10));
+    const TAnswerTable &answers = Answers(textMode);
+    const auto plain = [&] {
+        return GatherMappedPixels(Source(), samples.Columns(), samples.Rows(), answers.Codes.data(),
+                                  answers.Answers.data());
+    };
+    if (plain() != maker.MakeBitmap(Source(), textMode)) {
+        state.SkipWithError("the plain page is not the image maker's");
+        return;
+    }
+    const auto reference = [&] { benchmark::DoNotOptimize(plain()); };
+    ReportRatio(state, "vs_plain_pass", BestCpuSeconds(pass, 10) / BestCpuSeconds(reference, 10));
+    ReportRatio(state, "vs_plain_pass_wall", BestSeconds(pass, 10) / BestSeconds(reference, 10));
 }
 
 void BM_ImageMakerPicture(benchmark::State &state) { MakerVsScaled(state, false); }

@@ -140,7 +140,25 @@ BENCH_WIDEST void GatherRow(const QRgb *__restrict from, const int *__restrict c
         to[x] = from[columns[x]];
 }
 
+BENCH_WIDEST void GatherMappedRow(const QRgb *__restrict from, const int *__restrict columns, int width,
+                                  const std::uint8_t *__restrict codes, const QRgb *__restrict answers,
+                                  QRgb *__restrict to)
+{
+    for (int x = 0; x < width; ++x)
+        to[x] = answers[codes[from[columns[x]] & 0xFFFFFFu]];
+}
+
 } // namespace
+
+QImage GatherMappedPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows,
+                          const std::uint8_t *codes, const QRgb *answers)
+{
+    QImage out(int(columns.size()), int(rows.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        GatherMappedRow(reinterpret_cast<const QRgb *>(source.constScanLine(rows[std::size_t(y)])), columns.data(),
+                        out.width(), codes, answers, reinterpret_cast<QRgb *>(out.scanLine(y)));
+    return out;
+}
 
 QImage GatherPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows)
 {

@@ -25,3 +25,9 @@ int CountControlWords(const char *text, std::size_t size);
 // A new 32-bit image of columns x rows pixels, pixel (x, y) the source's at (Columns[x],
 // Rows[y]): a nearest-neighbour stretch by picks made beforehand.
 QImage GatherPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows);
+
+// The same stretch with every pixel's colour then looked up in a table of every colour's
+// answer: Answers[Codes[rgb]] for the 24 colour bits of the picked pixel; a 32-bit ARGB
+// image.
+QImage GatherMappedPixels(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows,
+                          const std::uint8_t *codes, const QRgb *answers);
