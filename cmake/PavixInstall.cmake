@@ -10,8 +10,8 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 if(PAVIX_WIDGETS)
   install(TARGETS Pavix Zarlend Movrick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-# Where the programs look for their modules: lib/pavix beside their bin/.
-install(TARGETS pavix_pdf LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pavix)
+# Where the programs look for their modules: lib/pavix/modules beside their bin/.
+install(TARGETS pavix_pdf LIBRARY DESTINATION ${PAVIX_MODULE_SUBDIR})
 
 set(_data ${PROJECT_SOURCE_DIR}/data)
 set(_share ${CMAKE_INSTALL_DATADIR}/pavix)

@@ -42,5 +42,6 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   fonts-noto-cjk fonts-liberation2)
 # Office documents are imported through LibreOffice; everything else works without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, libreoffice-calc-nogui | libreoffice-calc")
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PavixDebRepack.cmake)
+# Packed once, with the compression Debian's own packages use.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -14,6 +14,13 @@ set_property(CACHE PAVIX_DEBUG_INFO PROPERTY STRINGS lines full)
 if(NOT PAVIX_DEBUG_INFO MATCHES "^(lines|full)$")
   message(FATAL_ERROR "PAVIX_DEBUG_INFO is lines or full, not '${PAVIX_DEBUG_INFO}'")
 endif()
+# RelWithDebInfo (the tests' build) optimises as Release does (-O3): the warnings GCC gives
+# only once it inlines and vectorises at that level stop this build too, not first the
+# Release tree that benchmarks and packages use. Measured, -O3 costs no more compile time
+# than -O2 here.
+foreach(_lang C CXX)
+  string(REGEX REPLACE "(^| )-O2( |$)" "\\1-O3\\2" CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${_lang}_FLAGS_RELWITHDEBINFO}")
+endforeach()
 if(PAVIX_DEBUG_INFO STREQUAL "lines")
   foreach(_lang C CXX)
     foreach(_config RELWITHDEBINFO DEBUG)
@@ -25,6 +32,13 @@ endif()
 # Most of a translation unit's compile time goes into parsing Qt's and the standard headers,
 # so each target compiles its sources in batches that parse them once.
 option(PAVIX_UNITY "Compile the sources of each library, test and program in batches (unity build)" ON)
+# A unity tree writes the commands of every source from a tree without batches
+# (cmake/PavixCompileDatabase.cmake), not those of its batch files.
+if(PAVIX_UNITY)
+  set(CMAKE_EXPORT_COMPILE_COMMANDS OFF)
+else()
+  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+endif()
 if(PAVIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A batch is one main file: a type of one source's anonymous namespace used in another
   # source's class is no fault there.

@@ -76,7 +76,7 @@ for program in Pavix Zarlend Movrick; do
   grep -q "card models: $prefix/share/pavix/config/CardModels.dll" <<<"$out" || fail "$program: card models"
   grep -q "library: $prefix/share/pavix/library (.* pictures in 10 categories)" <<<"$out" \
     || fail "$program: picture library"
-  grep -q "pdf module: $prefix/lib.*/pavix/libpavix_pdf.so" <<<"$out" || fail "$program: PDF module not from the prefix"
+  grep -q "pdf module: $prefix/lib.*/pavix/modules/libpavix_pdf.so" <<<"$out" || fail "$program: PDF module not from the prefix"
   # The window itself: the program must still be running after a few seconds.
   set +e
   "${run_env[@]}" timeout 4 "$exe" >"$work/$program.log" 2>&1

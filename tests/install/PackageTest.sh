@@ -26,7 +26,12 @@ for path in ./usr/bin/Pavix ./usr/bin/Zarlend ./usr/bin/Movrick \
             ./usr/share/metainfo/example.pavix.Pavix.metainfo.xml ./usr/share/pavix/screenshots/pavix-main.png; do
   grep -qxF "$path" "$work/files" || fail "the package lacks $path"
 done
-grep -q '^\./usr/lib/.*pavix/libpavix_pdf\.so$' "$work/files" || fail "the package lacks the PDF module"
+grep -q '^\./usr/lib/.*pavix/modules/libpavix_pdf\.so$' "$work/files" || fail "the package lacks the PDF module"
+# The module is opened by its full path: the package runs no ldconfig, nor anything else.
+dpkg-deb -e "$deb" "$work/control"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || fail "the package has a $script script: $(cat "$work/control/$script")"
+done
 
 # What the binaries link comes from dpkg-shlibdeps, what they load at run time from the list.
 depends=$(dpkg-deb -f "$deb" Depends)
