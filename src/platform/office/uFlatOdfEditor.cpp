@@ -91,6 +91,14 @@ bool TFlatOdfEditor::SetTextPages(QByteArray &document, const TPageGeometry &pag
     });
 }
 
+bool TFlatOdfEditor::FitTables(QByteArray &document, double widthPt)
+{
+    return Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
+        if (name == QLatin1String("style:table-properties"))
+            FitTable(a, widthPt);
+    });
+}
+
 namespace {
 
 struct TSheets
@@ -255,10 +263,11 @@ int TFlatOdfEditor::SetSheetPage(QByteArray &document, const TPageGeometry &page
     const bool ok = Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
         if (name == PageProperties) {
             SetGeometry(a, page);
-            Remove(a, QStringLiteral("style:scale-to"));
-            Remove(a, QStringLiteral("style:scale-to-X"));
-            Remove(a, QStringLiteral("style:scale-to-Y"));
-            Set(a, QStringLiteral("style:scale-to-pages"), QStringLiteral("1"));
+            // Printed at its own size: a sheet shrunk to one page of a board is a few
+            // pixels high; one larger than a page goes on as many as it needs.
+            for (const char *scale : {"style:scale-to", "style:scale-to-X", "style:scale-to-Y", "style:scale-to-pages",
+                                      "loext:scale-to-X", "loext:scale-to-Y"})
+                Remove(a, QLatin1String(scale));
             QStringList print = Value(a, QStringLiteral("style:print")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             // What the sheet shows on screen: its grid lines too.
             if (!print.contains(QLatin1String("grid")))

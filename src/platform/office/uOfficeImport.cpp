@@ -367,13 +367,16 @@ TOfficeResult TOfficeImport::ConvertExcelToText(const QString &source, const QSt
                    });
 }
 
-TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders)
+TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders,
+                                             int textWidth)
 {
     const TImpl::TSetup setup = d->Setup();
+    // The text of an RTF is shown at its own size: a pixel is three quarters of a point.
+    const double widthPt = textWidth > 0 ? textWidth * 0.75 : 0;
     return RunOnce(source, setup.LimitMs, setup.Converter,
                    [this](auto work) { return d->Start({}, std::move(work)); },
-                   [setup, target, redTableBorders](const TOfficeSource &document, const TOfficeCancel &cancel) {
+                   [setup, target, redTableBorders, widthPt](const TOfficeSource &document, const TOfficeCancel &cancel) {
                        TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
-                       return jobs.MakeRtf(document, target, redTableBorders, cancel);
+                       return jobs.MakeRtf(document, target, redTableBorders, widthPt, cancel);
                    });
 }

@@ -58,7 +58,8 @@ public:
 
     TOfficePages MakePages(const TOfficeSource &source, int width, int height, const TOfficeCancel &cancel);
     TOfficeResult MakeText(const TOfficeSource &source, const QString &target, const TOfficeCancel &cancel);
-    TOfficeResult MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
+    // WidthPt: tables wider than this are narrowed to it (none when 0).
+    TOfficeResult MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders, double widthPt,
                           const TOfficeCancel &cancel);
 
     // The text the user sees for a step's result, naming the document, in the program's
