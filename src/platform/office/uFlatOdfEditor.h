@@ -19,8 +19,6 @@ public:
     // Every page style of a text document: this size, no margins; tables wider than the
     // page narrowed to it.
     static bool SetTextPages(QByteArray &document, const TPageGeometry &page);
-    // Tables wider than WidthPt narrowed to it, as SetTextPages narrows them to its page.
-    static bool FitTables(QByteArray &document, double widthPt);
 
     // A spreadsheet prints only the given sheet (0-based; the sheet the document names as
     // its active one when ActiveSheet is negative, else the first), its used range at its

@@ -60,7 +60,8 @@ public:
     TOfficeResult ConvertExcelToText(const QString &source, const QString &target);
     // A Word document as RTF; with RedTableBorders every drawn table border turns red (for
     // screens that show no other colours). With a TextWidth (pixels: the width its text is
-    // shown at) tables wider than that are narrowed to it, as on the pages of Pages.
+    // shown at) it is laid out on a page of that width, as Pages lays a document out on its
+    // page: tables wider than that are narrowed to it.
     // Target is replaced.
     TOfficeResult ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders,
                                    int textWidth = 0);

@@ -327,14 +327,15 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
     return result;
 }
 
-TOfficeResult TOfficeJobs::MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders, double widthPt,
-                                   const TOfficeCancel &cancel)
+TOfficeResult TOfficeJobs::MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
+                                   const TFlatOdfEditor::TPageGeometry &page, const TOfficeCancel &cancel)
 {
     QByteArray flat;
     TOfficeResult result = Flat(source, false, cancel, flat);
     if (!result.Ok())
         return result;
-    if ((redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat)) || (widthPt > 0 && !TFlatOdfEditor::FitTables(flat, widthPt)))
+    if ((redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat))
+        || (page.WidthPt > 0 && !TFlatOdfEditor::SetTextPages(flat, page)))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"), TOfficeReason::Unreadable);
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
     QString output;
