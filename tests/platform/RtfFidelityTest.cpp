@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace RtfFidelityTests {
@@ -387,6 +389,58 @@ TEST(RtfRoundTrip, ATableOfCellsNarrowerThanAPixelKeepsItsEdges)
             ASSERT_TRUE(written.contains(QByteArray(edge + "\r\n")) || written.contains(QByteArray(edge + "\\")))
                 << c.Name << ": edge " << i * 10 << " lost\n" << written.left(3000).constData();
         }
+    }
+}
+
+// Edges of different rows closer than a pixel (15 twips) are one column edge, placed
+// where the first row has it; a pixel apart they are two. Edges of one row stay apart.
+TEST(RtfTables, EdgesOfRowsCloserThanAPixelAreOne)
+{
+    const auto row = [](std::initializer_list<int> edges, bool mergeFirstTwo = false) -> QByteArray {
+        QByteArray r = "\\trowd";
+        int n = 0;
+        for (const int edge : edges) {
+            if (mergeFirstTwo && n < 2)
+                r += n == 0 ? "\\clmgf" : "\\clmrg";
+            r += "\\cellx" + QByteArray::number(edge);
+            ++n;
+        }
+        r += "\\pard\\intbl ";
+        for (int i = 0; i < n; ++i)
+            r += "c\\cell ";
+        return r + "\\row";
+    };
+    struct Case
+    {
+        const char *Name;
+        QByteArray Rows;
+        int Columns;
+        QList<qreal> Widths; // pixels
+    };
+    const Case cases[] = {
+        {"a twip apart, as LibreOffice writes a merged row", row({2267, 4534, 6801}) + row({4535, 6801}), 3,
+         {2267 / 15.0, 2267 / 15.0, 2267 / 15.0}},
+        {"a merged row of two cells a twip off", row({2267, 4534, 6801}) + row({2267, 4535, 6802}, true), 3,
+         {2267 / 15.0, 2267 / 15.0, 2267 / 15.0}},
+        {"14 twips apart", row({1500, 3000}) + row({1514, 3000}), 2, {100, 100}},
+        {"a pixel apart", row({1500, 3000}) + row({1515, 3000}), 3, {100, 1, 99}},
+        {"one row's cells narrower than a pixel", row({1500, 1505, 3000}), 3, {100, 5 / 15.0, 1495 / 15.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRtfTextDocument document;
+        TRtfReader::Read(Rtf(c.Rows + "\\pard end\\par"), document);
+        QTextTable *table = nullptr;
+        for (auto it = document.rootFrame()->begin(); !it.atEnd() && !table; ++it)
+            table = qobject_cast<QTextTable *>(it.currentFrame());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columns(), c.Columns);
+        QList<qreal> widths;
+        for (const QTextLength &column : table->format().columnWidthConstraints())
+            widths << column.rawValue();
+        ASSERT_EQ(widths.size(), c.Widths.size());
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            EXPECT_NEAR(widths[i], c.Widths[i], 0.01) << "column " << i;
     }
 }
 
