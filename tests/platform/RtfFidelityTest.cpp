@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace RtfFidelityTests {
@@ -121,6 +123,80 @@ TEST(RtfAssociatedFonts, ASpaceTakesTheSizeAndWeightOfTheTextItStandsIn)
         ASSERT_TRUE(document.characterAt(c.Space).isSpace()) << Text(document).toStdString();
         EXPECT_EQ(space.fontPointSize(), c.TakesChinese ? 9 : 12) << Describe(space).toStdString();
         EXPECT_EQ(space.fontWeight() >= QFont::Bold, c.TakesChinese) << Describe(space).toStdString();
+    }
+}
+
+// A space written in a group of its own after Chinese text (as LibreOffice writes one) is
+// in the paragraph's Chinese text: it takes the double-byte size and weight, as spaces do
+// between Chinese characters of one run. A new paragraph starts without that history.
+TEST(RtfAssociatedFonts, ASpaceInAGroupOfItsOwnTakesTheTextBeforeIt)
+{
+    struct Case
+    {
+        const char *Name;
+        QByteArray Body; // after \pard\plain\fs24; the space looked at is at Space
+        int Space;
+        bool TakesChinese;
+    };
+    const QByteArray chinese = "{\\dbch\\afs36\\ab\\dbch \\u31895?\\u20307?}";
+    const QByteArray space = "{\\rtlch\\af1 \\ltrch\\loch\\dbch\\afs36\\ab\\af1\\dbch  }";
+    const Case cases[] = {
+        {"after Chinese, as LibreOffice writes it", chinese + space + "{\\loch\\fs36\\b bold}", 2, true},
+        {"after Latin", "{\\loch Latin}" + space + "{\\dbch\\afs36\\ab\\dbch \\u31895?}", 5, false},
+        {"leading a Latin run after Chinese", chinese + "{\\dbch\\afs36\\ab\\dbch  x}", 2, true},
+        {"after a list's label, leading a Chinese run", "{\\listtext\\'95\\tab}{\\dbch\\afs36\\ab\\dbch  \\u31895?}", 2,
+         true},
+        {"in the next paragraph", chinese + "\\par " + space + "{\\loch x}", 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRtfTextDocument document;
+        TRtfReader::Read(Rtf("\\pard\\plain\\fs24 " + c.Body + "\\par"), document);
+        ASSERT_TRUE(document.characterAt(c.Space).isSpace()) << Text(document).toStdString();
+        const QTextCharFormat f = CharAt(document, c.Space);
+        EXPECT_EQ(f.fontPointSize(), c.TakesChinese ? 18 : 12) << Describe(f).toStdString();
+        EXPECT_EQ(f.fontWeight() >= QFont::Bold, c.TakesChinese) << Describe(f).toStdString();
+    }
+}
+
+// A bullet given as a glyph number of a symbol face (as a byte of its symbol character set
+// or moved to the private area) shows as the character that face draws there; a label in
+// a face of no symbol set gets the bullets labels are most often in.
+TEST(RtfSymbolFaces, BulletsShowAsTheCharactersTheirFaceDraws)
+{
+    struct Case
+    {
+        const char *Face;
+        int Charset;
+        QByteArray Label;
+        const char16_t *Shown;
+    };
+    const Case cases[] = {
+        {"starbats", 2, "\\u61589\\'95", u"\u2022"}, // LibreOffice's default bullet
+        {"StarBats", 2, "\\'95", u"\u2022"},
+        {"Symbol", 2, "\\u61623\\'3f", u"\u2022"},
+        {"Symbol", 2, "\\'b7", u"\u2022"},
+        {"Symbol", 2, "l", u"l"}, // Symbol's lambda is no bullet of Wingdings'
+        {"Wingdings", 2, "\\u61548\\'3f", u"\u25CF"},
+        {"Wingdings", 2, "\\u61554\\'3f", u"\u2752"},
+        {"Wingdings", 2, "\\u61549\\'3f", u"\u274D"},
+        {"Wingdings", 2, "\\'a7", u"\u25AA"},
+        {"Wingdings", 2, "\\'9f", u"\u2022"},
+        {"Wingdings", 2, "\\'d8", u"\u27A2"},
+        {"Liberation Serif", 0, "\\u61623\\'3f", u"\u2022"},
+        {"Liberation Serif", 0, "\\u61589\\'3f", u"\u2022"},
+        {"Liberation Serif", 0, "\\u61548\\'3f", u"\u25CF"},
+        {"Liberation Serif", 0, "l", u"l"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Face) + " " + c.Label.constData());
+        const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Arial;}{\\f5\\fnil\\fcharset"
+                               + QByteArray::number(c.Charset) + " " + c.Face
+                               + ";}}\\pard\\li720\\fi-360{\\listtext\\pard\\plain \\f5 " + c.Label
+                               + "\\tab}item\\par}";
+        TRtfTextDocument document;
+        TRtfReader::Read(rtf, document);
+        EXPECT_EQ(document.begin().text(), QString::fromUtf16(c.Shown) + QStringLiteral("\titem"));
     }
 }
 
@@ -313,6 +389,58 @@ TEST(RtfRoundTrip, ATableOfCellsNarrowerThanAPixelKeepsItsEdges)
             ASSERT_TRUE(written.contains(QByteArray(edge + "\r\n")) || written.contains(QByteArray(edge + "\\")))
                 << c.Name << ": edge " << i * 10 << " lost\n" << written.left(3000).constData();
         }
+    }
+}
+
+// Edges of different rows closer than a pixel (15 twips) are one column edge, placed
+// where the first row has it; a pixel apart they are two. Edges of one row stay apart.
+TEST(RtfTables, EdgesOfRowsCloserThanAPixelAreOne)
+{
+    const auto row = [](std::initializer_list<int> edges, bool mergeFirstTwo = false) -> QByteArray {
+        QByteArray r = "\\trowd";
+        int n = 0;
+        for (const int edge : edges) {
+            if (mergeFirstTwo && n < 2)
+                r += n == 0 ? "\\clmgf" : "\\clmrg";
+            r += "\\cellx" + QByteArray::number(edge);
+            ++n;
+        }
+        r += "\\pard\\intbl ";
+        for (int i = 0; i < n; ++i)
+            r += "c\\cell ";
+        return r + "\\row";
+    };
+    struct Case
+    {
+        const char *Name;
+        QByteArray Rows;
+        int Columns;
+        QList<qreal> Widths; // pixels
+    };
+    const Case cases[] = {
+        {"a twip apart, as LibreOffice writes a merged row", row({2267, 4534, 6801}) + row({4535, 6801}), 3,
+         {2267 / 15.0, 2267 / 15.0, 2267 / 15.0}},
+        {"a merged row of two cells a twip off", row({2267, 4534, 6801}) + row({2267, 4535, 6802}, true), 3,
+         {2267 / 15.0, 2267 / 15.0, 2267 / 15.0}},
+        {"14 twips apart", row({1500, 3000}) + row({1514, 3000}), 2, {100, 100}},
+        {"a pixel apart", row({1500, 3000}) + row({1515, 3000}), 3, {100, 1, 99}},
+        {"one row's cells narrower than a pixel", row({1500, 1505, 3000}), 3, {100, 5 / 15.0, 1495 / 15.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRtfTextDocument document;
+        TRtfReader::Read(Rtf(c.Rows + "\\pard end\\par"), document);
+        QTextTable *table = nullptr;
+        for (auto it = document.rootFrame()->begin(); !it.atEnd() && !table; ++it)
+            table = qobject_cast<QTextTable *>(it.currentFrame());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columns(), c.Columns);
+        QList<qreal> widths;
+        for (const QTextLength &column : table->format().columnWidthConstraints())
+            widths << column.rawValue();
+        ASSERT_EQ(widths.size(), c.Widths.size());
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            EXPECT_NEAR(widths[i], c.Widths[i], 0.01) << "column " << i;
     }
 }
 

@@ -44,13 +44,26 @@ double LengthPt(const QString &length)
     return -1;
 }
 
+// The width a table asks for, in points: its own, else its share of the page (a table
+// that gives only a share, as one of a web page's that spans the page); 0 when none.
+double TableWidthPt(const QXmlStreamAttributes &a, double pageWidthPt)
+{
+    const double width = LengthPt(Value(a, QStringLiteral("style:width")));
+    if (width > 0)
+        return width;
+    const QString share = Value(a, QStringLiteral("style:rel-width")).trimmed();
+    bool ok = false;
+    const double percent = share.endsWith(QLatin1Char('%')) ? share.chopped(1).toDouble(&ok) : 0;
+    return ok && percent > 0 ? pageWidthPt * percent / 100 : 0;
+}
+
 // A table wider than the page is narrowed to it, with room for its right border, which
 // would lie on the page's edge; the office program shares the new width among the columns
 // as they shared the old one.
 void FitTable(QXmlStreamAttributes &a, double pageWidthPt)
 {
     constexpr double BorderRoomPt = 3;
-    const double width = LengthPt(Value(a, QStringLiteral("style:width")));
+    const double width = TableWidthPt(a, pageWidthPt);
     if (width <= 0)
         return;
     double left = std::max(0.0, LengthPt(Value(a, QStringLiteral("fo:margin-left"))));
@@ -63,7 +76,12 @@ void FitTable(QXmlStreamAttributes &a, double pageWidthPt)
         Set(a, QStringLiteral("fo:margin-left"), Points(0));
         Set(a, QStringLiteral("fo:margin-right"), Points(0));
     }
-    Set(a, QStringLiteral("style:width"), Points(std::max(pageWidthPt - left - right - BorderRoomPt, pageWidthPt / 4)));
+    const double fitted = std::max(pageWidthPt - left - right - BorderRoomPt, pageWidthPt / 4);
+    Set(a, QStringLiteral("style:width"), Points(fitted));
+    // A share of the page sizes the table over its width: it becomes the share that fits
+    // (the columns keep their shares only while the table has one).
+    if (a.hasAttribute(QLatin1String("style:rel-width")))
+        Set(a, QStringLiteral("style:rel-width"), QString::number(static_cast<int>(fitted * 100 / pageWidthPt)) + QLatin1Char('%'));
 }
 
 QString BorderInRed(const QString &border)
@@ -255,10 +273,11 @@ int TFlatOdfEditor::SetSheetPage(QByteArray &document, const TPageGeometry &page
     const bool ok = Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
         if (name == PageProperties) {
             SetGeometry(a, page);
-            Remove(a, QStringLiteral("style:scale-to"));
-            Remove(a, QStringLiteral("style:scale-to-X"));
-            Remove(a, QStringLiteral("style:scale-to-Y"));
-            Set(a, QStringLiteral("style:scale-to-pages"), QStringLiteral("1"));
+            // Printed at its own size: a sheet shrunk to one page of a board is a few
+            // pixels high; one larger than a page goes on as many as it needs.
+            for (const char *scale : {"style:scale-to", "style:scale-to-X", "style:scale-to-Y", "style:scale-to-pages",
+                                      "loext:scale-to-X", "loext:scale-to-Y"})
+                Remove(a, QLatin1String(scale));
             QStringList print = Value(a, QStringLiteral("style:print")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             // What the sheet shows on screen: its grid lines too.
             if (!print.contains(QLatin1String("grid")))

@@ -21,8 +21,9 @@ public:
     static bool SetTextPages(QByteArray &document, const TPageGeometry &page);
 
     // A spreadsheet prints only the given sheet (0-based; the sheet the document names as
-    // its active one when ActiveSheet is negative, else the first), its used range fitted
-    // onto one page of this size, with grid lines and without margins, header or footer.
+    // its active one when ActiveSheet is negative, else the first), its used range at its
+    // own size on pages of this size (as many as it needs), with grid lines and without
+    // margins, header or footer.
     // Answers the index of the sheet that prints, -1 when the document could not be read.
     static int SetSheetPage(QByteArray &document, const TPageGeometry &page, int activeSheet);
 

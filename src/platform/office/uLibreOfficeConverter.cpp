@@ -61,10 +61,13 @@ QString MadeFile(const TOfficeRun &run)
     const QDir folder(run.OutputFolder);
     QStringList candidates{base + QLatin1Char('.') + extension};
     candidates += folder.entryList({base + QStringLiteral("-*.") + extension}, QDir::Files, QDir::Name);
+    const QFileInfo source(run.Source);
     for (const QString &name : candidates) {
-        // A file it refuses often still ends with status 0 and no output.
+        // A file it refuses often still ends with status 0 and no output; and a source of
+        // the format asked for, beside its output, is no output when the office program
+        // could not write over it.
         const QFileInfo info(folder.filePath(name));
-        if (info.isFile() && info.size() > 0)
+        if (info.isFile() && info.size() > 0 && info.absoluteFilePath() != source.absoluteFilePath())
             return info.filePath();
     }
     return {};

@@ -23,6 +23,7 @@ constexpr std::chrono::milliseconds DefaultTimeLimit{90'000};
 // A converter that does not stop when told is left behind this long after its limit.
 constexpr qint64 AbandonAfterMs = 10'000;
 constexpr qint64 MaxCachedBytes = qint64(256) << 20;
+constexpr double A4HeightPt = 842;
 
 // One conversion on the conversion thread, and everyone who waits for it.
 struct TTask
@@ -367,13 +368,19 @@ TOfficeResult TOfficeImport::ConvertExcelToText(const QString &source, const QSt
                    });
 }
 
-TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders)
+TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders,
+                                             int textWidth)
 {
     const TImpl::TSetup setup = d->Setup();
+    // The text of an RTF is shown at its own size (a pixel is three quarters of a point),
+    // on a page as wide as the text: tables that size themselves by the page follow it
+    // too. How high the page is plays no part in a flow of text.
+    const TFlatOdfEditor::TPageGeometry page =
+        textWidth > 0 ? TFlatOdfEditor::TPageGeometry{textWidth * 0.75, A4HeightPt} : TFlatOdfEditor::TPageGeometry{};
     return RunOnce(source, setup.LimitMs, setup.Converter,
                    [this](auto work) { return d->Start({}, std::move(work)); },
-                   [setup, target, redTableBorders](const TOfficeSource &document, const TOfficeCancel &cancel) {
+                   [setup, target, redTableBorders, page](const TOfficeSource &document, const TOfficeCancel &cancel) {
                        TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
-                       return jobs.MakeRtf(document, target, redTableBorders, cancel);
+                       return jobs.MakeRtf(document, target, redTableBorders, page, cancel);
                    });
 }

@@ -50,16 +50,21 @@ public:
     // half times the region's width at 96 DPI, with the region's aspect.
     static TFlatOdfEditor::TPageGeometry WordPageFor(int width, int height);
 
-    // Pages of FileName at Width x Height: every page of a Word document and of a web page
-    // (laid out on the page a Word document gets), one page for a workbook (the used range
-    // of its active sheet).
+    // Pages of FileName at Width x Height: every page of a Word document, of a web page and
+    // of the used range of a workbook's active sheet, all laid out on the page a Word
+    // document gets at their own size (a sheet larger than that page goes on as many as
+    // it needs).
     std::shared_ptr<const TOfficePages> Pages(const QString &fileName, int width, int height);
     // The active sheet of a workbook as tab-separated Unicode text (UTF-16 with a byte
     // order mark, CRLF line ends); Target is replaced.
     TOfficeResult ConvertExcelToText(const QString &source, const QString &target);
     // A Word document as RTF; with RedTableBorders every drawn table border turns red (for
-    // screens that show no other colours). Target is replaced.
-    TOfficeResult ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders);
+    // screens that show no other colours). With a TextWidth (pixels: the width its text is
+    // shown at) it is laid out on a page of that width, as Pages lays a document out on its
+    // page: tables wider than that are narrowed to it.
+    // Target is replaced.
+    TOfficeResult ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders,
+                                   int textWidth = 0);
 
 private:
     TOfficeImport();

@@ -216,7 +216,12 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (made == TRemoteLinks::TCopy::Failed)
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"),
                                     TOfficeReason::SourceUnreadable);
-    TOfficeRun run{copy, job.path(), spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
+    // The flat copy goes to a folder of its own: a flat source would have it written over
+    // itself, which the office program refuses.
+    const QString flatFolder = job.filePath(QStringLiteral("flat"));
+    if (!QDir().mkpath(flatFolder))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"), TOfficeReason::WorkFiles);
+    TOfficeRun run{copy, flatFolder, spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
     run.NeedsFence = made != TRemoteLinks::TCopy::Cleaned;
     if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
@@ -233,13 +238,13 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     return result;
 }
 
-// The PDF pages of a laid-out document at the region size: every page of a Word document
-// and of a web page, the first (and only) of a workbook.
+// The PDF pages of a laid-out document at the region size: every page of a Word document,
+// a web page or a sheet.
 TOfficePages TOfficeJobs::RenderPdf(const QString &pdf, TOfficeDocumentKind kind, int width, int height)
 {
     const bool excel = kind == TOfficeDocumentKind::Excel;
     TOfficePages pages;
-    pages.Pages = TPdfPages::Render(pdf, width, height, excel ? 1 : -1);
+    pages.Pages = TPdfPages::Render(pdf, width, height);
     // An empty sheet still shows as one (blank) page.
     if (pages.Pages.isEmpty() && excel)
         pages.Pages << TPdfPages::WhitePage(width, height);
@@ -323,13 +328,14 @@ TOfficeResult TOfficeJobs::MakeText(const TOfficeSource &source, const QString &
 }
 
 TOfficeResult TOfficeJobs::MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
-                                   const TOfficeCancel &cancel)
+                                   const TFlatOdfEditor::TPageGeometry &page, const TOfficeCancel &cancel)
 {
     QByteArray flat;
     TOfficeResult result = Flat(source, false, cancel, flat);
     if (!result.Ok())
         return result;
-    if (redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat))
+    if ((redBorders && !TFlatOdfEditor::MakeTableBordersRed(flat))
+        || (page.WidthPt > 0 && !TFlatOdfEditor::SetTextPages(flat, page)))
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("damaged flat document"), TOfficeReason::Unreadable);
     QTemporaryDir job(m_intermediates.Folder() + QStringLiteral("/job-XXXXXX"));
     QString output;

@@ -58,8 +58,10 @@ public:
 
     TOfficePages MakePages(const TOfficeSource &source, int width, int height, const TOfficeCancel &cancel);
     TOfficeResult MakeText(const TOfficeSource &source, const QString &target, const TOfficeCancel &cancel);
+    // With a Page (its width not 0) the text is laid out on it as on the pages of
+    // MakePages: tables wider than the page narrowed to it.
     TOfficeResult MakeRtf(const TOfficeSource &source, const QString &target, bool redBorders,
-                          const TOfficeCancel &cancel);
+                          const TFlatOdfEditor::TPageGeometry &page, const TOfficeCancel &cancel);
 
     // The text the user sees for a step's result, naming the document, in the program's
     // language at the time of the call.

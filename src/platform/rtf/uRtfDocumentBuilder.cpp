@@ -169,23 +169,65 @@ std::vector<std::pair<int, int>> CellEdges(const TRow &row)
     return edges;
 }
 
-void TWriter::Table(TTable &table)
+// The columns of a table: the cell edges of all its rows, where edges of different rows
+// closer than a pixel (what the board can show) are one edge. LibreOffice writes the same
+// edge as 4534 twips in one row and 4535 in a merged row; kept apart, they would make a
+// column a fifteenth of a pixel wide and a rule that steps at every row. Edges of one row
+// always stay apart (its cells keep their edges however narrow), and an edge that joins
+// others is placed where the first row that has it places it.
+class TColumnGrid
 {
-    std::set<int> boundarySet;
-    std::vector<std::vector<std::pair<int, int>>> edges;
-    for (const TRow &row : table.Rows) {
-        edges.push_back(CellEdges(row));
-        for (const auto &[l, r] : edges.back()) {
-            boundarySet.insert(l);
-            boundarySet.insert(r);
+public:
+    explicit TColumnGrid(const std::vector<std::vector<std::pair<int, int>>> &rows)
+    {
+        std::map<int, std::set<size_t>> rowsOf; // edge -> the rows that have it
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto &[l, rt] : rows[r]) {
+                rowsOf[l].insert(r);
+                rowsOf[rt].insert(r);
+            }
+        int start = 0;
+        size_t placedBy = 0; // the first row of the column's edges
+        std::set<size_t> inColumn;
+        for (const auto &[edge, inRows] : rowsOf) {
+            const bool apart = std::any_of(inRows.begin(), inRows.end(), [&](size_t r) { return inColumn.count(r) > 0; });
+            if (m_bounds.empty() || edge - start >= PixelTwips || apart) {
+                m_bounds.push_back(edge);
+                start = edge;
+                placedBy = *inRows.begin();
+                inColumn.clear();
+            } else if (*inRows.begin() < placedBy) {
+                m_bounds.back() = edge;
+                placedBy = *inRows.begin();
+            }
+            inColumn.insert(inRows.begin(), inRows.end());
+            m_column[edge] = static_cast<int>(m_bounds.size()) - 1;
         }
     }
-    const std::vector<int> bounds(boundarySet.begin(), boundarySet.end());
+
+    const std::vector<int> &Bounds() const { return m_bounds; }
+    int Column(int edge) const
+    {
+        const auto found = m_column.find(edge);
+        return found == m_column.end() ? 0 : found->second;
+    }
+
+private:
+    static constexpr int PixelTwips = 15;
+    std::vector<int> m_bounds;
+    std::map<int, int> m_column;
+};
+
+void TWriter::Table(TTable &table)
+{
+    std::vector<std::vector<std::pair<int, int>>> edges;
+    for (const TRow &row : table.Rows)
+        edges.push_back(CellEdges(row));
+    const TColumnGrid grid(edges);
+    const std::vector<int> &bounds = grid.Bounds();
     const int columns = std::max<int>(1, static_cast<int>(bounds.size()) - 1);
     const int rows = static_cast<int>(table.Rows.size());
-    const auto column = [&](int twips) {
-        return static_cast<int>(std::lower_bound(bounds.begin(), bounds.end(), twips) - bounds.begin());
-    };
+    const auto column = [&](int twips) { return grid.Column(twips); };
 
     // Place the cells on the grid; merged cells widen or lengthen the cell they join.
     std::vector<TPlacedCell> placed;

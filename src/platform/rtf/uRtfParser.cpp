@@ -1,5 +1,7 @@
 #include "uRtfParser.h"
 
+#include "uSymbolFaces.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -250,24 +252,11 @@ bool TRtfParser::IsSymbolFont(int font) const
     return found != m_fonts.end() && found->second.Charset == 2;
 }
 
-QString TRtfParser::SymbolsAsUnicode(QString text) const
+QString TRtfParser::SymbolsAsUnicode(const QString &text) const
 {
-    // Bullets of list texts come as glyph numbers of the Symbol and Wingdings faces,
-    // often moved to the private area (U+F0xx); no installed face has those glyphs.
-    static const std::pair<char16_t, char16_t> bullets[] = {
-        {0xB7, 0x2022}, {0xA7, 0x25AA}, {0x6C, 0x25CF}, {0x6E, 0x25A0},
-        {0x75, 0x25C6}, {0xD8, 0x27A2}, {0xFC, 0x2714}, {0x76, 0x2756}};
-    const bool symbolFont = IsSymbolFont(m_stack.back().Font);
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        const bool privateGlyph = u >= 0xF020 && u <= 0xF0FF;
-        if (!privateGlyph && !(symbolFont && u >= 0x20 && u <= 0xFF))
-            continue;
-        for (const auto &[glyph, unicode] : bullets)
-            if ((u & 0xFF) == glyph)
-                c = QChar(unicode);
-    }
-    return text;
+    const int font = m_stack.back().Font;
+    const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
+    return TSymbolFaces::ToUnicode(text, found == m_fonts.end() ? QString() : found->second.Name, IsSymbolFont(font));
 }
 
 void TRtfParser::AppendText(const QString &given)
@@ -278,6 +267,11 @@ void TRtfParser::AppendText(const QString &given)
     if (State().ListText || IsSymbolFont(State().Font))
         text = SymbolsAsUnicode(text);
     const TState &state = State();
+    const std::optional<bool> before = m_paragraphScript;
+    // A list's label is not text of its paragraph: the spaces after it follow the text.
+    if (!state.ListText)
+        if (const std::optional<bool> last = LastScript(text))
+            m_paragraphScript = last;
     const bool doubleByteFormat = state.DbFont >= 0 || state.DbPoints > 0 || state.DbBold >= 0 || state.DbItalic >= 0;
     if (!doubleByteFormat) {
         TRun run;
@@ -288,7 +282,7 @@ void TRtfParser::AppendText(const QString &given)
     }
     // CJK characters take the double-byte formatting, the others the run's own.
     const QTextCharFormat single = RunFormat(), wide = DoubleByteFormat();
-    const std::vector<bool> cjk = DoubleByteCharacters(text);
+    const std::vector<bool> cjk = DoubleByteCharacters(text, state.ListText ? std::nullopt : before);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start + 1;
@@ -302,13 +296,15 @@ void TRtfParser::AppendText(const QString &given)
     }
 }
 
-std::vector<bool> TRtfParser::DoubleByteCharacters(const QString &text)
+std::vector<bool> TRtfParser::DoubleByteCharacters(const QString &text, std::optional<bool> before)
 {
     // A space belongs to no script: Word and LibreOffice show it in the script of the
-    // text it stands in, the character before it or, at the start, the one after it. A
-    // space between Chinese characters is thus as high and as bold as they are.
+    // text it stands in, the character before it in its paragraph (also in a run before,
+    // as LibreOffice writes a space after Chinese text in a group of its own) or, at the
+    // paragraph's start, the one after it. A space between Chinese characters is thus as
+    // high and as bold as they are.
     std::vector<bool> cjk(static_cast<size_t>(text.size()), false);
-    std::optional<bool> previous;
+    std::optional<bool> previous = before;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isSpace()) {
             cjk[static_cast<size_t>(i)] = previous.value_or(false);
@@ -321,6 +317,14 @@ std::vector<bool> TRtfParser::DoubleByteCharacters(const QString &text)
         previous = wide;
     }
     return cjk;
+}
+
+std::optional<bool> TRtfParser::LastScript(const QString &text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (!text[i].isSpace())
+            return IsDoubleByte(text[i]);
+    return std::nullopt;
 }
 
 bool TRtfParser::IsDoubleByte(QChar c)
@@ -586,15 +590,18 @@ void TRtfParser::EndParagraph()
 {
     m_content.EndParagraph(BlockFormat(), RunFormat(), ParagraphLevel());
     m_listParagraph = false;
+    m_paragraphScript.reset();
 }
 
 void TRtfParser::EndCell(int level)
 {
     m_content.EndCell(BlockFormat(), RunFormat(), level);
     m_listParagraph = false;
+    m_paragraphScript.reset();
 }
 
 void TRtfParser::EndRow(int level)
 {
     m_content.EndRow(m_rowDefs[level], level);
+    m_paragraphScript.reset();
 }

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The state machine behind TRtfReader: groups with their destinations and formatting,
@@ -95,10 +96,15 @@ private:
     void DecodeBytes();
     void AppendText(const QString &text);
     bool IsSymbolFont(int font) const;
-    QString SymbolsAsUnicode(QString text) const;
+    // Bullets given as glyph numbers of a symbol face, as the characters they draw.
+    QString SymbolsAsUnicode(const QString &text) const;
     static bool IsDoubleByte(QChar c);
-    // For each character of Text: whether it takes the double-byte formatting.
-    static std::vector<bool> DoubleByteCharacters(const QString &text);
+    // For each character of Text: whether it takes the double-byte formatting. Before:
+    // whether the paragraph's text so far ends in double-byte characters (none yet: empty).
+    static std::vector<bool> DoubleByteCharacters(const QString &text, std::optional<bool> before);
+    // Whether the last character of Text that is not a space is double-byte; empty when
+    // Text is all spaces.
+    static std::optional<bool> LastScript(const QString &text);
     void Word(QByteArrayView word, bool hasParam, int param);
     void Symbol(char symbol);
     bool Destination(QByteArrayView word);
@@ -179,6 +185,9 @@ private:
     TShapeExtent m_shape;
     int m_warnings = 0;
     bool m_listParagraph = false;
+    // Whether the paragraph's text so far ends in double-byte characters (its list label
+    // aside); empty at its start and while it holds only spaces.
+    std::optional<bool> m_paragraphScript;
     // The formats in force when the document's group closed, for a last paragraph that
     // has no paragraph mark.
     QTextBlockFormat m_finalBlock;

@@ -303,7 +303,7 @@ void TDlgRtfEditor::TimerOpenDocTimer()
     if (!isVisible() || !m_newDocument || m_documentToOpen.isEmpty())
         return;
     ShowProgress(true);
-    m_word->Start(m_documentToOpen, m_colorMode);
+    m_word->Start(m_documentToOpen, m_colorMode, RegionTextWidth(m_region));
 }
 
 void TDlgRtfEditor::ShowProgress(bool on)

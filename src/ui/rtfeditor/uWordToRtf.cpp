@@ -15,7 +15,7 @@ TWordToRtf::TWordToRtf(QObject *parent) : QObject(parent) {}
 
 TWordToRtf::~TWordToRtf() = default;
 
-TWordToRtfResult TWordToRtf::Convert(const QString &source, const QString &target, int colorMode)
+TWordToRtfResult TWordToRtf::Convert(const QString &source, const QString &target, int colorMode, int textWidth)
 {
     TWordToRtfResult result;
     QString file = target;
@@ -29,7 +29,7 @@ TWordToRtfResult TWordToRtf::Convert(const QString &source, const QString &targe
         }
         file = result.Folder->filePath(QStringLiteral("converted.rtf"));
     }
-    const TOfficeResult made = TOfficeImport::Instance().ConvertWordToRtf(source, file, colorMode != 2);
+    const TOfficeResult made = TOfficeImport::Instance().ConvertWordToRtf(source, file, colorMode != 2, textWidth);
     if (made.Ok() && QFile::exists(file))
         result.RtfFile = file;
     else
@@ -37,13 +37,13 @@ TWordToRtfResult TWordToRtf::Convert(const QString &source, const QString &targe
     return result;
 }
 
-void TWordToRtf::Start(const QString &source, int colorMode)
+void TWordToRtf::Start(const QString &source, int colorMode, int textWidth)
 {
     const quint64 generation = ++m_generation;
     m_running = true;
     const QPointer<TWordToRtf> self(this);
-    QThreadPool::globalInstance()->start([self, generation, source, colorMode] {
-        TWordToRtfResult result = Convert(source, {}, colorMode);
+    QThreadPool::globalInstance()->start([self, generation, source, colorMode, textWidth] {
+        TWordToRtfResult result = Convert(source, {}, colorMode, textWidth);
         QCoreApplication *app = QCoreApplication::instance();
         if (!app)
             return;

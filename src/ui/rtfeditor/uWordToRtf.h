@@ -19,7 +19,9 @@ struct TWordToRtfResult
 };
 
 // Turns a Word document into RTF through the office import. On screens that are not full
-// colour (ColorMode != 2) every drawn table border turns red. The conversion can take
+// colour (ColorMode != 2) every drawn table border turns red; tables wider than TextWidth
+// (the region's text width in pixels, when there is one) are narrowed to it, as the
+// region's Word pages narrow them. The conversion can take
 // seconds, so Start runs it on a thread of the pool and tells Finished on the thread that
 // started it; a conversion that is abandoned (a later Start, Abandon, or the object going
 // away) has its result dropped and its file removed.
@@ -32,9 +34,9 @@ public:
 
     // Runs the conversion where it is called and waits for it (any thread). Target empty:
     // a folder of its own holds the RTF file.
-    static TWordToRtfResult Convert(const QString &source, const QString &target, int colorMode);
+    static TWordToRtfResult Convert(const QString &source, const QString &target, int colorMode, int textWidth = 0);
 
-    void Start(const QString &source, int colorMode);
+    void Start(const QString &source, int colorMode, int textWidth = 0);
     void Abandon();
     bool Running() const { return m_running; }
 

@@ -102,7 +102,7 @@ QByteArray Workbook(const char *activeTable)
 <office:body><office:spreadsheet><table:table table:name="First"/><table:table table:name="Second" table:print="false"/><table:table table:name="Third"/></office:spreadsheet></office:body></office:document>)";
 }
 
-TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsFittedOnOnePage)
+TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsAtItsOwnSize)
 {
     const struct
     {
@@ -124,8 +124,8 @@ TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsFittedOnOnePage)
             const QString hidden = QStringLiteral("<table:table table:name=\"%1\" table:print=\"false\"/>").arg(names[i]);
             EXPECT_TRUE(out.contains(i == c.Shown ? printed : hidden)) << names[i].toStdString() << "\n" << out.toStdString();
         }
-        EXPECT_TRUE(out.contains(QStringLiteral("style:scale-to-pages=\"1\"")));
-        EXPECT_FALSE(out.contains(QStringLiteral("style:scale-to=\"")));
+        // Neither fitted to pages nor scaled: the sheet takes the pages it needs.
+        EXPECT_FALSE(out.contains(QStringLiteral("style:scale-to")));
         EXPECT_TRUE(out.contains(QStringLiteral("style:print=\"grid charts drawings\"")));
         EXPECT_TRUE(out.contains(QStringLiteral("<style:header style:display=\"false\">")));
     }

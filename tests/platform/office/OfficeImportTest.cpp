@@ -147,20 +147,24 @@ TEST_F(OfficeImport, HandlerCountsTheOnePageAskedFor)
     EXPECT_THAT(handler.LastResult(), IsOk());
 }
 
-TEST_F(OfficeImport, AWorkbookIsOnePageAndAWebPageAsManyAsItsText)
+TEST_F(OfficeImport, AWorkbookAndAWebPageAreAsManyPagesAsTheirText)
 {
     SKIP_WITHOUT_SOFFICE();
     const QString xlsx = Workbook();
     ASSERT_FALSE(xlsx.isEmpty());
-    const auto sheet = Import().Pages(xlsx, 128, 32);
-    ExpectPagesOfSize(*sheet, 128, 32);
+    // Three rows of cells fit a page of 128 x 64, not one of 128 x 32.
+    const auto sheet = Import().Pages(xlsx, 128, 64);
+    ExpectPagesOfSize(*sheet, 128, 64);
     ASSERT_EQ(sheet->Pages.size(), 1);
     EXPECT_TRUE(HasDarkPixels(sheet->Pages.first()));
+    const auto low = Import().Pages(xlsx, 128, 32);
+    ExpectPagesOfSize(*low, 128, 32);
+    EXPECT_EQ(low->Pages.size(), 2);
 
     // Capital letters in the extension: still a workbook.
     const QString capital = Path(QStringLiteral("PRICES.XLSX"));
     ASSERT_TRUE(QFile::copy(xlsx, capital));
-    EXPECT_EQ(Import().Pages(capital, 128, 32)->Pages.size(), 1);
+    EXPECT_EQ(Import().Pages(capital, 128, 64)->Pages.size(), 1);
 
     const QString html = Path(QStringLiteral("page.htm"));
     QFile file(html);

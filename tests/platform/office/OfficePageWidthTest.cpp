@@ -138,6 +138,44 @@ TEST_F(OfficePageWidth, AFlatDocumentsTableIsNarrowedToThePage)
     EXPECT_EQ(widthOf(wide), widthOf(original));
 }
 
+// The RTF editor shows a Word document's text at its own size in the region's width: a
+// table wider than that is narrowed to it by the rule the pages follow, its columns
+// keeping their shares.
+TEST_F(OfficePageWidth, TheRtfOfAWordDocumentHasItsWideTablesNarrowedToTheText)
+{
+    SKIP_WITHOUT_SOFFICE();
+    // A table of 600 pixels, and one as wide as the paper's text.
+    QByteArray relative = WideTableHtml();
+    relative.replace("width=\"600\"", "width=\"100%\"");
+    for (const QByteArray &html : {WideTableHtml(), relative}) {
+        SCOPED_TRACE(html.constData());
+        const QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("wide.html"), html,
+                                            QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
+        ASSERT_FALSE(docx.isEmpty());
+        const auto edges = [&](int textWidth) {
+            const QString rtf = Path(QStringLiteral("wide-%1.rtf").arg(textWidth));
+            EXPECT_TRUE(Import().ConvertWordToRtf(docx, rtf, false, textWidth).Ok());
+            QFile file(rtf);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+            QList<int> twips;
+            for (const auto &m : cellx.globalMatch(QString::fromLatin1(file.readAll())))
+                twips << m.captured(1).toInt();
+            return twips.mid(0, 3); // the first row
+        };
+        const QList<int> kept = edges(0);
+        ASSERT_EQ(kept.size(), 3);
+        EXPECT_GT(kept.last(), 256 * 15) << "the table as the document has it";
+        // 256 pixels are 3840 twips.
+        const QList<int> narrowed = edges(256);
+        ASSERT_EQ(narrowed.size(), 3);
+        EXPECT_LE(narrowed.last(), 3840);
+        EXPECT_GT(narrowed.last(), 3840 * 9 / 10);
+        EXPECT_NEAR(narrowed[1] - narrowed[0], narrowed[0], 30);
+        EXPECT_NEAR(narrowed[2] - narrowed[1], narrowed[0], 30);
+    }
+}
+
 TEST(DocxTables, OnlyTablesWiderThanThePageShrinkAndAsAWhole)
 {
     struct Case

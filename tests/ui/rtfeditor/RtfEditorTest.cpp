@@ -10,6 +10,7 @@
 #include "regions/uPictureRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uDialogRtfEditor.h"
+#include "rtf/uRtfMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QToolButton>
 
 #include <chrono>
@@ -255,6 +257,68 @@ TEST_F(RtfEditorTest, AWordDocumentBecomesTheNewItem)
     EXPECT_TRUE(rtf.contains("Notice"));
     EXPECT_FALSE(rtf.contains("\\green255\\blue0")) << "a single-colour screen shows the text red";
     EXPECT_EQ(ProjectFiles().size(), 1) << "the converted file is not left behind";
+}
+
+// A Word table wider than the region comes into the editor narrowed to the region's text,
+// as on the region's Word pages: on the board it ends inside the region, its right border
+// shown.
+TEST_F(RtfEditorTest, AWordTableWiderThanTheRegionIsNarrowedToIt)
+{
+    SKIP_WITHOUT_SOFFICE();
+    QTemporaryDir work;
+    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><p>表格 Table</p>"
+                      "<table width=\"600\" style=\"border-collapse:collapse\">";
+    for (const char *row : {"<td>Alpha</td><td>Beta</td><td>Gamma</td>", "<td>一</td><td>二</td><td>三</td>"})
+        html += QByteArray("<tr>") + row + "</tr>";
+    html.replace("<td>", "<td width=\"200\" style=\"border:1px solid #000000\">");
+    const QString docx = OfficeFixtures::MakeWithOffice(work.path(), QStringLiteral("wide.html"),
+                                                        html + "</table></body></html>",
+                                                        QStringLiteral("docx:MS Word 2007 XML"),
+                                                        QStringLiteral("HTML (StarWriter)"));
+    ASSERT_FALSE(docx.isEmpty());
+    constexpr int RegionWidth = 256, RegionHeight = 96;
+    TPictureRegionInfo region(RegionHeight, RegionWidth);
+    region.BaseInfo().SetWidth(RegionWidth);
+    region.BaseInfo().SetHeight(RegionHeight);
+    m_dialog->SetColorMode(0);
+    m_dialog->SetNewDocument(true);
+    m_dialog->SetDocumentToOpen(docx);
+    m_dialog->SetRegion(&region);
+    qreal tableWidth = 0;
+    Show([&](TDlgRtfEditor &dialog) {
+        ASSERT_TRUE(WaitFor([&] { return dialog.Converting(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !dialog.Converting(); }, 180000));
+        for (QTextBlock block = dialog.Editor()->document()->begin(); block.isValid(); block = block.next())
+            if (QTextTable *table = QTextCursor(block).currentTable(); table && tableWidth == 0)
+                for (const QTextLength &column : table->format().columnWidthConstraints())
+                    tableWidth += column.rawValue();
+    });
+    EXPECT_LE(tableWidth, RegionWidth);
+    EXPECT_GT(tableWidth, RegionWidth * 0.9) << "narrowed to the region, not below it";
+    m_dialog->SetRegion(nullptr);
+
+    // The region's page: the table's top rule ends where its right border stands, inside.
+    ASSERT_EQ(region.Items().Count(), 1);
+    RtfMaker maker(false, true);
+    maker.LoadRtfFile(region.Items().GetItem(0).GetFullFileName(), RegionWidth, RegionHeight, 0, -1, nullptr);
+    const std::vector<TLedBitmap> pages = maker.RenderPages(0, 0);
+    ASSERT_FALSE(pages.empty());
+    const QImage &page = pages.front();
+    const auto red = [&](int x, int y) { return qRed(page.pixel(x, y)) > 150 && qGreen(page.pixel(x, y)) < 90; };
+    int rule = -1, right = -1;
+    for (int y = 0; y < page.height() && rule < 0; ++y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += red(x, y);
+        if (count > RegionWidth * 3 / 4)
+            rule = y;
+    }
+    ASSERT_GE(rule, 0) << "the table's top rule";
+    for (int x = 0; x < page.width(); ++x)
+        if (red(x, rule))
+            right = x;
+    EXPECT_LT(right, RegionWidth - 1) << "the table ends inside the region";
+    EXPECT_TRUE(red(right, rule + 3)) << "its right border is drawn";
 }
 
 TEST_F(RtfEditorTest, AFailedConversionSaysWhyAndWritesNothing)
