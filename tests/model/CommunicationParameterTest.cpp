@@ -70,7 +70,7 @@ TEST(CommunicationParameter, Defaults)
     EXPECT_EQ(c.Delay(), 6);
     EXPECT_EQ(c.FrameLength(), 512);
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort);
-    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 57600);
     EXPECT_EQ(c.NetWorkParameter().Ip(), QStringLiteral("192.168.1.133"));
     EXPECT_EQ(c.NetWorkParameter().Port(), 5050);
@@ -191,7 +191,7 @@ TEST_F(CommunicationParameterRows, DamagedRowsKeepValuesAndAreReported)
     EXPECT_EQ(c.Delay(), 9);
     EXPECT_EQ(c.FrameLength(), 512);                     // 10 leaves no room for a packet
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort); // 7 is no kind
-    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 19200);
     EXPECT_EQ(c.NetWorkParameter().Ip(), QStringLiteral("192.168.1.133")); // no row 77
     EXPECT_EQ(c.GprsParameter().Port(), 5050);

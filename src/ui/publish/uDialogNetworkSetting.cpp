@@ -1,5 +1,7 @@
 #include "uDialogNetworkSetting.h"
 
+#include "uSerialPortAccess.h"
+
 #include "publish/uResultCodeText.h"
 #include "publish/uSerialPortNames.h"
 #include "uDialogTexts.h"
@@ -101,6 +103,7 @@ TDlgNetworkSetting::TDlgNetworkSetting(QWidget *parent) : QDialog(parent), m_cop
     GetSerialPortNames(ports);
     m_cmbSerialPortComs->addItems(ports);
     m_cmbSerialPortComs->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+    ShowForbiddenPorts();
     NotebookNetworksPageChanged(pgChooseType);
 }
 
@@ -109,6 +112,22 @@ TDlgNetworkSetting::~TDlgNetworkSetting() = default;
 QString TDlgNetworkSetting::Text(const char *key, const char16_t *def) const
 {
     return DialogTexts::Form(this, QLatin1String(key), QString::fromUtf16(def));
+}
+
+void TDlgNetworkSetting::ShowForbiddenPorts()
+{
+    const QStringList forbidden = TSerialPortAccess::ForbiddenPorts();
+    if (!forbidden.isEmpty()) {
+        QString group = TSerialPortAccess::OwningGroup(forbidden.first());
+        if (group.isEmpty())
+            group = QStringLiteral("dialout");
+        const char16_t *def = u"本机的串口 %s 存在，但当前用户没有打开它们的权限。"
+                              u"请将用户加入 %s 组（sudo usermod -aG %s 用户名），然后注销并重新登录。";
+        m_labelSerialPortForbidden->setText(TTextFormatter::FormatOr(
+            Text("Messages.SerialPortForbidden", def), QString::fromUtf16(def),
+            {forbidden.join(QStringLiteral(", ")), group, group}));
+    }
+    m_labelSerialPortForbidden->setVisible(!forbidden.isEmpty());
 }
 
 void TDlgNetworkSetting::BuildChooseTypePage()
@@ -162,6 +181,12 @@ void TDlgNetworkSetting::BuildSerialPortPage()
     m_labelSerialPortMissing->setPalette(red);
     m_labelSerialPortMissing->hide();
     form->addRow(m_labelSerialPortMissing);
+    m_labelSerialPortForbidden = Label(QString(), page, "LabelSerialPortForbidden");
+    m_labelSerialPortForbidden->setTextFormat(Qt::PlainText);
+    m_labelSerialPortForbidden->setWordWrap(true);
+    m_labelSerialPortForbidden->setPalette(red);
+    m_labelSerialPortForbidden->hide();
+    form->addRow(m_labelSerialPortForbidden);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addStretch(1);
