@@ -1,11 +1,12 @@
-// Every text of the messages no window owns (card-file errors, link errors, office
-// messages, the result codes) in the three shipped languages: each key is in each file,
+// Every text of the messages no window owns (card-file and effect errors, link errors,
+// office messages, the result codes) in the three shipped languages: each key is in each file,
 // each file's text fits the arguments the built-in text takes, and what the code raises
 // or shows is the chosen language's text.
 #include "TestLanguage.h"
 
 #include "SPComm.h"
 #include "card/uCardRecordTexts.h"
+#include "effects/uEffectTexts.h"
 #include "office/uOfficeImport.h"
 #include "office/uOfficeTexts.h"
 #include "publish/uResultCodeText.h"
@@ -32,7 +33,8 @@ std::vector<const TMessageText *> EveryMessage()
 {
     std::vector<const TMessageText *> all;
     for (TMessageTexts table : {TMessageTexts(CardFileTexts::All), TMessageTexts(LinkTexts::All),
-                                TMessageTexts(OfficeTexts::All), TMessageTexts(ResultCodeTexts::All)})
+                                TMessageTexts(EffectTexts::All), TMessageTexts(OfficeTexts::All),
+                                TMessageTexts(ResultCodeTexts::All)})
         all.insert(all.end(), table.begin(), table.end());
     all.push_back(&CardRecordTexts::FieldRange);
     return all;
