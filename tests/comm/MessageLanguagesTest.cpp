@@ -101,10 +101,12 @@ TEST_F(MessageLanguagesTest, EveryMessageIsInEveryLanguageFileAndFitsItsArgument
             EXPECT_FALSE(text.isEmpty()) << key.toStdString();
             EXPECT_TRUE(TTextFormatter::TryFormat(text, SampleArguments(builtIn)).has_value())
                 << key.toStdString() << ": " << text.toStdString() << " does not fit the arguments of " << builtIn.toStdString();
-            if (name == u"简体中文")
+            if (name == u"简体中文") {
                 EXPECT_EQ(text, builtIn) << key.toStdString() << ": the built-in text is the file's";
-            if (name == u"English")
+            }
+            if (name == u"English") {
                 EXPECT_FALSE(text.contains(Han())) << key.toStdString() << ": " << text.toStdString();
+            }
         }
     }
 }

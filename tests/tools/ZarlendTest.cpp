@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace ZarlendTests {
@@ -289,12 +290,21 @@ TEST_F(ZarlendTest, TheTimeOutBoxIsChineseInEveryLanguageOfTheEditor)
         editor.SelectLanguage(static_cast<int>(editor.LanguageNames().indexOf(name)));
         Start();
         EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("自动描点软件 V1.1"));
+        const std::size_t before = m_answers->Requests().size();
         TraceAndDownload();
         const QString text = QStringLiteral("通讯超时!");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, kHangMs))
+        // The box of this run, not one of a run before.
+        const auto timeOutBox = [&]() -> std::optional<TMessageBoxRequest> {
+            const std::vector<TMessageBoxRequest> requests = m_answers->Requests();
+            for (std::size_t i = before; i < requests.size(); ++i)
+                if (requests[i].Text == text)
+                    return requests[i];
+            return std::nullopt;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timeOutBox().has_value(); }, kHangMs))
             << (m_answers->Requests().empty() ? std::string("no box") : m_answers->Requests().back().Text.toStdString());
-        EXPECT_EQ(m_answers->Requests().back().Caption, QStringLiteral("通讯提示"));
-        QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok);
+        EXPECT_EQ(timeOutBox()->Caption, QStringLiteral("通讯提示"));
+        QMessageBox box(QMessageBox::Critical, timeOutBox()->Caption, text, QMessageBox::Ok);
         EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("确定"))
             << "is qt6-translations-l10n installed?";
         box.show();

@@ -1,6 +1,7 @@
 #include "uDialogNetworkSetting.h"
 
 #include "uSerialPortAccess.h"
+#include "uSerialPortProcessor.h"
 
 #include "publish/uResultCodeText.h"
 #include "publish/uSerialPortNames.h"
@@ -116,7 +117,8 @@ QString TDlgNetworkSetting::Text(const char *key, const char16_t *def) const
 
 void TDlgNetworkSetting::ShowForbiddenPorts()
 {
-    const QStringList forbidden = TSerialPortAccess::ForbiddenPorts();
+    m_forbiddenPorts = TSerialPortAccess::ForbiddenPorts();
+    const QStringList &forbidden = m_forbiddenPorts;
     if (!forbidden.isEmpty()) {
         QString group = TSerialPortAccess::OwningGroup(forbidden.first());
         if (group.isEmpty())
@@ -339,7 +341,9 @@ void TDlgNetworkSetting::SetMonitorInfo(TMonitorInfo *screen)
     m_cmbSerialPortComs->setCurrentIndex(m_cmbSerialPortComs->findText(port));
     if (m_cmbSerialPortComs->currentIndex() < 0)
         m_cmbSerialPortComs->setEditText(QString());
-    const bool missing = m_cmbSerialPortComs->currentIndex() < 0 && !port.isEmpty();
+    // A port that exists but may not be opened is not missing: the note on it says why.
+    const bool missing = m_cmbSerialPortComs->currentIndex() < 0 && !port.isEmpty()
+                         && !m_forbiddenPorts.contains(SerialPortProcessor::DevicePath(port));
     if (missing) {
         const char16_t *def = u"串口“%s”在本机不存在，请从列表中选择一个串口。";
         m_labelSerialPortMissing->setText(

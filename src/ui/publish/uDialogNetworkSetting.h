@@ -92,6 +92,7 @@ private:
     QLabel *m_labelSerialPortMissing;
     // Ports of this machine the user may not open, and what to do about it.
     QLabel *m_labelSerialPortForbidden;
+    QStringList m_forbiddenPorts;
     QLineEdit *m_edtNetIp;
     QSpinBox *m_edtNetPort;
     QLineEdit *m_edtNetGateway;

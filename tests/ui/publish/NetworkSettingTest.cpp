@@ -147,6 +147,8 @@ TEST_F(NetworkSettingTest, PortsTheUserMayNotOpenAreNamedWithTheGroupToJoin)
         EXPECT_TRUE(note->text().contains(QString::fromUtf16(c.Says))) << note->text().toStdString();
         EXPECT_TRUE(note->text().contains(QStringLiteral("/dev/ttyS0")) && note->text().contains(QStringLiteral("dialout")))
             << note->text().toStdString();
+        EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortMissing")->isVisible())
+            << "the screen's port exists, it may only not be opened";
         card_fixture::SavePicture(*dialog, QLatin1String(c.Picture));
         dialog->reject();
     }
