@@ -180,6 +180,19 @@ TEST_F(CommunicationParameterRows, SaveWritesFourRowsUnderFreshIdsAndLoadRestore
     ExpectSame(back, c);
 }
 
+// Projects stored with a port named as another system names it ("COM1") load it as it
+// stands: the communication dialog says the port is missing and offers this machine's.
+TEST_F(CommunicationParameterRows, AStoredWindowsPortNameLoadsAsItStands)
+{
+    dm.Execute(QStringLiteral("insert into ConnunicationParams values (1, 6, 512, 0, 1, 1, 1)"));
+    dm.Execute(QStringLiteral("insert into SerialPortParams values (1, 'COM1', 9600)"));
+    TCommunicationParameter c;
+    TReadReport report;
+    EXPECT_TRUE(c.LoadFromDb(dm, 1, report));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().BaudRate(), 9600);
+}
+
 TEST_F(CommunicationParameterRows, DamagedRowsKeepValuesAndAreReported)
 {
     dm.Execute(QStringLiteral("insert into ConnunicationParams values (1, 9, 10, 7, 1, 77, 1)"));
