@@ -4,6 +4,7 @@
 #include "uCardFieldCheck.h"
 #include "uCardFileError.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
@@ -23,14 +24,14 @@ void ACFBinaryFile::WriteBorder(TCardFileBuffer &buffer, qsizetype borderPlaceho
     WriteWordLists(buffer, m_info.BorderWords);
 }
 
-std::uint16_t ACFBinaryFile::Field16(std::int64_t value, const char *what) const
+std::uint16_t ACFBinaryFile::Field16(std::int64_t value, const TMessageText &what) const
 {
-    return CheckedUInt16(value, QStringLiteral("区域“%1”的%2").arg(m_info.Name, QString::fromUtf8(what)));
+    return CheckedUInt16(value, CardFileTexts::RegionField.Text({m_info.Name, what.Text()}));
 }
 
-std::uint8_t ACFBinaryFile::Field8(std::int64_t value, const char *what) const
+std::uint8_t ACFBinaryFile::Field8(std::int64_t value, const TMessageText &what) const
 {
-    return CheckedByte(value, QStringLiteral("区域“%1”的%2").arg(m_info.Name, QString::fromUtf8(what)));
+    return CheckedByte(value, CardFileTexts::RegionField.Text({m_info.Name, what.Text()}));
 }
 
 
@@ -67,7 +68,7 @@ void ACFBinaryFile::WriteDigitBlocks(TCardFileBuffer &buffer, const TDigitBlocks
 }
 
 TeleTextACFBinaryFile::TeleTextACFBinaryFile(const BinaryMatrixInfo &info)
-    : ACFBinaryFile(info), m_pages(RequireMatrixInfo<HyperTextMatrixInfo>(info, "图文二进制模型参数没有设置"))
+    : ACFBinaryFile(info), m_pages(RequireMatrixInfo<HyperTextMatrixInfo>(info, CardFileTexts::NoTeleTextModel))
 {
 }
 
@@ -81,11 +82,11 @@ void TeleTextACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     const std::size_t pages = m_pages.PageWords.size();
     if (m_pages.ShowRecords.size() != pages || m_pages.ShowExRecords.size() != pages)
-        throw ECardFileError(QStringLiteral("区域“%1”的页面记录与页面数不一致。").arg(m_info.Name));
+        throw ECardFileError(CardFileTexts::PageRecords.Text({m_info.Name}));
     WriteStart(buffer, 1);
     const qsizetype firstPage = ReserveOffset(buffer);
     const qsizetype border = W::WriteBorderHead(buffer, m_info.BorderRecord);
-    buffer.PutUInt16(Field16(static_cast<std::int64_t>(pages), "页数"));
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(pages), CardFileTexts::Field::PageCount));
     buffer.PutUInt16(0);
     buffer.PutUInt32(0);
     buffer.PutUInt32(0);
@@ -111,10 +112,10 @@ void DynamicTextACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     WriteStart(buffer, 7);
     const qsizetype border = W::WriteBorderHead(buffer, m_info.BorderRecord);
-    buffer.PutUInt16(Field16(m_dynamic.FrameCount, "帧数"));
-    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Elements.size()), "元素数"));
-    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Icons.size()), "图像数"));
-    buffer.PutByte(Field8(m_dynamic.Speed, "速度"));
+    buffer.PutUInt16(Field16(m_dynamic.FrameCount, CardFileTexts::Field::FrameCount));
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Elements.size()), CardFileTexts::Field::ElementCount));
+    buffer.PutUInt16(Field16(static_cast<std::int64_t>(m_dynamic.Icons.size()), CardFileTexts::Field::ImageCount));
+    buffer.PutByte(Field8(m_dynamic.Speed, CardFileTexts::Field::Speed));
     buffer.PutByte(CheckedStayFifths(m_dynamic.Delay, m_info.Name));
     const qsizetype elements = ReserveOffset(buffer);
     const qsizetype icons = ReserveOffset(buffer);

@@ -2,6 +2,7 @@
 
 #include "uBinaryFileBase.h"
 #include "uBinaryMatrixInfo.h"
+#include "uMessageText.h"
 
 // Base of the region files: type code and region rectangle, then the kind's layout.
 // Each kind keeps the matrix-info record it was made from (owned by the caller) and takes
@@ -18,8 +19,8 @@ protected:
     // Patches the border offset and writes the border frames, the last data of each kind.
     void WriteBorder(TCardFileBuffer &buffer, qsizetype borderPlaceholder) const;
     // A count or value that must fit a 16-bit field of the region file.
-    std::uint16_t Field16(std::int64_t value, const char *what) const;
-    std::uint8_t Field8(std::int64_t value, const char *what) const;
+    std::uint16_t Field16(std::int64_t value, const TMessageText &what) const;
+    std::uint8_t Field8(std::int64_t value, const TMessageText &what) const;
     // The glyph box twice, the digits' place, and a placeholder for their words.
     static qsizetype WriteDigitHead(TCardFileBuffer &buffer, const DigitalsInfo &digits);
     void WriteDigitWords(TCardFileBuffer &buffer, const DigitalsInfo &digits) const;

@@ -2,6 +2,7 @@
 
 #include "uCardFileError.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 BinaryFileBase::BinaryFileBase(const char *magic, std::int64_t bodyLength)
     : m_magic(magic, 3), m_bodyLength(bodyLength)
@@ -12,24 +13,16 @@ TCardFileBuffer BinaryFileBase::ToBuffer(const TCardFileOptions &options)
 {
     const std::int64_t total = m_bodyLength + HeaderSize;
     if (total > MaxFileSize)
-        throw ECardFileError(
-            QStringLiteral("分配缓冲容量 %1 字节超过所允许最大缓冲长度 %2 字节。")
-                .arg(total)
-                .arg(MaxFileSize));
+        throw ECardFileError(CardFileTexts::BufferTooLarge.Text({qint64(total), qint64(MaxFileSize)}));
     if (m_bodyLength < 0)
-        throw ECardFileError(QStringLiteral("%1 文件长度 %2 无效。")
-                                 .arg(QString::fromLatin1(m_magic))
-                                 .arg(m_bodyLength));
+        throw ECardFileError(CardFileTexts::BadFileLength.Text({QString::fromLatin1(m_magic), qint64(m_bodyLength)}));
     m_swapPixelWords = options.SwapPixelWords;
     TCardFileBuffer buffer(static_cast<qsizetype>(total));
     WriteHeader(buffer);
     WriteBody(buffer);
     if (buffer.Position() != total || buffer.Size() != total)
-        throw ECardFileError(
-            QStringLiteral("%1 文件写出 %2 字节，与文件头所说的 %3 字节不符。")
-                .arg(QString::fromLatin1(m_magic))
-                .arg(buffer.Size())
-                .arg(total));
+        throw ECardFileError(CardFileTexts::WrittenLength.Text(
+            {QString::fromLatin1(m_magic), qint64(buffer.Size()), qint64(total)}));
     return buffer;
 }
 
@@ -96,8 +89,7 @@ void BinaryFileBase::WriteWordListsWithOffsets(TCardFileBuffer &buffer,
 {
     if (placeholders.size() < lists.size()
         || (extensions && extensions->size() < lists.size()))
-        throw ECardFileError(QStringLiteral("%1 文件的记录数与图像数不一致。")
-                                 .arg(QString::fromLatin1(m_magic)));
+        throw ECardFileError(CardFileTexts::FileRecords.Text({QString::fromLatin1(m_magic)}));
     for (std::size_t i = 0; i < lists.size(); ++i) {
         PatchOffset(buffer, placeholders[i]);
         WriteWordList(buffer, lists[i]);
@@ -118,7 +110,7 @@ void BinaryFileBase::WriteDynamicSections(TCardFileBuffer &buffer,
 {
     using W = DataStructBinaryWriter;
     if (info.Loci.size() != info.Elements.size() || info.ElementWords.size() != info.Icons.size())
-        throw ECardFileError(QStringLiteral("区域“%1”的动态元素、轨迹与图像数目不一致。").arg(info.Name));
+        throw ECardFileError(CardFileTexts::DynamicRecords.Text({info.Name}));
     PatchOffset(buffer, elementsPlaceholder);
     std::vector<qsizetype> elements;
     for (const ELEMENTPARADCB &element : info.Elements)

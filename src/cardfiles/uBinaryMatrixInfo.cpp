@@ -1,4 +1,5 @@
 #include "uBinaryMatrixInfo.h"
+#include "uCardFileTexts.h"
 
 #include <cmath>
 
@@ -28,6 +29,6 @@ std::uint16_t TempretureBinaryMatrixInfo::ValueOf(double delt)
     // nudge far below a tenth keeps such values from losing a tenth to the truncation.
     const double tenths = std::trunc(delt * 10.0 + std::copysign(1e-9, delt));
     if (!(tenths >= -32768.0 && tenths <= 32767.0))
-        throw RecordFieldException(QStringLiteral("温度修正值 %1 超出卡文件字段的范围。").arg(delt));
+        throw RecordFieldException(CardFileTexts::TemperatureDelta.Text({QString::number(delt)}));
     return RecordSignedWord(static_cast<qint64>(tenths), "Value");
 }

@@ -1,6 +1,7 @@
 #include "uCCFBinaryFile.h"
 
 #include "uCardFieldCheck.h"
+#include "uCardFileTexts.h"
 
 CCFBinaryFile::CCFBinaryFile(TCardScreen &screen)
     : BinaryFileBase("CCF", 2 + 52 * static_cast<std::int64_t>(screen.Programs.size())), m_screen(screen)
@@ -37,7 +38,7 @@ TCardSchedule CCFBinaryFile::ScheduleOf(const TCardProgram &program)
 void CCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     buffer.PutUInt16(CheckedUInt16(static_cast<std::int64_t>(m_screen.Programs.size()),
-                                   QStringLiteral("屏幕“%1”的节目数").arg(m_screen.Name)));
+                                   CardFileTexts::ScreenField.Text({m_screen.Name, CardFileTexts::Field::ProgramCount.Text()})));
     for (std::size_t i = 0; i < m_screen.Programs.size(); ++i)
         WriteProgramEntry(buffer, m_screen.Programs[i], static_cast<int>(i));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 
 #include <QString>
 
@@ -17,11 +18,7 @@ Int CheckedField(std::int64_t value, const QString &what)
                                       ? (INT64_C(1) << (8 * sizeof(Int) - 1)) - 1
                                       : (INT64_C(1) << (8 * sizeof(Int))) - 1;
     if (value < low || value > high)
-        throw ECardFileError(QStringLiteral("%1 的值 %2 超出卡文件字段的范围 %3 到 %4。")
-                                 .arg(what)
-                                 .arg(value)
-                                 .arg(low)
-                                 .arg(high));
+        throw ECardFileError(CardFileTexts::FieldRange.Text({what, qint64(value), qint64(low), qint64(high)}));
     return static_cast<Int>(value);
 }
 
@@ -44,9 +41,7 @@ constexpr std::int64_t kMaxStaySeconds = 255 / 5;
 inline std::uint8_t CheckedStayFifths(std::int64_t fifths, const QString &region)
 {
     if (fifths < 0 || fifths > 255)
-        throw ECardFileError(QStringLiteral("区域“%1”的停留时间 %2 秒超过卡能保存的最长停留时间 %3 秒。")
-                                 .arg(region)
-                                 .arg(QString::number(double(fifths) / 5.0))
-                                 .arg(kMaxStaySeconds));
+        throw ECardFileError(CardFileTexts::StayTooLong.Text(
+            {region, QString::number(double(fifths) / 5.0), qint64(kMaxStaySeconds)}));
     return static_cast<std::uint8_t>(fifths);
 }

@@ -1,6 +1,7 @@
 #include "uCardFileBuffer.h"
 
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 
 #include <cstring>
 
@@ -8,7 +9,7 @@ namespace {
 
 QString RangeText()
 {
-    return QStringLiteral("指定的相对位置或长度超出可用容量范围。");
+    return CardFileTexts::BufferRange.Text();
 }
 
 } // namespace
@@ -29,8 +30,7 @@ TCardFileBuffer TCardFileBuffer::FromBytes(const QByteArray &bytes)
 void TCardFileBuffer::SetPosition(qsizetype position)
 {
     if (position < 0 || position > m_size)
-        throw ECardFileError(
-            QStringLiteral("Fposition,读写位置应该大于等于零且小于等于其可读内容。"));
+        throw ECardFileError(CardFileTexts::BufferPosition.Text());
     m_position = position;
 }
 

@@ -2,6 +2,7 @@
 
 #include "uACFRequire.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
@@ -25,7 +26,7 @@ void WriteWords(TCardFileBuffer &buffer, const std::array<std::uint16_t, N> &val
 } // namespace
 
 ClockACFBinaryFile::ClockACFBinaryFile(const BinaryMatrixInfo &info)
-    : ACFBinaryFile(info), m_clock(RequireMatrixInfo<ClockBinaryMatrixInfo>(info, "时钟二进制模型参数没有设置"))
+    : ACFBinaryFile(info), m_clock(RequireMatrixInfo<ClockBinaryMatrixInfo>(info, CardFileTexts::NoClockModel))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "uCardFieldCheck.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 DCFBinaryFile::DCFBinaryFile(const TDcfSource &display) : BinaryFileBase("DCF", 32), m_display(display)
 {
@@ -22,7 +23,7 @@ std::uint16_t DCFBinaryFile::Flags(const TDcfSource &d)
 void DCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     buffer.PutUInt16(Flags(m_display));
-    buffer.PutUInt16(CheckedUInt16(m_display.BrightValue, QStringLiteral("亮度")));
+    buffer.PutUInt16(CheckedUInt16(m_display.BrightValue, CardFileTexts::Field::Brightness.Text()));
     // The on and off control words are always all switches.
     buffer.PutUInt16(0x3FF0);
     buffer.PutUInt16(0x3FF0);

@@ -1,13 +1,13 @@
 #include "uDataStructBinaryWriter.h"
 
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 
 DataStructBinaryWriter::TName16 DataStructBinaryWriter::ToName16(const QString &text)
 {
     TName16 name{};
     if (text.size() > 15)
-        throw ECardFileError(
-            QStringLiteral("文件名“%1”超过 15 个字符，卡无法识别。").arg(text));
+        throw ECardFileError(CardFileTexts::NameTooLong.Text({text}));
     for (qsizetype i = 0; i < text.size(); ++i) {
         name[static_cast<std::size_t>(i)] = static_cast<char>(text[i].unicode() & 0xFF);
         if (name[static_cast<std::size_t>(i)] == 0)

@@ -2,11 +2,12 @@
 
 #include "uACFRequire.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
 DialACFBinaryFile::DialACFBinaryFile(const BinaryMatrixInfo &info)
-    : ACFBinaryFile(info), m_dial(RequireMatrixInfo<DialBinaryMatrixInfo>(info, "表盘二进制模型参数没有设置"))
+    : ACFBinaryFile(info), m_dial(RequireMatrixInfo<DialBinaryMatrixInfo>(info, CardFileTexts::NoDialModel))
 {
 }
 
@@ -28,7 +29,7 @@ void DialACFBinaryFile::WriteBody(TCardFileBuffer &buffer)
     };
     for (const auto &[rects, words] : hands)
         if (rects->size() != words->size())
-            throw ECardFileError(QStringLiteral("区域“%1”的指针记录与指针图像数不一致。").arg(m_info.Name));
+            throw ECardFileError(CardFileTexts::HandRecords.Text({m_info.Name}));
 
     WriteStart(buffer, 3);
     const qsizetype face = ReserveOffset(buffer);

@@ -1,6 +1,7 @@
 #include "uMatrixRegistry.h"
 
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 
 TMatrixRegistry &TMatrixRegistry::Instance()
 {
@@ -45,6 +46,6 @@ std::unique_ptr<IMatrix> TMatrixRegistry::Create(const QString &className) const
         factory = m_factories.value(className);
     }
     if (!factory)
-        throw ECardFileError(QStringLiteral("Class %1 not found").arg(className));
+        throw ECardFileError(CardFileTexts::ClassNotFound.Text({className}));
     return factory();
 }

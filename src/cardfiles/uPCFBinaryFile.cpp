@@ -4,6 +4,7 @@
 #include "uCardFileError.h"
 #include "uDataStructBinaryWriter.h"
 #include "uTypeMatrixPickerManager.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
@@ -14,7 +15,7 @@ PCFBinaryFile::PCFBinaryFile(TCardProgram &program, int programIndex, const TCar
                                                         screen.PlaneCount(), screen.Area(),
                                                         screen.Context);
     if (!m_matrix)
-        throw ECardFileError(QStringLiteral("节目“%1”的二进制模型参数没有设置").arg(program.Name));
+        throw ECardFileError(CardFileTexts::NoNamedProgramModel.Text({program.Name}));
     SetBodyLength(m_matrix->BodySize + 16 * static_cast<std::int64_t>(program.Regions.size()));
 }
 
@@ -28,7 +29,7 @@ QString PCFBinaryFile::RegionFileName(int programIndex, int regionIndex)
 void PCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     buffer.PutUInt16(CheckedUInt16(static_cast<std::int64_t>(m_program.Regions.size()),
-                                   QStringLiteral("节目“%1”的区域数").arg(m_program.Name)));
+                                   CardFileTexts::ProgramField.Text({m_program.Name, CardFileTexts::Field::RegionCount.Text()})));
     const qsizetype border = W::WriteBorderHead(buffer, m_matrix->BorderRecord);
     // Every region is named, also one whose file will be left out.
     for (std::size_t j = 0; j < m_program.Regions.size(); ++j) {
@@ -52,16 +53,15 @@ std::int64_t BCFBinaryFile::BodySizeOf(const DynamicBinaryMatrixInfo &background
 
 void BCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
-    auto field = [&](std::int64_t value, const char *what) {
-        return CheckedUInt16(value, QStringLiteral("节目“%1”背景的%2")
-                                        .arg(m_background.Name, QString::fromUtf8(what)));
+    auto field = [&](std::int64_t value, const TMessageText &what) {
+        return CheckedUInt16(value, CardFileTexts::BackgroundField.Text({m_background.Name, what.Text()}));
     };
     buffer.PutUInt16(0);
-    buffer.PutUInt16(field(m_background.FrameCount, "帧数"));
-    buffer.PutUInt16(field(static_cast<std::int64_t>(m_background.Elements.size()), "元素数"));
-    buffer.PutUInt16(field(static_cast<std::int64_t>(m_background.Icons.size()), "图像数"));
+    buffer.PutUInt16(field(m_background.FrameCount, CardFileTexts::Field::FrameCount));
+    buffer.PutUInt16(field(static_cast<std::int64_t>(m_background.Elements.size()), CardFileTexts::Field::ElementCount));
+    buffer.PutUInt16(field(static_cast<std::int64_t>(m_background.Icons.size()), CardFileTexts::Field::ImageCount));
     buffer.PutByte(CheckedByte(m_background.Speed,
-                               QStringLiteral("节目“%1”背景的速度").arg(m_background.Name)));
+                               CardFileTexts::BackgroundField.Text({m_background.Name, CardFileTexts::Field::Speed.Text()})));
     buffer.PutByte(0);
     const qsizetype elements = ReserveOffset(buffer);
     const qsizetype icons = ReserveOffset(buffer);

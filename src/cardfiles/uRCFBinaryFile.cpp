@@ -13,6 +13,7 @@
 #include "uTempretureACFBinaryFile.h"
 #include "uTimingACFBinaryFile.h"
 #include "uTypeMatrixPickerManager.h"
+#include "uCardFileTexts.h"
 
 #include <QStringList>
 
@@ -31,7 +32,7 @@ std::unique_ptr<BinaryFileBase> RegionFile(int kind, const BinaryMatrixInfo &inf
     case 4: {
         const auto *dynamic = dynamic_cast<const DynamicBinaryMatrixInfo *>(&info);
         if (!dynamic)
-            throw ECardFileError(QStringLiteral("闪烁文字二进制模型参数没有设置"));
+            throw ECardFileError(CardFileTexts::NoFlashTextModel.Text());
         return std::make_unique<DynamicTextACFBinaryFile>(*dynamic);
     }
     case 5:
@@ -39,23 +40,24 @@ std::unique_ptr<BinaryFileBase> RegionFile(int kind, const BinaryMatrixInfo &inf
     case 6:
         return std::make_unique<TempretureACFBinaryFile>(info);
     default:
-        throw ECardFileError(QStringLiteral("不支持的区域类型。"));
+        throw ECardFileError(CardFileTexts::UnsupportedRegion.Text());
     }
 }
 
 // Errors of one program's or region's build carry its name to the operator.
 template <class F>
-void Named(const char *what, const QString &name, F &&build)
+void Named(const TMessageText &owner, const QString &name, F &&build)
 {
-    const QString prefix = QStringLiteral("%1“%2”").arg(QString::fromUtf8(what), name);
+    const QString prefix = owner.Text({name});
     try {
         build();
     } catch (const ECardFileError &e) {
-        if (e.Text().contains(prefix))
+        // A message that names its owner already (the region's fields do) keeps its words.
+        if (e.Text().contains(prefix, Qt::CaseInsensitive))
             throw;
-        throw ECardFileError(prefix + QStringLiteral("：") + e.Text());
+        throw ECardFileError(CardFileTexts::NamedError.Text({prefix, e.Text()}));
     } catch (const RecordFieldException &e) {
-        throw ECardFileError(prefix + QStringLiteral("：") + e.Text());
+        throw ECardFileError(CardFileTexts::NamedError.Text({prefix, e.Text()}));
     }
 }
 
@@ -75,7 +77,7 @@ MatrixType RCFBinaryFile::MatrixTypeOfKind(int kind)
         MatrixType::mtTempreture,
     };
     if (kind < 0 || kind >= static_cast<int>(std::size(types)))
-        throw ECardFileError(QStringLiteral("不支持的区域类型。"));
+        throw ECardFileError(CardFileTexts::UnsupportedRegion.Text());
     return types[kind];
 }
 
@@ -91,7 +93,7 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
     }
     for (std::size_t i = 0; i < screen.Programs.size(); ++i) {
         TCardProgram &program = screen.Programs[i];
-        Named("节目", program.Name, [&] {
+        Named(CardFileTexts::ProgramName, program.Name, [&] {
             PCFBinaryFile programFile(program, static_cast<int>(i), screen);
             AddMember(programFile, program.CardFileName);
             if (program.EnabledDynamicBackground)
@@ -100,7 +102,7 @@ void RCFBinaryFile::BuildMembers(TCardScreen &screen)
         // A region's error also names its program: region names repeat across programs.
         for (TCardRegion &region : program.Regions)
             if (!region.IsEmpty)
-                Named("节目", program.Name, [&] { BuildRegion(screen, region); });
+                Named(CardFileTexts::ProgramName, program.Name, [&] { BuildRegion(screen, region); });
     }
 }
 
@@ -120,10 +122,10 @@ void RCFBinaryFile::BuildBackground(TCardScreen &screen, TCardProgram &program)
 
 void RCFBinaryFile::BuildRegion(TCardScreen &screen, TCardRegion &region)
 {
-    Named("区域", region.Name, [&] {
+    Named(CardFileTexts::RegionName, region.Name, [&] {
         const MatrixType type = MatrixTypeOfKind(region.Kind);
         if (!region.Subject)
-            throw ECardFileError(QStringLiteral("没有内容可编译。"));
+            throw ECardFileError(CardFileTexts::NothingToBuild.Text());
         std::unique_ptr<BinaryMatrixInfo> result = TypeMatrixPickerManager::Instance().Pick(
             type, *region.Subject, screen.PlaneCount(), screen.Area(), screen.Context);
         if (!result) {
@@ -173,7 +175,7 @@ std::int64_t RCFBinaryFile::GetContentSize() const
 void RCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     buffer.PutUInt16(CheckedUInt16(static_cast<std::int64_t>(m_members.size()),
-                                   QStringLiteral("内容文件的成员数")));
+                                   CardFileTexts::Field::MemberCount.Text()));
     std::vector<qsizetype> entries;
     for (const Member &m : m_members)
         entries.push_back(DataStructBinaryWriter::WriteDirectoryEntry(buffer, m.Name));

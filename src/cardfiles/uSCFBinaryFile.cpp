@@ -2,6 +2,7 @@
 
 #include "uCardFieldCheck.h"
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 
 #include <QFile>
 #include <QStringList>
@@ -11,7 +12,7 @@ namespace {
 constexpr qsizetype kScanBytes = 30; // where the scan-set part of the file begins
 
 // "a.b.c.d" with four numbers 0..255 as six bytes (the last two zero).
-QByteArray AddressField(const QString &text, const char *what)
+QByteArray AddressField(const QString &text, const TMessageText &what)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
     QByteArray field(6, '\0');
@@ -23,8 +24,7 @@ QByteArray AddressField(const QString &text, const char *what)
         field[i] = static_cast<char>(value);
     }
     if (!good)
-        throw ECardFileError(QStringLiteral("%1“%2”不是有效的 IPv4 地址。")
-                                 .arg(QString::fromUtf8(what), text));
+        throw ECardFileError(CardFileTexts::BadAddress.Text({what.Text(), text}));
     return field;
 }
 
@@ -41,13 +41,11 @@ QByteArray ReadWizardScf(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ECardFileError(QStringLiteral("无法读取扫描方式文件“%1”。").arg(path));
+        throw ECardFileError(CardFileTexts::ScanFileUnreadable.Text({path}));
     const QByteArray bytes = file.read(SCFBinaryFile::FileSize + 1);
     if (bytes.size() != SCFBinaryFile::FileSize)
-        throw ECardFileError(QStringLiteral("扫描方式文件“%1”长 %2 字节，应为 %3 字节。")
-                                 .arg(path)
-                                 .arg(bytes.size())
-                                 .arg(SCFBinaryFile::FileSize));
+        throw ECardFileError(
+            CardFileTexts::ScanFileSize.Text({path, qint64(bytes.size()), qint64(SCFBinaryFile::FileSize)}));
     return bytes;
 }
 
@@ -59,8 +57,7 @@ SCFBinaryFile::SCFBinaryFile(const TScfSource &screen, bool clusterCard)
     if (m_screen.UserScanSet && !m_screen.UserScfFile.isEmpty())
         m_userScf = ReadWizardScf(m_screen.UserScfFile);
     else if (m_screen.UserScanSet || !m_screen.ScanSet || m_screen.ScanSetIndex < 0)
-        throw ECardFileError(
-            QStringLiteral("屏幕的扫描方式 %1 不存在，无法生成屏参文件。").arg(m_screen.ScanSetIndex));
+        throw ECardFileError(CardFileTexts::NoScanSet.Text({m_screen.ScanSetIndex}));
 }
 
 SCFBinaryFile::SCFBinaryFile() : BinaryFileBase("SCF", FileSize - HeaderSize)
@@ -76,8 +73,8 @@ std::uint8_t SCFBinaryFile::ColorByte(int colorMode, int colorGrayed)
 void SCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 {
     buffer.PutZeros(16);
-    buffer.PutUInt16(CheckedUInt16(m_screen.Width, QStringLiteral("屏幕宽度")));
-    buffer.PutUInt16(CheckedUInt16(m_screen.Height, QStringLiteral("屏幕高度")));
+    buffer.PutUInt16(CheckedUInt16(m_screen.Width, CardFileTexts::Field::ScreenWidth.Text()));
+    buffer.PutUInt16(CheckedUInt16(m_screen.Height, CardFileTexts::Field::ScreenHeight.Text()));
     if (m_screen.UserScanSet)
         WriteUserForm(buffer);
     else
@@ -87,27 +84,27 @@ void SCFBinaryFile::WriteBody(TCardFileBuffer &buffer)
 void SCFBinaryFile::WriteScreenBytes(TCardFileBuffer &buffer) const
 {
     buffer.PutByte(ColorByte(m_screen.ColorMode, m_screen.ColorGrayed));
-    buffer.PutByte(CheckedByte(m_screen.DotFrequency, QStringLiteral("点频")));
-    buffer.PutByte(CheckedByte(m_screen.LineBlanking, QStringLiteral("行消隐")));
+    buffer.PutByte(CheckedByte(m_screen.DotFrequency, CardFileTexts::Field::DotFrequency.Text()));
+    buffer.PutByte(CheckedByte(m_screen.LineBlanking, CardFileTexts::Field::LineBlanking.Text()));
 }
 
 void SCFBinaryFile::WriteConfigForm(TCardFileBuffer &buffer) const
 {
     const TScfScanSet &scan = *m_screen.ScanSet;
-    buffer.PutByte(CheckedByte(scan.RowCount, QStringLiteral("扫描行数")));
-    buffer.PutByte(CheckedByte(scan.ScanType, QStringLiteral("扫描方式")));
-    buffer.PutByte(CheckedByte(scan.WindingDigit, QStringLiteral("折行方式")));
-    buffer.PutByte(CheckedByte(m_screen.InterlaceControl, QStringLiteral("隔行控制")));
+    buffer.PutByte(CheckedByte(scan.RowCount, CardFileTexts::Field::ScanRows.Text()));
+    buffer.PutByte(CheckedByte(scan.ScanType, CardFileTexts::Field::ScanType.Text()));
+    buffer.PutByte(CheckedByte(scan.WindingDigit, CardFileTexts::Field::WindingDigit.Text()));
+    buffer.PutByte(CheckedByte(m_screen.InterlaceControl, CardFileTexts::Field::InterlaceControl.Text()));
     WriteScreenBytes(buffer);
-    buffer.PutByte(CheckedByte(scan.DecodedMode, QStringLiteral("译码方式")));
-    const int bits = CheckedUInt16(scan.BitControl, QStringLiteral("控制位"));
+    buffer.PutByte(CheckedByte(scan.DecodedMode, CardFileTexts::Field::DecodedMode.Text()));
+    const int bits = CheckedUInt16(scan.BitControl, CardFileTexts::Field::BitControl.Text());
     buffer.PutUInt16(static_cast<std::uint16_t>(m_clusterCard ? bits | 0x400 : bits));
-    buffer.PutBytes(AddressField(m_screen.Ip, "IP 地址"));
-    buffer.PutBytes(AddressField(m_screen.SubnetMask, "子网掩码"));
-    buffer.PutBytes(AddressField(m_screen.Gateway, "网关"));
-    buffer.PutUInt16(CheckedUInt16(m_screen.Port, QStringLiteral("端口")));
+    buffer.PutBytes(AddressField(m_screen.Ip, CardFileTexts::Field::IpAddress));
+    buffer.PutBytes(AddressField(m_screen.SubnetMask, CardFileTexts::Field::SubnetMask));
+    buffer.PutBytes(AddressField(m_screen.Gateway, CardFileTexts::Field::Gateway));
+    buffer.PutUInt16(CheckedUInt16(m_screen.Port, CardFileTexts::Field::Port.Text()));
     buffer.PutZeros(16);
-    buffer.PutUInt16(CheckedUInt16(m_screen.ScanSetIndex, QStringLiteral("扫描方式序号")));
+    buffer.PutUInt16(CheckedUInt16(m_screen.ScanSetIndex, CardFileTexts::Field::ScanSetIndex.Text()));
 }
 
 void SCFBinaryFile::WriteUserForm(TCardFileBuffer &buffer) const
@@ -135,9 +132,7 @@ void SCFBinaryFile::ReadBody(TCardFileBuffer &buffer)
 TScfReadBack SCFBinaryFile::Parse(const QByteArray &bytes, int userScanSetStart, int totalScanSets)
 {
     if (bytes.size() < FileSize)
-        throw ECardFileError(QStringLiteral("卡返回的屏参只有 %1 字节，应为 %2 字节。")
-                                 .arg(bytes.size())
-                                 .arg(FileSize));
+        throw ECardFileError(CardFileTexts::ReadBackShort.Text({qint64(bytes.size()), qint64(FileSize)}));
     TCardFileBuffer in = TCardFileBuffer::FromBytes(bytes);
     in.SetPosition(26);
     TScfReadBack r;
@@ -148,7 +143,7 @@ TScfReadBack SCFBinaryFile::Parse(const QByteArray &bytes, int userScanSetStart,
     const int colour = in.GetByte();
     r.ColorMode = (colour & 7) - 1;
     if (r.ColorMode < 0 || r.ColorMode > 2)
-        throw ECardFileError(QStringLiteral("卡返回的屏参颜色值 %1 无效。").arg(colour));
+        throw ECardFileError(CardFileTexts::ReadBackColour.Text({colour}));
     const int greyCode = colour >> 3;
     r.ColorGrayed = greyCode == 5 ? 1 : greyCode == 8 ? 2 : 0;
     r.DotFrequency = in.GetByte();
@@ -163,10 +158,9 @@ TScfReadBack SCFBinaryFile::Parse(const QByteArray &bytes, int userScanSetStart,
     const int number = in.GetUInt16();
     const bool user = bitControl & 0x10;
     if (user && userScanSetStart < 0)
-        throw ECardFileError(QStringLiteral("卡使用用户扫描方式 %1，但没有载入用户扫描方式。").arg(number));
+        throw ECardFileError(CardFileTexts::ReadBackUserScanSet.Text({number}));
     r.ScanSetIndex = user ? number + userScanSetStart : number;
     if (r.ScanSetIndex >= totalScanSets)
-        throw ECardFileError(QStringLiteral("卡返回的扫描方式序号 %1 不在扫描方式列表中。")
-                                 .arg(r.ScanSetIndex));
+        throw ECardFileError(CardFileTexts::ReadBackScanSet.Text({r.ScanSetIndex}));
     return r;
 }

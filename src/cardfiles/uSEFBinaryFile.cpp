@@ -2,6 +2,7 @@
 
 #include "uCardFileError.h"
 #include "uSefBody.h"
+#include "uCardFileTexts.h"
 
 #include <QFile>
 
@@ -11,7 +12,7 @@ QByteArray ReadSef(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ECardFileError(QStringLiteral("无法读取扫描参数文件“%1”。").arg(path));
+        throw ECardFileError(CardFileTexts::SefUnreadable.Text({path}));
     return file.read(TSefBody::FileSize + 1);
 }
 
@@ -25,9 +26,7 @@ SEFBinaryFile::SEFBinaryFile(const QByteArray &sefBytes)
     : BinaryFileBase("SEF", TSefBody::FileSize - HeaderSize), m_bytes(sefBytes)
 {
     if (m_bytes.size() != TSefBody::FileSize)
-        throw ECardFileError(QStringLiteral("扫描参数文件长 %1 字节，应为 %2 字节。")
-                                 .arg(m_bytes.size())
-                                 .arg(TSefBody::FileSize));
+        throw ECardFileError(CardFileTexts::SefSize.Text({qint64(m_bytes.size()), qint64(TSefBody::FileSize)}));
 }
 
 void SEFBinaryFile::WriteBody(TCardFileBuffer &buffer)

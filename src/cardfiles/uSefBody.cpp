@@ -1,4 +1,5 @@
 #include "uSefBody.h"
+#include "uCardFileTexts.h"
 
 namespace {
 
@@ -43,19 +44,19 @@ void TSefBody::SetDefaults()
 QString TSefBody::Problem(const QByteArray &bytes)
 {
     if (bytes.size() < FileSize)
-        return QStringLiteral("扫描参数文件只有 %1 字节，应为 %2 字节。").arg(bytes.size()).arg(FileSize);
+        return CardFileTexts::SefShort.Text({qint64(bytes.size()), qint64(FileSize)});
     if (!bytes.startsWith(QByteArray(kHeader, 8)))
-        return QStringLiteral("扫描参数文件的文件头无效。");
+        return CardFileTexts::SefHeader.Text();
     const int r = At(bytes, RowsOffset), wr = At(bytes, WiringOffset);
     const int w = At(bytes, ModuleWidthOffset), e = At(bytes, EmptyDotsOffset);
     if (r < 1 || r > 32)
-        return QStringLiteral("每组数据带的行数 %1 超出 1 到 32。").arg(r);
+        return CardFileTexts::SefRows.Text({r});
     if (wr < 1 || wr > r || r / wr > LineCount)
-        return QStringLiteral("走线数 %1 与行数 %2 不相容。").arg(wr).arg(r);
+        return CardFileTexts::SefWiring.Text({wr, r});
     if (w < 1 || w > 64)
-        return QStringLiteral("模组宽度 %1 超出 1 到 64。").arg(w);
+        return CardFileTexts::SefModuleWidth.Text({w});
     if ((w + e) * wr > PointCount)
-        return QStringLiteral("每行点数 (%1 + %2) x %3 超过 %4。").arg(w).arg(e).arg(wr).arg(PointCount);
+        return CardFileTexts::SefRowDots.Text({w, e, wr, qint64(PointCount)});
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "uProgramInfo.h"
 #include "office/uOfficeHandler.h"
 #include "uTextException.h"
+#include "uCardFileTexts.h"
 
 namespace {
 
@@ -20,36 +21,40 @@ TColorFilterOptions OptionsOf(const TProgramInfo *program)
     return TColorFilter::Instance().CurrentOptions();
 }
 
-QString Where(const TProgramInfo *program, const TRegionInfo &region, int item)
+TeleTextMatrix::TItemPlace Where(const TProgramInfo *program, const TRegionInfo &region, int item)
 {
-    return QStringLiteral("节目“%1”区域“%2”第 %3 项的")
-        .arg(program ? program->Name() : QString(), region.Name())
-        .arg(item + 1);
+    return {program ? program->Name() : QString(), region.Name(), item + 1};
 }
 
 } // namespace
 
-SHOWPARADCB TeleTextMatrix::StillRecord(const TRtfRegion &item, const QString &where)
+QString TeleTextMatrix::TItemPlace::Field(const TMessageText &field) const
 {
+    return CardFileTexts::ItemField.Text({Program, Region, Item, field.Text()});
+}
+
+SHOWPARADCB TeleTextMatrix::StillRecord(const TRtfRegion &item, const TItemPlace &where)
+{
+    using namespace CardFileTexts;
     SHOWPARADCB record;
-    InitShowRecord(record, CheckedByte(item.GetDisplayEffect(), where + QStringLiteral("显示方式")), 0,
-                   CheckedByte(item.DisplaySpeed(), where + QStringLiteral("速度")),
-                   CheckedByte(static_cast<std::int64_t>(item.GetDisplayDelay()) * 5,
-                               where + QStringLiteral("停留时间 x 5")),
+    InitShowRecord(record, CheckedByte(item.GetDisplayEffect(), where.Field(Field::DisplayMode)), 0,
+                   CheckedByte(item.DisplaySpeed(), where.Field(Field::Speed)),
+                   CheckedByte(static_cast<std::int64_t>(item.GetDisplayDelay()) * 5, where.Field(Field::StayFifths)),
                    0, 0, 0, 0);
     return record;
 }
 
-SHOWPARADCB TeleTextMatrix::FrameRecord(int regionSpeed, const QString &where)
+SHOWPARADCB TeleTextMatrix::FrameRecord(int regionSpeed, const TItemPlace &where)
 {
     SHOWPARADCB record;
-    InitShowRecord(record, 1, 0, 0, CheckedByte(regionSpeed, where + QStringLiteral("动画速度")), 0, 0, 0, 0);
+    InitShowRecord(record, 1, 0, 0, CheckedByte(regionSpeed, where.Field(CardFileTexts::Field::AnimationSpeed)), 0, 0,
+                   0, 0);
     return record;
 }
 
 std::unique_ptr<BinaryMatrixInfo> TeleTextMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TPictureRegionInfo>(subject, "图文二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TPictureRegionInfo>(subject, CardFileTexts::NoTeleTextModel);
     if (!region)
         return nullptr;
     const TProgramInfo *program = static_cast<const TRegionSubject &>(subject).Program;
@@ -70,13 +75,14 @@ std::unique_ptr<BinaryMatrixInfo> TeleTextMatrix::Make(const IMatrixSubject &sub
             pages = TPictureItemPages::Make(item, width, height, options, &officePages, true);
         } catch (const TTextException &e) {
             // A picture that cannot be read: the build stops and names it.
-            throw ECardFileError(Where(program, *region, n) + QStringLiteral("文件：") + e.Text());
+            const TItemPlace place = Where(program, *region, n);
+            throw ECardFileError(CardFileTexts::ItemFileError.Text({place.Program, place.Region, place.Item, e.Text()}));
         }
         const bool office = item.GetRtfType() == rtWord || item.GetRtfType() == rtExcel;
         // A document the office import could not convert stops the build and says why.
         if (office && pages.Found && pages.Pages.empty() && !officePages.LastResult().Ok())
             throw ECardFileError(officePages.LastResult().Message);
-        const QString where = Where(program, *region, n);
+        const TItemPlace where = Where(program, *region, n);
         const bool document = office || item.GetRtfType() == rtRtf;
         for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
             info->PageWords.push_back(BitmapToWords(pages.Pages[i], background, planeCount));

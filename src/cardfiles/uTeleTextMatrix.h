@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uMessageText.h"
+
 #include "uMatrixBase.h"
 
 class TPictureRegionInfo;
@@ -16,6 +18,14 @@ public:
 
     // The show record of a still page of Item, and of an animation frame in a region whose
     // display speed is RegionSpeed. Values the card cannot hold stop the build.
-    static SHOWPARADCB StillRecord(const TRtfRegion &item, const QString &where);
-    static SHOWPARADCB FrameRecord(int regionSpeed, const QString &where);
+    // The program, region and item (counted from 1) a page belongs to, as its messages name them.
+    struct TItemPlace
+    {
+        QString Program;
+        QString Region;
+        int Item = 0;
+        QString Field(const TMessageText &field) const;
+    };
+    static SHOWPARADCB StillRecord(const TRtfRegion &item, const TItemPlace &where);
+    static SHOWPARADCB FrameRecord(int regionSpeed, const TItemPlace &where);
 };

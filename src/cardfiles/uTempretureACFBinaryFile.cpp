@@ -2,12 +2,13 @@
 
 #include "uACFRequire.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
 TempretureACFBinaryFile::TempretureACFBinaryFile(const BinaryMatrixInfo &info)
     : ACFBinaryFile(info),
-      m_tempreture(RequireMatrixInfo<TempretureBinaryMatrixInfo>(info, "温度二进制模型参数没有设置"))
+      m_tempreture(RequireMatrixInfo<TempretureBinaryMatrixInfo>(info, CardFileTexts::NoTempretureModel))
 {
 }
 

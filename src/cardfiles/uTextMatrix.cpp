@@ -6,6 +6,7 @@
 #include "uCardFieldCheck.h"
 #include "uProgramInfo.h"
 #include "regions/uTextRegionInfo.h"
+#include "uCardFileTexts.h"
 
 int TextMatrix::ExtentX(int index, int count, int pageWidth, int gap, int horzAlignment)
 {
@@ -20,7 +21,7 @@ int TextMatrix::ExtentX(int index, int count, int pageWidth, int gap, int horzAl
 
 std::unique_ptr<BinaryMatrixInfo> TextMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TTextRegionInfo>(subject, "文本二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TTextRegionInfo>(subject, CardFileTexts::NoTextModel);
     if (!region)
         return nullptr;
     auto info = std::make_unique<HyperTextMatrixInfo>();
@@ -36,14 +37,15 @@ std::unique_ptr<BinaryMatrixInfo> TextMatrix::Make(const IMatrixSubject &subject
         used = inner.Height;
 
     const auto *regionSubject = dynamic_cast<const TRegionSubject *>(&subject);
-    const QString owner = QStringLiteral("节目“%1”区域“%2”")
-                              .arg(regionSubject && regionSubject->Program ? regionSubject->Program->Name() : QString(),
-                                   region->Name());
+    const QString programName = regionSubject && regionSubject->Program ? regionSubject->Program->Name() : QString();
+    auto owner = [&](const TMessageText &field) {
+        return CardFileTexts::ProgramRegionField.Text({programName, region->Name(), field.Text()});
+    };
     const TRegionDisplayInfo &display = region->DisplayInfo();
-    const std::uint8_t effect = CheckedByte(display.GetDisplayEffect(), owner + QStringLiteral("的显示特效"));
-    const std::uint8_t speed = CheckedByte(display.GetSpeed(), owner + QStringLiteral("的速度"));
+    const std::uint8_t effect = CheckedByte(display.GetDisplayEffect(), owner(CardFileTexts::Field::DisplayEffect));
+    const std::uint8_t speed = CheckedByte(display.GetSpeed(), owner(CardFileTexts::Field::Speed));
     const std::uint8_t stay = CheckedByte(static_cast<std::int64_t>(display.GetDelay()) * 5,
-                                          owner + QStringLiteral("的停留时间 x 5"));
+                                          owner(CardFileTexts::Field::StayFifths));
     // A screen at a time: a long text on a large screen is many megabytes of screens.
     for (int i = 0; i < count; ++i) {
         const TLedBitmap page = maker.RenderLinePage(i + 1, alignment);

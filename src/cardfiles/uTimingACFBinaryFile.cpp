@@ -2,11 +2,12 @@
 
 #include "uACFRequire.h"
 #include "uDataStructBinaryWriter.h"
+#include "uCardFileTexts.h"
 
 using W = DataStructBinaryWriter;
 
 TimingACFBinaryFile::TimingACFBinaryFile(const BinaryMatrixInfo &info)
-    : ACFBinaryFile(info), m_timing(RequireMatrixInfo<TimingBinaryMatrixInfo>(info, "计时二进制模型参数没有设置"))
+    : ACFBinaryFile(info), m_timing(RequireMatrixInfo<TimingBinaryMatrixInfo>(info, CardFileTexts::NoTimingModel))
 {
 }
 

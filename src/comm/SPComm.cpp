@@ -1,6 +1,8 @@
 #include "SPComm.h"
 
 #include "uLogHandler.h"
+#include "uLinkTexts.h"
+#include "uSerialPortAccess.h"
 
 #include <QSerialPort>
 
@@ -53,23 +55,25 @@ void TComm::OpenComm()
 {
     m_openError.clear();
     if (PortOpen()) {
-        m_openError = QStringLiteral("This serial port already opened");
+        m_openError = LinkTexts::SerialAlreadyOpen.Text({m_commName});
         return;
     }
     struct stat info {};
     if (::stat(m_commName.toLocal8Bit().constData(), &info) != 0) {
-        m_openError = QStringLiteral("Error opening serial port");
+        m_openError = LinkTexts::SerialOpenFailed.Text({m_commName});
         return;
     }
     if (!S_ISCHR(info.st_mode)) {
-        m_openError = QStringLiteral("File handle is not a comm handle ");
+        m_openError = LinkTexts::SerialNotDevice.Text({m_commName});
         return;
     }
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(m_commName);
     port->setReadBufferSize(0);
     if (!port->open(QIODevice::ReadWrite)) {
-        m_openError = QStringLiteral("Error opening serial port");
+        // A user outside the device's group is told which group to join.
+        m_openError = TSerialPortAccess::MayOpen(m_commName) ? LinkTexts::SerialOpenFailed.Text({m_commName})
+                                                             : TSerialPortAccess::NoPermissionText(m_commName);
         return;
     }
     m_port = std::move(port);

@@ -2,6 +2,7 @@
 
 #include "uAnsiText.h"
 #include "uProtocolError.h"
+#include "uLinkTexts.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QStrin
 {
     QByteArray nameBytes = AnsiText::Encode(name);
     if (nameBytes.size() > FileProtocol::NameLength)
-        throw EProtocolError(QStringLiteral("File name too long for a card packet: ") + name);
+        throw EProtocolError(LinkTexts::FileNameTooLong.Text({name}));
     QByteArray payload = nameBytes;
     payload.append(FileProtocol::NameLength - nameBytes.size(), '\0');
     for (int shift = 0; shift < 32; shift += 8)

@@ -1,8 +1,8 @@
 #include "uGprsProcessor.h"
 
-#include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
+#include "uLinkTexts.h"
 
 #include <chrono>
 
@@ -12,12 +12,6 @@ namespace {
 constexpr auto kStopWait = std::chrono::milliseconds(2000);
 // The pause after an empty receive, so a library that answers at once is not spun on.
 constexpr auto kIdlePause = std::chrono::milliseconds(2);
-
-QString CommText(const char *key, const QString &builtIn)
-{
-    const TLanguageHandler *texts = TLanguageHandler::Global();
-    return texts ? texts->GetMessage(QString::fromLatin1(key), builtIn) : builtIn;
-}
 
 } // namespace
 
@@ -30,13 +24,13 @@ GprsProcessor::GprsProcessor(const TGprsLink &link, int timeoutMs, ProtocolParam
     if (m_handle <= 0) {
         m_handle = 0;
         TLogHandler::Log(QStringLiteral("dcc_init: %1 Fail.").arg(server));
-        throw EProtocolError(CommText("Comm.GprsConnectError", QStringLiteral("无法连接GPRS服务器！")));
+        throw EProtocolError(LinkTexts::GprsConnectError.Text());
     }
     TLogHandler::Log(QStringLiteral("dcc_init: %1 OK.").arg(server));
     if (link.EnableAuth && GprsHelper2::SendAuth(m_handle, link.Account, link.Password) != 0) {
         GprsHelper2::Close(m_handle);
         m_handle = 0;
-        throw EProtocolError(CommText("Comm.GprsValidateError", QStringLiteral("GPRS验证的账号密码不正确！")));
+        throw EProtocolError(LinkTexts::GprsValidateError.Text());
     }
 }
 
@@ -145,7 +139,7 @@ void GprsProcessor::ReceiveLoop()
                 // rather than wait out time-outs after re-sends.
                 if (!m_stop.load())
                     ReportReceiveFailure(ResultCodeType::UnauthorizedAccessReplyPacket,
-                                         QStringLiteral("GPRS connection broken"), true);
+                                         LinkTexts::GprsBroken.Text(), true);
                 break;
             }
             if (rc == 0) {

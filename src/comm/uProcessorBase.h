@@ -36,6 +36,8 @@ public:
     TProtocolResult Execute(const QByteArray &frame) override;
     TProtocolResult ExecuteTagged(const QByteArray &frame, const QString &name, std::int32_t tag) override;
     bool Open() override { return false; }
+    // Why Open failed, in the operator's words; empty when the reason code says it all.
+    virtual QString OpenFailure() const { return QString(); }
     void Close() override {}
     void Cancel() override;
     void SetTimeout(int milliseconds) override { m_timeoutMs = milliseconds; }

@@ -1,6 +1,7 @@
 #include "uProtocolBase.h"
 
 #include "uProtocolError.h"
+#include "uCardFileTexts.h"
 
 namespace {
 
@@ -28,10 +29,8 @@ QByteArray ProtocolBase::Build() const
 {
     const QByteArray payload = Payload();
     if (payload.size() > MaxPayloadLength)
-        throw EProtocolError(
-            QStringLiteral("分配缓冲容量 %1 字节超过所允许最大缓冲长度 %2 字节。")
-                .arg(payload.size() + FrameOverhead)
-                .arg(MaxPayloadLength + FrameOverhead));
+        throw EProtocolError(CardFileTexts::BufferTooLarge.Text(
+            {qint64(payload.size() + FrameOverhead), qint64(MaxPayloadLength + FrameOverhead)}));
     QByteArray frame;
     frame.reserve(payload.size() + FrameOverhead);
     frame.append("QDB");

@@ -1,6 +1,7 @@
 #include "uProtocolHelper.h"
 
 #include "uProtocolError.h"
+#include "uLinkTexts.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -42,7 +43,7 @@ long long ProtocolHelper::BytesToInt(const QByteArray &bytes)
     bool ok = false;
     const long long value = BytesToString(bytes).trimmed().toLongLong(&ok, 10);
     if (!ok)
-        throw EProtocolError(QStringLiteral("Error Message"));
+        throw EProtocolError(LinkTexts::ReplyNotNumber.Text());
     return value;
 }
 

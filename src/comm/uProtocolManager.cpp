@@ -9,6 +9,7 @@
 #include "uProtocolCodes.h"
 #include "uProtocolError.h"
 #include "uProtocolHelper.h"
+#include "uLinkTexts.h"
 
 #include <QUuid>
 
@@ -25,7 +26,8 @@ constexpr qint64 kSaveContentStep = 102400;
 void FailOnFault(TProtocolResult &result, const TReplyFault &fault)
 {
     result.ResultCode = ResultCodeType::Fail;
-    result.Message = fault.Text();
+    TLogHandler::Log(fault.Text());
+    result.Message = LinkTexts::ReplyBadItem.Text({fault.item});
 }
 
 // A text reply whose bytes do not decode is a failed exchange; true when it decodes.
@@ -34,7 +36,7 @@ bool RequireText(TProtocolResult &result)
     if (!result.Succeeded() || ProtocolHelper::Decodes(result.Data))
         return result.Succeeded();
     result.ResultCode = ResultCodeType::Fail;
-    result.Message = QStringLiteral("Reply of %1 bytes is no text").arg(result.Data.size());
+    result.Message = LinkTexts::ReplyNotText.Text({qint64(result.Data.size())});
     return false;
 }
 
@@ -70,8 +72,13 @@ std::unique_ptr<ProcessorBase> ProtocolManager::CreateProcessor(const TTransport
     creationFailed = false;
     try {
         auto transport = TProcessorRegistry::Instance().Create(ProcessorClassName(target.Type), target, timeoutMs);
-        if (!transport || !transport->Open())
+        if (!transport)
             return nullptr;
+        if (!transport->Open()) {
+            if (failureText)
+                *failureText = transport->OpenFailure();
+            return nullptr;
+        }
         return transport;
     } catch (const std::exception &error) {
         const QString text = ExceptionText(error);
@@ -124,7 +131,7 @@ void ProtocolManager::ReadResultNumber(TProtocolResult &result) const
         const long long number = ProtocolHelper::BytesToInt(result.Data);
         ResultCodeType code = ResultCodeType::Fail;
         if (!ResultCodeFromNumber(number, code))
-            result.Message = QStringLiteral("Card result number %1").arg(number);
+            result.Message = LinkTexts::CardResultNumber.Text({number});
         result.ResultCode = code;
     } catch (const EProtocolError &error) {
         result.ResultCode = ResultCodeType::Fail;
@@ -326,7 +333,7 @@ std::vector<QByteArray> ProtocolManager::Packetize(const QByteArray &bytes, cons
 {
     const int dataSize = ProtocolHelper::GetPacketDataSize(frameSize);
     if (dataSize <= 0)
-        throw EProtocolError(QStringLiteral("Frame size %1 leaves no room for file data").arg(frameSize));
+        throw EProtocolError(LinkTexts::FrameTooSmall.Text({frameSize}));
     ProtocolHelper::SetPacketSize(frameSize);
     length = std::clamp<qsizetype>(length, 0, bytes.size());
     std::vector<QByteArray> packets;

@@ -3,10 +3,9 @@
 #include "uCardUpload.h"
 #include "uProtocolCodes.h"
 #include "uProtocolError.h"
+#include "uLinkTexts.h"
 
 namespace {
-
-const QString kInvalidCommand = QStringLiteral("无效的命令号。");
 
 TProtocolResult FailedResult(const QString &text)
 {
@@ -57,10 +56,10 @@ TProtocolResult SendProtocolHelper::RunCommand(ProtocolManager &manager, int com
                                                std::optional<TScreenSnapshot> &screen, const TArguments &arguments)
 {
     if (command < spcScreenOn || command > spcQueryGprsTerminal)
-        throw EProtocolError(kInvalidCommand);
+        throw EProtocolError(LinkTexts::InvalidCommand.Text());
     const bool needsScreen = command != spcTestConnection && command < spcColonyLogin;
     if (needsScreen && !screen)
-        throw EProtocolError(QStringLiteral("No screen for card command %1").arg(command));
+        throw EProtocolError(LinkTexts::NoScreen.Text({command}));
     switch (static_cast<Command>(command)) {
     case spcScreenOn:
     case spcScreenOff: return manager.SetScreenOnOff(*screen);
@@ -80,5 +79,5 @@ TProtocolResult SendProtocolHelper::RunCommand(ProtocolManager &manager, int com
     case spcColonyPostFile: return manager.ColonyPostFile(arguments.Colony, arguments.Bytes, arguments.FileCode);
     case spcQueryGprsTerminal: return manager.QueryGprsTerminal(arguments.Target);
     }
-    throw EProtocolError(kInvalidCommand);
+    throw EProtocolError(LinkTexts::InvalidCommand.Text());
 }

@@ -3,6 +3,7 @@
 #include "uLogHandler.h"
 #include "uProtocolError.h"
 #include "uProtocolHelper.h"
+#include "uLinkTexts.h"
 
 SerialPortProcessor::SerialPortProcessor(const QString &portName, std::int32_t baudRate, int timeoutMs,
                                          ProtocolParameterInfo *parameter)
@@ -10,7 +11,7 @@ SerialPortProcessor::SerialPortProcessor(const QString &portName, std::int32_t b
 {
     const QString path = DevicePath(portName);
     if (path.isEmpty())
-        throw EProtocolError(QStringLiteral("Error opening serial port"));
+        throw EProtocolError(LinkTexts::SerialNotSet.Text());
     m_comm.SetCommName(path);
     m_comm.SetBaudRate(baudRate);
     m_comm.SetInputLen(0);

@@ -15,6 +15,7 @@ public:
 
     bool Open() override;
     void Close() override;
+    QString OpenFailure() const override { return m_comm.PortOpenError(); }
 
     const TComm &Comm() const { return m_comm; }
     static QString DevicePath(const QString &portName);

@@ -1,6 +1,7 @@
 #include "uUdpProcessor.h"
 
 #include "uProtocolError.h"
+#include "uLinkTexts.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
@@ -13,7 +14,6 @@ namespace {
 // The largest datagram taken; a card's reply is far smaller.
 constexpr qint64 kReceiveSize = 10240;
 constexpr qint64 kCancelSliceMs = 20;
-const QString kCreateFail = QStringLiteral("Create UdpSocket fail");
 
 bool SameHost(const QHostAddress &a, const QHostAddress &b)
 {
@@ -45,7 +45,7 @@ void UdpProcessor::Configure(const QString &ip, quint16 port)
         return;
     }
     if (!m_remoteHost.setAddress(address) || m_remoteHost.protocol() != QAbstractSocket::IPv4Protocol)
-        throw EProtocolError(kCreateFail);
+        throw EProtocolError(LinkTexts::BadCardAddress.Text({address}));
 }
 
 void UdpProcessor::SetBroadcastTarget(const IPEndPoint &target)

@@ -29,6 +29,7 @@ public:
 
 private:
 
-    QString m_portName = QStringLiteral("COM1");
+    // The first port of the serial driver, as this system names it.
+    QString m_portName = QStringLiteral("/dev/ttyS0");
     qint32 m_baudRate = 57600;
 };

@@ -141,22 +141,61 @@ QImage TBuiltInPictures::LoadConfigPicture(const QString &fileName)
     return image;
 }
 
+namespace {
+
+struct TTreeSymbol
+{
+    const char16_t *symbol;
+    QRgb colour;
+};
+constexpr TTreeSymbol kTreeSymbols[] = {{u"屏", 0x2F6FB0}, {u"节", 0x3C8D40}, {nullptr, 0},         {u"图", 0xB07020},
+                                        {u"字", 0xC03030}, {u"炫", 0xA040B0}, {u"钟", 0x2090A0}, {u"表", 0x4060C0},
+                                        {u"计", 0x607080}, {u"温", 0xD06020}};
+constexpr int kTreeSymbolCount = static_cast<int>(std::size(kTreeSymbols));
+
+// Drawn once each: a large project's tree has a hundred thousand nodes. Icons belong to
+// the interface thread, the only one that asks. Kept for the whole run (never destroyed
+// after the application object).
+QIcon *DrawnTreeImages()
+{
+    static QIcon *const drawn = new QIcon[kTreeSymbolCount];
+    return drawn;
+}
+
+QStringList &ShownTreeSymbols()
+{
+    static QStringList *const shown = new QStringList;
+    return *shown;
+}
+
+} // namespace
+
 QIcon TBuiltInPictures::TreeImage(int index)
 {
-    static const struct
-    {
-        const char16_t *symbol;
-        QRgb colour;
-    } images[] = {{u"屏", 0x2F6FB0}, {u"节", 0x3C8D40}, {nullptr, 0}, {u"图", 0xB07020}, {u"字", 0xC03030},
-                  {u"炫", 0xA040B0}, {u"钟", 0x2090A0}, {u"表", 0x4060C0}, {u"计", 0x607080}, {u"温", 0xD06020}};
-    if (index < 0 || index >= static_cast<int>(std::size(images)) || !images[index].symbol)
+    if (index < 0 || index >= kTreeSymbolCount || !kTreeSymbols[index].symbol)
         return {};
-    // Drawn once each: a large project's tree has a hundred thousand nodes. Icons belong to
-    // the interface thread, the only one that asks.
-    // Kept for the whole run (never destroyed after the application object).
-    static QIcon *const drawn = new QIcon[std::size(images)];
-    QIcon &icon = drawn[index];
-    if (icon.isNull())
-        icon = Icon(QString::fromUtf16(images[index].symbol), images[index].colour, 16);
+    QIcon &icon = DrawnTreeImages()[index];
+    if (icon.isNull()) {
+        const QString shown = ShownTreeSymbols().value(index).trimmed();
+        const QString symbol = shown.isEmpty() ? QString::fromUtf16(kTreeSymbols[index].symbol) : shown;
+        icon = Icon(symbol, kTreeSymbols[index].colour, 16);
+    }
     return icon;
+}
+
+void TBuiltInPictures::SetTreeSymbols(const QStringList &symbols)
+{
+    if (symbols == ShownTreeSymbols())
+        return;
+    ShownTreeSymbols() = symbols;
+    for (int i = 0; i < kTreeSymbolCount; ++i)
+        DrawnTreeImages()[i] = QIcon();
+}
+
+QString TBuiltInPictures::TreeSymbolsDefault()
+{
+    QStringList parts;
+    for (const TTreeSymbol &entry : kTreeSymbols)
+        parts << QStringLiteral("'%1'").arg(entry.symbol ? QString::fromUtf16(entry.symbol) : QStringLiteral(" "));
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }

@@ -97,6 +97,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_copySource = nullptr;
     RegisterWidgetTranslators();
     m_language->TranslateForm(this);
+    ApplyTreeSymbols();
     BuildLanguageMenu();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);

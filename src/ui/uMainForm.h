@@ -137,6 +137,8 @@ public:
     int ScreenNodeCount() const;
     QTreeWidgetItem *SelectedNode() const;
     void SelectNode(QTreeWidgetItem *node);
+    // The glyphs of the tree's images in the language shown, on every node.
+    void ApplyTreeSymbols();
     QTreeWidgetItem *AddScreenNode(TLedFactory &screen, int &counter);
     // Gives the tree a node for every screen, program and region of the project, filling
     // the spare nodes (of the project before) where there are any.

@@ -546,13 +546,15 @@ void TMainForm::ActionPreviewExecute()
     if (!m_currentScreen->Previewing()) {
         SetEditingEnabled(false);
         m_currentScreen->SetPreviewing(true);
-        m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(QStringLiteral("停"), 0xB03030));
+        m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(caption("ToolButtonPreview.Symbol1", u"停"), 0xB03030));
         m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption1", u"停止"));
         m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint1", u"停止"));
     } else {
         SetEditingEnabled(true);
         m_currentScreen->SetPreviewing(false);
-        m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(QStringLiteral("览"), 0x2F6FB0));
+        // The glyph of the language shown, as the tool bar draws it.
+        m_toolButtonPreview->setIcon(
+            TBuiltInPictures::Icon(m_toolButtonPreview->property("symbol").toString(), 0x2F6FB0));
         m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption", u"预览"));
         m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint", u"预览"));
         UpdateRegionActions();

@@ -330,6 +330,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return;
     m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
+    ApplyTreeSymbols();
     if (m_rtfEditor)
         m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 int TMainForm::KindImageIndex(int kind)
 {
@@ -70,6 +71,18 @@ void TMainForm::SelectNode(QTreeWidgetItem *node)
     else
         m_tree->setCurrentItem(node);
     m_tree->scrollToItem(node);
+}
+
+void TMainForm::ApplyTreeSymbols()
+{
+    QStringList symbols;
+    m_language->GetTextList(QStringLiteral("TMainForm"), QStringLiteral("Messages.TreeSymbols"),
+                            TBuiltInPictures::TreeSymbolsDefault(), symbols);
+    TBuiltInPictures::SetTreeSymbols(symbols);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const int image = (*it)->data(0, TProjectNode::ImageRole).toInt();
+        (*it)->setData(0, Qt::DecorationRole, TBuiltInPictures::TreeImage(image));
+    }
 }
 
 QTreeWidgetItem *TMainForm::NewNode(const QString &text, int image, int data)

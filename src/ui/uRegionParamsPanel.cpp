@@ -2,6 +2,7 @@
 
 #include "controls/uEasySpinEdit.h"
 #include "controls/uFlashBorderComboBox.h"
+#include "controls/uComboPopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,7 @@ QComboBox *Combo(QWidget *parent, const char *name, int tag, const QStringList &
     auto *combo = Named(new QComboBox(parent), name, tag);
     combo->addItems(items);
     combo->setMaxVisibleItems(20);
+    FitPopupToItems(combo);
     return combo;
 }
 

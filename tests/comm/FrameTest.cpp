@@ -9,6 +9,7 @@
 #include "uProtocolHelper.h"
 
 #include "VirtualCard.h"
+#include "uLinkTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,7 @@ TEST(FrameTest, ReplyTexts)
             ProtocolHelper::BytesToInt(bad);
             ADD_FAILURE() << bad.constData();
         } catch (const EProtocolError &error) {
-            EXPECT_EQ(error.Text(), QStringLiteral("Error Message"));
+            EXPECT_EQ(error.Text(), LinkTexts::ReplyNotNumber.Text());
         }
     }
     EXPECT_EQ(ProtocolHelper::BytesToString(QByteArray("\xE4\xB8\xAD")), QStringLiteral("中"));

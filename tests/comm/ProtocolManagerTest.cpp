@@ -13,6 +13,7 @@
 #include "VirtualCardUdp.h"
 
 #include "ResultPrinters.h"
+#include "uLinkTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(ProtocolManagerTest, CommandsAndTheirResultNumbers)
     }
     card.ClearLog();
     card.SetResultNumber(50, "OK");
-    EXPECT_EQ(manager.SetScreenOnOff(screen).Message, QStringLiteral("Error Message"));
+    EXPECT_EQ(manager.SetScreenOnOff(screen).Message, LinkTexts::ReplyNotNumber.Text());
     EXPECT_EQ(card.ProtocolErrors(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "VirtualCardPty.h"
 
 #include "ResultPrinters.h"
+#include "uLinkTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(SerialTransportTest, OpensOnlyCharacterDevicesAndOnlyOnce)
     comm.OpenComm();
     ASSERT_TRUE(comm.PortOpen()) << comm.PortOpenError().toStdString();
     comm.OpenComm();
-    EXPECT_EQ(comm.PortOpenError(), QStringLiteral("This serial port already opened"));
+    EXPECT_EQ(comm.PortOpenError(), LinkTexts::SerialAlreadyOpen.Text({pty.SlavePath()}));
     EXPECT_TRUE(comm.PortOpen());
     EXPECT_FALSE(comm.WriteData("x", 0));
     comm.CloseComm();
@@ -84,9 +85,9 @@ TEST(SerialTransportTest, OpensOnlyCharacterDevicesAndOnlyOnce)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const std::vector<std::pair<QString, QString>> refused = {
-        {regular, QStringLiteral("File handle is not a comm handle ")},
-        {dir.path(), QStringLiteral("File handle is not a comm handle ")},
-        {dir.filePath(QStringLiteral("missing")), QStringLiteral("Error opening serial port")},
+        {regular, LinkTexts::SerialNotDevice.Text({regular})},
+        {dir.path(), LinkTexts::SerialNotDevice.Text({dir.path()})},
+        {dir.filePath(QStringLiteral("missing")), LinkTexts::SerialOpenFailed.Text({dir.filePath(QStringLiteral("missing"))})},
     };
     for (const auto &[path, text] : refused) {
         SCOPED_TRACE(path.toStdString());

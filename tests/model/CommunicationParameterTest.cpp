@@ -70,7 +70,7 @@ TEST(CommunicationParameter, Defaults)
     EXPECT_EQ(c.Delay(), 6);
     EXPECT_EQ(c.FrameLength(), 512);
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort);
-    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 57600);
     EXPECT_EQ(c.NetWorkParameter().Ip(), QStringLiteral("192.168.1.133"));
     EXPECT_EQ(c.NetWorkParameter().Port(), 5050);
@@ -180,6 +180,19 @@ TEST_F(CommunicationParameterRows, SaveWritesFourRowsUnderFreshIdsAndLoadRestore
     ExpectSame(back, c);
 }
 
+// Projects stored with a port named as another system names it ("COM1") load it as it
+// stands: the communication dialog says the port is missing and offers this machine's.
+TEST_F(CommunicationParameterRows, AStoredWindowsPortNameLoadsAsItStands)
+{
+    dm.Execute(QStringLiteral("insert into ConnunicationParams values (1, 6, 512, 0, 1, 1, 1)"));
+    dm.Execute(QStringLiteral("insert into SerialPortParams values (1, 'COM1', 9600)"));
+    TCommunicationParameter c;
+    TReadReport report;
+    EXPECT_TRUE(c.LoadFromDb(dm, 1, report));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().BaudRate(), 9600);
+}
+
 TEST_F(CommunicationParameterRows, DamagedRowsKeepValuesAndAreReported)
 {
     dm.Execute(QStringLiteral("insert into ConnunicationParams values (1, 9, 10, 7, 1, 77, 1)"));
@@ -191,7 +204,7 @@ TEST_F(CommunicationParameterRows, DamagedRowsKeepValuesAndAreReported)
     EXPECT_EQ(c.Delay(), 9);
     EXPECT_EQ(c.FrameLength(), 512);                     // 10 leaves no room for a packet
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort); // 7 is no kind
-    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 19200);
     EXPECT_EQ(c.NetWorkParameter().Ip(), QStringLiteral("192.168.1.133")); // no row 77
     EXPECT_EQ(c.GprsParameter().Port(), 5050);

@@ -266,7 +266,7 @@ TEST_F(MovrickTest, AForeignDatagramIsDroppedAndTheCardsReplyStillTaken)
     EXPECT_EQ(m_card.Requests().size(), 4u);
 }
 
-TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
+TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInChineseInEveryLanguageOfTheEditor)
 {
     // Another program of this computer holds the card's port, bound without sharing it.
     QUdpSocket holder;
@@ -282,25 +282,17 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
     const TLanguageSettings settings = ShippedLanguageSettings(user.path());
     TLanguageHandler language(settings);
     TLanguageHandler::SetGlobal(&language);
-    const struct
-    {
-        const char16_t *Language;
-        const char16_t *Pattern;
-    } cases[] = {
-        {u"简体中文", u"无法打开UDP端口%1：本机的另一个程序“%2”（进程号 %3）正在使用这个端口。请关闭该程序后再试。"},
-        {u"English", u"UDP port %1 cannot be opened: another program on this computer, “%2” (process %3), is using it. "
-                     u"Close that program and try again."},
-        {u"繁體中文", u"無法打開UDP端口%1：本機的另一個程序“%2”（進程號 %3）正在使用這個端口。請關閉該程序後再試。"},
-    };
+    const char16_t *languages[] = {u"简体中文", u"English", u"繁體中文"};
+    const QString pattern = QStringLiteral("无法打开UDP端口%1：本机的另一个程序“%2”（进程号 %3）正在使用这个端口。请关闭该程序后再试。");
     Choose(m_dlg.get(), "cboMode", QStringLiteral("网络UDP"));
     Type(Find(m_dlg.get(), "edtTargetIp"), kCardAddress);
     TypeNumber(m_dlg.get(), "spnTargetPort", port);
-    for (const auto &c : cases) {
-        const QString name = QString::fromUtf16(c.Language);
+    for (const char16_t *chosen : languages) {
+        const QString name = QString::fromUtf16(chosen);
         SCOPED_TRACE(name.toStdString());
         language.SelectLanguage(static_cast<int>(language.LanguageNames().indexOf(name)));
         Click(m_dlg.get(), "btnRead");
-        const QString expected = QString::fromUtf16(c.Pattern).arg(port).arg(self).arg(pid);
+        const QString expected = pattern.arg(port).arg(self).arg(pid);
         ASSERT_FALSE(m_answers->Requests().empty());
         EXPECT_EQ(m_answers->Requests().back().Text, expected);
         EXPECT_FALSE(m_dlg->IsWaiting());
@@ -310,7 +302,7 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
         QCoreApplication::processEvents();
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
         box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder)) +
-                        QStringLiteral("/movrick-port-held-%1.png").arg(&c - cases));
+                        QStringLiteral("/movrick-port-held-%1.png").arg(name));
     }
     TLanguageHandler::SetGlobal(nullptr);
     EXPECT_TRUE(m_card.Requests().empty()) << "nothing is sent without the port";
@@ -324,43 +316,39 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInTheChosenLanguage)
     EXPECT_EQ(Text("edtCardIp"), QStringLiteral("10.1.2.3"));
 }
 
-// A port that does not open for another reason says so whole in the chosen language: the
-// tool's words from the language file, the reason from Qt's catalogue of that language.
-TEST(MovrickPortMessage, OtherReasonsAreSaidWholeInTheChosenLanguage)
+// A port that does not open for another reason says so whole in Chinese: the tool's words
+// and the reason from Qt's Chinese catalogue, whichever language the editor chose.
+TEST(MovrickPortMessage, OtherReasonsAreSaidWholeInChinese)
 {
     QTemporaryDir user;
-    const TLanguageSettings settings = ShippedLanguageSettings(user.path());
-    TCompanionLanguage language(settings);
+    TLanguageHandler editor(ShippedLanguageSettings(user.path()));
+    TLanguageHandler::SetGlobal(&editor);
+    const TCompanionLanguage language;
     const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
     const QRegularExpression han(QStringLiteral("\\p{Han}"));
-    const struct
-    {
-        const char16_t *Language;
-        const char16_t *Start;
-        bool Chinese;
-    } cases[] = {
-        {u"English", u"UDP port 5050 cannot be opened: ", false},
-        {u"简体中文", u"无法打开UDP端口5050: ", true},
-        {u"繁體中文", u"無法打開UDP端口5050: ", true},
-    };
-    for (const auto &c : cases) {
-        const QString name = QString::fromUtf16(c.Language);
+    const QString start = QStringLiteral("无法打开UDP端口5050: ");
+    for (const char16_t *chosen : {u"English", u"简体中文", u"繁體中文"}) {
+        const QString name = QString::fromUtf16(chosen);
         SCOPED_TRACE(name.toStdString());
-        language.Select(static_cast<int>(language.Handler().LanguageNames().indexOf(name)));
+        editor.SelectLanguage(static_cast<int>(editor.LanguageNames().indexOf(name)));
         // An address of no interface of this computer (TEST-NET-3): nothing is sent.
         QUdpSocket socket;
         ASSERT_FALSE(socket.bind(QHostAddress(QStringLiteral("203.0.113.7")), 5050));
         const QString text = TUdpPortMessage::Text(5050, socket.error(), socket.errorString());
-        ASSERT_TRUE(text.startsWith(QString::fromUtf16(c.Start))) << text.toStdString();
-        const QString reason = text.mid(QString::fromUtf16(c.Start).size());
-        ASSERT_FALSE(reason.isEmpty());
-        if (c.Chinese) {
-            EXPECT_TRUE(reason.contains(han)) << reason.toStdString();
-            EXPECT_FALSE(reason.contains(latinWord)) << "Qt's English reason: " << reason.toStdString();
-        } else {
-            EXPECT_FALSE(text.contains(han)) << text.toStdString();
-        }
+        ASSERT_TRUE(text.startsWith(start)) << text.toStdString();
+        const QString reason = text.mid(start.size());
+        EXPECT_TRUE(reason.contains(han)) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(latinWord)) << "Qt's English reason: " << reason.toStdString();
     }
+    TLanguageHandler::SetGlobal(nullptr);
+}
+
+// The about box names the program's version.
+TEST_F(MovrickTest, TheAboutBoxNamesTheProgramsVersion)
+{
+    Click(m_dlg.get(), "btnAbout");
+    ASSERT_FALSE(m_answers->Requests().empty());
+    EXPECT_EQ(m_answers->Requests().back().Text, QStringLiteral("Movrick\n版本 ") + MovrickDlg::Version());
 }
 
 TEST_F(MovrickTest, ReadsAndWritesOverASerialLine)

@@ -8,11 +8,13 @@
 #include "config/uScanSetReloadChannel.h"
 #include "uWizardImages.h"
 #include "uWizardLink.h"
+#include "uWizardTexts.h"
 #include "uZarlendDlg.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"
 #include "TestDataPaths.h"
+#include "language/uLanguageHandler.h"
 #include "translation/uCompanionLanguage.h"
 #include "TestLanguage.h"
 
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace ZarlendTests {
@@ -272,44 +275,57 @@ TEST_F(ZarlendTest, SilentCardGetsThreeSendsThenTheTimeOut)
     EXPECT_FALSE(m_dlg->Link().IsOpen()) << "an aborted download closes the port";
 }
 
-// The wizard's boxes speak the language the editor's menu chose, their Qt buttons too.
-TEST_F(ZarlendTest, TheTimeOutBoxSpeaksTheChosenLanguage)
+// The wizard is Chinese whole, its boxes and their Qt buttons too, whichever language the
+// editor's menu chose: no window of it mixes two languages or two scripts.
+TEST_F(ZarlendTest, TheTimeOutBoxIsChineseInEveryLanguageOfTheEditor)
 {
     QTemporaryDir user;
-    const TLanguageSettings settings = ShippedLanguageSettings(user.path());
-    TCompanionLanguage language(settings);
-    const struct
-    {
-        const char16_t *Language;
-        const char16_t *Text;
-        const char16_t *Caption;
-        const char16_t *Ok;
-    } cases[] = {
-        {u"English", u"The card did not answer in time!", u"Link", u"OK"},
-        {u"繁體中文", u"通訊逾時!", u"通訊提示", u"確定"},
-        {u"简体中文", u"通讯超时!", u"通讯提示", u"确定"},
-    };
+    TLanguageHandler editor(ShippedLanguageSettings(user.path()));
+    TLanguageHandler::SetGlobal(&editor);
+    const TCompanionLanguage language;
     m_card.SetSilent(true);
-    for (const auto &c : cases) {
-        const QString name = QString::fromUtf16(c.Language);
+    for (const char16_t *chosen : {u"English", u"繁體中文", u"简体中文"}) {
+        const QString name = QString::fromUtf16(chosen);
         SCOPED_TRACE(name.toStdString());
-        language.Select(static_cast<int>(language.Handler().LanguageNames().indexOf(name)));
+        editor.SelectLanguage(static_cast<int>(editor.LanguageNames().indexOf(name)));
         Start();
+        EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("自动描点软件 V1.1"));
+        const std::size_t before = m_answers->Requests().size();
         TraceAndDownload();
-        const QString text = QString::fromUtf16(c.Text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*m_answers, text); }, kHangMs))
+        const QString text = QStringLiteral("通讯超时!");
+        // The box of this run, not one of a run before.
+        const auto timeOutBox = [&]() -> std::optional<TMessageBoxRequest> {
+            const std::vector<TMessageBoxRequest> requests = m_answers->Requests();
+            for (std::size_t i = before; i < requests.size(); ++i)
+                if (requests[i].Text == text)
+                    return requests[i];
+            return std::nullopt;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timeOutBox().has_value(); }, kHangMs))
             << (m_answers->Requests().empty() ? std::string("no box") : m_answers->Requests().back().Text.toStdString());
-        EXPECT_EQ(m_answers->Requests().back().Caption, QString::fromUtf16(c.Caption));
-        QMessageBox box(QMessageBox::Critical, m_answers->Requests().back().Caption, text, QMessageBox::Ok);
-        EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QString::fromUtf16(c.Ok))
+        EXPECT_EQ(timeOutBox()->Caption, QStringLiteral("通讯提示"));
+        QMessageBox box(QMessageBox::Critical, timeOutBox()->Caption, text, QMessageBox::Ok);
+        EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("确定"))
             << "is qt6-translations-l10n installed?";
         box.show();
         QCoreApplication::processEvents();
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
         box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder))
-                        + QStringLiteral("/zarlend-time-out-%1.png").arg(&c - cases));
+                        + QStringLiteral("/zarlend-time-out-%1.png").arg(name));
         m_dlg.reset();
     }
+    TLanguageHandler::SetGlobal(nullptr);
+}
+
+// The title and the about box name one version, the program's.
+TEST_F(ZarlendTest, TitleAndAboutBoxNameOneVersion)
+{
+    Start();
+    EXPECT_TRUE(m_dlg->windowTitle().endsWith(QStringLiteral("V") + WizardTexts::Version()));
+    Click(m_dlg.get(), "btnAbout");
+    ASSERT_FALSE(m_answers->Requests().empty());
+    EXPECT_EQ(m_answers->Requests().back().Text, QStringLiteral("Zarlend\n版本 ") + WizardTexts::Version());
+    EXPECT_EQ(m_answers->Requests().back().Caption, QStringLiteral("关于 Zarlend"));
 }
 
 TEST_F(ZarlendTest, RefusalsStopTheDownload)

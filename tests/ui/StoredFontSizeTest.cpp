@@ -42,7 +42,7 @@ TEST_F(StoredFontSize, TheReportNamesTheRegionAndTheSizeItUsesInTheChosenLanguag
         const char *Size;
     } cases[] = {
         {1, u"区域“区域2-1”存储的字号为 0，无法显示，已改用 11 号字。", "11"},
-        {2, u"區域“区域2-1”存儲的字號為 0，無法顯示，已改用 11 號字。", "11"},
+        {2, u"區域「区域2-1」儲存的字號為 0，無法顯示，已改用 11 號字。", "11"},
         {3, u"The region “区域2-1” has the stored font size 0, which cannot be drawn; it now uses size 10.", "10"},
     };
     const QString file = ProjectWithFontSize("0");

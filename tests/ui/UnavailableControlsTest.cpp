@@ -227,7 +227,7 @@ TEST_F(UnavailableControls, TheReasonFollowsTheLanguageMenu)
         const char *Picture;
     } cases[] = {
         {u"English", u"The card model “NoBackground” does not support animated backgrounds.", "unavailable-en.png"},
-        {u"繁體中文", u"控制卡型號“NoBackground”不支持動態背景。", "unavailable-zh-Hant.png"},
+        {u"繁體中文", u"控制卡型號「NoBackground」不支援動態背景。", "unavailable-zh-Hant.png"},
         {u"简体中文", u"控制卡型号“NoBackground”不支持动态背景。", "unavailable-zh-CN.png"},
     };
     for (const auto &c : cases) {

@@ -14,10 +14,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Movrick"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(MovrickDlg::Version());
     TQtMessageBoxAnswerer::Install();
-    // The language the editor's menu chose, for the texts the language files hold and
-    // for Qt's own (the reasons a port does not open).
+    // Chinese whole, Qt's own texts too (the reasons a port does not open).
     const TCompanionLanguage language;
     MovrickDlg dialog;
     dialog.exec();

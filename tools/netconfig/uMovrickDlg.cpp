@@ -471,5 +471,5 @@ void MovrickDlg::OnReply(int code, const QByteArray &data)
 
 void MovrickDlg::ShowAbout()
 {
-    TMessageBoxes::Show(this, QStringLiteral("Movrick\n版本 1.0"), QStringLiteral("关于 Movrick"), MB_OK | MB_ICONINFORMATION);
+    TMessageBoxes::Show(this, QStringLiteral("Movrick\n版本 ") + Version(), QStringLiteral("关于 Movrick"), MB_OK | MB_ICONINFORMATION);
 }

@@ -34,6 +34,8 @@ public:
     enum Mode { ModeSerial = 0, ModeUdp = 1, ModeDrive = 2 };
 
     explicit MovrickDlg(QWidget *parent = nullptr);
+    // One version for the about box and the program.
+    static QString Version() { return QStringLiteral("1.0"); }
     ~MovrickDlg() override;
 
     void OnModeChange();

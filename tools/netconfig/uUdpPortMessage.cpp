@@ -1,15 +1,13 @@
 #include "uUdpPortMessage.h"
 
-#include "language/uLanguageHandler.h"
 #include "language/uTextFormatter.h"
 #include "uUdpPortHolder.h"
 
 namespace {
 
-QString Formatted(const char *key, const QString &builtIn, const QVariantList &args)
+// The tool speaks Chinese whole; the key names the text where it is used.
+QString Formatted(const char *, const QString &builtIn, const QVariantList &args)
 {
-    if (const TLanguageHandler *language = TLanguageHandler::Global())
-        return language->FormatFormMessage(QStringLiteral("MovrickDlg"), QLatin1String(key), builtIn, args);
     return TTextFormatter::FormatOr(builtIn, builtIn, args);
 }
 

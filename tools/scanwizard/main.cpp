@@ -4,6 +4,7 @@
 #include "config/uInstallCheck.h"
 #include "translation/uCompanionLanguage.h"
 #include "uQtMessageBoxAnswerer.h"
+#include "uWizardTexts.h"
 #include "uZarlendDlg.h"
 
 #include <QApplication>
@@ -16,9 +17,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarlend"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(WizardTexts::Version());
     TQtMessageBoxAnswerer::Install();
-    // The language the editor's menu chose: the wizard's boxes in it, their buttons too.
+    // Chinese whole, Qt's buttons of its boxes too.
     const TCompanionLanguage language;
     const QStringList arguments = QApplication::arguments();
     ZarlendDlg::TOptions options;

@@ -1,14 +1,10 @@
 #include "uWizardTexts.h"
 
-#include "language/uLanguageHandler.h"
-
 namespace WizardTexts {
 
-QString Text(const char *key, const char16_t *builtIn)
+QString Text(const char *, const char16_t *builtIn)
 {
-    const QString def = QString::fromUtf16(builtIn);
-    const TLanguageHandler *language = TLanguageHandler::Global();
-    return language ? language->GetFormMessage(QStringLiteral("ZarlendDlg"), QLatin1String(key), def) : def;
+    return QString::fromUtf16(builtIn);
 }
 
 } // namespace WizardTexts

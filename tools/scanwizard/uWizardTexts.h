@@ -2,11 +2,13 @@
 
 #include <QString>
 
-// The texts of the wizard's message boxes in the language the editor's menu chose: the
-// language file's (section ZarlendDlg) where it holds one, the built-in Chinese otherwise.
-// The buttons of those boxes come from Qt's catalogue of the same language.
+// The wizard's own texts: Simplified Chinese whole, like its pages (the wizard reads no
+// language file). The keys name each text where it is used.
 namespace WizardTexts {
 
 QString Text(const char *key, const char16_t *builtIn);
+
+// One version for the title, the about box and the program.
+inline QString Version() { return QStringLiteral("1.1"); }
 
 } // namespace WizardTexts

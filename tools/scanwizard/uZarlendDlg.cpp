@@ -35,7 +35,7 @@ ZarlendDlg::ZarlendDlg(TOptions options, QWidget *parent)
       m_link(new TWizardLink(this)), m_download(new TScanDownload(*m_images, *m_link, this))
 {
     setObjectName(QStringLiteral("ZarlendDlg"));
-    setWindowTitle(QStringLiteral("自动描点软件 V1.1"));
+    setWindowTitle(QStringLiteral("自动描点软件 V") + WizardTexts::Version());
     auto *layout = new QVBoxLayout(this);
     m_group = new QGroupBox(QString::fromUtf8(kTitles[0]), this);
     m_group->setObjectName(QStringLiteral("grpStep"));
@@ -116,7 +116,7 @@ ZarlendDlg::~ZarlendDlg()
 
 void ZarlendDlg::ShowAbout()
 {
-    TMessageBoxes::Show(this, WizardTexts::Text("Messages.About", u"Zarlend\n版本 1.0"),
+    TMessageBoxes::Show(this, QStringLiteral("Zarlend\n版本 ") + WizardTexts::Version(),
                         WizardTexts::Text("Messages.AboutCaption", u"关于 Zarlend"), MB_OK | MB_ICONINFORMATION);
 }
 

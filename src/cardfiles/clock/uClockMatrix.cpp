@@ -5,6 +5,7 @@
 #include "clock/uRegionResult.h"
 #include "uClockACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
+#include "uCardFileTexts.h"
 
 #include <QPainter>
 
@@ -39,7 +40,7 @@ private:
     void StoreTimePositions(const TPart &part, QPoint at, const QString &text) const;
     // The offset Index of a part, or an error naming the region when the text does not
     // hold as many changing characters as its format needs.
-    int OffsetAt(const TPart &part, std::size_t index, const char *what, const QString &text, int formatIndex) const;
+    int OffsetAt(const TPart &part, std::size_t index, const TMessageText &what, const QString &text, int formatIndex) const;
 
     const TClockRegionInfo &m_region;
     const QStringList &m_separators;
@@ -88,13 +89,11 @@ TPart TClockLayout::MakeWeekText(QString text, quint32 colour) const
     return MakePartText(text, colour);
 }
 
-int TClockLayout::OffsetAt(const TPart &part, std::size_t index, const char *what, const QString &text,
+int TClockLayout::OffsetAt(const TPart &part, std::size_t index, const TMessageText &what, const QString &text,
                            int formatIndex) const
 {
     if (index >= part.Offsets.size())
-        throw ECardFileError(QStringLiteral("区域“%1”的%2“%3”与格式序号 %4 不符：缺少变化的字符。")
-                                 .arg(m_region.Name(), QString::fromUtf8(what), text)
-                                 .arg(formatIndex));
+        throw ECardFileError(CardFileTexts::ClockFormat.Text({m_region.Name(), what.Text(), text, formatIndex}));
     return part.Offsets[index];
 }
 
@@ -105,7 +104,7 @@ void TClockLayout::StoreDatePositions(const TPart &part, QPoint at, const QStrin
     if (format < 0 || format > 3)
         return;
     for (std::size_t i = 0; i < 4; ++i) {
-        const int offset = OffsetAt(part, orders[format][i], "日期", text, format);
+        const int offset = OffsetAt(part, orders[format][i], CardFileTexts::Field::Date, text, format);
         m_info.DatePositions[2 * i] = static_cast<std::uint16_t>(at.x() + offset);
         m_info.DatePositions[2 * i + 1] = static_cast<std::uint16_t>(at.y());
     }
@@ -113,7 +112,7 @@ void TClockLayout::StoreDatePositions(const TPart &part, QPoint at, const QStrin
 
 void TClockLayout::StoreWeekPosition(const TPart &part, QPoint at, const QString &text) const
 {
-    const int offset = OffsetAt(part, 0, "星期", text, m_region.WeekFormat());
+    const int offset = OffsetAt(part, 0, CardFileTexts::Field::Week, text, m_region.WeekFormat());
     m_info.WeekPosition = {static_cast<std::uint16_t>(at.x() + offset), static_cast<std::uint16_t>(at.y())};
 }
 
@@ -122,7 +121,7 @@ void TClockLayout::StoreTimePositions(const TPart &part, QPoint at, const QStrin
     const int format = m_region.TimeFormatIndex();
     const std::size_t pairs = part.Offsets.size() > 4 ? 3 : 2;
     for (std::size_t i = 0; i < pairs; ++i) {
-        const int offset = OffsetAt(part, 2 * i, "时间", text, format);
+        const int offset = OffsetAt(part, 2 * i, CardFileTexts::Field::Time, text, format);
         m_info.TimePositions[2 * i] = static_cast<std::uint16_t>(at.x() + offset);
         m_info.TimePositions[2 * i + 1] = static_cast<std::uint16_t>(at.y());
     }
@@ -182,8 +181,8 @@ TLedBitmap TClockLayout::Make(int width, int height, const QDateTime &moment) co
 
 void FillGlyphs(DateTimeCharactersInfo &chars, const TGlyphSet &set, const TRegionInfo &region)
 {
-    chars.GlyphWidth = RegionResult::GlyphByte(set.Box.width(), region, "字符宽度");
-    chars.GlyphHeight = RegionResult::GlyphByte(set.Box.height(), region, "字符高度");
+    chars.GlyphWidth = RegionResult::RegionByte(set.Box.width(), region, CardFileTexts::Field::GlyphWidth);
+    chars.GlyphHeight = RegionResult::RegionByte(set.Box.height(), region, CardFileTexts::Field::GlyphHeight);
     chars.GlyphWords = set.Words;
 }
 
@@ -197,7 +196,7 @@ ClockMatrix::ClockMatrix()
 
 std::unique_ptr<BinaryMatrixInfo> ClockMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TClockRegionInfo>(subject, "时钟二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TClockRegionInfo>(subject, CardFileTexts::NoClockModel);
     if (!region)
         return nullptr;
     return MakeClock(*region, planeCount, QDateTime::currentDateTime());

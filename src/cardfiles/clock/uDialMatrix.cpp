@@ -4,6 +4,7 @@
 #include "clock/uWatchMaker.h"
 #include "uDialACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
+#include "uCardFileTexts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void TakeHands(const MatrixBase &builder, const TWatchMaker::THands &hands, std:
 
 std::unique_ptr<BinaryMatrixInfo> DialMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TWatchRegionInfo>(subject, "表盘二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TWatchRegionInfo>(subject, CardFileTexts::NoDialModel);
     if (!region)
         return nullptr;
     return MakeDial(*region, planeCount);

@@ -16,16 +16,15 @@ TLedRect Start(const MatrixBase &builder, const TRegionInfo &region, BinaryMatri
 
 std::array<std::uint8_t, 4> TimeOffsetOf(const TTimerRegionInfo &region)
 {
-    const QString name = QStringLiteral("区域“%1”的时差").arg(region.Name());
     return {static_cast<std::uint8_t>(region.TimeDeltAhead() ? 1 : 0),
-            CheckedByte(region.TimeDeltHours(), name + QStringLiteral("小时")),
-            CheckedByte(region.TimeDeltMinutes(), name + QStringLiteral("分钟")),
-            CheckedByte(region.TimeDeltSeconds(), name + QStringLiteral("秒"))};
+            RegionByte(region.TimeDeltHours(), region, CardFileTexts::Field::OffsetHours),
+            RegionByte(region.TimeDeltMinutes(), region, CardFileTexts::Field::OffsetMinutes),
+            RegionByte(region.TimeDeltSeconds(), region, CardFileTexts::Field::OffsetSeconds)};
 }
 
-std::uint8_t GlyphByte(int value, const TRegionInfo &region, const char *what)
+std::uint8_t RegionByte(int value, const TRegionInfo &region, const TMessageText &what)
 {
-    return CheckedByte(value, QStringLiteral("区域“%1”的%2").arg(region.Name(), QString::fromUtf8(what)));
+    return CheckedByte(value, CardFileTexts::RegionField.Text({region.Name(), what.Text()}));
 }
 
 } // namespace RegionResult

@@ -2,6 +2,7 @@
 
 #include "uBinaryMatrixInfo.h"
 #include "uCardFileError.h"
+#include "uCardFileTexts.h"
 #include "uCardSnapshot.h"
 #include "uMatrixBase.h"
 
@@ -17,14 +18,14 @@ namespace RegionResult {
 // The region of a subject as the kind the builder compiles; null when the subject holds
 // no region, an error naming the record when it holds another kind.
 template <class Region>
-const Region *RegionOf(const IMatrixSubject &subject, const char *wrongKindText)
+const Region *RegionOf(const IMatrixSubject &subject, const TMessageText &wrongKindText)
 {
     const auto *regionSubject = dynamic_cast<const TRegionSubject *>(&subject);
     if (regionSubject && !regionSubject->Region)
         return nullptr;
     const auto *region = regionSubject ? dynamic_cast<const Region *>(regionSubject->Region) : nullptr;
     if (!region)
-        throw ECardFileError(QString::fromUtf8(wrongKindText));
+        throw ECardFileError(wrongKindText.Text());
     return region;
 }
 
@@ -34,7 +35,7 @@ TLedRect Start(const MatrixBase &builder, const TRegionInfo &region, BinaryMatri
 // Ahead flag (1 ahead of the PC clock), hours, minutes, seconds.
 std::array<std::uint8_t, 4> TimeOffsetOf(const TTimerRegionInfo &region);
 
-// A size that must fit one byte of the card's glyph box.
-std::uint8_t GlyphByte(int value, const TRegionInfo &region, const char *what);
+// A value of the region that must fit one byte of its card file (a glyph size, a time offset).
+std::uint8_t RegionByte(int value, const TRegionInfo &region, const TMessageText &what);
 
 } // namespace RegionResult

@@ -5,13 +5,14 @@
 #include "clock/uValueMatrix.h"
 #include "uTempretureACFBinaryFile.h"
 #include "regions/uTempretureRegionInfo.h"
+#include "uCardFileTexts.h"
 
 #include <QPainter>
 
 std::unique_ptr<BinaryMatrixInfo> TempretureMatrix::Make(const IMatrixSubject &subject, int planeCount,
                                                          const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TTempretureRegionInfo>(subject, "温度二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TTempretureRegionInfo>(subject, CardFileTexts::NoTempretureModel);
     if (!region)
         return nullptr;
     return MakeTempreture(*region, planeCount);
@@ -39,8 +40,8 @@ std::unique_ptr<TempretureBinaryMatrixInfo> TempretureMatrix::MakeTempreture(con
             QPainter painter(&image);
             painter.drawImage(QPoint(0, 0), unit);
         }
-        info->UnitWidth = ValueMatrix::Size16(unit.width(), region, "单位图像宽度");
-        info->UnitHeight = ValueMatrix::Size16(unit.height(), region, "单位图像高度");
+        info->UnitWidth = ValueMatrix::Size16(unit.width(), region, CardFileTexts::Field::UnitImageWidth);
+        info->UnitHeight = ValueMatrix::Size16(unit.height(), region, CardFileTexts::Field::UnitImageHeight);
         info->UnitWords = BitmapToWords(image, background, planeCount);
     }
 

@@ -6,6 +6,7 @@
 #include "uMonitorInfo.h"
 #include "regions/uTimerRegionInfo.h"
 #include "uTimingACFBinaryFile.h"
+#include "uCardFileTexts.h"
 
 #include <QPainter>
 
@@ -13,7 +14,7 @@
 
 std::unique_ptr<BinaryMatrixInfo> TimingMatrix::Make(const IMatrixSubject &subject, int planeCount, const TLedRect &)
 {
-    const auto *region = RegionResult::RegionOf<TTimingRegionInfo>(subject, "计时二进制模型参数没有设置");
+    const auto *region = RegionResult::RegionOf<TTimingRegionInfo>(subject, CardFileTexts::NoTimingModel);
     if (!region)
         return nullptr;
     return MakeTiming(*region, planeCount, QDateTime::currentDateTime());
@@ -47,7 +48,7 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
         }
         labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[static_cast<qsizetype>(2 * u + 1)]);
         if (!labels[u].isNull())
-            info->LabelWidths[u] = RegionResult::GlyphByte(labels[u].width(), region, "单位宽度");
+            info->LabelWidths[u] = RegionResult::RegionByte(labels[u].width(), region, CardFileTexts::Field::UnitWidth);
     }
 
     const std::array<bool, 4> shown = {region.ShowDay(), region.ShowHour(), region.ShowMinute(), region.ShowSecond()};
@@ -76,8 +77,8 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
                 ClockMaker::AppendBitmap(labels[u], x, painter);
             }
         }
-        info->UnitsWidth = ValueMatrix::Size16(unitsWidth, region, "单位图像宽度");
-        info->UnitsHeight = ValueMatrix::Size16(unitsHeight, region, "单位图像高度");
+        info->UnitsWidth = ValueMatrix::Size16(unitsWidth, region, CardFileTexts::Field::UnitImageWidth);
+        info->UnitsHeight = ValueMatrix::Size16(unitsHeight, region, CardFileTexts::Field::UnitImageHeight);
         info->UnitsWords = BitmapToWords(units, background, planeCount);
     }
 

@@ -4,6 +4,7 @@
 #include "uCardFieldCheck.h"
 #include "card/uDigitalsInfo.h"
 #include "regions/uRegionInfo.h"
+#include "uCardFileTexts.h"
 
 #include <QPainter>
 
@@ -29,8 +30,8 @@ TLaidOut LayOut(TValueLayout layout, const TLedBitmap &label, QSize valueSize, Q
 
 void FillDigits(DigitalsInfo &digits, const TGlyphSet &glyphs, QPoint at, const TRegionInfo &region)
 {
-    digits.DigitWidth = digits.DigitWidth2 = RegionResult::GlyphByte(glyphs.Box.width(), region, "数字宽度");
-    digits.DigitHeight = digits.DigitHeight2 = RegionResult::GlyphByte(glyphs.Box.height(), region, "数字高度");
+    digits.DigitWidth = digits.DigitWidth2 = RegionResult::RegionByte(glyphs.Box.width(), region, CardFileTexts::Field::DigitWidth);
+    digits.DigitHeight = digits.DigitHeight2 = RegionResult::RegionByte(glyphs.Box.height(), region, CardFileTexts::Field::DigitHeight);
     // The place may lie left of or above the area when the content is larger: two's complement.
     digits.OriginX = static_cast<std::int16_t>(at.x());
     digits.OriginY = static_cast<std::int16_t>(at.y());
@@ -39,9 +40,9 @@ void FillDigits(DigitalsInfo &digits, const TGlyphSet &glyphs, QPoint at, const 
         digits.Digits->Add(std::make_unique<TUInt16List>(words));
 }
 
-std::uint16_t Size16(int value, const TRegionInfo &region, const char *what)
+std::uint16_t Size16(int value, const TRegionInfo &region, const TMessageText &what)
 {
-    return CheckedUInt16(value, QStringLiteral("区域“%1”的%2").arg(region.Name(), QString::fromUtf8(what)));
+    return CheckedUInt16(value, CardFileTexts::RegionField.Text({region.Name(), what.Text()}));
 }
 
 } // namespace ValueMatrix

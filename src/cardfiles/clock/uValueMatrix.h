@@ -3,6 +3,7 @@
 #include "clock/uGlyphSet.h"
 #include "clock/uValueLayout.h"
 #include "led/uLedBitmap.h"
+#include "uMessageText.h"
 
 #include <QPoint>
 #include <QSize>
@@ -28,6 +29,6 @@ TLaidOut LayOut(TValueLayout layout, const TLedBitmap &label, QSize valueSize, Q
 void FillDigits(DigitalsInfo &digits, const TGlyphSet &glyphs, QPoint at, const TRegionInfo &region);
 
 // A size of an image the card reads from a 16-bit field.
-std::uint16_t Size16(int value, const TRegionInfo &region, const char *what);
+std::uint16_t Size16(int value, const TRegionInfo &region, const TMessageText &what);
 
 } // namespace ValueMatrix

@@ -4,6 +4,7 @@
 #include "uCardFileError.h"
 #include "card/uDataStruct.h"
 #include "uTextException.h"
+#include "uCardFileTexts.h"
 
 std::shared_ptr<DynamicEffect> DynamicEffectMatrix::BuildEffect(
     const QString &name, const std::function<std::unique_ptr<DynamicEffect>()> &make)
@@ -11,7 +12,7 @@ std::shared_ptr<DynamicEffect> DynamicEffectMatrix::BuildEffect(
     try {
         return make();
     } catch (const RecordFieldException &e) {
-        throw ECardFileError(QStringLiteral("“%1”的动态效果放不进卡文件：%2").arg(name, e.Text()));
+        throw ECardFileError(CardFileTexts::EffectDoesNotFit.Text({name, e.Text()}));
     } catch (const TTextException &e) {
         throw ECardFileError(e.Text());
     }

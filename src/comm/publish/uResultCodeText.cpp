@@ -1,12 +1,11 @@
 #include "uResultCodeText.h"
 
-#include "language/uLanguageHandler.h"
-
 QString ResultCodeText(ResultCodeType code)
 {
-    const QString def = QStringLiteral("未知错误");
-    const TLanguageHandler *language = TLanguageHandler::Global();
-    return language ? language->GetMessage(ResultCodeLanguageKey(code), def) : def;
+    const auto index = static_cast<std::size_t>(code);
+    // The last entry stands for a code outside the list.
+    const std::size_t known = std::size(ResultCodeTexts::All) - 1;
+    return ResultCodeTexts::All[index < known ? index : known]->Text();
 }
 
 QString FailureReason(const TProtocolResult &result)

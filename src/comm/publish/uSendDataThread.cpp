@@ -10,6 +10,7 @@
 #include "uRCFBinaryFile.h"
 #include "uResultCodeText.h"
 #include "language/uTextFormatter.h"
+#include "uLinkTexts.h"
 
 #include <QLocale>
 
@@ -65,7 +66,7 @@ double VersionNumber(const QString &text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
-        throw EProtocolError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EProtocolError(LinkTexts::VersionNotNumber.Text({text}));
     return value;
 }
 

@@ -1,4 +1,5 @@
 #include "card/uDataStruct.h"
+#include "card/uCardRecordTexts.h"
 
 #include <algorithm>
 
@@ -7,11 +8,7 @@ namespace {
 qint64 CheckedField(qint64 value, qint64 low, qint64 high, const char *field)
 {
     if (value < low || value > high)
-        throw RecordFieldException(QStringLiteral("记录字段 %1 的值 %2 超出范围 %3..%4。")
-                                       .arg(QLatin1String(field))
-                                       .arg(value)
-                                       .arg(low)
-                                       .arg(high));
+        throw RecordFieldException(CardRecordTexts::FieldRange.Text({QLatin1String(field), value, low, high}));
     return value;
 }
 

@@ -2,7 +2,7 @@
 
 #include "uLibreOfficeConverter.h"
 #include "uOfficeJobs.h"
-#include "uPlatformTexts.h"
+#include "office/uOfficeTexts.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -235,9 +235,7 @@ bool TOfficeImport::IsAvailable() const { return Converter()->IsAvailable(); }
 
 QString TOfficeImport::UnavailableMessage()
 {
-    return TPlatformTexts::Format(QStringLiteral("Office.NotInstalled"),
-                                  QStringLiteral("没有找到 LibreOffice（soffice），Word、Excel 和网页文档无法导入。"
-                                                 "请安装 libreoffice-writer-nogui 和 libreoffice-calc-nogui。"));
+    return OfficeTexts::NotInstalled.Text();
 }
 
 void TOfficeImport::SetTimeLimit(std::chrono::milliseconds limit)

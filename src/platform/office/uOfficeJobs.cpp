@@ -4,11 +4,10 @@
 #include "uDocxEditor.h"
 #include "uOfficeFiles.h"
 #include "uPdfPages.h"
-#include "uPlatformTexts.h"
+#include "office/uOfficeTexts.h"
 #include "uRemoteLinks.h"
 #include "uSheetText.h"
 #include "uXmlRewrite.h"
-#include "uPlatformTexts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -108,26 +107,17 @@ QString ReasonText(TOfficeReason reason)
 {
     switch (reason) {
     case TOfficeReason::SourceUnreadable:
-        return TPlatformTexts::Format(QStringLiteral("Office.SourceUnreadable"), QStringLiteral("文档无法读取。"));
+        return OfficeTexts::SourceUnreadable.Text();
     case TOfficeReason::WorkFiles:
-        return TPlatformTexts::Format(QStringLiteral("Office.WorkFiles"), QStringLiteral("临时文件无法写入。"));
+        return OfficeTexts::WorkFiles.Text();
     case TOfficeReason::TargetUnwritable:
-        return TPlatformTexts::Format(QStringLiteral("Office.TargetUnwritable"), QStringLiteral("转换结果无法保存。"));
+        return OfficeTexts::TargetUnwritable.Text();
     case TOfficeReason::NoPdfReader:
-        return TPlatformTexts::Format(QStringLiteral("Office.NoPdfReader"),
-                                      QStringLiteral("缺少读取 PDF 页面的模块（libpavix_pdf.so）。"));
+        return OfficeTexts::NoPdfReader.Text();
     default:
         // What the office program said is in its own language, and for the log.
-        return TPlatformTexts::Format(QStringLiteral("Office.Unreadable"),
-                                      QStringLiteral("LibreOffice 无法读取该文档，它可能已损坏，或不是扩展名所表示的格式。"));
+        return OfficeTexts::Unreadable.Text();
     }
-}
-
-QString NoFenceText()
-{
-    return QStringLiteral("“%s”没有转换：这类文档（Word 97、Excel 97 等二进制文档及其模板、RTF）可能让 LibreOffice "
-                          "连接网络，而本系统不允许在断网的环境中运行它（unshare 需要用户和网络命名空间）。"
-                          "请将文档另存为 .docx 或 .xlsx 后再导入。");
 }
 
 } // namespace
@@ -143,24 +133,21 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
         text = TOfficeImport::UnavailableMessage();
         break;
     case TOfficeStatus::TimedOut:
-        text = TPlatformTexts::Format(QStringLiteral("Office.TimedOut"),
-                                      QStringLiteral("转换“%s”超过 %d 秒，已停止；该文档没有页面。"),
-                                      {name, (limitMs + 999) / 1000});
+        text = OfficeTexts::TimedOut.Text({name, (limitMs + 999) / 1000});
         break;
     case TOfficeStatus::Cancelled:
-        text = TPlatformTexts::Format(QStringLiteral("Office.Cancelled"), QStringLiteral("转换“%s”已取消。"), {name});
+        text = OfficeTexts::Cancelled.Text({name});
         break;
     case TOfficeStatus::Refused:
-        text = TPlatformTexts::Format(QStringLiteral("Comm.OfficeNoNetworkFence"), NoFenceText(), {name});
+        text = OfficeTexts::NoNetworkFence.Text({name});
         break;
     default:
         if (step.Reason == TOfficeReason::Missing)
-            text = TPlatformTexts::Format(QStringLiteral("Office.Missing"), QStringLiteral("文件“%s”不存在。"), {fileName});
+            text = OfficeTexts::Missing.Text({fileName});
         else if (step.Reason == TOfficeReason::BadRegion)
-            text = TPlatformTexts::Format(QStringLiteral("Office.BadRegion"), QStringLiteral("区域大小无效。"));
+            text = OfficeTexts::BadRegion.Text();
         else
-            text = TPlatformTexts::Format(QStringLiteral("Office.Failed"), QStringLiteral("无法转换 Office 文档“%s”：%s"),
-                                          {name, ReasonText(step.Reason)});
+            text = OfficeTexts::Failed.Text({name, ReasonText(step.Reason)});
         break;
     }
     return TOfficeResult::Error(step.Status, text, step.Reason);

@@ -1,6 +1,7 @@
 #include "uDynamicEffect.h"
 
 #include "uEffectError.h"
+#include "effects/uEffectTexts.h"
 
 TLedBitmap DynamicEffect::GetFrameBitmap(int, int &frameCount)
 {
@@ -53,11 +54,9 @@ void DynamicEffect::ClearLists()
     m_loci.clear();
 }
 
-std::uint8_t DynamicEffect::ShiftByte(int value, const char *what) const
+std::uint8_t DynamicEffect::ShiftByte(int value, const TMessageText &what) const
 {
     if (value < -128 || value > 127)
-        throw EEffectError(QStringLiteral("动态效果 %1 的%2移动 %3 像素，超出了卡一步能移动的 -128 到 127 像素。")
-                               .arg(ClassName(), QString::fromUtf8(what))
-                               .arg(value));
+        throw EEffectError(EffectTexts::StepTooLong.Text({ClassName(), what.Text(), value}));
     return static_cast<std::uint8_t>(value);
 }

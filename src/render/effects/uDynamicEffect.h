@@ -3,6 +3,7 @@
 #include "card/uDataStruct.h"
 #include "uIEffect.h"
 #include "led/uLedRect.h"
+#include "uMessageText.h"
 
 #include <QString>
 
@@ -50,7 +51,7 @@ protected:
     // Every list starts empty again (each preview frame and each build starts afresh).
     void ClearLists();
     // A move of one frame as the signed byte the card reads; raises when it does not fit.
-    std::uint8_t ShiftByte(int value, const char *what) const;
+    std::uint8_t ShiftByte(int value, const TMessageText &what) const;
 
 private:
     int m_frameCount = 0;

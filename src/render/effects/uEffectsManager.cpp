@@ -4,6 +4,7 @@
 #include "effects/uDynamicEffectRegistry.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "uProgramInfo.h"
+#include "effects/uEffectTexts.h"
 
 #include <array>
 
@@ -45,12 +46,11 @@ std::unique_ptr<DynamicTextEffectBase> EffectsManager::CreateTextEffect(const TF
 {
     const QString name = TextEffectTypeName(style);
     if (name.isEmpty())
-        throw EEffectError(QStringLiteral("区域“%1”的动态文字样式 %2 不存在。").arg(region.Name()).arg(style));
+        throw EEffectError(EffectTexts::NoTextStyle.Text({region.Name(), style}));
     try {
         return TDynamicEffectRegistry::Instance().CreateText(name + QStringLiteral("Effect"), region, Glyphs());
     } catch (const EEffectError &e) {
-        throw EEffectError(QStringLiteral("区域“%1”的动态文字样式 %2 没有可播放的效果（%3）。")
-                               .arg(region.Name(), name, e.Text()));
+        throw EEffectError(EffectTexts::TextStyleUnplayable.Text({region.Name(), name, e.Text()}));
     }
 }
 
@@ -60,12 +60,11 @@ std::unique_ptr<DynamicBackgroundEffectBase> EffectsManager::CreateBackgroundEff
     const int style = program.DynamicBackgroundStyle();
     const QString name = BackgroundEffectTypeName(style);
     if (name.isEmpty())
-        throw EEffectError(QStringLiteral("节目“%1”的动态背景样式 %2 不存在。").arg(program.Name()).arg(style));
+        throw EEffectError(EffectTexts::NoBackgroundStyle.Text({program.Name(), style}));
     try {
         return TDynamicEffectRegistry::Instance().CreateBackground(name + QStringLiteral("Effect"), &program, area);
     } catch (const EEffectError &e) {
-        throw EEffectError(QStringLiteral("节目“%1”的动态背景样式 %2 没有可播放的效果（%3）。")
-                               .arg(program.Name(), name, e.Text()));
+        throw EEffectError(EffectTexts::BackgroundStyleUnplayable.Text({program.Name(), name, e.Text()}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/uEasyColorComboBox.h"
 #include "controls/uEasySpinEdit.h"
 #include "uDateTimeText.h"
+#include "controls/uComboPopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,7 @@ QComboBox *List(QWidget *parent, const char *name, const QStringList &items)
     auto *list = Named(new QComboBox(parent), name);
     list->addItems(items);
     list->setMaxVisibleItems(20);
+    FitPopupToItems(list);
     return list;
 }
 

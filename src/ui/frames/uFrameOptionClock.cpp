@@ -62,6 +62,9 @@ void TFrameOptionClock::BuildClockGroup()
                      {QStringLiteral("HH:MM:SS"), QStringLiteral("HH:MM"), QStringLiteral("HH时MM分SS秒"),
                       QStringLiteral("HH时MM分"), QStringLiteral("HH時MM分SS秒"), QStringLiteral("HH時MM分")},
                      "cmbTimeColor");
+    // The format boxes are as wide as their entries in the language shown.
+    for (QComboBox *format : {m_date.Format, m_week.Format, m_time.Format})
+        format->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chkShowDate = m_date.Show;
     cmbDateFormat = m_date.Format;
     cmbDateColor = m_date.Color;

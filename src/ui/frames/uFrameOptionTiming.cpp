@@ -20,7 +20,7 @@ using namespace FrameControls;
 TFrameOptionTiming::TFrameOptionTiming(QWidget *parent)
     : TFrameOptionBase(parent, QStringLiteral("frmOptionTiming"), QSize(640, 205))
 {
-    GroupBoxRegionInfo = Group(this, "GroupBoxRegionInfo", QStringLiteral("时钟属性"));
+    GroupBoxRegionInfo = Group(this, "GroupBoxRegionInfo", QStringLiteral("计时属性"));
     Readout = new TReadoutControls(this, GroupBoxRegionInfo);
     for (TEasyColorComboBox *list : {Readout->FontControls->cmbFontColor, Readout->cmbNumberColor, Readout->cmbUnitColor})
         AddColorList(list);

@@ -1,5 +1,8 @@
 #include "uDialogNetworkSetting.h"
 
+#include "uSerialPortAccess.h"
+#include "uSerialPortProcessor.h"
+
 #include "publish/uResultCodeText.h"
 #include "publish/uSerialPortNames.h"
 #include "uDialogTexts.h"
@@ -101,6 +104,7 @@ TDlgNetworkSetting::TDlgNetworkSetting(QWidget *parent) : QDialog(parent), m_cop
     GetSerialPortNames(ports);
     m_cmbSerialPortComs->addItems(ports);
     m_cmbSerialPortComs->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+    ShowForbiddenPorts();
     NotebookNetworksPageChanged(pgChooseType);
 }
 
@@ -109,6 +113,23 @@ TDlgNetworkSetting::~TDlgNetworkSetting() = default;
 QString TDlgNetworkSetting::Text(const char *key, const char16_t *def) const
 {
     return DialogTexts::Form(this, QLatin1String(key), QString::fromUtf16(def));
+}
+
+void TDlgNetworkSetting::ShowForbiddenPorts()
+{
+    m_forbiddenPorts = TSerialPortAccess::ForbiddenPorts();
+    const QStringList &forbidden = m_forbiddenPorts;
+    if (!forbidden.isEmpty()) {
+        QString group = TSerialPortAccess::OwningGroup(forbidden.first());
+        if (group.isEmpty())
+            group = QStringLiteral("dialout");
+        const char16_t *def = u"本机的串口 %s 存在，但当前用户没有打开它们的权限。"
+                              u"请将用户加入 %s 组（sudo usermod -aG %s 用户名），然后注销并重新登录。";
+        m_labelSerialPortForbidden->setText(TTextFormatter::FormatOr(
+            Text("Messages.SerialPortForbidden", def), QString::fromUtf16(def),
+            {forbidden.join(QStringLiteral(", ")), group, group}));
+    }
+    m_labelSerialPortForbidden->setVisible(!forbidden.isEmpty());
 }
 
 void TDlgNetworkSetting::BuildChooseTypePage()
@@ -162,6 +183,12 @@ void TDlgNetworkSetting::BuildSerialPortPage()
     m_labelSerialPortMissing->setPalette(red);
     m_labelSerialPortMissing->hide();
     form->addRow(m_labelSerialPortMissing);
+    m_labelSerialPortForbidden = Label(QString(), page, "LabelSerialPortForbidden");
+    m_labelSerialPortForbidden->setTextFormat(Qt::PlainText);
+    m_labelSerialPortForbidden->setWordWrap(true);
+    m_labelSerialPortForbidden->setPalette(red);
+    m_labelSerialPortForbidden->hide();
+    form->addRow(m_labelSerialPortForbidden);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addStretch(1);
@@ -314,7 +341,9 @@ void TDlgNetworkSetting::SetMonitorInfo(TMonitorInfo *screen)
     m_cmbSerialPortComs->setCurrentIndex(m_cmbSerialPortComs->findText(port));
     if (m_cmbSerialPortComs->currentIndex() < 0)
         m_cmbSerialPortComs->setEditText(QString());
-    const bool missing = m_cmbSerialPortComs->currentIndex() < 0 && !port.isEmpty();
+    // A port that exists but may not be opened is not missing: the note on it says why.
+    const bool missing = m_cmbSerialPortComs->currentIndex() < 0 && !port.isEmpty()
+                         && !m_forbiddenPorts.contains(SerialPortProcessor::DevicePath(port));
     if (missing) {
         const char16_t *def = u"串口“%s”在本机不存在，请从列表中选择一个串口。";
         m_labelSerialPortMissing->setText(

@@ -61,6 +61,7 @@ protected:
 private:
     void BuildChooseTypePage();
     void BuildSerialPortPage();
+    void ShowForbiddenPorts();
     void BuildNetPage();
     void BuildGprsPage();
     void BuildTestResultPage();
@@ -89,6 +90,9 @@ private:
     QPushButton *m_btnChooseTypeNextStep;
     QComboBox *m_cmbSerialPortComs;
     QLabel *m_labelSerialPortMissing;
+    // Ports of this machine the user may not open, and what to do about it.
+    QLabel *m_labelSerialPortForbidden;
+    QStringList m_forbiddenPorts;
     QLineEdit *m_edtNetIp;
     QSpinBox *m_edtNetPort;
     QLineEdit *m_edtNetGateway;

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "language/uLanguageHandler.h"
 #include "translation/uQtTranslations.h"
 
-// The language of a companion program (the scan-setup wizard, the network tool): the one
-// the editor's language menu chose, for the texts the language files hold, and Qt's own
-// texts (the buttons of message boxes, socket errors) and locale in that same language.
-// It is the global language handler while it lives.
+// The language of a companion program (the scan-setup wizard, the network tool): their
+// windows and boxes are written in Simplified Chinese whole and read no language file, so
+// that no window of theirs mixes two languages or two scripts. Qt's own texts (the
+// buttons of message boxes, socket errors) and the locale are Simplified Chinese too.
 class TCompanionLanguage
 {
 public:
-    explicit TCompanionLanguage(TLanguageSettings settings = TLanguageSettings::Defaults());
-    ~TCompanionLanguage();
+    TCompanionLanguage();
     TCompanionLanguage(const TCompanionLanguage &) = delete;
     TCompanionLanguage &operator=(const TCompanionLanguage &) = delete;
 
-    TLanguageHandler &Handler() { return m_handler; }
-    // Another entry of the language list, as the editor's menu chooses it.
-    void Select(int index);
+    // The language code of Qt's catalogue the companion programs use.
+    static QString Code() { return QStringLiteral("zh-CN"); }
 
 private:
-    TLanguageHandler m_handler;
     TQtTranslations m_qt;
 };

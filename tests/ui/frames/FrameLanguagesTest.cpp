@@ -10,8 +10,10 @@
 #include "frames/uFrameOptionProgram.h"
 #include "frames/uFrameOptionWatch.h"
 #include "rtfeditor/uDialogRtfEditor.h"
+#include "uBuiltInPictures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -138,6 +140,7 @@ TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
         {[&] { return dial.cmbStyle->itemText(0); }, u"传统", u"Classic"},
         {[&] { return background.cmbDynamicBackgroundStyle->itemText(11); }, u"单线扫描", u"Single scan"},
         {[&] { return program.WeekDayBoxes[4]->text(); }, u"星期四", u"Thu"},
+        {[&] { return clock.cmbWeekFormat->itemText(0); }, u"星期一", u"In Chinese"},
         // Patterns the clock stores stay as they are in every language.
         {[&] { return clock.cmbDateFormat->itemText(3); }, u"YYYY年MM月DD日", u"YYYY年MM月DD日"},
     };
@@ -148,6 +151,50 @@ TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
         EXPECT_EQ(c.Shown(), QString::fromUtf16(c.English));
     Switch(QStringLiteral("简体中文"));
     EXPECT_EQ(clock.chkShowDate->text(), QStringLiteral("显示日期"));
+}
+
+// After a switch the clock's format boxes are as wide as their entries, the open effect
+// list as wide as its longest name, and the project tree's glyphs are the language's.
+TEST_F(FrameLanguagesTest, ListsAndTreeGlyphsFitTheLanguageAfterASwitch)
+{
+    OpenRegions({2, 0});
+    m_form->resize(1366, 768);
+    Select(Node(0, 0, 0));
+    auto &clock = Frame<TFrameOptionClock>("frmOptionClock");
+    ui_wait::Settle();
+    for (const char16_t *language : {u"English", u"繁體中文", u"简体中文"}) {
+        const QString name = QString::fromUtf16(language);
+        SCOPED_TRACE(name.toStdString());
+        Switch(name);
+        Select(Node(0, 0, 0));
+        ui_wait::Settle();
+        for (QComboBox *format : {clock.cmbDateFormat, clock.cmbWeekFormat, clock.cmbTimeFormat}) {
+            for (int i = 0; i < format->count(); ++i)
+                EXPECT_GE(format->width(), format->fontMetrics().horizontalAdvance(format->itemText(i)) + 16)
+                    << format->objectName().toStdString() << " cuts off " << format->itemText(i).toStdString();
+        }
+        Select(Node(0, 0, 1));
+        ui_wait::Settle();
+        auto *effects = m_form->findChild<QComboBox *>(QStringLiteral("cmbDisplayMode"));
+        ASSERT_NE(effects, nullptr);
+        effects->showPopup();
+        ui_wait::Settle();
+        QWidget *popup = effects->view()->window();
+        int longest = 0;
+        for (int i = 0; i < effects->count(); ++i)
+            longest = qMax(longest, effects->view()->fontMetrics().horizontalAdvance(effects->itemText(i)));
+        EXPECT_GE(effects->view()->viewport()->width(), longest) << "the open effect list cuts off its names";
+        const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+        if (!folder.isEmpty())
+            popup->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/effect-list-%1.png").arg(name));
+        effects->hidePopup();
+        // The tree's glyph of the text region as the language draws it.
+        QStringList glyphs;
+        TLanguageHandler::Global()->GetTextList(QStringLiteral("TMainForm"), QStringLiteral("Messages.TreeSymbols"), QString(), glyphs);
+        ASSERT_EQ(glyphs.size(), 10);
+        EXPECT_EQ(Node(0, 0, 1)->icon(0).pixmap(16).toImage(),
+                  TBuiltInPictures::Icon(glyphs[4], 0xC03030, 16).pixmap(16).toImage());
+    }
 }
 
 // Each language from the start of the window, so that every frame is made in it.

@@ -5,6 +5,7 @@
 #include "VirtualCardPty.h"
 #include "publish/uDialogNetworkSetting.h"
 #include "publish/uSerialPortNames.h"
+#include "uSerialPortAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@ protected:
     void TearDown() override
     {
         TSerialPortNames::SetSource({});
+        TSerialPortAccess::SetForbiddenSource({});
         CardDialogTest::TearDown();
     }
 
@@ -119,6 +121,42 @@ TEST_F(NetworkSettingTest, AStoredPortThisMachineLacksIsShownMissingAndNothingIs
     auto *ports = Child<QComboBox>(*dialog, "cmbSerialPortComs");
     ports->setCurrentIndex(1);
     EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortMissing")->isVisible());
+}
+
+// Ports that exist but this user may not open are named, with the group to join, in the
+// chosen language; a machine where the user may open every port says nothing.
+TEST_F(NetworkSettingTest, PortsTheUserMayNotOpenAreNamedWithTheGroupToJoin)
+{
+    TSerialPortNames::SetSource([] { return QStringList(); });
+    TSerialPortAccess::SetForbiddenSource([] { return QStringList{QStringLiteral("/dev/ttyS0")}; });
+    const struct
+    {
+        int Language;
+        const char16_t *Says;
+        const char *Picture;
+    } cases[] = {{1, u"当前用户没有打开它们的权限", "network-port-forbidden-zh"},
+                 {2, u"目前使用者沒有開啟它們的權限", "network-port-forbidden-zh_TW"},
+                 {3, u"your user may not open them", "network-port-forbidden-en"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        UseLanguage(c.Language);
+        const auto dialog = Open();
+        Choose(*dialog, "optSerialPort");
+        auto *note = Child<QLabel>(*dialog, "LabelSerialPortForbidden");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QString::fromUtf16(c.Says))) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("/dev/ttyS0")) && note->text().contains(QStringLiteral("dialout")))
+            << note->text().toStdString();
+        EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortMissing")->isVisible())
+            << "the screen's port exists, it may only not be opened";
+        card_fixture::SavePicture(*dialog, QLatin1String(c.Picture));
+        dialog->reject();
+    }
+    TSerialPortAccess::SetForbiddenSource([] { return QStringList(); });
+    const auto dialog = Open();
+    Choose(*dialog, "optSerialPort");
+    EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortForbidden")->isVisible());
+    dialog->reject();
 }
 
 TEST_F(NetworkSettingTest, NetworkTestAndTheTwoSaves)

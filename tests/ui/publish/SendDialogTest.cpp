@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -299,7 +300,7 @@ TEST_F(SendDialogTest, ACardThatDoesNotAnswerIsSaidNotToAnswerInEveryLanguage)
         int Language;
         const char16_t *Says;
     } cases[] = {{1, u"控制卡没有应答，请检查连接线、通讯地址和端口"},
-                 {2, u"控制卡沒有應答，請檢查連接線、通訊地址和端口"},
+                 {2, u"控制卡沒有應答，請檢查連接線、通訊地址和埠"},
                  {3, u"The card did not answer: check the cable, the address and the port"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Language);
@@ -315,6 +316,28 @@ TEST_F(SendDialogTest, ACardThatDoesNotAnswerIsSaidNotToAnswerInEveryLanguage)
         EXPECT_FALSE(log.contains(QStringLiteral("授权")) || log.contains(QStringLiteral("授權"))
                      || log.contains(QStringLiteral("authoris")));
         dialog.close();
+    }
+}
+
+// A screen the card file cannot hold stops the send with the card file's reason, in the
+// language the menu chose, and sends no file.
+TEST_F(SendDialogTest, ACardFileErrorIsLoggedInTheChosenLanguage)
+{
+    m_screen.MonitorInfo().SetWidth(70000);
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    for (const int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        m_card.ClearLog();
+        const auto dialog = Send();
+        EXPECT_TRUE(dialog->SendFailed());
+        const QString last = Log(*dialog).split(QLatin1Char('\n')).last();
+        const QString field = m_language->GetMessage(QStringLiteral("CardFile.Field.ScreenWidth"), QString());
+        ASSERT_FALSE(field.isEmpty());
+        EXPECT_TRUE(last.contains(field) && last.contains(QStringLiteral("70000"))) << last.toStdString();
+        EXPECT_EQ(last.contains(han), language != 3) << last.toStdString();
+        EXPECT_EQ(m_card.RequestCodes(), std::vector<int>{54}) << "nothing is sent";
+        dialog->close();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "effects/background/uArrowEffect.h"
 
 #include "effects/uDynamicImageMaker.h"
+#include "effects/uEffectTexts.h"
 
 #include <QPainter>
 
@@ -27,7 +28,7 @@ void ArrowEffect::BuildElementPaths()
     const int repeat = W() - (W() / 2 + bw + 3);
     // The two arrows need room to run apart; a square or narrow area has none.
     if (W() <= H() || repeat < 1)
-        AreaTooSmall(QStringLiteral("区域太窄，两个箭头没有分开的余地"));
+        AreaTooSmall(EffectTexts::ArrowsTooClose.Text());
     TLedBitmap right = BackgroundImage(bw + 3, bh);
     {
         QPainter painter(&right);

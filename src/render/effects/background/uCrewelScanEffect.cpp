@@ -1,4 +1,5 @@
 #include "effects/background/uCrewelScanEffect.h"
+#include "effects/uEffectTexts.h"
 
 #include <QPainter>
 
@@ -13,7 +14,7 @@ CrewelScanEffect::CrewelScanEffect(const TProgramInfo *program, const TLedRect &
 void CrewelScanEffect::BuildElementPaths()
 {
     if (W() - 13 < 1)
-        AreaTooSmall(QStringLiteral("区域至少要 14 像素宽"));
+        AreaTooSmall(EffectTexts::NeedsWidth.Text({14}));
     TLedBitmap bars = BackgroundImage(12, H());
     {
         QPainter painter(&bars);

@@ -4,6 +4,7 @@
 #include "uColorFilter.h"
 #include "led/uLedColor.h"
 #include "uProgramInfo.h"
+#include "effects/uEffectTexts.h"
 
 #include <QPainter>
 
@@ -56,20 +57,13 @@ void DynamicBackgroundEffectBase::MakeBinary()
         return; // an empty area has no elements
     const qint64 count = static_cast<qint64>(std::max(m_elementCount, 0)) * std::max(m_multiplier, 0);
     if (count > 0xFFFF)
-        throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 在 %3 × %4 像素的区域上需要 %5 个元素，"
-                                          "超过了卡文件能容纳的 65535 个。")
-                               .arg(ProgramName(), ClassName())
-                               .arg(W())
-                               .arg(H())
-                               .arg(count));
+        throw EEffectError(EffectTexts::TooManyElements.Text({ProgramName(), ClassName(), W(), H(), count}));
     m_elementInfos.resize(static_cast<std::size_t>(count));
     BuildElementPaths();
     for (std::size_t i = 0; i < m_elementInfos.size(); ++i) {
         const ElementInitialInfo *info = m_elementInfos[i].get();
         if (!info)
-            throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 没有生成第 %3 个元素。")
-                                   .arg(ProgramName(), ClassName())
-                                   .arg(i + 1));
+            throw EEffectError(EffectTexts::MissingElement.Text({ProgramName(), ClassName(), qint64(i + 1)}));
         ELEMENTPARADCB element;
         ClearElementRecord(element);
         element.SetLocusCount(static_cast<qint64>(info->Loci.size()));
@@ -194,9 +188,5 @@ std::vector<QPointF> DynamicBackgroundEffectBase::PathPoints(const QPainterPath 
 
 void DynamicBackgroundEffectBase::AreaTooSmall(const QString &need) const
 {
-    throw EEffectError(QStringLiteral("节目“%1”的动态背景 %2 无法在 %3 × %4 像素的区域上播放：%5。")
-                           .arg(ProgramName(), ClassName())
-                           .arg(W())
-                           .arg(H())
-                           .arg(need));
+    throw EEffectError(EffectTexts::AreaTooSmall.Text({ProgramName(), ClassName(), W(), H(), need}));
 }

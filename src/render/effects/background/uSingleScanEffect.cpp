@@ -1,4 +1,5 @@
 #include "effects/background/uSingleScanEffect.h"
+#include "effects/uEffectTexts.h"
 
 SingleScanEffect::SingleScanEffect(const TProgramInfo *program, const TLedRect &area)
     : DynamicBackgroundEffectBase(program, area)
@@ -12,7 +13,7 @@ void SingleScanEffect::BuildElementPaths()
 {
     const int repeat = W() - 5;
     if (repeat < 1)
-        AreaTooSmall(QStringLiteral("区域至少要 6 像素宽"));
+        AreaTooSmall(EffectTexts::NeedsWidth.Text({6}));
     TLedBitmap bar(4, H());
     bar.fill(FigureColor());
     const int icon = AddIcon(bar);

@@ -4,6 +4,7 @@
 #include "uColorFilter.h"
 #include "uDataDefines.h"
 #include "regions/uFlashTextRegionInfo.h"
+#include "effects/uEffectTexts.h"
 
 #include <QPainter>
 
@@ -111,11 +112,7 @@ void DynamicTextEffectBase::MakeBinary()
 {
     const TLedRect area = GetTextArea();
     if (area.Width <= 0 || area.Height <= 0)
-        throw EEffectError(QStringLiteral("区域“%1”的文字区域没有大小（%2 × %3 像素），"
-                                          "动态文字无法生成：请减小边框或放大区域。")
-                               .arg(m_region.Name())
-                               .arg(area.Width)
-                               .arg(area.Height));
+        throw EEffectError(EffectTexts::NoTextArea.Text({m_region.Name(), area.Width, area.Height}));
     ClearLists();
     const QPoint origin = GetTextOrigin();
     std::vector<TLedBitmap> images;
@@ -152,7 +149,7 @@ void DynamicTextEffectBase::AddCharElement(int x, int y, int iconIndex, std::vec
 
 LOCUSPARADCB DynamicTextEffectBase::ShowStep(int icon, QPoint shift) const
 {
-    return ShowRecord(icon, ShiftByte(shift.x(), "字符横向"), ShiftByte(shift.y(), "字符纵向"));
+    return ShowRecord(icon, ShiftByte(shift.x(), EffectTexts::Across), ShiftByte(shift.y(), EffectTexts::Down));
 }
 
 int DynamicTextEffectBase::StaggeredPhase(int f, TLedBitmap &charImage, int cycle) const

@@ -1,0 +1,228 @@
+// Every text of the messages no window owns (card-file and effect errors, link errors,
+// office messages, the result codes) in the three shipped languages: each key is in each file,
+// each file's text fits the arguments the built-in text takes, and what the code raises
+// or shows is the chosen language's text.
+#include "TestLanguage.h"
+
+#include "SPComm.h"
+#include "card/uCardRecordTexts.h"
+#include "effects/uEffectTexts.h"
+#include "office/uOfficeImport.h"
+#include "office/uOfficeTexts.h"
+#include "publish/uResultCodeText.h"
+#include "uCardFieldCheck.h"
+#include "uCardFileTexts.h"
+#include "uLinkTexts.h"
+#include "uProtocolError.h"
+#include "uProtocolHelper.h"
+#include "uSerialPortAccess.h"
+#include "language/uTextFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::vector<const TMessageText *> EveryMessage()
+{
+    std::vector<const TMessageText *> all;
+    for (TMessageTexts table : {TMessageTexts(CardFileTexts::All), TMessageTexts(LinkTexts::All),
+                                TMessageTexts(EffectTexts::All), TMessageTexts(OfficeTexts::All),
+                                TMessageTexts(ResultCodeTexts::All)})
+        all.insert(all.end(), table.begin(), table.end());
+    all.push_back(&CardRecordTexts::FieldRange);
+    return all;
+}
+
+// Arguments of the kinds the built-in text's placeholders take, in order.
+QVariantList SampleArguments(const QString &builtIn)
+{
+    QVariantList args;
+    static const QRegularExpression placeholder(QStringLiteral("%([sd])"));
+    for (const QRegularExpressionMatch &m : placeholder.globalMatch(builtIn))
+        args << (m.captured(1) == u"d" ? QVariant(qint64(7)) : QVariant(QStringLiteral("X")));
+    return args;
+}
+
+const QRegularExpression &Han()
+{
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return han;
+}
+
+class MessageLanguagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_handler = std::make_unique<TLanguageHandler>(ShippedLanguageSettings(m_user.path()));
+        TLanguageHandler::SetGlobal(m_handler.get());
+    }
+    void TearDown() override { TLanguageHandler::SetGlobal(nullptr); }
+
+    void Choose(const QString &name)
+    {
+        const qsizetype index = m_handler->LanguageNames().indexOf(name);
+        ASSERT_GT(index, 0) << name.toStdString();
+        m_handler->SelectLanguage(int(index));
+    }
+    // The chosen file's text of a message, its placeholders filled.
+    QString FileText(const TMessageText &message, const QVariantList &args) const
+    {
+        const QString pattern = m_handler->GetMessage(QLatin1String(message.Key), QString());
+        return TTextFormatter::TryFormat(pattern, args).value_or(QStringLiteral("<does not fit>"));
+    }
+
+    QTemporaryDir m_user;
+    std::unique_ptr<TLanguageHandler> m_handler;
+};
+
+const char16_t *const kLanguages[] = {u"简体中文", u"繁體中文", u"English"};
+
+} // namespace
+
+TEST_F(MessageLanguagesTest, EveryMessageIsInEveryLanguageFileAndFitsItsArguments)
+{
+    for (const char16_t *language : kLanguages) {
+        const QString name = QString::fromUtf16(language);
+        SCOPED_TRACE(name.toStdString());
+        Choose(name);
+        for (const TMessageText *message : EveryMessage()) {
+            const QString key = QLatin1String(message->Key);
+            const QString builtIn = QString::fromUtf16(message->BuiltIn);
+            ASSERT_TRUE(m_handler->GetNode(QStringLiteral("Messages"), key)) << "missing: " << key.toStdString();
+            const QString text = m_handler->GetMessage(key, QString());
+            EXPECT_FALSE(text.isEmpty()) << key.toStdString();
+            EXPECT_TRUE(TTextFormatter::TryFormat(text, SampleArguments(builtIn)).has_value())
+                << key.toStdString() << ": " << text.toStdString() << " does not fit the arguments of " << builtIn.toStdString();
+            if (name == u"简体中文") {
+                EXPECT_EQ(text, builtIn) << key.toStdString() << ": the built-in text is the file's";
+            }
+            if (name == u"English") {
+                EXPECT_FALSE(text.contains(Han())) << key.toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+}
+
+// One message of each kind, raised or shown by the code, in each language: the chosen
+// file's text with the values filled in.
+TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
+{
+    QTemporaryDir dir;
+    const QString missingPort = dir.filePath(QStringLiteral("ttyMissing"));
+    struct TCase
+    {
+        const char *Kind;
+        std::function<QString()> Shown;
+        std::function<QString()> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"card file: a stay the card cannot hold",
+         [] {
+             try {
+                 CheckedStayFifths(300, QStringLiteral("R1"));
+             } catch (const ECardFileError &e) {
+                 return e.Text();
+             }
+             return QString();
+         },
+         [&] { return FileText(CardFileTexts::StayTooLong, {QStringLiteral("R1"), QStringLiteral("60"), qint64(51)}); }},
+        {"card file: a field too large, named by region and field",
+         [] {
+             try {
+                 CheckedByte(300, CardFileTexts::RegionField.Text({QStringLiteral("R1"),
+                                                                   CardFileTexts::Field::GlyphHeight.Text()}));
+             } catch (const ECardFileError &e) {
+                 return e.Text();
+             }
+             return QString();
+         },
+         [&] {
+             const QString what = FileText(CardFileTexts::RegionField,
+                                           {QStringLiteral("R1"), FileText(CardFileTexts::Field::GlyphHeight, {})});
+             return FileText(CardFileTexts::FieldRange, {what, qint64(300), qint64(0), qint64(255)});
+         }},
+        {"link: a serial port that does not open",
+         [&] {
+             TComm comm;
+             comm.SetCommName(missingPort);
+             comm.OpenComm();
+             return comm.PortOpenError();
+         },
+         [&] { return FileText(LinkTexts::SerialOpenFailed, {missingPort}); }},
+        {"link: a result that is no number",
+         [] {
+             try {
+                 ProtocolHelper::BytesToInt("abc");
+             } catch (const EProtocolError &e) {
+                 return e.Text();
+             }
+             return QString();
+         },
+         [&] { return FileText(LinkTexts::ReplyNotNumber, {}); }},
+        {"office: no LibreOffice", [] { return TOfficeImport::UnavailableMessage(); },
+         [&] { return FileText(OfficeTexts::NotInstalled, {}); }},
+    };
+    for (const char16_t *language : kLanguages) {
+        const QString name = QString::fromUtf16(language);
+        SCOPED_TRACE(name.toStdString());
+        Choose(name);
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.Kind);
+            const QString shown = c.Shown();
+            EXPECT_EQ(shown, c.Expected());
+            EXPECT_EQ(shown.contains(Han()), name != u"English") << shown.toStdString();
+        }
+        for (int code = 0; code <= int(ResultCodeType::ColonyBusy); ++code)
+            EXPECT_EQ(ResultCodeText(ResultCodeType(code)), FileText(*ResultCodeTexts::All[code], {})) << code;
+    }
+}
+
+// The built-in texts of the field names read as Chinese words: a field's name runs on
+// into "的值" without a blank.
+TEST(CardFileMessages, AFieldsNameRunsOnIntoItsValueWithoutABlank)
+{
+    try {
+        CheckedByte(300, CardFileTexts::RegionField.Text({QStringLiteral("时钟1"), CardFileTexts::Field::GlyphHeight.Text()}));
+        FAIL() << "300 fits no byte";
+    } catch (const ECardFileError &e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("区域“时钟1”的字符高度的值 300 超出卡文件字段的范围 0 到 255。"));
+    }
+}
+
+// A port the user may not open is found when it has hardware behind it: serial-core
+// ports whose type is 0 and terminals without a device are left out.
+TEST(SerialPortAccess, FindsThePortsWithHardwareTheUserMayNotOpen)
+{
+    QTemporaryDir root;
+    QDir dir(root.path());
+    const auto make = [&](const QString &name, bool device, const char *type) {
+        dir.mkpath(QStringLiteral("class/") + name);
+        if (device)
+            dir.mkpath(QStringLiteral("class/%1/device").arg(name));
+        if (type) {
+            QFile file(dir.filePath(QStringLiteral("class/%1/type").arg(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(type);
+        }
+        dir.mkpath(QStringLiteral("dev"));
+        QFile node(dir.filePath(QStringLiteral("dev/") + name));
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    };
+    make(QStringLiteral("ttyS0"), true, "4\n");
+    make(QStringLiteral("ttyS1"), true, "0\n");
+    make(QStringLiteral("ttyUSB0"), true, nullptr);
+    make(QStringLiteral("ttyUSB1"), true, nullptr);
+    make(QStringLiteral("tty1"), false, nullptr);
+    const QString dev = dir.filePath(QStringLiteral("dev"));
+    const QStringList forbidden = TSerialPortAccess::FindForbidden(
+        dir.filePath(QStringLiteral("class")), dev, [&](const QString &path) { return path.endsWith(u"ttyUSB1"); });
+    EXPECT_EQ(forbidden, (QStringList{dev + QStringLiteral("/ttyS0"), dev + QStringLiteral("/ttyUSB0")}));
+}
