@@ -50,9 +50,9 @@ double BestRatioEquallyWarm(const std::function<void()> &pass, const std::functi
     double bestReference = 1e30;
     for (int turn = 0; turn < turns; ++turn) {
         pass();
-        bestPass = std::min(bestPass, BestSeconds(pass, 1));
+        bestPass = std::min(bestPass, BestCpuSeconds(pass, 1));
         reference();
-        bestReference = std::min(bestReference, BestSeconds(reference, 1));
+        bestReference = std::min(bestReference, BestCpuSeconds(reference, 1));
     }
     return bestPass / bestReference;
 }

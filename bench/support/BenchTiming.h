@@ -17,10 +17,11 @@ double BestCpuSeconds(const std::function<void()> &pass, int runs);
 // times, so that a change of the machine's load between them slows both alike.
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
-// The same with every timed run right after an untimed one of the same pass, so that each
-// starts with its own data as warm as the caches keep it, whatever the other pushed out:
-// for passes that fit in the caches, where the one timed after the other would otherwise
-// find its picture evicted.
+// The same in CPU time of the process, with every timed run right after an untimed one of
+// the same pass, so that each starts with its own data as warm as the caches keep it,
+// whatever the other pushed out (the one timed after the other would otherwise find its
+// picture evicted), and a busy machine's preemptions count for neither: for passes on one
+// thread.
 double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
 // A same-run ratio as the counter `name` (time of the project's pass over the reference's,
