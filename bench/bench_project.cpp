@@ -20,7 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -163,6 +165,14 @@ THeldHeap HeldHeap(const QString &file)
     return {double(HeapInUse()) - double(before), double(sqlite3_memory_used() - sqliteBefore)};
 }
 
+// Pages the process has faulted in so far (first touches of fresh memory among them).
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_OpenVsPlainRead(benchmark::State &state)
 {
     const int screens = int(state.range(0));
@@ -182,13 +192,19 @@ void BM_OpenVsPlainRead(benchmark::State &state)
     // well as the later ones: it grows the heap that they reuse. CPU time of the process, so
     // that a busy machine's waits count for neither side.
     double firstSeconds = 0;
+    const long faultsBefore = MinorFaults();
     for (auto _ : state)
         firstSeconds = BestCpuSeconds(open, 1);
+    state.counters["first_open_faults"] = double(MinorFaults() - faultsBefore);
     TPlainRead plain;
     const auto read = [&] { plain = PlainRead(file, key); };
-    const int runs = screens >= 500 ? 2 : 3;
-    const double openSeconds = BestCpuSeconds(open, runs);
-    const double readSeconds = BestCpuSeconds(read, runs);
+    // The two taking turns, so that a change of the machine's load slows both alike.
+    double openSeconds = 1e30;
+    double readSeconds = 1e30;
+    for (int turn = 0; turn < 3; ++turn) {
+        openSeconds = std::min(openSeconds, BestCpuSeconds(open, 1));
+        readSeconds = std::min(readSeconds, BestCpuSeconds(read, 1));
+    }
     state.counters["first_open_s"] = firstSeconds;
     state.counters["open_s"] = openSeconds;
     state.counters["plain_s"] = readSeconds;
