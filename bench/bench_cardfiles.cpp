@@ -87,10 +87,10 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
 
 void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
 void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
-void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15, 8); }
-void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256, 15, 8, TOutput::InBuild); }
+void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 10, 8); }
+void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256, 10, 8, TOutput::InBuild); }
 // What a caller outside a build pays: a new list every time.
-void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 15, 8, TOutput::Fresh); }
+void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 10, 8, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
 // with only the x86-64 baseline, gets (no goal of their own).
