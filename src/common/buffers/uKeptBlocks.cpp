@@ -145,7 +145,9 @@ void TKeptBlocks::Release() noexcept
 {
     TKept &kept = Kept();
     const std::lock_guard<std::mutex> hold(kept.Lock);
-    ReleaseAllBut(kept, 0);
+    // A build that runs beside an idle window keeps its blocks.
+    if (kept.Scopes == 0)
+        ReleaseAllBut(kept, 0);
 }
 
 bool TKeptBlocks::OnLargePages()

@@ -25,8 +25,8 @@ public:
     // The block Take gave with the same bytes: kept while a scope is open and there is
     // room; outside a scope kept in place of the one kept before; else freed.
     static void Give(void *block, std::size_t bytes) noexcept;
-    // Every kept block back to the system, the one kept outside a scope too: for an idle
-    // program handing its free memory back.
+    // Every kept block back to the system, the one kept outside a scope too, unless a scope
+    // is open: for an idle program handing its free memory back.
     static void Release() noexcept;
     // Bytes kept now.
     static std::size_t KeptBytes();

@@ -57,6 +57,9 @@ TEST_F(KeptBlocks, KeptForTheSameSizeOnlyAndOutsideABuildOneAtATime)
         const TKeptBlocks::TScope inner;
     }
     EXPECT_EQ(TKeptBlocks::KeptBytes(), 5 * kLarge) << "an inner build's end let the blocks go";
+    // A window that waits beside the build hands its free memory back, not the build's.
+    THeapPages::GiveBack();
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 5 * kLarge) << "the give-back took the running build's blocks";
     build.reset();
     EXPECT_EQ(TKeptBlocks::KeptBytes(), 3 * kLarge) << "the build's end kept more or other than its last block";
     EXPECT_EQ(TKeptBlocks::Take(3 * kLarge), other) << "the build's last block was not kept for the next list";
