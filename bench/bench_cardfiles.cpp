@@ -51,7 +51,8 @@ void PlainRead(benchmark::State &state)
 }
 
 // How a pass gets its words: into one list the caller keeps, as fresh lists inside a
-// build (which keeps the freed ones for the next), or as fresh lists with nothing kept.
+// build (which keeps the freed ones for the next), or as fresh lists outside any build, as
+// a companion program, a tool or a test packs (the last list freed is kept for the next).
 enum class TOutput { CallersList, InBuild, Fresh };
 
 // Goals: the packing's time over the read pass's at 1024 x 128 (goal) and at 4096 x 1024
@@ -77,18 +78,19 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
     for (auto _ : state)
         pass();
     // The ratio to the read pass, both the fastest of some runs made now, taking turns so
-    // that a change of the machine's load slows both alike.
+    // that a change of the machine's load slows both alike, each timed right after a run of
+    // its own: the packing's words push the picture out of the nearer caches.
     const int turns = image.width() * image.height() > 1'000'000 ? 15 : 50;
-    ReportRatio(state, "vs_read_pass", BestRatioTakingTurns(pass, [&] { ReadPass(image); }, turns),
+    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPass(image); }, turns),
                 image.width() == 1024 ? goal : wideGoal);
 }
 
 void PackOnePlane(benchmark::State &state) { Pack(state, 1, 0, 2); }
 void PackThreePlanes(benchmark::State &state) { Pack(state, 3, 0, 5); }
-void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 15, 8); }
-void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256, 15, 8, TOutput::InBuild); }
-// What a caller outside a build pays: every list new memory (no goal).
-void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 0, 0, TOutput::Fresh); }
+void PackThreePlanesGrey256(benchmark::State &state) { Pack(state, 3, 256, 10, 8); }
+void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256, 10, 8, TOutput::InBuild); }
+// What a caller outside a build pays: a new list every time.
+void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 10, 8, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
 // with only the x86-64 baseline, gets (no goal of their own).
@@ -201,7 +203,7 @@ void Container8Programs(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 10) / BestSeconds([&] { ReadPages(*pages); }, 10));
+    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPages(*pages); }, 10));
 }
 
 // The reference for the container: one read pass over the 8 x 3 pages it packs.

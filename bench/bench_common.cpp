@@ -1,7 +1,8 @@
 // Small building blocks against plain loops making the same output from the same input,
 // measured in the same run and checked equal: a packed plane's bytes against a byte swap
-// of its words ("vs_byte_swap"), gamma mapping of whole pictures against one lookup per
-// channel in a ready table ("vs_plain_table"), and the byte buffer's word puts against
+// of its words ("vs_byte_swap"), gamma mapping of whole pictures against the same levels
+// from a ready table, by 64-lane byte permutes where the processor has them, else one lookup
+// per channel ("vs_plain_table"; "by_permutes" 1 when permutes), and the byte buffer's word puts against
 // plain array stores ("vs_plain_array"). The read pass over the pixels is there to show
 // what reading a picture costs.
 #include "BenchPlainPasses.h"
@@ -82,7 +83,7 @@ void BM_BitsToBytes(benchmark::State &state)
     reference();
     if (std::memcmp(plain.data(), bytes.constData(), plain.size()) != 0)
         state.SkipWithError("the bytes differ from the reference's");
-    ReportRatio(state, "vs_byte_swap", BestSeconds(pass, Runs(image)) / BestSeconds(reference, Runs(image)));
+    ReportRatio(state, "vs_byte_swap", BestRatioEquallyWarm(pass, reference, Runs(image)));
 }
 
 // Every channel of every pixel mapped to a grey level by level(channel, curve).
@@ -121,7 +122,8 @@ void GammaMapping(benchmark::State &state, Level level)
     reference();
     if (plain != levels)
         state.SkipWithError("the levels differ from the reference's");
-    ReportRatio(state, "vs_plain_table", BestSeconds(pass, Runs(image)) / BestSeconds(reference, Runs(image)));
+    state.counters["by_permutes"] = MapChannelsByPermutes() ? 1 : 0;
+    ReportRatio(state, "vs_plain_table", BestRatioEquallyWarm(pass, reference, Runs(image)));
 }
 
 // As the matrix builders ask it: one GetGammaValue per channel.
@@ -169,7 +171,7 @@ void BM_BufferPutShort(benchmark::State &state)
     plain();
     if (std::memcmp(PutWords()->GetArray().data(), bytes.get(), size) != 0)
         state.SkipWithError("the bytes differ from the reference's");
-    ReportRatio(state, "vs_plain_array", BestSeconds(fill, 20) / BestSeconds(plain, 20));
+    ReportRatio(state, "vs_plain_array", BestRatioEquallyWarm(fill, plain, 20));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Opening large projects (screens x 20 programs x 10 regions) against a plain read of the
-// same file's rows through the SQLite C API with the project's key, in the same run
-// (counter "vs_plain_read"); the heap the opened project holds against the bytes of its
-// rows ("heap_per_row_byte"); and saving against plain keyed inserts of as many rows.
+// same file's rows through the SQLite C API with the project's key, in the same run, in CPU
+// time (counter "vs_plain_read"; the process's first open "first_vs_plain_read"); the heap
+// the opened project holds against the bytes of its rows ("heap_per_row_byte"); and saving
+// against plain keyed inserts of as many rows.
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "uDm.h"
@@ -19,7 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -162,6 +165,14 @@ THeldHeap HeldHeap(const QString &file)
     return {double(HeapInUse()) - double(before), double(sqlite3_memory_used() - sqliteBefore)};
 }
 
+// Pages the process has faulted in so far (first touches of fresh memory among them).
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_OpenVsPlainRead(benchmark::State &state)
 {
     const int screens = int(state.range(0));
@@ -177,16 +188,28 @@ void BM_OpenVsPlainRead(benchmark::State &state)
         TProjectHandler::Instance().Load(db, opened, file);
         benchmark::DoNotOptimize(opened.Count());
     };
+    // The first open of the process (run alone, the first a program makes) is weighed as
+    // well as the later ones: it grows the heap that they reuse. CPU time of the process, so
+    // that a busy machine's waits count for neither side.
+    double firstSeconds = 0;
+    const long faultsBefore = MinorFaults();
     for (auto _ : state)
-        open();
+        firstSeconds = BestCpuSeconds(open, 1);
+    state.counters["first_open_faults"] = double(MinorFaults() - faultsBefore);
     TPlainRead plain;
     const auto read = [&] { plain = PlainRead(file, key); };
-    const int runs = screens >= 500 ? 2 : 3;
-    const double openSeconds = BestSeconds(open, runs);
-    const double readSeconds = BestSeconds(read, runs);
+    // The two taking turns, so that a change of the machine's load slows both alike.
+    double openSeconds = 1e30;
+    double readSeconds = 1e30;
+    for (int turn = 0; turn < 3; ++turn) {
+        openSeconds = std::min(openSeconds, BestCpuSeconds(open, 1));
+        readSeconds = std::min(readSeconds, BestCpuSeconds(read, 1));
+    }
+    state.counters["first_open_s"] = firstSeconds;
     state.counters["open_s"] = openSeconds;
     state.counters["plain_s"] = readSeconds;
     ReportRatio(state, "vs_plain_read", openSeconds / readSeconds, 2);
+    ReportRatio(state, "first_vs_plain_read", firstSeconds / readSeconds, 2);
 
     const THeldHeap held = HeldHeap(file);
     const double heap = held.All;

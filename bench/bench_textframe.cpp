@@ -196,6 +196,20 @@ void PlaceCursorInTheMiddle(QTextEdit &editor)
     editor.setTextCursor(middle);
 }
 
+// The project tree's first region (screen, program, region), or null when the window
+// has no tree or the project did not open.
+QTreeWidgetItem *RegionNode(TMainForm &form)
+{
+    QTreeWidget *tree = form.ProjectTree();
+    if (!tree)
+        return nullptr;
+    tree->expandAll();
+    QTreeWidgetItem *node = tree->topLevelItem(0);
+    for (int level = 0; node && level < 2; ++level)
+        node = node->child(0);
+    return node;
+}
+
 void BM_KeystrokeInTextFrame(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -204,12 +218,23 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     form.SetDataModule(&db);
     form.SetStartFile(ProjectFile(folder.path()));
     form.resize(1366, 768);
+    if (form.InitFailed()) {
+        state.SkipWithError("the main window did not start (its configuration or card models failed to load)");
+        return;
+    }
     ShowAndOpen(form);
-    form.ProjectTree()->expandAll();
-    QTreeWidgetItem *regionNode = form.ProjectTree()->topLevelItem(0)->child(0)->child(0);
+    QTreeWidgetItem *regionNode = RegionNode(form);
+    if (!regionNode) {
+        state.SkipWithError("the main window did not open the project: its tree holds no region");
+        return;
+    }
     form.ProjectTree()->setCurrentItem(regionNode);
     QApplication::processEvents();
-    auto *frame = static_cast<TFrameOptionText *>(form.OptionFrame(QStringLiteral("frmOptionText")));
+    auto *frame = dynamic_cast<TFrameOptionText *>(form.OptionFrame(QStringLiteral("frmOptionText")));
+    if (!frame || !frame->Editor()) {
+        state.SkipWithError("the main window shows no text frame for the text region");
+        return;
+    }
     TEasyOleRichEdit *editor = frame->Editor();
     auto &region = static_cast<TTextRegionInfo &>(*form.Screens()[0]->Programs()[0]->Regions()[0]);
     auto *canvas = dynamic_cast<QWidget *>(region.Canvas());

@@ -35,14 +35,64 @@ BENCH_WIDEST void MapRow(const QRgb *row, int width, const std::uint8_t *table, 
     }
 }
 
+// GCC 12's AVX-512 headers make their "undefined" vectors by self-assignment, which its
+// own flow analysis then reports as maybe uninitialised inside every intrinsic using one.
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// The same with 64-lane byte permutes (AVX-512 VBMI): 16 pixels at a time, their red, green
+// and blue bytes put in the order of the levels by one permute, looked up in the table's
+// two halves by two more (the top bit of each byte choosing), 48 bytes stored.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapRowByPermutes(const QRgb *row, int width,
+                                                                             const std::uint8_t *table,
+                                                                             std::uint8_t *levels)
+{
+    alignas(64) std::uint8_t order[64] = {};
+    for (int k = 0; k < 16; ++k) { // bytes of a pixel: blue, green, red, alpha
+        order[3 * k] = std::uint8_t(4 * k + 2);
+        order[3 * k + 1] = std::uint8_t(4 * k + 1);
+        order[3 * k + 2] = std::uint8_t(4 * k);
+    }
+    const __m512i channels = _mm512_load_si512(order);
+    __m512i quarters[4];
+    for (int q = 0; q < 4; ++q)
+        quarters[q] = _mm512_loadu_si512(table + 64 * q);
+    const __mmask64 stored = (__mmask64(1) << 48) - 1;
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m512i values = _mm512_permutexvar_epi8(channels, _mm512_loadu_si512(row + x));
+        const __m512i low = _mm512_permutex2var_epi8(quarters[0], values, quarters[1]);
+        const __m512i high = _mm512_permutex2var_epi8(quarters[2], values, quarters[3]);
+        _mm512_mask_storeu_epi8(levels + 3 * x, stored, _mm512_mask_blend_epi8(_mm512_movepi8_mask(values), low, high));
+    }
+    for (; x < width; ++x) {
+        const QRgb pixel = row[x];
+        levels[3 * x] = table[(pixel >> 16) & 0xFF];
+        levels[3 * x + 1] = table[(pixel >> 8) & 0xFF];
+        levels[3 * x + 2] = table[pixel & 0xFF];
+    }
+}
+
+#pragma GCC diagnostic pop
+
 } // namespace
+
+bool MapChannelsByPermutes()
+{
+    static const bool present = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+                                && __builtin_cpu_supports("avx512vbmi");
+    return present;
+}
 
 void MapChannels(const QImage &image, const std::uint8_t *table, std::uint8_t *levels)
 {
     const int width = image.width();
+    const auto row = MapChannelsByPermutes() ? MapRowByPermutes : MapRow;
     for (int y = 0; y < image.height(); ++y)
-        MapRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, table,
-               levels + std::size_t(y) * std::size_t(width) * 3);
+        row(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, table,
+            levels + std::size_t(y) * std::size_t(width) * 3);
 }
 
 BENCH_WIDEST void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes)

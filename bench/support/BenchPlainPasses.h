@@ -12,8 +12,12 @@
 // The bytes of count 64-bit words, each word's high byte first.
 void WordsHighByteFirst(const std::uint64_t *words, std::size_t count, std::uint8_t *bytes);
 
-// Three levels per pixel (red, green, blue) through a 256-entry table, row by row.
+// Three levels per pixel (red, green, blue) through a 256-entry table, row by row: by
+// 64-lane byte permutes over the table's four quarters where the processor has them (AVX-512
+// VBMI), else one lookup per channel.
 void MapChannels(const QImage &image, const std::uint8_t *table, std::uint8_t *levels);
+// Whether MapChannels looks up by byte permutes on this processor.
+bool MapChannelsByPermutes();
 
 // The little-endian 16-bit words 0, 1, 2, ... (modulo 65536), count of them.
 void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes);

@@ -44,6 +44,19 @@ double BestRatioTakingTurns(const std::function<void()> &pass, const std::functi
     return bestPass / bestReference;
 }
 
+double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns)
+{
+    double bestPass = 1e30;
+    double bestReference = 1e30;
+    for (int turn = 0; turn < turns; ++turn) {
+        pass();
+        bestPass = std::min(bestPass, BestCpuSeconds(pass, 1));
+        reference();
+        bestReference = std::min(bestReference, BestCpuSeconds(reference, 1));
+    }
+    return bestPass / bestReference;
+}
+
 void ReportRatio(benchmark::State &state, const char *name, double ratio, double goal)
 {
     state.counters[name] = ratio;

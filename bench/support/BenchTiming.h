@@ -17,6 +17,13 @@ double BestCpuSeconds(const std::function<void()> &pass, int runs);
 // times, so that a change of the machine's load between them slows both alike.
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
+// The same in CPU time of the process, with every timed run right after an untimed one of
+// the same pass, so that each starts with its own data as warm as the caches keep it,
+// whatever the other pushed out (the one timed after the other would otherwise find its
+// picture evicted), and a busy machine's preemptions count for neither: for passes on one
+// thread.
+double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
+
 // A same-run ratio as the counter `name` (time of the project's pass over the reference's,
 // so 1 is as fast as the reference), with its goal beside it as `name`_goal when it has one.
 void ReportRatio(benchmark::State &state, const char *name, double ratio, double goal = 0);

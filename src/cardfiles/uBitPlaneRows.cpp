@@ -338,38 +338,55 @@ PAVIX_WIDE inline void TurnQuadwords(const __m512i rows[8], __m512i turned[8])
     TurnPairs(odd, 1, turned);
 }
 
-// Words c..c+31 of every grey bit of every plane: 512 pixels from x, all in the row. Each 64
+// Plane P's levels of 64 pixels from At (channel P in pixel order), the background's 0 when
+// Keep.
+template <int P, bool Keep>
+PAVIX_WIDE inline __m512i PlaneLevels(const QRgb *at, const __m512i table[4], __m512i fill)
+{
+    __m512i pixels[4];
+    std::uint64_t shown = 0; // in pixel order
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+        pixels[q] = _mm512_loadu_si512(at + 16 * q);
+        if constexpr (Keep)
+            shown |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels[q], fill)) << (16 * q);
+    }
+    __m512i first, second;
+    TwoChannels(pixels, P < 2 ? RedGreenPixels : BlueAlphaPixels, first, second);
+    __m512i level = LookUp(P == 1 ? second : first, table);
+    if constexpr (Keep)
+        level = _mm512_maskz_mov_epi8(shown, level);
+    return level;
+}
+
+// Words c..c+31 of every grey bit of plane P: 512 pixels from x, all in the row. Each 64
 // give a register of all their bits, a quadword per grey bit, and eight such turned about
-// are a whole cache line of every stream, stored at once.
+// are a whole cache line of every stream, stored at once. One plane at a time, so that the
+// eight registers of bits, the table and the pixels at hand stay in registers; the
+// pixels are read again from the nearest cache for each plane.
+template <int P, int Planes, int Blocks, bool Keep>
+PAVIX_WIDE inline void GreyGroupPlane(const QRgb *row, int x, const __m512i table[4], __m512i fill, int c,
+                                      std::uint16_t *words, std::size_t streamStride)
+{
+    __m512i bits[8];
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        bits[k] = BitsOfLevels(PlaneLevels<P, Keep>(row + x + 64 * k, table, fill));
+    __m512i lines[8];
+    TurnQuadwords(bits, lines);
+    for (int b = 0; b < Blocks; ++b)
+        _mm512_storeu_si512(words + static_cast<std::size_t>(b * Planes + P) * streamStride + c, lines[b]);
+}
+
 template <int Planes, int Blocks, bool Keep>
 PAVIX_WIDE inline void GreyGroup(const QRgb *row, int x, const __m512i table[4], __m512i fill, int c,
                                  std::uint16_t *words, std::size_t streamStride)
 {
-    __m512i bits[Planes][8];
-    for (int k = 0; k < 8; ++k) {
-        __m512i pixels[4];
-        std::uint64_t shown = 0; // in pixel order
-#pragma GCC unroll 4
-        for (int q = 0; q < 4; ++q) {
-            pixels[q] = _mm512_loadu_si512(row + x + 64 * k + 16 * q);
-            if constexpr (Keep)
-                shown |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels[q], fill)) << (16 * q);
-        }
-        const TChannels channels = ChannelsBy<Planes == 3>(pixels, RedGreenPixels, BlueAlphaPixels);
-#pragma GCC unroll 3
-        for (int p = 0; p < Planes; ++p) {
-            __m512i level = LookUp(channels.Values[p], table);
-            if constexpr (Keep)
-                level = _mm512_maskz_mov_epi8(shown, level);
-            bits[p][k] = BitsOfLevels(level);
-        }
-    }
-    for (int p = 0; p < Planes; ++p) {
-        __m512i lines[8];
-        TurnQuadwords(bits[p], lines);
-        for (int b = 0; b < Blocks; ++b)
-            _mm512_storeu_si512(words + static_cast<std::size_t>(b * Planes + p) * streamStride + c, lines[b]);
-    }
+    GreyGroupPlane<0, Planes, Blocks, Keep>(row, x, table, fill, c, words, streamStride);
+    if constexpr (Planes > 1)
+        GreyGroupPlane<1, Planes, Blocks, Keep>(row, x, table, fill, c, words, streamStride);
+    if constexpr (Planes > 2)
+        GreyGroupPlane<2, Planes, Blocks, Keep>(row, x, table, fill, c, words, streamStride);
 }
 
 template <int Planes, int Blocks, bool Keep>

@@ -1,5 +1,7 @@
 #include "uHeapPages.h"
 
+#include "buffers/uKeptBlocks.h"
+
 #include <QAbstractEventDispatcher>
 #include <QObject>
 #include <QTimer>
@@ -98,7 +100,9 @@ void THeapPages::UseLargePages()
 
 void THeapPages::GiveBack()
 {
-    // Every arena, and the free pages inside them too, not only the heap's top.
+    // The word list kept for the next of its size first, then every arena, and the free
+    // pages inside them too, not only the heap's top.
+    TKeptBlocks::Release();
     malloc_trim(0);
 }
 

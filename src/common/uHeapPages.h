@@ -11,13 +11,15 @@
 class THeapPages
 {
 public:
-    // Call first in main, before any thread starts; later calls do nothing. Blocks up to
+    // Call first in main, before the heap has grown; the opening of a project calls it too,
+    // so that any program that opens one has it. Later calls do nothing. Blocks up to
     // LargestFromHeap come from the heap (not from maps of their own), and freed heap up to
     // KeptFree is kept for reuse rather than handed back and faulted in again.
     static void UseLargePages();
 
     // Hands the heap's free pages back to the system, wherever they lie (the heap kept by
-    // UseLargePages, holes that freed pictures left). Safe from any thread.
+    // UseLargePages, holes that freed pictures left), and the large blocks kept for reuse
+    // (TKeptBlocks). Safe from any thread.
     static void GiveBack();
     // From now on the thread's event loop, IdleDelayMs after it began to wait, gives back
     // the free heap when the process has grown by IdleSlack since the last give-back: after

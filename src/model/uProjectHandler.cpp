@@ -7,6 +7,7 @@
 #include "rows/uRowAccess.h"
 #include "uFileLock.h"
 #include "uFileModes.h"
+#include "uHeapPages.h"
 #include "uLogHandler.h"
 
 #include <QDir>
@@ -236,6 +237,10 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TReadReport report;
     if (!QFileInfo::exists(fileName))
         return report;
+    // A large project grows the heap by tens of megabytes of small objects: faulted in 4 KiB
+    // at a time, and handed back and faulted in again at the next open, that costs more
+    // than reading the rows. Any program that opens one gets the heap Pavix starts with.
+    THeapPages::UseLargePages();
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();

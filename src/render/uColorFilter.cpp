@@ -402,17 +402,21 @@ TRowFilter FilterOf(bool textMode, bool keepColors, const TColorFilterOptions &o
 }
 
 // Band(from, to) for bands of the rows [From, To) that together cover them: a large picture
-// is filtered in bands at once, as Qt scales one.
+// is filtered in bands at once, as Qt scales one. A band goes to another thread only when
+// it pays for the hand-off: waking the pool's threads and bringing the pixels and the colour
+// table into their caches made a 1024 x 256 page in bands of 65,536 pixels take a third to
+// a half more CPU time than on the calling thread, so bands are a quarter megapixel at
+// least and a page of that size or less stays on the calling thread.
 template <typename BandFn>
 void InBands(int width, int from, int to, BandFn band)
 {
-    constexpr qint64 BandPixels = 1 << 16;
+    constexpr qint64 BandPixels = 1 << 18;
     const qint64 total = qint64(width) * (to - from);
-    if (total < 4 * BandPixels) {
+    if (total < 2 * BandPixels) {
         band(from, to);
         return;
     }
-    const int bands = int(std::min<qint64>(total / BandPixels, 4 * QThread::idealThreadCount()));
+    const int bands = int(std::min<qint64>(total / BandPixels, 2 * QThread::idealThreadCount()));
     std::vector<std::pair<int, int>> rows;
     for (int b = 0; b < bands; ++b)
         rows.emplace_back(from + int(qint64(to - from) * b / bands), from + int(qint64(to - from) * (b + 1) / bands));

@@ -88,12 +88,14 @@ TKept &Kept()
     return kept;
 }
 
-void ReleaseAll(TKept &kept)
+// Every kept block back but the Keep newest.
+void ReleaseAllBut(TKept &kept, std::size_t keep)
 {
-    for (const auto &[block, bytes] : kept.Blocks)
-        DeleteBlock(block, bytes);
-    kept.Blocks.clear();
-    kept.Bytes = 0;
+    while (kept.Blocks.size() > keep) {
+        DeleteBlock(kept.Blocks.front().first, kept.Blocks.front().second);
+        kept.Bytes -= kept.Blocks.front().second;
+        kept.Blocks.pop_front();
+    }
 }
 
 } // namespace
@@ -122,22 +124,30 @@ void TKeptBlocks::Give(void *block, std::size_t bytes) noexcept
     if (bytes >= Smallest && bytes <= Capacity) {
         TKept &kept = Kept();
         const std::lock_guard<std::mutex> hold(kept.Lock);
-        if (kept.Scopes > 0) {
-            while (kept.Bytes + bytes > Capacity) {
-                DeleteBlock(kept.Blocks.front().first, kept.Blocks.front().second);
-                kept.Bytes -= kept.Blocks.front().second;
-                kept.Blocks.pop_front();
-            }
-            // Keeping needs a little memory of its own; without it the block goes back.
-            try {
-                kept.Blocks.emplace_back(block, bytes);
-                kept.Bytes += bytes;
-                return;
-            } catch (const std::bad_alloc &) {
-            }
+        // In a build the oldest go to make room; outside one this block takes the place of
+        // the one kept before.
+        if (kept.Scopes == 0)
+            ReleaseAllBut(kept, 0);
+        while (!kept.Blocks.empty() && kept.Bytes + bytes > Capacity)
+            ReleaseAllBut(kept, kept.Blocks.size() - 1);
+        // Keeping needs a little memory of its own; without it the block goes back.
+        try {
+            kept.Blocks.emplace_back(block, bytes);
+            kept.Bytes += bytes;
+            return;
+        } catch (const std::bad_alloc &) {
         }
     }
     DeleteBlock(block, bytes);
+}
+
+void TKeptBlocks::Release() noexcept
+{
+    TKept &kept = Kept();
+    const std::lock_guard<std::mutex> hold(kept.Lock);
+    // A build that runs beside an idle window keeps its blocks.
+    if (kept.Scopes == 0)
+        ReleaseAllBut(kept, 0);
 }
 
 bool TKeptBlocks::OnLargePages()
@@ -163,6 +173,7 @@ TKeptBlocks::TScope::~TScope()
 {
     TKept &kept = Kept();
     const std::lock_guard<std::mutex> hold(kept.Lock);
+    // The last block freed waits for the next list of its size, as outside any build.
     if (--kept.Scopes == 0)
-        ReleaseAll(kept);
+        ReleaseAllBut(kept, 1);
 }

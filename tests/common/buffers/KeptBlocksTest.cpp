@@ -1,5 +1,6 @@
 #include "buffers/uKeptBlocks.h"
 #include "buffers/uNoFillAllocator.h"
+#include "uHeapPages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,29 @@ namespace {
 
 constexpr std::size_t kLarge = TKeptBlocks::Smallest;
 
-TEST(KeptBlocks, KeptOnlyWhileABuildRunsAndOnlyForTheSameSize)
+// Blocks another test left kept go back before a test counts.
+class KeptBlocks : public ::testing::Test
 {
-    ASSERT_EQ(TKeptBlocks::KeptBytes(), 0u) << "blocks kept from before the test";
-    // No build: a freed block goes back at once.
-    TKeptBlocks::Give(TKeptBlocks::Take(kLarge), kLarge);
-    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u) << "a block was kept outside a build";
+protected:
+    void SetUp() override { TKeptBlocks::Release(); }
+    void TearDown() override { TKeptBlocks::Release(); }
+};
+
+TEST_F(KeptBlocks, KeptForTheSameSizeOnlyAndOutsideABuildOneAtATime)
+{
+    // No build: the last freed block waits alone for the next of its size.
+    void *idle = TKeptBlocks::Take(kLarge);
+    TKeptBlocks::Give(idle, kLarge);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), kLarge) << "the last block freed outside a build was not kept";
+    EXPECT_EQ(TKeptBlocks::Take(kLarge), idle) << "the block kept outside a build was not handed out again";
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u);
+    void *second = TKeptBlocks::Take(2 * kLarge);
+    TKeptBlocks::Give(idle, kLarge);
+    TKeptBlocks::Give(second, 2 * kLarge);
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 2 * kLarge) << "outside a build more than the last block was kept";
+    // An idle program hands its free memory back, the kept block with it.
+    THeapPages::GiveBack();
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u) << "the kept block outlived the give-back";
 
     std::optional<TKeptBlocks::TScope> build(std::in_place);
     void *large = TKeptBlocks::Take(2 * kLarge);
@@ -39,11 +57,16 @@ TEST(KeptBlocks, KeptOnlyWhileABuildRunsAndOnlyForTheSameSize)
         const TKeptBlocks::TScope inner;
     }
     EXPECT_EQ(TKeptBlocks::KeptBytes(), 5 * kLarge) << "an inner build's end let the blocks go";
+    // A window that waits beside the build hands its free memory back, not the build's.
+    THeapPages::GiveBack();
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 5 * kLarge) << "the give-back took the running build's blocks";
     build.reset();
-    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u) << "the blocks outlived the build";
+    EXPECT_EQ(TKeptBlocks::KeptBytes(), 3 * kLarge) << "the build's end kept more or other than its last block";
+    EXPECT_EQ(TKeptBlocks::Take(3 * kLarge), other) << "the build's last block was not kept for the next list";
+    TKeptBlocks::Give(other, 3 * kLarge);
 }
 
-TEST(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
+TEST_F(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
 {
     const TKeptBlocks::TScope build;
     const std::size_t block = TKeptBlocks::Capacity / 3;
@@ -65,7 +88,7 @@ TEST(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
 
 // Large blocks start on large-page boundaries, where the kernel can back them with large
 // pages, and every byte of an odd size is theirs, with a build and without.
-TEST(KeptBlocks, LargeBlocksStartOnLargePagesWhateverTheirSize)
+TEST_F(KeptBlocks, LargeBlocksStartOnLargePagesWhateverTheirSize)
 {
     if (!TKeptBlocks::OnLargePages())
         GTEST_SKIP() << "the kernel has no large pages; large blocks come from the heap";
@@ -84,10 +107,10 @@ TEST(KeptBlocks, LargeBlocksStartOnLargePagesWhateverTheirSize)
             TKeptBlocks::Give(block, bytes);
         }
     }
-    EXPECT_EQ(TKeptBlocks::KeptBytes(), 0u);
+    EXPECT_LE(TKeptBlocks::KeptBytes(), std::size_t{12582912 + 4096}) << "more than the last block outlived the build";
 }
 
-TEST(KeptBlocks, WordListsOfABuildReuseTheFreedOnesWithTheirOwnValues)
+TEST_F(KeptBlocks, WordListsOfABuildReuseTheFreedOnesWithTheirOwnValues)
 {
     using TWords = std::vector<std::uint16_t, TNoFillAllocator<std::uint16_t>>;
     const TKeptBlocks::TScope build;
