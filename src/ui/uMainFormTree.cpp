@@ -11,10 +11,13 @@
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
+#include "regions/uItemFileLocator.h"
+#include "regions/uPictureRegionInfo.h"
 #include "tree/uProjectNode.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -172,6 +175,20 @@ QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionI
     region.SetTreeNode(node);
     HookRegionEvents(region);
     return node;
+}
+
+void TMainForm::MarkMissingFiles(TRegionInfo &region)
+{
+    auto *node = static_cast<QTreeWidgetItem *>(region.TreeNode());
+    if (region.Kind() != TRegionKind::Picture || !node || node->type() != TProjectNode::Type)
+        return;
+    QStringList files = TItemFileLocator::MissingFiles(static_cast<const TPictureRegionInfo &>(region));
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    static_cast<TProjectNode *>(node)->SetWarning(
+        files.isEmpty() ? QString()
+                        : FormFormat(QStringLiteral("Messages.ItemFilesMissingTip"), QStringLiteral("文件不存在：%s"),
+                                     {files.join(QLatin1Char('\n'))}));
 }
 
 void TMainForm::HookRegionEvents(TRegionInfo &region)
