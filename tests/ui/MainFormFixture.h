@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -143,6 +145,22 @@ inline void ExpectSameLines(const QStringList &lines, const QStringList &expecte
 
 using ui_wait::OnModal;
 using ui_wait::WaitFor;
+
+// Picks item Index of a drop-down list with the mouse: a click opens it, a click on the item
+// chooses it, as a user does.
+inline void ChooseWithMouse(QComboBox *list, int index)
+{
+    ASSERT_GE(index, 0) << list->objectName().toStdString();
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView *view = list->view();
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 2000));
+    // A release right after the list opened belongs to the click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect place = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 2000));
+    ASSERT_EQ(list->currentIndex(), index);
+}
 
 } // namespace ui_fixture
 

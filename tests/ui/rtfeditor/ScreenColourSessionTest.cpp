@@ -130,14 +130,7 @@ protected:
             QTest::mouseClick(swatch, Qt::LeftButton);
             ASSERT_TRUE(WaitFor([&] { return !picker->isVisible(); }, 2000));
         } else {
-            const int index = colours->IndexOfColor(windowsColour);
-            ASSERT_GE(index, 0);
-            QTest::mouseClick(colours, Qt::LeftButton);
-            QAbstractItemView *list = colours->view();
-            ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, 2000));
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
-            ASSERT_TRUE(WaitFor([&] { return !list->isVisible(); }, 2000));
+            ChooseWithMouse(colours, colours->IndexOfColor(windowsColour));
         }
         Editor()->setFocus();
         QTest::keyClick(Editor(), Qt::Key_End);

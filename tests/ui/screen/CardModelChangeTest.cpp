@@ -38,18 +38,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         return form;
     }
-    // Picks an entry of a drop-down list with the mouse, as a user does.
     static void ChooseWithMouse(QComboBox *list, const QString &text)
     {
-        const int index = list->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        QTest::mouseClick(list, Qt::LeftButton);
-        QAbstractItemView *view = list->view();
-        ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 2000));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
-        ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 2000));
-        ASSERT_EQ(list->currentIndex(), index);
+        ui_fixture::ChooseWithMouse(list, list->findText(text));
     }
     // F3 on the screen, work in the dialog, and the dialog closed again.
     void InScreenDialog(const std::function<void(TdlgMonitorSetting &)> &work)
