@@ -151,14 +151,18 @@ using ui_wait::WaitFor;
 inline void ChooseWithMouse(QComboBox *list, int index)
 {
     ASSERT_GE(index, 0) << list->objectName().toStdString();
+    // Each click on its own, never the second of a double click; the waits hold on a loaded
+    // machine and end with the event.
+    const int apart = QApplication::doubleClickInterval() + 50;
+    QTest::qWait(apart);
     QTest::mouseClick(list, Qt::LeftButton);
     QAbstractItemView *view = list->view();
-    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 10000)) << "the list did not open";
     // A release right after the list opened belongs to the click that opened it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::qWait(apart);
     const QRect place = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 10000)) << "the list did not close";
     ASSERT_EQ(list->currentIndex(), index);
 }
 

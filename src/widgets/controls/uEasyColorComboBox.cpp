@@ -160,8 +160,12 @@ void TEasyColorComboBox::SetShownColor(uint32_t color) { SetSelectedColor(ShownC
 
 std::vector<uint32_t> TEasyColorComboBox::OfferedSwatches() const
 {
+    const std::vector<uint32_t> &all = TDialogColorPicker::SwatchColors();
+    // Only a screen of one or two colours with grey levels shows less than every swatch.
+    if (m_grayMode == COLORG_NONE || m_colorMode >= 2)
+        return all;
     std::vector<uint32_t> offered;
-    for (const uint32_t swatch : TDialogColorPicker::SwatchColors()) {
+    for (const uint32_t swatch : all) {
         const uint32_t shown = ShownColor(swatch);
         if (shown != 0 && std::find(offered.begin(), offered.end(), shown) == offered.end())
             offered.push_back(shown);
