@@ -24,6 +24,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// The add actions a card model can grey, the permission of its record each follows, and the
+// reasons: the model lacks it in every mode, or only in the screen's colour and grey mode.
+struct TCardLimit
+{
+    const char *action;
+    bool TCardModelInfo::*permission;
+    const char *key;
+    const char16_t *text;
+    const char *modeKey;
+    const char16_t *modeText;
+};
+
+const TCardLimit kCardLimits[] = {
+    {"ActionAddAmimateBackground", &TCardModelInfo::AllowAnimatedBackground, "Messages.CardModelNoDynamicBackground",
+     u"控制卡型号“%s”不支持动态背景。", "Messages.CardModelModeNoDynamicBackground",
+     u"控制卡型号“%s”在%s、%s时不支持动态背景。"},
+    {"ActionAddText", &TCardModelInfo::AllowText, "Messages.CardModelNoText", u"控制卡型号“%s”不支持字幕区域。",
+     "Messages.CardModelModeNoText", u"控制卡型号“%s”在%s、%s时不支持字幕区域。"},
+    {"ActionAddPicture", &TCardModelInfo::AllowPicture, "Messages.CardModelNoPicture",
+     u"控制卡型号“%s”不支持图文区域。", "Messages.CardModelModeNoPicture",
+     u"控制卡型号“%s”在%s、%s时不支持图文区域。"},
+    {"ActionAddFlashText", &TCardModelInfo::AllowFlashText, "Messages.CardModelNoFlashText",
+     u"控制卡型号“%s”不支持炫动字区域。", "Messages.CardModelModeNoFlashText",
+     u"控制卡型号“%s”在%s、%s时不支持炫动字区域。"},
+    {"ActionAddClock", &TCardModelInfo::AllowClock, "Messages.CardModelNoClock", u"控制卡型号“%s”不支持时钟区域。",
+     "Messages.CardModelModeNoClock", u"控制卡型号“%s”在%s、%s时不支持时钟区域。"},
+    {"ActionAddWatch", &TCardModelInfo::AllowWatch, "Messages.CardModelNoWatch", u"控制卡型号“%s”不支持表盘区域。",
+     "Messages.CardModelModeNoWatch", u"控制卡型号“%s”在%s、%s时不支持表盘区域。"},
+};
+
+} // namespace
+
 int TMainForm::KindImageIndex(int kind)
 {
     static constexpr int images[] = {4, 3, 6, 7, 5, 8, 9};
@@ -358,32 +392,7 @@ void TMainForm::UpdateRegionActions()
         records = models->RecordsOf(modelName);
     const QString colourMode = screen.GetColorModeName();
     const QString greyMode = m_language ? m_language->GetGreyModeName(screen.ColorGrayed()) : QString();
-    const struct
-    {
-        const char *action;
-        bool TCardModelInfo::*permission;
-        const char *key;
-        const char16_t *text;
-        const char *modeKey;
-        const char16_t *modeText;
-    } limits[] = {
-        {"ActionAddAmimateBackground", &TCardModelInfo::AllowAnimatedBackground, "Messages.CardModelNoDynamicBackground",
-         u"控制卡型号“%s”不支持动态背景。", "Messages.CardModelModeNoDynamicBackground",
-         u"控制卡型号“%s”在%s、%s时不支持动态背景。"},
-        {"ActionAddText", &TCardModelInfo::AllowText, "Messages.CardModelNoText", u"控制卡型号“%s”不支持字幕区域。",
-         "Messages.CardModelModeNoText", u"控制卡型号“%s”在%s、%s时不支持字幕区域。"},
-        {"ActionAddPicture", &TCardModelInfo::AllowPicture, "Messages.CardModelNoPicture",
-         u"控制卡型号“%s”不支持图文区域。", "Messages.CardModelModeNoPicture",
-         u"控制卡型号“%s”在%s、%s时不支持图文区域。"},
-        {"ActionAddFlashText", &TCardModelInfo::AllowFlashText, "Messages.CardModelNoFlashText",
-         u"控制卡型号“%s”不支持炫动字区域。", "Messages.CardModelModeNoFlashText",
-         u"控制卡型号“%s”在%s、%s时不支持炫动字区域。"},
-        {"ActionAddClock", &TCardModelInfo::AllowClock, "Messages.CardModelNoClock", u"控制卡型号“%s”不支持时钟区域。",
-         "Messages.CardModelModeNoClock", u"控制卡型号“%s”在%s、%s时不支持时钟区域。"},
-        {"ActionAddWatch", &TCardModelInfo::AllowWatch, "Messages.CardModelNoWatch", u"控制卡型号“%s”不支持表盘区域。",
-         "Messages.CardModelModeNoWatch", u"控制卡型号“%s”在%s、%s时不支持表盘区域。"},
-    };
-    for (const auto &limit : limits) {
+    for (const TCardLimit &limit : kCardLimits) {
         QAction *action = Action(QLatin1String(limit.action));
         const bool allowed = model.*limit.permission;
         action->setEnabled(allowed);
