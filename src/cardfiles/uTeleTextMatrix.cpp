@@ -4,8 +4,6 @@
 #include "picture/uPictureItemPages.h"
 #include "uACFBinaryFile.h"
 #include "uCardFieldCheck.h"
-#include "uLedFactory.h"
-#include "uMonitorInfo.h"
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "office/uOfficeHandler.h"
@@ -13,13 +11,6 @@
 #include "uCardFileTexts.h"
 
 namespace {
-
-TColorFilterOptions OptionsOf(const TProgramInfo *program)
-{
-    if (program && program->Screen())
-        return TColorFilterOptions::ForScreen(program->Screen()->MonitorInfo());
-    return TColorFilter::Instance().CurrentOptions();
-}
 
 TeleTextMatrix::TItemPlace Where(const TProgramInfo *program, const TRegionInfo &region, int item)
 {
@@ -62,7 +53,8 @@ std::unique_ptr<BinaryMatrixInfo> TeleTextMatrix::Make(const IMatrixSubject &sub
     const TLedRect inner = RegionResult::Start(*this, *region, *info, planeCount);
     const int width = inner.Width;
     const int height = inner.Height;
-    const TColorFilterOptions options = OptionsOf(program);
+    // The colours of the screen being built, whichever screen the editor shows.
+    const TColorFilterOptions &options = Context().Services.Filter;
     const TLedColor background = Context().Services.BackgroundColor;
     // Documents are laid out here with a handler of this build's own: the item's handler
     // belongs to the editor; the office import shares the pages between them.

@@ -150,6 +150,7 @@ void TProgramInfo::SetCanvas(IRegionCanvas *canvas)
 void TProgramInfo::RegionAdded(TRegionInfo *region)
 {
     if (region) {
+        region->SetProgram(this);
         region->SetBoundingRect(GetInnerRect());
         region->SetOnChanged(m_onChanged);
         region->SetZoom(m_zoom);

@@ -1,7 +1,10 @@
 #include "uColorFilter.h"
 
 #include "uColorMatchTable.h"
+#include "uLedFactory.h"
 #include "uMonitorInfo.h"
+#include "uProgramInfo.h"
+#include "regions/uRegionInfo.h"
 
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
@@ -243,19 +246,30 @@ int TColorFilterOptions::EffectiveThreshold() const
     return PictureThreshold && Enabled() ? PictureThresholdValue : Threshold;
 }
 
-TColorFilterOptions TColorFilterOptions::ForScreen(int colorMode, int colorGrayed, int threshold)
+TColorFilterOptions TColorFilterOptions::ForScreen(int colorMode, int colorGrayed, int threshold, float gamma)
 {
     TColorFilterOptions options;
     options.ColorMode = colorMode;
     options.GreyLevel = colorGrayed;
     options.Threshold = threshold;
+    options.Gamma = gamma;
     options.m_configured = true;
     return options;
 }
 
 TColorFilterOptions TColorFilterOptions::ForScreen(const TMonitorInfo &screen)
 {
-    return ForScreen(screen.GetCardColorMode(), screen.ColorGrayed(), screen.Threshold());
+    return ForScreen(screen.GetCardColorMode(), screen.ColorGrayed(), screen.Threshold(), screen.GammaReviseValue());
+}
+
+TColorFilterOptions TColorFilterOptions::ForProgram(const TProgramInfo &program)
+{
+    return program.Screen() ? ForScreen(program.Screen()->MonitorInfo()) : Disabled();
+}
+
+TColorFilterOptions TColorFilterOptions::ForRegion(const TRegionInfo &region)
+{
+    return region.Program() ? ForProgram(*region.Program()) : Disabled();
 }
 
 TColorFilterOptions TColorFilterOptions::WithPictureThreshold() const
@@ -310,7 +324,7 @@ TColorFilter &TColorFilter::Instance()
 void TColorFilter::SetColorMode(int colorMode, int greyLevel)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_current = TColorFilterOptions::ForScreen(colorMode, greyLevel, m_current.Threshold);
+    m_current = TColorFilterOptions::ForScreen(colorMode, greyLevel, m_current.Threshold, m_current.Gamma);
 }
 
 void TColorFilter::SetThreshold(int threshold)

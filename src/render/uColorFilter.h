@@ -10,6 +10,8 @@
 #include <mutex>
 
 class TMonitorInfo;
+class TProgramInfo;
+class TRegionInfo;
 
 // The settings one conversion runs with: the screen's colour mode and grey mode, its
 // threshold, and the two temporary switches (picture threshold, text palette) that the
@@ -24,6 +26,8 @@ struct TColorFilterOptions
     // 0 no grey, 1 32 levels, 2 256 levels.
     int GreyLevel = 0;
     int Threshold = 28;
+    // The screen's gamma, with which a card of grey levels stores each colour component.
+    float Gamma = 3.0f;
     bool PictureThreshold = false;
     bool TextPalette = false;
 
@@ -33,9 +37,13 @@ struct TColorFilterOptions
     bool LimitedPalette() const { return Enabled() && ColorMode < 3; }
     int EffectiveThreshold() const;
 
-    // The options of a screen: its colour mode, grey mode and threshold.
-    static TColorFilterOptions ForScreen(int colorMode, int colorGrayed, int threshold);
+    // The options of a screen: its colour mode, grey mode, threshold and gamma.
+    static TColorFilterOptions ForScreen(int colorMode, int colorGrayed, int threshold, float gamma = 3.0f);
     static TColorFilterOptions ForScreen(const TMonitorInfo &screen);
+    // The options of the screen a region or program is on, whichever screen the editor
+    // shows; unconfigured (every pixel as it is) for one on no screen.
+    static TColorFilterOptions ForRegion(const TRegionInfo &region);
+    static TColorFilterOptions ForProgram(const TProgramInfo &program);
     // Unconfigured: every pixel passes unchanged.
     static TColorFilterOptions Disabled() { return {}; }
 
@@ -45,6 +53,8 @@ struct TColorFilterOptions
     // The colours a pixel is matched against and the colours written for a match.
     QList<TLedColor> MatchPalette() const;
     QList<TLedColor> OutputPalette() const;
+
+    bool operator==(const TColorFilterOptions &) const = default;
 
 private:
     bool m_configured = false;

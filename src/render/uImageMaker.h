@@ -19,7 +19,8 @@
 class ImageMaker
 {
 public:
-    ImageMaker(int width, int height, const TColorFilterOptions &options = TColorFilter::Instance().CurrentOptions());
+    // Options: the colours of the screen the pages are made for.
+    ImageMaker(int width, int height, const TColorFilterOptions &options);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -42,6 +42,7 @@ class TScanSetReloadServer;
 class TSystemConfigHandler;
 class Tdm;
 struct TFileDialogRequest;
+struct TMissingItemFile;
 
 // The screen-parameter dialog as the main window uses it when a screen is added: edits
 // the scratch parameters (the card model by name, size, colour and grey mode, scan set and
@@ -117,6 +118,8 @@ public:
     void UpdateCaption();
     int AskSaveChanges();
     bool OpenProject(const QString &fileName);
+    // Names the items of a project just opened whose files are missing.
+    void ReportMissingItemFiles(const std::vector<TMissingItemFile> &missing);
     void OpenStartProject();
     void ActionNewProjectExecute();
     void ActionOpenProjectExecute();
@@ -166,6 +169,8 @@ public:
     void ShowScreenInfo();
     void ShowRegionBaseInfo(TRegionInfo &region);
     void RegionPagesChanged(TRegionInfo &region);
+    // Marks a picture region's node while files its items show are missing.
+    void MarkMissingFiles(TRegionInfo &region);
     void ShowRegionPages(TRegionInfo *region);
     void TextFrameChanged(QObject *sender);
     void PictureFrameChanged(TRegionInfo *region);

@@ -464,6 +464,8 @@ void TMainForm::PictureFrameChanged(TRegionInfo *region)
 void TMainForm::RegionPagesChanged(TRegionInfo &region)
 {
     ShowRegionPages(&region);
+    // The items changed (or were laid out again): the node says whether files are missing.
+    MarkMissingFiles(region);
 }
 
 void TMainForm::ShowRegionPages(TRegionInfo *region)

@@ -14,6 +14,7 @@
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "uProjectHandler.h"
+#include "regions/uItemFileLocator.h"
 #include "uRegionParamsPanel.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
@@ -108,6 +109,9 @@ bool TMainForm::OpenProject(const QString &fileName)
         ShowWarning(this, error.Text(), m_appCaption);
         return false;
     }
+    // Before anything is drawn: a project copied to another folder with its pictures
+    // shows them from there; what is still missing is named once the project is shown.
+    const std::vector<TMissingItemFile> missing = TItemFileLocator::FindMoved(loaded, fileName);
     // A tree emptied and filled again keeps its scroll bar meanwhile: one hidden and shown
     // again lays out and paints the whole tree twice.
     const Qt::ScrollBarPolicy scrollPolicy = m_tree->verticalScrollBarPolicy();
@@ -127,6 +131,8 @@ bool TMainForm::OpenProject(const QString &fileName)
         m_screens.Add(loaded.ExtractAt(0));
     m_tree->blockSignals(true);
     FillTree(spare);
+    for (const TMissingItemFile &item : missing)
+        MarkMissingFiles(*item.Region);
     m_tree->blockSignals(false);
     if (ScreenNodeCount() > 0) {
         SelectFirstNode();
@@ -144,7 +150,27 @@ bool TMainForm::OpenProject(const QString &fileName)
                         FormText(QStringLiteral("Messages.ProjectKeptAsIs"),
                                  QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。")),
                     m_appCaption);
+    ReportMissingItemFiles(missing);
     return true;
+}
+
+void TMainForm::ReportMissingItemFiles(const std::vector<TMissingItemFile> &missing)
+{
+    if (missing.empty())
+        return;
+    // A long list is cut: the tree marks every region concerned.
+    constexpr std::size_t MostLines = 12;
+    QStringList lines{FormText(QStringLiteral("Messages.ProjectItemFilesMissing"),
+                               QStringLiteral("以下项目的文件不存在，这些项目在区域中显示为空白："))};
+    for (std::size_t i = 0; i < missing.size() && i < MostLines; ++i) {
+        const TMissingItemFile &item = missing[i];
+        lines << FormFormat(QStringLiteral("Messages.ProjectItemFileMissing"), QStringLiteral("%s / %s / %s：%s"),
+                            {item.Screen, item.Program, item.RegionName, QDir::toNativeSeparators(item.FileName)});
+    }
+    if (missing.size() > MostLines)
+        lines << FormFormat(QStringLiteral("Messages.ProjectItemFilesMore"), QStringLiteral("……另有 %d 个文件不存在。"),
+                            {int(missing.size() - MostLines)});
+    ShowWarning(this, lines.join(QLatin1Char('\n')), m_appCaption);
 }
 
 void TMainForm::SelectFirstNode()

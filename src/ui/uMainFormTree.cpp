@@ -11,14 +11,53 @@
 #include "uFrameMonitor.h"
 #include "uMonitorParamsPanel.h"
 #include "uRegionParamsPanel.h"
+#include "regions/uItemFileLocator.h"
+#include "regions/uPictureRegionInfo.h"
 #include "tree/uProjectNode.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace {
+
+// The add actions a card model can grey, the permission of its record each follows, and the
+// reasons: the model lacks it in every mode, or only in the screen's colour and grey mode.
+struct TCardLimit
+{
+    const char *action;
+    bool TCardModelInfo::*permission;
+    const char *key;
+    const char16_t *text;
+    const char *modeKey;
+    const char16_t *modeText;
+};
+
+const TCardLimit kCardLimits[] = {
+    {"ActionAddAmimateBackground", &TCardModelInfo::AllowAnimatedBackground, "Messages.CardModelNoDynamicBackground",
+     u"控制卡型号“%s”不支持动态背景。", "Messages.CardModelModeNoDynamicBackground",
+     u"控制卡型号“%s”在%s、%s时不支持动态背景。"},
+    {"ActionAddText", &TCardModelInfo::AllowText, "Messages.CardModelNoText", u"控制卡型号“%s”不支持字幕区域。",
+     "Messages.CardModelModeNoText", u"控制卡型号“%s”在%s、%s时不支持字幕区域。"},
+    {"ActionAddPicture", &TCardModelInfo::AllowPicture, "Messages.CardModelNoPicture",
+     u"控制卡型号“%s”不支持图文区域。", "Messages.CardModelModeNoPicture",
+     u"控制卡型号“%s”在%s、%s时不支持图文区域。"},
+    {"ActionAddFlashText", &TCardModelInfo::AllowFlashText, "Messages.CardModelNoFlashText",
+     u"控制卡型号“%s”不支持炫动字区域。", "Messages.CardModelModeNoFlashText",
+     u"控制卡型号“%s”在%s、%s时不支持炫动字区域。"},
+    {"ActionAddClock", &TCardModelInfo::AllowClock, "Messages.CardModelNoClock", u"控制卡型号“%s”不支持时钟区域。",
+     "Messages.CardModelModeNoClock", u"控制卡型号“%s”在%s、%s时不支持时钟区域。"},
+    {"ActionAddWatch", &TCardModelInfo::AllowWatch, "Messages.CardModelNoWatch", u"控制卡型号“%s”不支持表盘区域。",
+     "Messages.CardModelModeNoWatch", u"控制卡型号“%s”在%s、%s时不支持表盘区域。"},
+};
+
+} // namespace
 
 int TMainForm::KindImageIndex(int kind)
 {
@@ -185,6 +224,20 @@ QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionI
     return node;
 }
 
+void TMainForm::MarkMissingFiles(TRegionInfo &region)
+{
+    auto *node = static_cast<QTreeWidgetItem *>(region.TreeNode());
+    if (region.Kind() != TRegionKind::Picture || !node || node->type() != TProjectNode::Type)
+        return;
+    QStringList files = TItemFileLocator::MissingFiles(static_cast<const TPictureRegionInfo &>(region));
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    static_cast<TProjectNode *>(node)->SetWarning(
+        files.isEmpty() ? QString()
+                        : FormFormat(QStringLiteral("Messages.ItemFilesMissingTip"), QStringLiteral("文件不存在：%s"),
+                                     {files.join(QLatin1Char('\n'))}));
+}
+
 void TMainForm::HookRegionEvents(TRegionInfo &region)
 {
     region.SetOnBaseInfoChanged([this](TRegionInfo &r) { ShowRegionBaseInfo(r); });
@@ -342,31 +395,28 @@ void TMainForm::UpdateRegionActions()
         return;
     // The add actions follow the card model of the screen at hand, whichever node made it
     // current, so they look the same before a save and after the project is opened again.
-    const TCardModelInfo model = m_currentScreen->MonitorInfo().GetCardModelRecord();
-    const QString modelName =
-        model.Name.isEmpty() ? m_currentScreen->MonitorInfo().ControlCardInfo().Model() : model.Name;
-    const struct
-    {
-        const char *action;
-        bool allowed;
-        const char *key;
-        const char16_t *text;
-    } limits[] = {
-        {"ActionAddAmimateBackground", model.AllowAnimatedBackground, "Messages.CardModelNoDynamicBackground",
-         u"控制卡型号“%s”不支持动态背景。"},
-        {"ActionAddText", model.AllowText, "Messages.CardModelNoText", u"控制卡型号“%s”不支持字幕区域。"},
-        {"ActionAddPicture", model.AllowPicture, "Messages.CardModelNoPicture", u"控制卡型号“%s”不支持图文区域。"},
-        {"ActionAddFlashText", model.AllowFlashText, "Messages.CardModelNoFlashText",
-         u"控制卡型号“%s”不支持炫动字区域。"},
-        {"ActionAddClock", model.AllowClock, "Messages.CardModelNoClock", u"控制卡型号“%s”不支持时钟区域。"},
-        {"ActionAddWatch", model.AllowWatch, "Messages.CardModelNoWatch", u"控制卡型号“%s”不支持表盘区域。"},
-    };
-    for (const auto &limit : limits) {
+    const TMonitorInfo &screen = m_currentScreen->MonitorInfo();
+    const TCardModelInfo model = screen.GetCardModelRecord();
+    const QString modelName = model.Name.isEmpty() ? screen.ControlCardInfo().Model() : model.Name;
+    // Records of the model's other colour and grey modes: where one of them has what this
+    // one lacks, the screen's colour and grey mode grey it, and the reason says so.
+    std::vector<TCardModelInfo> records;
+    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
+        records = models->RecordsOf(modelName);
+    const QString colourMode = screen.GetColorModeName();
+    const QString greyMode = m_language ? m_language->GetGreyModeName(screen.ColorGrayed()) : QString();
+    for (const TCardLimit &limit : kCardLimits) {
         QAction *action = Action(QLatin1String(limit.action));
-        action->setEnabled(limit.allowed);
-        const QString reason =
-            limit.allowed ? QString()
-                          : FormFormat(QLatin1String(limit.key), QString::fromUtf16(limit.text), {modelName});
+        const bool allowed = model.*limit.permission;
+        action->setEnabled(allowed);
+        const bool otherModeAllows = std::any_of(records.begin(), records.end(),
+                                                 [&](const TCardModelInfo &r) { return r.*limit.permission; });
+        QString reason;
+        if (!allowed && otherModeAllows)
+            reason = FormFormat(QLatin1String(limit.modeKey), QString::fromUtf16(limit.modeText),
+                                {modelName, colourMode, greyMode});
+        else if (!allowed)
+            reason = FormFormat(QLatin1String(limit.key), QString::fromUtf16(limit.text), {modelName});
         for (QToolButton *button : m_mainButtons)
             if (button->property("action").value<QObject *>() == action)
                 TUnavailableTip::Set(button, reason);

@@ -71,7 +71,8 @@ std::vector<int> ChangingOffsets(const QString &text, const TRegionFont &font, c
     for (const QChar c : text) {
         if (!separators.contains(QString(c)))
             offsets.push_back(x);
-        x += digits.Holds(c) ? digits.Box.width() : ClockMaker::MakeTextBitmap(font, Red, QString(c)).width();
+        x += digits.Holds(c) ? digits.Box.width()
+                             : ClockMaker::MakeTextBitmap(font, Red, QString(c), TColorFilterOptions::Disabled()).width();
     }
     return offsets;
 }
@@ -81,7 +82,7 @@ QPoint Pair(const std::uint16_t *values) { return {static_cast<std::int16_t>(val
 // Lit pixels of a text's picture: what the still image shows of separators.
 int LitOf(const TRegionFont &font, const QString &text)
 {
-    const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text);
+    const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text, TColorFilterOptions::Disabled());
     int n = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

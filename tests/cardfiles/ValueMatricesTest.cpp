@@ -73,7 +73,7 @@ std::unique_ptr<TempretureBinaryMatrixInfo> Build(const TTempretureRegionInfo &t
 
 QSize Measure(const QString &text, const TRegionFont &font)
 {
-    return ClockMaker::MakeTextBitmap(font, 255, text).size();
+    return ClockMaker::MakeTextBitmap(font, 255, text, TColorFilterOptions::Disabled()).size();
 }
 
 QPoint DigitAt(const DigitalsInfo &d) { return {d.OriginX, d.OriginY}; }

@@ -1,5 +1,6 @@
 #include "LedPictureChecks.h"
 #include "clock/uClockTextMaker.h"
+#include "uColorFilter.h"
 #include "led/uLedFonts.h"
 #include "regions/uTimerRegionInfo.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr QRgb Black = 0xFF000000u;
 constexpr quint32 Red = 0x0000FF;     // Windows colour value
 constexpr QRgb RedArgb = 0xFFFF0000u;
+// Pictures whose text has a width do not pass the colour filter: any screen draws them alike.
+const TColorFilterOptions Any = TColorFilterOptions::Disabled();
 
 TRegionFont Font(const char16_t *face, int size, bool italic = false)
 {
@@ -33,7 +36,7 @@ TEST(ClockTextMaker, TextPicturesAreTightAndHoldOnlyTheTextColour)
     for (const char16_t *face : {u"宋体", u"黑体", u"Arial"}) {
         const TRegionFont font = Font(face, 12);
         for (const QString &text : texts) {
-            const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text);
+            const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text, Any);
             ASSERT_FALSE(picture.isNull());
             EXPECT_EQ(picture.size(), ClockMaker::MeasureText(text, font)) << text.toStdString();
             EXPECT_EQ(picture.dotsPerMeterX(), TLedBitmap::DotsPerMeter);
@@ -52,7 +55,7 @@ TEST(ClockTextMaker, ChineseSeparatorsAreRealGlyphs)
         const QFontMetrics metrics = TLedFonts::Metrics(font);
         for (const QChar c : chars) {
             EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString() << " in " << QString::fromUtf16(face).toStdString();
-            const TLedBitmap glyph = ClockMaker::MakeTextBitmap(Font(face, 16), Red, QString(c));
+            const TLedBitmap glyph = ClockMaker::MakeTextBitmap(Font(face, 16), Red, QString(c), Any);
             EXPECT_GT(LedPicture::CountOf(glyph, RedArgb), 4) << QString(c).toStdString();
         }
     }
@@ -62,7 +65,7 @@ TEST(ClockTextMaker, ItalicPictureKeepsTheOverhangingStroke)
 {
     const TRegionFont font = Font(u"Times New Roman", 28, true);
     const QString text = QStringLiteral("ff");
-    const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text);
+    const TLedBitmap picture = ClockMaker::MakeTextBitmap(font, Red, text, Any);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), TLedFonts::Metrics(ClockMaker::LedFont(font)).horizontalAdvance(text));
 
@@ -82,16 +85,16 @@ TEST(ClockTextMaker, EmptyBlankAndZeroWidthTexts)
 {
     const TRegionFont font = Font(u"Arial", 12);
     const QSize box(20, 16);
-    EXPECT_TRUE(ClockMaker::MakeTextBitmap(font, Red, QString()).isNull());
+    EXPECT_TRUE(ClockMaker::MakeTextBitmap(font, Red, QString(), Any).isNull());
     EXPECT_TRUE(ClockMaker::DrawTextInBox(box, font, QString(), Red).isNull());
-    const TLedBitmap blanks = ClockMaker::MakeTextBitmap(font, Red, QStringLiteral("  "));
+    const TLedBitmap blanks = ClockMaker::MakeTextBitmap(font, Red, QStringLiteral("  "), Any);
     ASSERT_FALSE(blanks.isNull());
     EXPECT_EQ(LedPicture::LitCount(blanks), 0);
     EXPECT_TRUE(ClockMaker::DrawTextInBox(box, font, QStringLiteral("  "), Red).isNull());
 
     const QString zeroWidth(QChar(0x200B));
     ASSERT_EQ(ClockMaker::MeasureText(zeroWidth, font).width(), 0);
-    const TLedBitmap thin = ClockMaker::MakeTextBitmap(font, Red, zeroWidth);
+    const TLedBitmap thin = ClockMaker::MakeTextBitmap(font, Red, zeroWidth, TColorFilterOptions::ForScreen(2, 0, 28));
     ASSERT_FALSE(thin.isNull());
     EXPECT_EQ(thin.width(), (thin.height() + 1) / 2);
     EXPECT_EQ(thin.height(), ClockMaker::MeasureText(zeroWidth, font).height());

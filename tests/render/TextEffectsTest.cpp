@@ -277,7 +277,8 @@ TEST(ExcursionEffect, CharactersGrowOutOfTheLeftEdge)
     EXPECT_EQ(Paths(*effect), (QStringList{QStringLiteral("1 2 3 4 5 6 7 8 9"),
                                            QStringLiteral("11 12 13 14 15 16 17 18 19")}));
     EXPECT_EQ(StartImages(*effect), (std::vector<int>{0, 10}));
-    const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"));
+    const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"),
+                                                       TColorFilterOptions::Disabled());
     EXPECT_EQ(effect->ElementImages()[9], plain);
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0], plain); // frame 10 shows the character as drawn
     // frame 5: the right-hand half of "A" squeezed into its left 4 pixels
@@ -426,7 +427,8 @@ TEST(RollOverEffect, RollsOverItsHorizontalAxis)
     auto effect = TextEffect("RollOverEffect", *region, glyphs);
     EXPECT_EQ(effect->FrameCount(), 20);
     const TFrame last = FrameOf(*effect, *region, glyphs, 20);
-    const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"));
+    const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"),
+                                                       TColorFilterOptions::Disabled());
     EXPECT_EQ(last.Images[0], plain);
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0].size(), QSize(8, 16));
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0], plain.mirrored(false, true)); // upside down

@@ -35,7 +35,8 @@ public:
         return size;
     }
 
-    TLedBitmap MakeTextBitmap(const TRegionFont &font, quint32 color, const QString &text) const override
+    TLedBitmap MakeTextBitmap(const TRegionFont &font, quint32 color, const QString &text,
+                              const TColorFilterOptions &) const override
     {
         if (text.isEmpty())
             return {};

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -143,6 +145,26 @@ inline void ExpectSameLines(const QStringList &lines, const QStringList &expecte
 
 using ui_wait::OnModal;
 using ui_wait::WaitFor;
+
+// Picks item Index of a drop-down list with the mouse: a click opens it, a click on the item
+// chooses it, as a user does.
+inline void ChooseWithMouse(QComboBox *list, int index)
+{
+    ASSERT_GE(index, 0) << list->objectName().toStdString();
+    // Each click on its own, never the second of a double click; the waits hold on a loaded
+    // machine and end with the event.
+    const int apart = QApplication::doubleClickInterval() + 50;
+    QTest::qWait(apart);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView *view = list->view();
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 10000)) << "the list did not open";
+    // A release right after the list opened belongs to the click that opened it.
+    QTest::qWait(apart);
+    const QRect place = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 10000)) << "the list did not close";
+    ASSERT_EQ(list->currentIndex(), index);
+}
 
 } // namespace ui_fixture
 

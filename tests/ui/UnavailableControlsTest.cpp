@@ -53,12 +53,21 @@ protected:
         WriteBytes(AppPaths::ConfigFolder() + QStringLiteral("/CardModels.dll"), TCardModelFile::Encode(records, 0x5A));
     }
 
-    TMainForm &OpenSample(const QString &model)
+    // A screen of the model in that colour mode (0 single, 1 double, 2 full) and grey mode.
+    TMainForm &OpenSample(const QString &model, int colourMode = 0, int greyMode = 0)
     {
         TSampleProject sample{{{{0, 2}}}};
         sample.Model = model;
+        TLedFactoryList screens;
+        BuildProject(screens, sample);
+        TMonitorInfo &screen = screens[0]->MonitorInfo();
+        screen.SetColorMode(colourMode);
+        screen.SetColorGrayed(greyMode);
+        screen.ControlCardInfo().SetColorCount(colourMode + 1);
+        screen.ControlCardInfo().SetGreyScale(greyMode);
         const QString file = ProjectPath(QStringLiteral("limits.qdp"));
-        WriteProject(file, sample);
+        Tdm db;
+        TProjectHandler::Instance().Save(db, screens, file);
         SetLastProject(file);
         return Shown(Form());
     }
@@ -214,6 +223,30 @@ TEST_F(UnavailableControls, AModelThatAllowsEverythingGreysNothingAndSaysNothing
     // The background button points at the panel.
     QTest::mouseClick(Button("ToolButtonAddAmimateBackground"), Qt::LeftButton);
     EXPECT_TRUE(frame.LightShown());
+}
+
+TEST_F(UnavailableControls, ADisabledButtonNamesTheColourAndGreyModeWhereTheModelHasItOtherwise)
+{
+    // Dravin has animated backgrounds in every mode but full colour with 256 grey levels.
+    OpenSample(QStringLiteral("Dravin"), 2, 2);
+    ClickNode(Node(0, 0));
+    QToolButton *background = Button("ToolButtonAddAmimateBackground");
+    EXPECT_FALSE(background->isEnabled());
+    EXPECT_EQ(TipOver(background), "控制卡型号“Dravin”在全彩色、256级灰度时不支持动态背景。");
+    EXPECT_EQ(TipOver(BackgroundFrame().chkEnabledDynamicBackground),
+              "控制卡型号“Dravin”在全彩色、256级灰度时不支持动态背景。");
+    ChooseLanguage(QStringLiteral("English"));
+    EXPECT_EQ(TipOver(background),
+              "The card model “Dravin” does not support animated backgrounds when set to Full colour, 256 grey levels.");
+    SavePicture(QStringLiteral("unavailable-mode-en.png"));
+    ChooseLanguage(QString::fromUtf16(u"繁體中文"));
+    EXPECT_EQ(TipOver(background), "控制卡型號“Dravin”在全彩色、256級灰度時不支持動態背景。");
+    m_form.reset();
+
+    // With 32 grey levels the same model has it.
+    OpenSample(QStringLiteral("Dravin"), 2, 1);
+    ClickNode(Node(0));
+    EXPECT_TRUE(Button("ToolButtonAddAmimateBackground")->isEnabled());
 }
 
 TEST_F(UnavailableControls, TheReasonFollowsTheLanguageMenu)

@@ -25,8 +25,8 @@ class TClockLayout
 {
 public:
     TClockLayout(const TClockRegionInfo &region, const QStringList &separators, TLedColor background,
-                 ClockBinaryMatrixInfo &info)
-        : m_region(region), m_separators(separators), m_background(background), m_info(info)
+                 const TColorFilterOptions &screen, ClockBinaryMatrixInfo &info)
+        : m_region(region), m_separators(separators), m_background(background), m_screen(screen), m_info(info)
     {
     }
 
@@ -45,6 +45,7 @@ private:
     const TClockRegionInfo &m_region;
     const QStringList &m_separators;
     TLedColor m_background;
+    const TColorFilterOptions &m_screen;
     ClockBinaryMatrixInfo &m_info;
 };
 
@@ -72,7 +73,8 @@ TPart TClockLayout::MakePartText(const QString &text, quint32 colour, const TGly
             continue;
         }
         // A changing character only takes its room; the card draws it.
-        const TLedBitmap glyph = ClockMaker::MakeTextBitmap(font, separator ? colour : m_background.Color, QString(c));
+        const TLedBitmap glyph =
+            ClockMaker::MakeTextBitmap(font, separator ? colour : m_background.Color, QString(c), m_screen);
         ClockMaker::AppendBitmap(glyph, x, painter);
     }
     return part;
@@ -135,7 +137,7 @@ TLedBitmap TClockLayout::Make(int width, int height, const QDateTime &moment) co
     const TClockRegionInfo &r = m_region;
     TLedBitmap label;
     if (r.EnabledText() && !r.Text().isEmpty())
-        label = ClockMaker::MakeTextBitmap(r.Font(), r.Font().Color, r.Text());
+        label = ClockMaker::MakeTextBitmap(r.Font(), r.Font().Color, r.Text(), m_screen);
     const TClockTexts texts = ClockMaker::GetClockTexts(r, moment);
     const TGlyphCells digits = ClockMaker::DigitCells(r.Font());
     const TPart date = MakePartText(texts.Date, r.DateColor(), digits);
@@ -224,7 +226,8 @@ std::unique_ptr<ClockBinaryMatrixInfo> ClockMatrix::MakeClock(const TClockRegion
     info->TimeOffset = RegionResult::TimeOffsetOf(region);
 
     const TLedRect inner = RegionResult::Start(*this, region, *info, planeCount);
-    const TLedBitmap still = TClockLayout(region, m_separators, background, *info).Make(inner.Width, inner.Height, moment);
+    const TLedBitmap still = TClockLayout(region, m_separators, background, Context().Services.Filter, *info)
+                                 .Make(inner.Width, inner.Height, moment);
     info->StillWords = BitmapToWords(still, background, planeCount);
 
     const TRegionFont &font = region.Font();

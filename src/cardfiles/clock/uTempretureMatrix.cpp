@@ -30,9 +30,10 @@ std::unique_ptr<TempretureBinaryMatrixInfo> TempretureMatrix::MakeTempreture(con
     const TRegionFont &font = region.Font();
     TLedBitmap label;
     if (region.EnabledText() && !region.Text().isEmpty())
-        label = ClockMaker::MakeTextBitmap(font, font.Color, region.Text());
+        label = ClockMaker::MakeTextBitmap(font, font.Color, region.Text(), Context().Services.Filter);
     const QStringList texts = TempretureMaker::GetLabelTexts(region);
-    const TLedBitmap unit = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts.value(1));
+    const TLedBitmap unit =
+        ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts.value(1), Context().Services.Filter);
     if (unit.width() > 0 && unit.height() > 0) {
         TLedBitmap image(unit.width(), unit.height());
         image.fill(background.GetArgb());

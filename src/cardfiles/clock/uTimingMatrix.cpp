@@ -33,7 +33,7 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
     const TRegionFont &font = region.Font();
     TLedBitmap label;
     if (region.EnabledText() && !region.Text().isEmpty())
-        label = ClockMaker::MakeTextBitmap(font, font.Color, region.Text());
+        label = ClockMaker::MakeTextBitmap(font, font.Color, region.Text(), Context().Services.Filter);
 
     // Per unit (day, hour, minute, second): a value that only takes room, and its label.
     const QStringList texts = TimingMaker::GetLabelTexts(region, now);
@@ -46,7 +46,8 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
             values[u] = TLedBitmap(ClockMaker::CellsWidth(value, font, digits), digits.Box.height());
             values[u].fill(background.GetArgb());
         }
-        labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[static_cast<qsizetype>(2 * u + 1)]);
+        labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[static_cast<qsizetype>(2 * u + 1)],
+                                               Context().Services.Filter);
         if (!labels[u].isNull())
             info->LabelWidths[u] = RegionResult::RegionByte(labels[u].width(), region, CardFileTexts::Field::UnitWidth);
     }

@@ -271,6 +271,16 @@ bool TCardModelInfoHandler::FindModelByName(const QString &name, TCardModelInfo 
     return false;
 }
 
+std::vector<TCardModelInfo> TCardModelInfoHandler::RecordsOf(const QString &name) const
+{
+    std::vector<TCardModelInfo> records;
+    for (const TCardModelInfo &m : m_models) {
+        if (SameName(m.Name, name))
+            records.push_back(m);
+    }
+    return records;
+}
+
 bool TCardModelInfoHandler::GetModel(int index, TCardModelInfo &out) const
 {
     if (index < 0 || size_t(index) >= m_models.size())

@@ -97,6 +97,9 @@ public:
     QString KnownName(const QString &name) const;
     // The first record of that name; false and the output untouched when there is none.
     bool FindModelByName(const QString &name, TCardModelInfo &out) const;
+    // Every record of that name (letter case ignored), one per colour and grey mode the
+    // model has, in table order.
+    std::vector<TCardModelInfo> RecordsOf(const QString &name) const;
     // Record index; false and the output untouched outside the table.
     bool GetModel(int index, TCardModelInfo &out) const;
     // The colour-mode names, cut to the model's largest colour count when that is above 0

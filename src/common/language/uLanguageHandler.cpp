@@ -118,6 +118,11 @@ QString TLanguageHandler::ColorListDefault()
     return QStringLiteral("{'单基色','双基色','全彩色'}");
 }
 
+QString TLanguageHandler::GreyLevelListDefault()
+{
+    return QStringLiteral("{'无灰度','32级灰度','256级灰度'}");
+}
+
 QStringList TLanguageHandler::ParseListText(const QString &listText)
 {
     QStringList list;
@@ -217,6 +222,13 @@ QString TLanguageHandler::GetColorModeName(int index) const
 {
     QStringList names;
     GetColorModeNames(names);
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
+
+QString TLanguageHandler::GetGreyModeName(int index) const
+{
+    QStringList names;
+    GetTextList(kMessages, QStringLiteral("Comm.GreyLevelList"), GreyLevelListDefault(), names);
     return index >= 0 && index < names.size() ? names.at(index) : QString();
 }
 

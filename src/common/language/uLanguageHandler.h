@@ -58,6 +58,8 @@ public:
                     QStringList &list) const;
     void GetColorModeNames(QStringList &list) const;
     QString GetColorModeName(int index) const;
+    // The name of a grey mode (0 none, 1 32 levels, 2 256 levels) as a setting of a screen.
+    QString GetGreyModeName(int index) const;
     QString GetProtocolTypeName(int protocolType) const;
     QString GetDefaultFontName() const;
     // Always a positive point size; a negative size in the file is a pixel height.
@@ -88,6 +90,7 @@ public:
 
     // Built-in texts that stand in for missing language entries.
     static QString ColorListDefault();
+    static QString GreyLevelListDefault();
     // A built-in list text such as {'a','b'}: outer braces dropped, split at ",", one
     // leading and one trailing "'" dropped from each part, empty parts skipped.
     static QStringList ParseListText(const QString &listText);

@@ -18,6 +18,7 @@
 #include <memory>
 
 class Tdm;
+class TProgramInfo;
 
 // Everything the seven region kinds share: name and rectangle, display settings, moving
 // border, preview state and the rows every kind writes first. The editor's canvas control
@@ -85,6 +86,10 @@ public:
     void SetCardFileName(const QString &name);
     void *TreeNode() const { return m_treeNode; }
     void SetTreeNode(void *node) { m_treeNode = node; }
+    // The program whose list holds the region (and through it the screen whose colours it
+    // is drawn in); null for a region in no program's list.
+    TProgramInfo *Program() const { return m_program; }
+    void SetProgram(TProgramInfo *program) { m_program = program; }
 
     // The content bitmap at the region's LED size, as last drawn by RefreshImage. It is
     // made and drawn on first use, not when the region is made or sized: a project of many
@@ -226,6 +231,7 @@ private:
     int m_colorMode = 255;
     QRect m_boundingRect;
     void *m_treeNode = nullptr;
+    TProgramInfo *m_program = nullptr;
     IRegionCanvas *m_canvas = nullptr;
     mutable std::unique_ptr<TSideState> m_side;
 

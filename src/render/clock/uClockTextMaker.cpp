@@ -67,7 +67,8 @@ QSize ClockMaker::MeasureText(const QString &text, const TRegionFont &font)
     return MeasureText(text, font.Name, font.Size, StylesOf(font));
 }
 
-TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text)
+TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text,
+                                      const TColorFilterOptions &screen)
 {
     if (text.isEmpty())
         return {};
@@ -93,8 +94,7 @@ TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, c
     if (!zeroWidth)
         return picture;
     // What such a text draws may stray from the text colours; bring it to the palette.
-    return TColorFilter::ApplyColorFilter(picture, false, false,
-                                          TColorFilter::Instance().CurrentOptions().WithTextPalette());
+    return TColorFilter::ApplyColorFilter(picture, false, false, screen.WithTextPalette());
 }
 
 TLedBitmap ClockMaker::DrawTextInBox(QSize size, const TRegionFont &font, const QString &text, quint32 colour)

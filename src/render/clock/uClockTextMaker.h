@@ -13,6 +13,7 @@
 
 class QPainter;
 class TClockRegionInfo;
+struct TColorFilterOptions;
 
 enum class TFontStyle { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
@@ -58,8 +59,9 @@ public:
 
     // A picture just large enough for the text (line breaks at line feeds only), or none
     // for an empty text. A text that measures 0 wide gets a picture half its height wide,
-    // drawn centred and mapped to the text palette.
-    static TLedBitmap MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text);
+    // drawn centred and mapped to the text palette of Screen, the screen it is drawn for.
+    static TLedBitmap MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text,
+                                     const TColorFilterOptions &screen);
     // A picture of Size with the text (untrimmed) centred both ways on one line, clipped;
     // none when the text is empty after trimming blanks.
     static TLedBitmap DrawTextInBox(QSize size, const TRegionFont &font, const QString &text, quint32 colour);

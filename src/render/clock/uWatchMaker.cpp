@@ -134,7 +134,8 @@ void TWatchMaker::DrawDial(QPainter &painter) const
 {
     const TWatchRegionInfo &r = m_region;
     if (r.EnabledText() && !r.Text().isEmpty()) {
-        const TLedBitmap label = ClockMaker::MakeTextBitmap(r.Font(), r.Font().Color, r.Text());
+        const TLedBitmap label =
+            ClockMaker::MakeTextBitmap(r.Font(), r.Font().Color, r.Text(), TColorFilterOptions::ForRegion(r));
         if (!label.isNull()) {
             const int x = m_centerX - label.width() / 2 - r.TextLeft() + r.TextRight();
             const int y = (m_radius - label.height()) / 2 + m_centerY - r.TextTop() + r.TextBottom();

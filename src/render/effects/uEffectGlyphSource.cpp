@@ -7,10 +7,10 @@ QSize TClockMakerGlyphSource::MeasureText(const QString &text, const TRegionFont
     return ClockMaker::MeasureText(text, font);
 }
 
-TLedBitmap TClockMakerGlyphSource::MakeTextBitmap(const TRegionFont &font, quint32 color,
-                                                  const QString &text) const
+TLedBitmap TClockMakerGlyphSource::MakeTextBitmap(const TRegionFont &font, quint32 color, const QString &text,
+                                                  const TColorFilterOptions &screen) const
 {
-    return ClockMaker::MakeTextBitmap(font, color, text);
+    return ClockMaker::MakeTextBitmap(font, color, text, screen);
 }
 
 const IEffectGlyphSource &DefaultEffectGlyphs()

@@ -36,7 +36,8 @@ int TPictureRegionRenderer::LayOutCurrent()
     const QRect inner = Inner();
     if (!item || inner.isEmpty())
         return 1;
-    const TColorFilterOptions options = TColorFilter::Instance().CurrentOptions();
+    // The region's own screen's colours, whichever screen the editor shows.
+    const TColorFilterOptions options = TColorFilterOptions::ForRegion(m_region);
     const TPictureSource *source = m_region.PendingSource();
     if (item->GetRtfType() == rtGrid && source && !source->Bitmap.isNull()) {
         // The table editor's fresh rendering, before it is saved.

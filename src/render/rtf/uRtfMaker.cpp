@@ -21,7 +21,7 @@ constexpr QRgb PureBlue = 0xFF0000FF;
 
 RtfMaker::RtfMaker(bool singleLine, bool measureExtras)
     : m_document(std::make_unique<TRtfTextDocument>())
-    , m_filter(TColorFilter::Instance().CurrentOptions())
+    , m_filter(TColorFilterOptions::Disabled())
     , m_singleLine(singleLine)
     , m_measureExtras(measureExtras)
 {

@@ -25,8 +25,8 @@ public:
     RtfMaker(const RtfMaker &) = delete;
     RtfMaker &operator=(const RtfMaker &) = delete;
 
-    // The screen's colours the pages are filtered for (the editor's current screen
-    // until set).
+    // The screen's colours the pages are filtered for: true colours until set, never the
+    // screen the editor happens to show.
     void SetFilterOptions(const TColorFilterOptions &options) { m_filter = options; }
     const TColorFilterOptions &FilterOptions() const { return m_filter; }
     // The fill of single-line strips.

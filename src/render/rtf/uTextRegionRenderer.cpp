@@ -11,7 +11,8 @@ TTextRegionRenderer::TTextRegionRenderer(TTextRegionInfo &region) : m_region(reg
 
 int TTextRegionRenderer::LayOut()
 {
-    m_maker.SetFilterOptions(TColorFilter::Instance().CurrentOptions());
+    // The region's own screen's colours, whichever screen the editor shows.
+    m_maker.SetFilterOptions(TColorFilterOptions::ForRegion(m_region));
     const TLedRect inner = m_region.GetInnerRect();
     const bool continuous = m_region.DisplayInfo().GetDisplayEffect() == TRegionDisplayInfo::ContinuousLeftEffect;
     m_frames.reset();

@@ -5,6 +5,7 @@
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "office/uOfficeHandler.h"
+#include "regions/uItemFileLocator.h"
 #include "regions/uPictureRegionInfo.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "uFileDialogs.h"
@@ -12,6 +13,7 @@
 #include "uSymbolIcon.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -203,14 +205,27 @@ QString TFrameOptionPicture::LineText(int index) const
         labels = TLanguageHandler::ParseListText(kKindLabels);
     const int kind = item.GetRtfType() & 127;
     const QString label = kind < labels.size() ? labels[kind] : QString();
-    const QString name = m_chkShowPath->isChecked() ? item.GetFullFileName() : QFileInfo(item.FileName()).fileName();
+    QString name = m_chkShowPath->isChecked() ? item.GetFullFileName() : QFileInfo(item.FileName()).fileName();
+    if (ItemFileMissing(index))
+        name += QLatin1Char(' ') + FrameText(QStringLiteral("Messages.ItemFileMissing"), QStringLiteral("（文件不存在）"));
     return label.isEmpty() ? name : QString(label + QLatin1Char(' ') + name);
+}
+
+bool TFrameOptionPicture::ItemFileMissing(int index) const
+{
+    const TPictureRegionInfo *region = PictureRegion();
+    if (!region || index < 0 || index >= region->Items().Count())
+        return false;
+    const TRtfRegion &item = region->Items().GetItem(index);
+    return TItemFileLocator::HasOwnFile(item) && !QFileInfo(item.GetFullFileName()).isFile();
 }
 
 void TFrameOptionPicture::RewriteLine(int index)
 {
-    if (QListWidgetItem *line = m_listBoxFiles->item(index))
+    if (QListWidgetItem *line = m_listBoxFiles->item(index)) {
         line->setText(LineText(index));
+        line->setForeground(ItemFileMissing(index) ? QBrush(Qt::red) : QBrush());
+    }
 }
 
 void TFrameOptionPicture::RewriteLines()
@@ -226,8 +241,11 @@ void TFrameOptionPicture::FillList()
     const TPictureRegionInfo *region = PictureRegion();
     if (!region)
         return;
-    for (int i = 0; i < region->Items().Count(); ++i)
+    for (int i = 0; i < region->Items().Count(); ++i) {
         m_listBoxFiles->addItem(LineText(i));
+        if (ItemFileMissing(i))
+            m_listBoxFiles->item(i)->setForeground(QBrush(Qt::red));
+    }
 }
 
 void TFrameOptionPicture::SelectLine(int index)

@@ -74,6 +74,8 @@ private:
 
     // List lines.
     QString LineText(int index) const;
+    // Whether item Index shows a file of its own that does not exist.
+    bool ItemFileMissing(int index) const;
     void RewriteLine(int index);
     void FillList();
     void AppendSelected();

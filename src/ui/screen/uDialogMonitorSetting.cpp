@@ -133,6 +133,12 @@ void TdlgMonitorSetting::BuildControls()
     m_labelUnknownModel->setPalette(red);
     m_labelUnknownModel->hide();
     grid->addWidget(m_labelUnknownModel, row++, 0, 1, 2);
+    m_labelColourChanged = Label(QString(), this, "LabelColourChanged");
+    m_labelColourChanged->setWordWrap(true);
+    m_labelColourChanged->setTextFormat(Qt::PlainText);
+    m_labelColourChanged->setPalette(red);
+    m_labelColourChanged->hide();
+    grid->addWidget(m_labelColourChanged, row++, 0, 1, 2);
     grid->addWidget(Label(QStringLiteral("OE极性  "), this, "LabelDEPrompt"), row, 0);
     grid->addWidget(Label(QStringLiteral("请调整控制卡上跳线帽"), this, "LabelDEPromptNote"), row++, 1);
     grid->setRowStretch(row, 1);

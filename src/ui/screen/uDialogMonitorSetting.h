@@ -85,6 +85,11 @@ private:
     void edtMonitorWidthExit();
     bool SelectModelRecord();
     void FallBackToFirstRecord();
+    // After the card model changed: keeps the colour and grey mode chosen before when the
+    // new model has them; else takes the model's grey mode of that colour, or its first
+    // colour and grey mode, and says under the list what changed and why.
+    void KeepColourChoice(int colourIndex, int greyIndex);
+    void ShowColourNote(const QString &note);
     void ApplyModelLimits();
     void SetControlsEnabled(bool enabled);
     void StartCommand(int command);
@@ -101,6 +106,13 @@ private:
     TMonitorInfo *m_monitor = nullptr;
     TCardModelInfo m_currentModel;
     QString m_unknownModel;
+    // The colour and grey mode the user chose (or the screen had): every card model that
+    // has them gets them, also after passing models that lack them.
+    int m_wantedColour = -1;
+    int m_wantedGrey = -1;
+    // What a card-model change did to the colour and grey mode the user had chosen; told
+    // again before the dialog closes with it standing.
+    QString m_colourNote;
     std::unique_ptr<SendProtocolHelper> m_helper;
     int m_timeoutUnitMs = 1000;
 
@@ -114,6 +126,7 @@ private:
     QToolButton *m_btnDeleteScanSetInfo;
     QComboBox *m_cmbCardModel;
     QLabel *m_labelUnknownModel;
+    QLabel *m_labelColourChanged;
     QTextEdit *m_edtCardParams;
     QTextEdit *m_edtCardAdvancedParams;
     QWidget *m_panelAdvancedParams;

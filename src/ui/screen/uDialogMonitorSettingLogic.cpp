@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The screen a dialog without a bound screen starts from.
@@ -80,6 +82,10 @@ void TdlgMonitorSetting::LoadFromMonitor(TMonitorInfo *screen)
         cmbCardModelChange();
         m_cmbMonitorColorMode->setCurrentIndex(screen->ColorMode());
         m_cmbMonitorColorGrayed->setCurrentIndex(screen->ColorGrayed());
+        // The screen's own modes stand: no model change made them.
+        m_wantedColour = screen->ColorMode();
+        m_wantedGrey = screen->ColorGrayed();
+        ShowColourNote(QString());
         m_edtMonitorWidth->setValue(screen->Width() == 0 ? 512 : screen->Width());
         m_edtMonitorHeight->setValue(screen->Height() == 0 ? 128 : screen->Height());
         m_cmbBoardType->setCurrentIndex(screen->ScanSetIndex() < m_cmbBoardType->count() ? screen->ScanSetIndex() : -1);
@@ -165,29 +171,73 @@ void TdlgMonitorSetting::cmbCardModelChange()
         return;
     if (m_cmbCardModel->currentIndex() >= 0 && !m_unknownModel.isEmpty())
         ShowUnknownModel(QString());
+    const int chosenColour = m_wantedColour >= 0 ? m_wantedColour : m_cmbMonitorColorMode->currentIndex();
+    const int chosenGrey = m_wantedColour >= 0 ? m_wantedGrey : m_cmbMonitorColorGrayed->currentIndex();
     QStringList modes;
     if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
         models->GetColorModes(m_cmbCardModel->currentText(), modes);
     m_cmbMonitorColorMode->clear();
     m_cmbMonitorColorMode->addItems(modes);
-    if (!modes.isEmpty()) {
-        m_cmbMonitorColorMode->setCurrentIndex(0);
-        m_cmbMonitorColorGrayed->setCurrentIndex(0);
-    }
+    if (!modes.isEmpty())
+        KeepColourChoice(chosenColour, chosenGrey);
     LoadCardHelp();
     if (!SelectModelRecord())
         FallBackToFirstRecord();
     ApplyModelLimits();
 }
 
+void TdlgMonitorSetting::KeepColourChoice(int colourIndex, int greyIndex)
+{
+    const TCardModelInfoHandler *models = TCardModelInfoHandler::Global();
+    const QString model = m_cmbCardModel->currentText();
+    const std::vector<TCardModelInfo> records = models ? models->RecordsOf(model) : std::vector<TCardModelInfo>();
+    const auto find = [&](auto matches) { return std::find_if(records.begin(), records.end(), matches); };
+    const auto select = [this](int colour, int grey) {
+        m_cmbMonitorColorMode->setCurrentIndex(qBound(0, colour, m_cmbMonitorColorMode->count() - 1));
+        m_cmbMonitorColorGrayed->setCurrentIndex(qBound(0, grey, m_cmbMonitorColorGrayed->count() - 1));
+    };
+    ShowColourNote(QString());
+    if (colourIndex < 0 || records.empty()) {
+        select(0, 0);
+        return;
+    }
+    if (find([&](const TCardModelInfo &r) { return r.ColorCount == colourIndex + 1 && r.GreyMode == greyIndex; })
+        != records.end()) {
+        select(colourIndex, greyIndex);
+        return;
+    }
+    const auto sameColour = find([&](const TCardModelInfo &r) { return r.ColorCount == colourIndex + 1; });
+    const TCardModelInfo &taken = sameColour != records.end() ? *sameColour : records.front();
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    const auto colourName = [models](int index) { return models->GetColorModeName(index); };
+    const auto greyName = [language](int index) { return language ? language->GetGreyModeName(index) : QString(); };
+    const QString def = QStringLiteral("控制卡型号“%s”没有%s、%s，已改为%s、%s。");
+    const QString note = TTextFormatter::FormatOr(
+        DialogTexts::Form(this, QStringLiteral("Messages.ColourModeChanged"), def), def,
+        {model, colourName(colourIndex), greyName(greyIndex), colourName(taken.ColorCount - 1), greyName(taken.GreyMode)});
+    select(taken.ColorCount - 1, taken.GreyMode);
+    ShowColourNote(note);
+}
+
+void TdlgMonitorSetting::ShowColourNote(const QString &note)
+{
+    m_colourNote = note;
+    m_labelColourChanged->setText(note);
+    m_labelColourChanged->setVisible(!note.isEmpty());
+}
+
 void TdlgMonitorSetting::cmbMonitorColorModeChange()
 {
     if (!m_listsReady)
         return;
+    // The user's own choice: nothing stands that a model change did.
+    ShowColourNote(QString());
     if (!SelectModelRecord())
         FallBackToFirstRecord();
     // Full colour comes with 256 grey levels, the other modes with none.
     m_cmbMonitorColorGrayed->setCurrentIndex(m_cmbMonitorColorMode->currentIndex() == 2 ? 2 : 0);
+    m_wantedColour = m_cmbMonitorColorMode->currentIndex();
+    m_wantedGrey = m_cmbMonitorColorGrayed->currentIndex();
     ApplyModelLimits();
 }
 
@@ -455,6 +505,9 @@ void TdlgMonitorSetting::done(int result)
         return;
     if (result == QDialog::Accepted && !AcceptValues())
         return;
+    // The colour or grey mode a card-model change set is told once more before it is taken.
+    if (result == QDialog::Accepted && !m_colourNote.isEmpty() && isVisible())
+        ShowInformation(this, m_colourNote, windowTitle());
     QDialog::done(result);
 }
 

@@ -1,8 +1,11 @@
 #include "uRegionImage.h"
 
 #include "uBackgroundPreview.h"
+#include "uCardLevels.h"
 #include "uColorFilter.h"
+#include "uProgramInfo.h"
 #include "uRegionTextPainter.h"
+#include "regions/uRegionInfo.h"
 
 #include <QPainter>
 #include <QThread>
@@ -114,6 +117,7 @@ void TRegionImage::SetFlashBorderBitmap(const QImage &pattern)
         const auto turned = [&stored](int degrees) { return TLedBitmap(stored.transformed(QTransform().rotate(degrees))); };
         m_borderPages = {stored, turned(180), turned(270), turned(90)};
     }
+    m_shownBorderPages.clear();
     UpdateContentSize();
     RaiseResized();
     update();
@@ -142,7 +146,8 @@ void TRegionImage::StartBorderAnimators()
     for (int side = 0; side < 4; ++side) {
         AnimatorImage &animator = BorderAnimator(side);
         animator.SetSpeed(m_borderSpeed * 10);
-        animator.StartAnimation(BorderKinds[m_borderDirection][side], m_borderPages[static_cast<std::size_t>(side)], {});
+        animator.StartAnimation(BorderKinds[m_borderDirection][side], ShownBorderPages()[static_cast<std::size_t>(side)],
+                                {});
     }
 }
 
@@ -258,16 +263,41 @@ void TRegionImage::SetCanvasBounds(const QRect &bounds)
 
 // ---- painting
 
-std::array<TRegionImage::TSide, 4> TRegionImage::Sides() const
+std::array<TRegionImage::TSide, 4> TRegionImage::Sides(QSize size, int zoom) const
 {
-    const int t = BorderThickness() * m_zoom;
-    const int w = width();
-    const int h = height();
+    const int t = BorderThickness() * zoom;
+    const int w = size.width();
+    const int h = size.height();
     return {TSide{QRect(0, 0, w, t), 0}, TSide{QRect(0, h - t, w, t), 1}, TSide{QRect(0, t, t, h - 2 * t), 2},
             TSide{QRect(w - t, t, t, h - 2 * t), 3}};
 }
 
-void TRegionImage::DrawContent(QImage &out) const
+TColorFilterOptions TRegionImage::ScreenColours() const
+{
+    if (m_region)
+        return TColorFilterOptions::ForRegion(*m_region);
+    if (m_program)
+        return TColorFilterOptions::ForProgram(*m_program);
+    return TColorFilterOptions::Disabled();
+}
+
+const std::vector<QImage> &TRegionImage::ShownBorderPages() const
+{
+    const TColorFilterOptions screen = ScreenColours();
+    if (m_shownBorderPages.size() == m_borderPages.size() && m_shownBorderScreen == screen)
+        return m_shownBorderPages;
+    m_shownBorderPages.clear();
+    const TColorFilterOptions frames = screen.WithPictureThreshold();
+    for (const TLedBitmap &page : m_borderPages) {
+        QImage shown = TColorFilter::ApplyColorFilter(page, false, false, frames);
+        TCardLevels::Show(shown, screen);
+        m_shownBorderPages.push_back(std::move(shown));
+    }
+    m_shownBorderScreen = screen;
+    return m_shownBorderPages;
+}
+
+const QImage &TRegionImage::ComposeLeds() const
 {
     const QSize backSize = m_backSize.expandedTo(QSize(1, 1));
     if (m_back.size() != backSize || !m_back.isDetached())
@@ -291,23 +321,32 @@ void TRegionImage::DrawContent(QImage &out) const
                           area.y() + (area.height() - picture.height()) / 2, picture);
     }
     DrawBackgroundFrame(back);
+    // What the screen's card lights: the canvas shows no colour the board cannot.
+    TCardLevels::Show(back, ScreenColours());
+    return back;
+}
+
+void TRegionImage::DrawContent(QImage &out) const
+{
+    const QImage &back = ComposeLeds();
     QPainter painter(&out);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(out.rect(), back);
 }
 
-void TRegionImage::DrawBorder(QImage &out) const
+void TRegionImage::DrawBorder(QImage &out, int zoom) const
 {
     if (!m_flashBorderEnabled || m_borderPages.size() != 4 || BorderThickness() == 0)
         return;
+    const std::vector<QImage> &pages = ShownBorderPages();
     QPainter painter(&out);
-    for (const TSide &side : Sides()) {
+    for (const TSide &side : Sides(out.size(), zoom)) {
         if (side.Area.width() <= 0 || side.Area.height() <= 0)
             continue;
         const auto index = static_cast<std::size_t>(side.Index);
         const QImage &frame = m_borderFrames[index];
-        const QImage &picture = m_previewing && !frame.isNull() ? frame : m_borderPages[index];
-        QBrush brush(picture.scaled(picture.width() * m_zoom, picture.height() * m_zoom, Qt::IgnoreAspectRatio,
+        const QImage &picture = m_previewing && !frame.isNull() ? frame : pages[index];
+        QBrush brush(picture.scaled(picture.width() * zoom, picture.height() * zoom, Qt::IgnoreAspectRatio,
                                     Qt::FastTransformation));
         // Each side's tiling starts at its own corner, so the pattern is never cut across.
         brush.setTransform(QTransform::fromTranslate(side.Area.x(), side.Area.y()));
@@ -344,13 +383,20 @@ QImage TRegionImage::ComposeImage() const
 {
     QImage out(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     DrawContent(out);
-    DrawBorder(out);
+    DrawBorder(out, m_zoom);
     DrawGrid(out, out.rect());
     if (!m_previewing) {
         QPainter painter(&out);
         DrawFrame(painter);
     }
     return out;
+}
+
+QImage TRegionImage::LedPicture() const
+{
+    QImage leds = ComposeLeds().convertToFormat(QImage::Format_RGB32);
+    DrawBorder(leds, 1);
+    return leds;
 }
 
 void TRegionImage::paintEvent(QPaintEvent *)

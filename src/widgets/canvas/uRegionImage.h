@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uAnimatorImage.h"
+#include "uColorFilter.h"
 #include "regions/uColorLines.h"
 #include "led/uLedBitmap.h"
 #include "regions/uRegionCanvas.h"
@@ -96,6 +97,9 @@ public:
 
     // The picture the control shows, at its size (what painting copies to the window).
     QImage ComposeImage() const;
+    // The region or program as the board shows it, one pixel per LED: the content (or the
+    // preview frame) and the border, each in what the screen's card lights of it.
+    QImage LedPicture() const;
 
     // The coloured multi-part text of the clock, timer, temperature and flash-text regions:
     // lines split by line feeds, parts by tabs, line i in the colours of ColourLines[i];
@@ -169,11 +173,19 @@ private:
     int BoundTop() const { return m_bounds.top() * m_zoom; }
     int BoundRight() const { return (m_bounds.right() + 1) * m_zoom - 1; }
     int BoundBottom() const { return (m_bounds.bottom() + 1) * m_zoom - 1; }
-    std::array<TSide, 4> Sides() const;
+    std::array<TSide, 4> Sides() const { return Sides(size(), m_zoom); }
+    std::array<TSide, 4> Sides(QSize size, int zoom) const;
     QSize InnerLedSize() const;
+    // The colours of the screen the region or program is on.
+    TColorFilterOptions ScreenColours() const;
+    // The content and background at LED size, as the screen's card shows them (m_back).
+    const QImage &ComposeLeds() const;
     void DrawContent(QImage &out) const;
     void DrawBackgroundFrame(QImage &back) const;
-    void DrawBorder(QImage &out) const;
+    // The four border pages through the screen's colour filter, as a card file's border
+    // frames are made, and as its card shows them.
+    const std::vector<QImage> &ShownBorderPages() const;
+    void DrawBorder(QImage &out, int zoom) const;
     void DrawGrid(QImage &out, const QRect &area) const;
     void StartBorderAnimators();
     void StopBorderAnimators();
@@ -197,6 +209,8 @@ private:
     mutable QImage m_back;
     QImage m_borderPattern;
     std::vector<TLedBitmap> m_borderPages;
+    mutable std::vector<QImage> m_shownBorderPages;
+    mutable TColorFilterOptions m_shownBorderScreen;
     std::array<QImage, 4> m_borderFrames;
     QImage m_previewFrame;
     int m_borderDirection = 1;

@@ -91,23 +91,13 @@ TDialogColorPicker::TDialogColorPicker(QWidget *parent)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
-    const int rows = int(SwatchColors().size()) / Columns;
-    resize(Columns * SwatchSize, rows * SwatchSize + MoreBarHeight);
     m_panelColors->setObjectName(QStringLiteral("PanelColors"));
-    m_panelColors->setGeometry(0, 0, width(), rows * SwatchSize);
     m_panelMoreColor->setObjectName(QStringLiteral("PanelMoreColor"));
     m_panelMoreColor->setText(QStringLiteral("更多"));
     m_panelMoreColor->setAlignment(Qt::AlignCenter);
     m_panelMoreColor->setCursor(Qt::PointingHandCursor);
-    m_panelMoreColor->setGeometry(0, rows * SwatchSize, width(), MoreBarHeight);
     m_panelMoreColor->installEventFilter(this);
-    for (std::size_t i = 0; i < SwatchColors().size(); ++i) {
-        auto *swatch = new TColorPanel(m_panelColors);
-        swatch->SetColor(SwatchColors()[i]);
-        swatch->move(int(i % Columns) * SwatchSize, int(i / Columns) * SwatchSize);
-        connect(swatch, &TColorPanel::Clicked, this, &TDialogColorPicker::SwatchClicked);
-        m_swatches.push_back(swatch);
-    }
+    SetSwatchColors(SwatchColors());
     ColorDialog = [](const QColor &initial, QWidget *owner) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(initial, owner);
         if (!chosen.isValid())
@@ -118,6 +108,28 @@ TDialogColorPicker::TDialogColorPicker(QWidget *parent)
 }
 
 TDialogColorPicker::~TDialogColorPicker() = default;
+
+void TDialogColorPicker::SetSwatchColors(const std::vector<uint32_t> &colors)
+{
+    for (TColorPanel *swatch : m_swatches)
+        delete swatch;
+    m_swatches.clear();
+    const int rows = (int(colors.size()) + Columns - 1) / Columns;
+    resize(Columns * SwatchSize, rows * SwatchSize + MoreBarHeight);
+    m_panelColors->setGeometry(0, 0, width(), rows * SwatchSize);
+    m_panelMoreColor->setGeometry(0, rows * SwatchSize, width(), MoreBarHeight);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        auto *swatch = new TColorPanel(m_panelColors);
+        swatch->SetColor(colors[i]);
+        swatch->move(int(i % Columns) * SwatchSize, int(i / Columns) * SwatchSize);
+        swatch->show();
+        connect(swatch, &TColorPanel::Clicked, this, &TDialogColorPicker::SwatchClicked);
+        m_swatches.push_back(swatch);
+    }
+    const uint32_t selected = m_selectedColor;
+    m_selectedColor = 0;
+    SelectColor(selected);
+}
 
 void TDialogColorPicker::SelectColor(uint32_t color)
 {

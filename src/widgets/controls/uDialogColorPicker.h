@@ -39,8 +39,8 @@ private:
     bool m_hot = false;
 };
 
-// The borderless colour popup: forty swatches in rows of eight and a "更多" bar that opens
-// the system colour dialog. A click anywhere else closes it.
+// The borderless colour popup: forty swatches in rows of eight (or the ones a screen shows)
+// and a "更多" bar that opens the system colour dialog. A click anywhere else closes it.
 class TDialogColorPicker : public QWidget
 {
     Q_OBJECT
@@ -57,6 +57,8 @@ public:
     uint32_t SelectedColor() const { return m_selectedColor; }
     // Marks the swatch of exactly that colour, when there is one, and keeps the colour.
     void SelectColor(uint32_t color);
+    // Offers these colours, in rows of eight, in place of the forty.
+    void SetSwatchColors(const std::vector<uint32_t> &colors);
     const std::vector<TColorPanel *> &Swatches() const { return m_swatches; }
     QWidget *PanelColors() const { return m_panelColors; }
     QLabel *PanelMoreColor() const { return m_panelMoreColor; }

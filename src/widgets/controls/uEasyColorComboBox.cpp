@@ -1,5 +1,6 @@
 #include "uEasyColorComboBox.h"
 
+#include "uCardLevels.h"
 #include "uColorFilter.h"
 #include "uColorText.h"
 #include "led/uLedColor.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,8 @@ void TEasyColorComboBox::SetColorMode(quint8 mode)
     clear();
     FillItems();
     UpdatePickerUse();
+    if (m_picker)
+        m_picker->SetSwatchColors(OfferedSwatches());
 }
 
 void TEasyColorComboBox::SetGrayMode(TEasyColorGrayed grey)
@@ -72,6 +77,8 @@ void TEasyColorComboBox::SetGrayMode(TEasyColorGrayed grey)
     clear();
     FillItems();
     UpdatePickerUse();
+    if (m_picker)
+        m_picker->SetSwatchColors(OfferedSwatches());
 }
 
 void TEasyColorComboBox::SetFullColorMode(bool on)
@@ -134,8 +141,10 @@ void TEasyColorComboBox::SetSelectedColor(uint32_t color)
 
 uint32_t TEasyColorComboBox::ShownColor(uint32_t color) const
 {
-    if (m_colorMode == ColorModeUnset || m_grayMode != COLORG_NONE)
+    if (m_colorMode == ColorModeUnset)
         return color;
+    if (m_grayMode != COLORG_NONE)
+        return TCardLevels::KeptComponents(color, m_colorMode + 1);
     // The threshold a new screen starts with: the colours text is written in are the
     // palette's own, far inside any threshold a screen is given.
     constexpr int NewScreenThreshold = 32;
@@ -149,8 +158,29 @@ uint32_t TEasyColorComboBox::ShownColor(uint32_t color) const
 
 void TEasyColorComboBox::SetShownColor(uint32_t color) { SetSelectedColor(ShownColor(color)); }
 
-void TEasyColorComboBox::PickerColorSelected(uint32_t color, const QString &text)
+std::vector<uint32_t> TEasyColorComboBox::OfferedSwatches() const
 {
+    const std::vector<uint32_t> &all = TDialogColorPicker::SwatchColors();
+    // Only a screen of one or two colours with grey levels shows less than every swatch.
+    if (m_grayMode == COLORG_NONE || m_colorMode >= 2)
+        return all;
+    std::vector<uint32_t> offered;
+    for (const uint32_t swatch : all) {
+        const uint32_t shown = ShownColor(swatch);
+        if (shown != 0 && std::find(offered.begin(), offered.end(), shown) == offered.end())
+            offered.push_back(shown);
+    }
+    return offered;
+}
+
+void TEasyColorComboBox::PickerColorSelected(uint32_t chosen, const QString &chosenText)
+{
+    // A colour of the system dialog is taken as the screen shows it; one it shows
+    // nothing of changes nothing.
+    const uint32_t color = ShownColor(chosen);
+    if (color == 0 && chosen != 0)
+        return;
+    const QString text = color == chosen ? chosenText : ColorText::FromColor(color);
     int index = IndexOfColor(color);
     if (index < 0) {
         addItem(text);
@@ -164,6 +194,7 @@ TDialogColorPicker *TEasyColorComboBox::EnsurePicker()
 {
     if (!m_picker && OwnerForm()) {
         m_picker = std::make_unique<TDialogColorPicker>();
+        m_picker->SetSwatchColors(OfferedSwatches());
         if (const TLanguageHandler *language = TLanguageHandler::Global())
             language->TranslateForm(m_picker.get());
         m_picker->OnColorSelected = [this](uint32_t color, const QString &text) { PickerColorSelected(color, text); };

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDialogColorPicker;
 
 // The colour list of the option frames. On screens of one or two LED colours it offers only
 // the colours the screen shows; with grey levels (or in full colour) a click opens the
-// colour popup instead. Items are colour texts ("clRed", "RGB(r,g,b)") drawn as bars of
+// colour popup instead, whose swatches are again only colours the screen shows. Items are colour texts ("clRed", "RGB(r,g,b)") drawn as bars of
 // their colour. OnChange tells the user's choices only, never a programmatic selection.
 class TEasyColorComboBox : public QComboBox
 {
@@ -40,10 +41,14 @@ public:
     int IndexOfColor(uint32_t color) const;
     // The Windows RGB colour of item Index.
     uint32_t ColorAt(int index) const;
-    // The colour the screen shows text of that colour in: the colour itself with grey
-    // levels or before a colour mode is set; on screens without grey levels what the colour
-    // filter makes of it (the background when the screen cannot show it at all).
+    // The colour the screen shows text of that colour in: the colour itself before a colour
+    // mode is set; with grey levels its components the card keeps (red, or red and green);
+    // on screens without grey levels what the colour filter makes of it (the background
+    // when the screen cannot show it at all).
     uint32_t ShownColor(uint32_t color) const;
+    // The swatches of the colour popup on this screen: the popup's colours as the screen
+    // shows them, each once, none that lights nothing.
+    std::vector<uint32_t> OfferedSwatches() const;
     // Selects the colour the screen shows for Color (SetSelectedColor of ShownColor), so
     // that a list never offers a colour its screen cannot show.
     void SetShownColor(uint32_t color);

@@ -1,5 +1,7 @@
 #include "uProjectNode.h"
 
+#include <QBrush>
+
 TProjectNode::TProjectNode(const QString &text, const QIcon &icon, int image, int data)
     : QTreeWidgetItem(Type), m_text(text), m_icon(icon), m_image(image), m_data(data)
 {
@@ -12,6 +14,15 @@ void TProjectNode::Reset(const QString &text, const QIcon &icon, int image, int 
     m_icon = icon;
     m_image = image;
     m_data = data;
+    m_warning.clear();
+}
+
+void TProjectNode::SetWarning(const QString &warning)
+{
+    if (warning == m_warning)
+        return;
+    m_warning = warning;
+    emitDataChanged();
 }
 
 QVariant TProjectNode::data(int column, int role) const
@@ -28,6 +39,10 @@ QVariant TProjectNode::data(int column, int role) const
         return m_data;
     case ImageRole:
         return m_image;
+    case Qt::ToolTipRole:
+        return m_warning.isEmpty() ? QTreeWidgetItem::data(column, role) : QVariant(m_warning);
+    case Qt::ForegroundRole:
+        return m_warning.isEmpty() ? QTreeWidgetItem::data(column, role) : QVariant(QBrush(Qt::red));
     default:
         return QTreeWidgetItem::data(column, role);
     }

@@ -27,9 +27,14 @@ public:
 
     int NodeData() const { return m_data; }
     int ImageIndex() const { return m_image; }
+    // A warning the node carries (a file its region shows is missing): its tip, in red.
+    // Empty for none; a node reused for another project starts without one.
+    const QString &Warning() const { return m_warning; }
+    void SetWarning(const QString &warning);
 
 private:
     QString m_text;
+    QString m_warning;
     QIcon m_icon;
     int m_image;
     int m_data;

@@ -120,7 +120,7 @@ TEST(PictureRegion, PicturesFromSystemPackagesKeepTheirAbsoluteNames)
     ASSERT_EQ(Renderer(*region).Pages().size(), 1u);
     EXPECT_EQ(Renderer(*region).Pages()[0].size(), QSize(96, 48));
     region->AddItem(rtGif, apples, true, false);
-    EXPECT_EQ(region->PageCount(), ImageMaker(96, 48).GetFrameCount(apples));
+    EXPECT_EQ(region->PageCount(), ImageMaker(96, 48, TColorFilterOptions::Disabled()).GetFrameCount(apples));
 }
 
 TEST(PictureRegion, APageIsDrawnInsideTheBorder)

@@ -244,7 +244,8 @@ TEST_F(ClockFrameTest, PartsInTheirColoursReachTheRegionFile)
     const qsizetype still = U32(bytes, 20);
     const QImage picture = CardWordsPicture(FileWords(bytes, still, (U32(bytes, 64) - still) / 2), 256, 64, 2);
     const auto lit = [&](const QString &text) {
-        const TLedBitmap glyphs = ClockMaker::MakeTextBitmap(Clock().Font(), Red, text);
+        const TLedBitmap glyphs =
+            ClockMaker::MakeTextBitmap(Clock().Font(), Red, text, TColorFilterOptions::Disabled());
         int n = 0;
         for (int y = 0; y < glyphs.height(); ++y)
             for (int x = 0; x < glyphs.width(); ++x)

@@ -1,24 +1,31 @@
 // One session in one window: a full-colour project whose text is yellow, then File → New with
-// a single-colour screen, then with a double-colour one. Each new text starts in a colour its
-// own screen shows, the colour list offers that screen's colours only, and the canvas lights
-// LED for LED and colour for colour what the card gets, also for a text written elsewhere in
-// colours the screen lacks.
+// single- and double-colour screens, without grey levels and with them. Each new text starts
+// in a colour its own screen shows, the colour list (or the colour popup) offers that
+// screen's colours only, and the canvas lights LED for LED and colour for colour what the
+// card gets, at the grey levels it gets: for a text written elsewhere in colours the screen
+// lacks, for text in colours between the levels, and for a flash-colour border.
 #include "../MainFormFixture.h"
+#include "../frames/FrameTestFixture.h"
 #include "../../cardfiles/CardWordsPicture.h"
 
 #include "controls/uDialogColorPicker.h"
 #include "controls/uEasyColorComboBox.h"
 #include "frames/uFrameOptionText.h"
 #include "regions/uTextRegionInfo.h"
+#include "canvas/uRegionImage.h"
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uRichFormatControls.h"
+#include "controls/uFlashBorderComboBox.h"
+#include "uRegionParamsPanel.h"
 #include "uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
 #include "uMatrixType.h"
 #include "uTypeMatrixPickerManager.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace ui_fixture;
@@ -31,8 +38,13 @@ struct TScreenMode
     int Width;
     int Height;
     int ColorMode; // 0 single, 1 double, 2 full colour
-    int Grey;      // 0 none, 2 256 levels
+    int Grey;      // 0 none, 1 32 levels, 2 256 levels
     std::string Offered; // the colour list's items; empty where a click opens the popup
+    const char *Model = "Dravin";
+    float Gamma = 3.0f;
+
+    // One or two colours with grey levels: the card keeps only some components, stepped.
+    bool Stepped() const { return Grey != 0 && ColorMode < 2; }
 };
 
 // Red, yellow, green and blue words, as a project written on a full-colour screen holds them.
@@ -40,6 +52,12 @@ const QString kFourColours = QStringLiteral(
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil SimSun;}}"
     "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green255\\blue0;\\red0\\green0\\blue255;}"
     "\\pard\\f0\\fs24\\cf1 R\\cf2 Y\\cf3 G\\cf4 B\\par}");
+
+// Words in colours between a card's grey levels, every component in use.
+const QString kMidColours = QStringLiteral(
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil SimSun;}}"
+    "{\\colortbl;\\red200\\green150\\blue90;\\red90\\green200\\blue150;\\red150\\green90\\blue200;}"
+    "\\pard\\f0\\fs24\\cf1 AB\\cf2 CD\\cf3 EF\\par}");
 
 QString Hex(QRgb colour) { return QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
 
@@ -56,6 +74,8 @@ protected:
             params.SetHeight(m_next.Height);
             params.SetColorMode(m_next.ColorMode);
             params.SetColorGrayed(m_next.Grey);
+            params.SetGammaReviseValue(m_next.Gamma);
+            params.ControlCardInfo().SetModel(QLatin1String(m_next.Model));
             return true;
         });
         form.resize(1366, 768);
@@ -110,14 +130,7 @@ protected:
             QTest::mouseClick(swatch, Qt::LeftButton);
             ASSERT_TRUE(WaitFor([&] { return !picker->isVisible(); }, 2000));
         } else {
-            const int index = colours->IndexOfColor(windowsColour);
-            ASSERT_GE(index, 0);
-            QTest::mouseClick(colours, Qt::LeftButton);
-            QAbstractItemView *list = colours->view();
-            ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, 2000));
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
-            ASSERT_TRUE(WaitFor([&] { return !list->isVisible(); }, 2000));
+            ChooseWithMouse(colours, colours->IndexOfColor(windowsColour));
         }
         Editor()->setFocus();
         QTest::keyClick(Editor(), Qt::Key_End);
@@ -131,39 +144,100 @@ protected:
             items << Colours()->itemText(i);
         return items.join(QLatin1Char(' ')).toStdString();
     }
-    // The canvas of a region against its first card page: every LED lit alike and in the
-    // same colour. Returns the colours the canvas showed, by count.
-    std::map<QString, int> CompareWithCard(TRegionInfo &region, const QString &picture)
+    // What the card gets of a region: its first page and its border frames, read back as
+    // the pictures the card shows.
+    struct TCardRegion
     {
-        std::map<QString, int> shownColours;
+        QImage Page;
+        std::vector<QImage> Border;
+    };
+    TCardRegion BuildCard(TRegionInfo &region)
+    {
+        TCardRegion card;
         TLedFactory &screen = *m_form->Screens()[0];
+        const TMonitorInfo &info = screen.MonitorInfo();
         TCardScreen content = TCardSnapshot::ScreenOf(screen);
+        const TCardWordsFormat format{content.PlaneCount(), info.GetGreyLevelCount(), info.GammaReviseValue(),
+                                      info.ControlCardInfo().Model() == QLatin1String("Z7")};
         const std::unique_ptr<BinaryMatrixInfo> built = TypeMatrixPickerManager::Instance().Pick(
             MatrixType::mtText, TRegionSubject(region, Program()), content.PlaneCount(), content.Area(), content.Context);
         const auto *pages = dynamic_cast<const HyperTextMatrixInfo *>(built.get());
         EXPECT_NE(pages, nullptr);
         if (!pages || pages->PageWords.empty()) {
             ADD_FAILURE() << "no card page";
-            return shownColours;
+            return card;
         }
-        const int w = region.GetWidth(), h = region.GetHeight();
-        const QImage onCard = CardWordsPicture(pages->PageWords.front(), w, h, content.PlaneCount());
-        const QImage shown = region.ContentBitmap().convertToFormat(QImage::Format_ARGB32);
+        const TLedRect inner = region.GetInnerRect();
+        card.Page = CardLevelsPicture(pages->PageWords.front(), int(inner.Width), int(inner.Height), format);
+        // Frames as stored, then turned by 180, 270 and 90 degrees: the first is W x T.
+        const int w = pages->BorderRecord.Width, t = pages->BorderRecord.Height;
+        for (std::size_t i = 0; i < pages->BorderWords.size(); ++i) {
+            const bool upright = i < 2;
+            card.Border.push_back(CardLevelsPicture(pages->BorderWords[i], upright ? w : t, upright ? t : w, format));
+        }
+        return card;
+    }
+    // The region as its canvas shows it, one pixel per LED.
+    QImage Canvas(TRegionInfo &region)
+    {
+        auto *image = dynamic_cast<TRegionImage *>(region.Canvas());
+        EXPECT_NE(image, nullptr);
+        return image ? image->LedPicture() : QImage();
+    }
+    // The canvas against the card, every LED lit alike and in the same colour; the colours
+    // the canvas showed, by count.
+    std::map<QString, int> CompareLeds(const QImage &shown, const QImage &onCard, const QString &picture)
+    {
+        std::map<QString, int> shownColours;
         SaveLeds(onCard, picture + QStringLiteral("-card.png"));
         SaveLeds(shown, picture + QStringLiteral("-canvas.png"));
         EXPECT_EQ(shown.size(), onCard.size());
         int differing = 0;
         QString first;
-        for (int y = 0; y < qMin(h, shown.height()); ++y)
-            for (int x = 0; x < qMin(w, shown.width()); ++x) {
+        for (int y = 0; y < qMin(onCard.height(), shown.height()); ++y)
+            for (int x = 0; x < qMin(onCard.width(), shown.width()); ++x) {
                 const QRgb canvas = shown.pixel(x, y) & 0xFFFFFF, card = onCard.pixel(x, y) & 0xFFFFFF;
                 if (canvas)
                     ++shownColours[Hex(canvas)];
                 if (canvas != card && differing++ == 0)
                     first = QStringLiteral("(%1,%2): canvas %3, card %4").arg(x).arg(y).arg(Hex(canvas), Hex(card));
             }
-        EXPECT_EQ(differing, 0) << "LEDs that differ in light or colour, first " << first.toStdString();
+        EXPECT_EQ(differing, 0) << picture.toStdString() << ": LEDs that differ in light or colour, first "
+                                << first.toStdString();
         return shownColours;
+    }
+    // The region's content on the canvas against its first card page.
+    std::map<QString, int> CompareWithCard(TRegionInfo &region, const QString &picture)
+    {
+        const TCardRegion card = BuildCard(region);
+        const TLedRect inner = region.GetInnerRect();
+        const QRect content(int(inner.X - region.GetX()), int(inner.Y - region.GetY()), int(inner.Width),
+                            int(inner.Height));
+        return CompareLeds(Canvas(region).copy(content), card.Page, picture);
+    }
+    // Each side of the region's border on the canvas, from its corner, against the card's
+    // frame of that side; the colours the canvas showed there.
+    std::map<QString, int> CompareBorderWithCard(TRegionInfo &region, const QString &picture)
+    {
+        std::map<QString, int> colours;
+        const TCardRegion card = BuildCard(region);
+        EXPECT_EQ(card.Border.size(), 4u) << "border frames";
+        if (card.Border.size() != 4)
+            return colours;
+        const QImage shown = Canvas(region);
+        const int w = shown.width(), h = shown.height(), t = card.Border[0].height();
+        // Top, bottom, left and right, as the canvas lays the sides; a side shorter than its
+        // frame shows the frame's start.
+        const QRect sides[] = {{0, 0, w, t}, {0, h - t, w, t}, {0, t, t, h - 2 * t}, {w - t, t, t, h - 2 * t}};
+        for (std::size_t side = 0; side < 4; ++side) {
+            const QImage &frame = card.Border[side];
+            const QRect tile(sides[side].topLeft(), frame.size().boundedTo(sides[side].size()));
+            const QImage onCard = frame.copy(QRect(QPoint(0, 0), tile.size()));
+            for (const auto &[colour, count] :
+                 CompareLeds(shown.copy(tile), onCard, picture + QStringLiteral("-side%1").arg(side)))
+                colours[colour] += count;
+        }
+        return colours;
     }
     void SaveLeds(const QImage &leds, const QString &name)
     {
@@ -175,6 +249,34 @@ protected:
     TTextRegionInfo &Text(int index) { return static_cast<TTextRegionInfo &>(*Program().Regions()[index]); }
     TEasyOleRichEdit *Editor() { return m_frame->Editor(); }
     TEasyColorComboBox *Colours() { return m_frame->Formats()->cmbFontColor; }
+
+    // The colours the popup offers, from a click on the list as a user opens it.
+    std::vector<uint32_t> PopupSwatches()
+    {
+        std::vector<uint32_t> swatches;
+        QTest::mouseClick(Colours(), Qt::LeftButton);
+        TDialogColorPicker *picker = Colours()->Picker();
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return swatches;
+        EXPECT_TRUE(WaitFor([&] { return picker->isVisible(); }, 2000));
+        for (TColorPanel *swatch : picker->Swatches())
+            swatches.push_back(swatch->Color());
+        QTest::keyClick(picker, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return !picker->isVisible(); }, 2000));
+        Editor()->setFocus();
+        return swatches;
+    }
+    // A flash-colour border around the text region, chosen in its panel.
+    void FlashBorderOnText(int pattern)
+    {
+        ClickNode(Node(0, 0, 0));
+        TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
+        frame_test::Click(panel.chkFlashBorderEnabled);
+        frame_test::Click(panel.optFlashBorderFlashColor);
+        frame_test::Pick(panel.cmbFlashBorderFlashColor, pattern);
+        QCoreApplication::processEvents();
+    }
 
     TScreenMode m_next{"", 128, 32, 0, 0, ""};
     int m_saveQuestions = 0;
@@ -189,6 +291,18 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         {"full", 256, 64, 2, 2, ""},
         {"single", 128, 32, 0, 0, "clRed"},
         {"double", 128, 32, 1, 0, "clRed clYellow clLime"},
+        {"single-256", 128, 32, 0, 2, ""},
+        {"single-256-z7", 128, 32, 0, 2, "", "Z7", 2.2f},
+        {"double-32", 128, 32, 1, 1, "", "Dravin", 2.5f},
+    };
+    // The colours of the four-colour text each colour mode shows.
+    const std::map<int, std::string> expected = {
+        {0, "ff0000"}, {1, "00ff00 ff0000 ffff00"}, {2, "0000ff 00ff00 ff0000 ffff00"}};
+    const auto joined = [](const std::map<QString, int> &colours) {
+        QStringList seen;
+        for (const auto &[colour, count] : colours)
+            seen << colour;
+        return seen.join(QLatin1Char(' ')).toStdString();
     };
     for (const TScreenMode &mode : modes) {
         SCOPED_TRACE(mode.Name);
@@ -201,6 +315,13 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         EXPECT_EQ(Colours()->UsePicker(), mode.Grey != 0);
         if (!mode.Offered.empty()) {
             EXPECT_EQ(Offered(), mode.Offered);
+            EXPECT_EQ(Colours()->GetSelectedColor(), red) << "the text goes on in red, not the yellow typed before";
+        } else if (mode.Stepped()) {
+            // The popup offers what the card keeps: nothing blue, nothing green on one colour.
+            const std::vector<uint32_t> swatches = PopupSwatches();
+            EXPECT_GT(swatches.size(), 4u);
+            for (const uint32_t swatch : swatches)
+                EXPECT_EQ(swatch, TCardLevels::KeptComponents(swatch, mode.ColorMode + 1)) << std::hex << swatch;
             EXPECT_EQ(Colours()->GetSelectedColor(), red) << "the text goes on in red, not the yellow typed before";
         }
         std::map<QString, int> colours = CompareWithCard(Text(0), QStringLiteral("session-%1-typed").arg(name));
@@ -229,12 +350,35 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
             EXPECT_EQ(Offered(), mode.Offered) << "an empty region's list";
         }
         colours = CompareWithCard(Text(1), QStringLiteral("session-%1-four").arg(name));
-        const std::map<int, std::string> expected = {
-            {0, "ff0000"}, {1, "00ff00 ff0000 ffff00"}, {2, "0000ff 00ff00 ff0000 ffff00"}};
-        QStringList seen;
-        for (const auto &[colour, count] : colours)
-            seen << colour;
-        EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), expected.at(mode.ColorMode)) << "colours on the canvas";
+        EXPECT_EQ(joined(colours), expected.at(mode.ColorMode)) << "colours on the canvas";
+
+        // Colours between the levels: each kept component at the level the card stores it.
+        if (mode.Stepped()) {
+            Text(1).SetRtf(kMidColours);
+            Text(1).UpdateContent();
+            colours = CompareWithCard(Text(1), QStringLiteral("session-%1-levels").arg(name));
+            bool between = false;
+            for (const auto &[colour, count] : colours) {
+                const QRgb rgb = colour.toUInt(nullptr, 16);
+                EXPECT_EQ(qBlue(rgb), 0) << colour.toStdString();
+                if (mode.ColorMode == 0) {
+                    EXPECT_EQ(qGreen(rgb), 0) << colour.toStdString();
+                }
+                between = between || (qRed(rgb) != 0 && qRed(rgb) != 255);
+            }
+            EXPECT_TRUE(between) << "no red between dark and full: " << joined(colours);
+        }
+
+        // A flash-colour border around the typed text: the canvas lights it as the card.
+        FlashBorderOnText(20);
+        ASSERT_TRUE(Text(0).GetFlashBorder().Enabled());
+        ASSERT_FALSE(Text(0).GetFlashBorder().IsSingleColor());
+        CompareWithCard(Text(0), QStringLiteral("session-%1-bordered").arg(name));
+        colours = CompareBorderWithCard(Text(0), QStringLiteral("session-%1-border").arg(name));
+        EXPECT_FALSE(colours.empty()) << "a border that lights nothing";
+        if (mode.ColorMode == 0) {
+            EXPECT_EQ(joined(colours), "ff0000") << "a single-colour card lights its border red";
+        }
         SaveLeds(m_form->MonitorFrame()->grab().toImage(), QStringLiteral("session-%1-window-canvas.png").arg(name));
         SavePicture(QStringLiteral("session-%1-window-zh.png").arg(name));
     }
@@ -245,7 +389,7 @@ TEST_F(ScreenColourSessionTest, EachNewProjectStartsInColoursItsScreenShowsAndTh
         chosen->trigger();
         QCoreApplication::processEvents();
         Select(Node(0, 0, 0));
-        SavePicture(QStringLiteral("session-double-window-%1.png").arg(QString::fromUtf16(language)));
+        SavePicture(QStringLiteral("session-double-32-window-%1.png").arg(QString::fromUtf16(language)));
     }
     EXPECT_EQ(BoxCount(), m_saveQuestions) << BoxTexts().back().toStdString();
 }

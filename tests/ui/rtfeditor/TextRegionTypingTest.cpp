@@ -69,17 +69,7 @@ protected:
         // The colour list, as the list box it is (its own header clashes with the model's).
         auto *colours = m_frame->findChild<QComboBox *>(QStringLiteral("cmbFontColor"));
         ASSERT_NE(colours, nullptr);
-        const int index = colours->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        QTest::mouseClick(colours, Qt::LeftButton);
-        QAbstractItemView *list = colours->view();
-        ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, 2000));
-        // A release right after the list opened belongs to the click that opened it.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QRect place = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-        ASSERT_TRUE(WaitFor([&] { return !list->isVisible(); }, 2000));
-        ASSERT_EQ(colours->currentIndex(), index);
+        ChooseWithMouse(colours, colours->findText(name));
         Editor()->setFocus();
         QCoreApplication::processEvents();
     }

@@ -192,8 +192,8 @@ TEST(DialogColorPicker, TranslatedByObjectName)
 }
 
 // What a frame shows of a region's colour: on screens without grey levels the colour the
-// screen shows it in, never one the list does not offer; with grey levels (or before any
-// colour mode) the colour itself.
+// screen shows it in, never one the list does not offer; with grey levels the components the
+// card keeps (red, red and green, or all); before any colour mode the colour itself.
 TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
 {
     struct Case
@@ -215,7 +215,9 @@ TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
         {"blue text, double colour", 1, COLORG_NONE, 0xFF0000, 0x00FFFF, two},
         {"grey, double colour", 1, COLORG_NONE, 0x808080, 0, two + QStringList{QStringLiteral("RGB(0,0,0)")}},
         {"blue, full colour", 2, COLORG_NONE, 0xFF0000, 0xFF0000, {red, QStringLiteral("RGB(0,0,255)")}},
-        {"any colour with grey levels", 0, COLORG_256, 0x123456, 0x123456, {red, QStringLiteral("RGB(86,52,18)")}},
+        {"single colour with grey levels", 0, COLORG_256, 0x123456, 0x000056, {red, QStringLiteral("RGB(86,0,0)")}},
+        {"double colour with grey levels", 1, COLORG_32, 0x123456, 0x003456, two + QStringList{QStringLiteral("RGB(86,52,0)")}},
+        {"full colour with grey levels", 2, COLORG_256, 0x123456, 0x123456, {red, QStringLiteral("RGB(86,52,18)")}},
         {"any colour before a mode", TEasyColorComboBox::ColorModeUnset, COLORG_NONE, 0x123456, 0x123456,
          {red, QStringLiteral("RGB(86,52,18)")}},
     };

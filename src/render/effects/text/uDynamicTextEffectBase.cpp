@@ -58,7 +58,9 @@ QPoint DynamicTextEffectBase::GetTextOrigin() const
 
 TLedBitmap DynamicTextEffectBase::CharBitmap(const QString &character) const
 {
-    return m_glyphs.MakeTextBitmap(m_region.Font(), m_region.Font().Color, character);
+    // In the colours of the region's own screen, whichever screen the editor shows.
+    return m_glyphs.MakeTextBitmap(m_region.Font(), m_region.Font().Color, character,
+                                   TColorFilterOptions::ForRegion(m_region));
 }
 
 TLedBitmap DynamicTextEffectBase::GetBitmap()
