@@ -240,7 +240,7 @@ TEST_F(UnavailableControls, ADisabledButtonNamesTheColourAndGreyModeWhereTheMode
               "The card model “Dravin” does not support animated backgrounds when set to Full colour, 256 grey levels.");
     SavePicture(QStringLiteral("unavailable-mode-en.png"));
     ChooseLanguage(QString::fromUtf16(u"繁體中文"));
-    EXPECT_EQ(TipOver(background), "控制卡型號“Dravin”在全彩色、256級灰度時不支持動態背景。");
+    EXPECT_EQ(TipOver(background), "控制卡型號「Dravin」在全彩色、256級灰度時不支援動態背景。");
     m_form.reset();
 
     // With 32 grey levels the same model has it.
