@@ -150,7 +150,8 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
         TLedBitmap page(m_width, m_height);
         page.fill(0xFF000000);
         QPainter painter(&page);
-        painter.drawImage(QPoint(0, 0), picture, QRect(0, top, picture.width(), std::min(m_height, picture.height() - top)));
+        const int rows = std::min(m_height, picture.height() - top);
+        painter.drawImage(QPoint(0, 0), picture, QRect(0, top, picture.width(), rows));
         painter.end();
         pages.push_back(MakeBitmap(page, textMode));
     }

@@ -106,7 +106,8 @@ public:
         ++m_frame;
         m_map = desc.ColorMap ? desc.ColorMap : m_gif.SColorMap;
         m_rect = QRect(desc.Left, desc.Top, desc.Width, desc.Height).intersected(QRect(QPoint(0, 0), m_screen));
-        const bool partial = desc.Left > 0 || desc.Top > 0 || desc.Width < m_screen.width() || desc.Height < m_screen.height();
+        const bool partial =
+            desc.Left > 0 || desc.Top > 0 || desc.Width < m_screen.width() || desc.Height < m_screen.height();
         if (m_frame == 0 && partial) {
             // Not the whole screen: the rest shows the transparent or background colour.
             if (m_transparent >= 0)
