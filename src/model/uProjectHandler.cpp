@@ -314,18 +314,20 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     try {
         ReadScreens(db, loaded, report);
         if (db.ReadLimitReached())
-            throw TDbOpenError(TDbOpenError::TReason::TooMuchWork,
-                               QStringLiteral("Reading the project was stopped: it took far more work than its "
-                                              "size needs: ") + target);
+            throw TSqlError(QStringLiteral("Reading the project was stopped"));
         db.EndFullRead();
         db.DropUpgrade();
-    } catch (const TDbOpenError &error) {
-        TLogHandler::Log(error.Text());
-        Restore(db, previous);
-        throw TModelError(OpenRefusal(failed, error));
     } catch (const std::exception &) {
+        // The bound on the read's work may stop it in any statement.
+        const bool stopped = db.ReadLimitReached();
         Restore(db, previous);
-        throw TModelError(failed);
+        if (!stopped)
+            throw TModelError(failed);
+        const TDbOpenError error(TDbOpenError::TReason::TooMuchWork,
+                                 QStringLiteral("Reading the project was stopped: it took far more work than its "
+                                                "size needs: ") + target);
+        TLogHandler::Log(error.Text());
+        throw TModelError(OpenRefusal(failed, error));
     }
     // A file that was read only in part is kept as it is when it is saved over.
     if (report.IsEmpty()) {

@@ -145,6 +145,9 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
     std::vector<TLedBitmap> pages;
     if (region.isEmpty())
         return pages;
+    // A reader further down the loader's chain may have read it at another size.
+    const int count = static_cast<int>((qint64(picture.height()) + m_height - 1) / m_height);
+    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, region, fileName);
     for (int top = 0; top < picture.height(); top += m_height) {
         // Transparent pixels show the LED background, as on the card.
         TLedBitmap page(m_width, m_height);

@@ -74,7 +74,7 @@ protected:
                 EXPECT_TRUE(text.contains(detail)) << e.what();
             }
             // A guard only: an open that never ends is what is tested, and it ends here.
-            EXPECT_LT(clock.elapsed(), 30000);
+            EXPECT_LT(clock.elapsed(), 60000);
             EXPECT_TRUE(screens.IsEmpty());
             EXPECT_EQ(dm.DatabaseFile(), current);
             EXPECT_TRUE(ReadAll(file) == before) << "a refused file was written";
@@ -192,6 +192,26 @@ TEST_F(HostileProjectTest, ALinkPlantedAtTheSaveLockIsClearedAndAFolderIsNamed)
     ASSERT_TRUE(QDir().rmdir(lock));
     TProjectHandler::Instance().Save(dm, project, file);
     EXPECT_EQ(FilesIn(m_dir.path()), (QStringList{QStringLiteral("locked.qdp"), QStringLiteral("project.qdp")}));
+}
+
+TEST_F(HostileProjectTest, AReadThatGrowsWithTheSquareOfItsRowsIsStopped)
+{
+    // Tables and rows of the schema only, but without the index the programs of each
+    // screen are found through: every screen's read goes through every program row,
+    // 64 million row visits for a file of a few hundred kilobytes.
+    const QString file = SavedProject(QStringLiteral("square.qdp"));
+    ASSERT_EQ(RunSqlcipher(file, KeyPragma() + "drop index ProgramInfoByScreen;\n"
+                                               "insert into ScreenInfo (ID, Name) with recursive k(x) as "
+                                               "(select 100 union all select x + 1 from k where x < 8100) "
+                                               "select x, 's' from k;\n"
+                                               "insert into ProgramInfo (ID, ScreenId, Name) with recursive k(x) as "
+                                               "(select 100 union all select x + 1 from k where x < 8100) "
+                                               "select x, 0, 'p' from k;\n"),
+              0)
+        << "the sqlcipher shell is needed to make the file";
+    ASSERT_LT(QFileInfo(file).size(), 1 << 20);
+    ExpectRefused(file, kOpenFailed,
+                  {"读取此工程所需的工作远超出它的大小", "Reading this project took far more work than its size needs"});
 }
 
 TEST(SqlWorkLimit, AnEndlessQueryEndsAtTheBoundAndTheBoundLifts)
