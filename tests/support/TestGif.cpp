@@ -186,6 +186,12 @@ QByteArray MakeGif(QSize screen, const QList<QRgb> &palette, int background, con
             written = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_OK;
         }
         const auto local = GifPalette(frame.Palette);
+        // giflib's writer drops the copy of a local palette unfreed when the next frame
+        // has none: freed here.
+        if (!local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         const QRect &r = frame.Rect;
         written = written && EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.Interlaced,
                                                local.get()) == GIF_OK;

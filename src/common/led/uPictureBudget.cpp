@@ -102,11 +102,12 @@ TPictureShape TPictureShape::Of(const QByteArray &bytes)
 
 int TPictureShape::BytesPerPixelOf(const QImageReader &reader)
 {
-    // A reader that cannot tell (no file, no handler) may answer any number.
-    const QImage::Format format = reader.imageFormat();
+    // A reader that cannot tell (no file, no handler) may answer any number: taken as a
+    // whole number before it is used as a format.
+    const int format = static_cast<int>(reader.imageFormat());
     if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return 4;
-    return std::max(4, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel() / 8));
+    return std::max(4, static_cast<int>(QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() / 8));
 }
 
 void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(AllocationLimitMB); }

@@ -526,9 +526,11 @@ bool TRtfParser::FinishPicture()
     if (format)
         reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    const int depth = std::max<int>(32, QImage::toPixelFormat(std::clamp(reader.imageFormat(), QImage::Format_Mono,
-                                                                    QImage::Format(QImage::NImageFormats - 1)))
-                                       .bitsPerPixel());
+    // A reader that cannot tell may answer any number: taken as a whole number first.
+    const int decodedFormat = static_cast<int>(reader.imageFormat());
+    const int depth = decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats
+                          ? std::max<int>(32, QImage::toPixelFormat(QImage::Format(decodedFormat)).bitsPerPixel())
+                          : 32;
     const qint64 decoded = size.isValid() ? qint64(size.width()) * size.height() * (depth / 8) : 0;
     if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide ||
                            decoded > TRtfReader::MaxPictureBytes ||
