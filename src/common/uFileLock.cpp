@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,15 +17,16 @@ TFileLock::TFileLock(const QString &path, std::optional<unsigned> mode) : m_path
 
 TFileLock::~TFileLock() { Unlock(); }
 
-bool TFileLock::TryOnce()
+TFileLock::TTry TFileLock::TryOnce()
 {
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = TFileModes::Open(m_path, m_mode, false);
     if (fd < 0)
-        return false;
+        // ENOENT: the holder before removed the name between our create and open.
+        return errno == ENOENT || errno == EINTR ? TTry::Busy : TTry::Unusable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
+        return TTry::Busy;
     }
     // The holder before may have removed the file between our open and our lock: the lock
     // counts only on the file that is still there under the name.
@@ -31,21 +34,27 @@ bool TFileLock::TryOnce()
     if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
         held.st_dev != named.st_dev) {
         ::close(fd);
-        return false;
+        return TTry::Busy;
     }
     m_fd = fd;
-    return true;
+    return TTry::Locked;
 }
 
 bool TFileLock::TryLock(int waitMs)
 {
     if (IsLocked())
         return true;
+    m_unusable = false;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (TryOnce())
+        const TTry result = TryOnce();
+        if (result == TTry::Locked)
             return true;
+        if (result == TTry::Unusable) {
+            m_unusable = true;
+            return false;
+        }
         if (clock.elapsed() >= waitMs)
             return false;
         QThread::msleep(20);

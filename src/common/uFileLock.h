@@ -16,15 +16,26 @@ public:
     TFileLock(const TFileLock &) = delete;
     TFileLock &operator=(const TFileLock &) = delete;
 
-    // Tries for up to waitMs; false when another process holds it all that time.
+    // Tries for up to waitMs; false when another process holds it all that time, or at
+    // once when the name cannot be a lock of ours (Unusable).
     bool TryLock(int waitMs);
     bool IsLocked() const { return m_fd >= 0; }
+    // The last TryLock found something at the name that cannot be opened as a lock file:
+    // a symbolic link, a folder, a file of another user. Waiting does not change that.
+    bool Unusable() const { return m_unusable; }
     void Unlock();
 
 private:
-    bool TryOnce();
+    enum class TTry
+    {
+        Locked,
+        Busy,
+        Unusable,
+    };
+    TTry TryOnce();
 
     QString m_path;
     std::optional<unsigned> m_mode;
     int m_fd = -1;
+    bool m_unusable = false;
 };

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -67,7 +68,8 @@ TSchemaWork FindSchemaWork(const TSqlConnection &connection)
             continue;
         }
         if (!have.contains(QStringLiteral("id")))
-            throw TDbOpenError(QStringLiteral("The table %1 has no ID column; the file is not a project.")
+            throw TDbOpenError(TDbOpenError::TReason::NotAProject,
+                               QStringLiteral("The table %1 has no ID column; the file is not a project.")
                                    .arg(QLatin1String(table.name)));
         for (const TDbColumn &column : table.columns)
             if (!have.contains(QString::fromLatin1(column.name).toLower()))
@@ -200,26 +202,65 @@ QString Tdm::IntegrityProblems(const TSqlConnection &connection)
     return findings.join(QStringLiteral("; "));
 }
 
+QStringList Tdm::ForeignObjects(const TSqlConnection &connection)
+{
+    // SQLite's own tables: the counters of AUTOINCREMENT and the statistics of ANALYZE.
+    static const QStringList kSqliteTables = {QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
+                                              QStringLiteral("sqlite_stat2"), QStringLiteral("sqlite_stat3"),
+                                              QStringLiteral("sqlite_stat4")};
+    const auto isIndexOfSchema = [](const QString &name) {
+        if (name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive))
+            return true;
+        for (const TDbIndex &index : TDbSchema::Indexes())
+            if (name.compare(QLatin1String(index.name), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QStringList foreign;
+    TSqlStatement objects = connection.Prepare(QStringLiteral("select type, name, tbl_name from main.sqlite_master"));
+    while (objects.Step()) {
+        const QString type = objects.Text(0), name = objects.Text(1), table = objects.Text(2);
+        const bool known =
+            type == QLatin1String("table")
+                ? TDbSchema::FindTable(name) || kSqliteTables.contains(name, Qt::CaseInsensitive)
+                : type == QLatin1String("index") && isIndexOfSchema(name) && TDbSchema::FindTable(table);
+        if (!known)
+            foreign << type + QLatin1Char(' ') + name;
+    }
+    return foreign;
+}
+
+std::int64_t Tdm::ReadWorkFor(qint64 fileBytes)
+{
+    // A project's read takes well under a step a byte (each row is found through its ID
+    // and read once: a quarter of a step a byte was measured); the bound leaves a thousand
+    // times that, and some fifty million steps (a second or so) for the smallest files.
+    constexpr std::int64_t kFloor = 50'000'000, kPerByte = 256;
+    return kFloor + std::max<qint64>(0, fileBytes) * kPerByte;
+}
+
 TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTrust trust, bool &upgradePending) const
 {
     const QFileInfo info(fileName);
     if (!info.dir().exists())
-        throw TDbOpenError(QStringLiteral("The folder of the project does not exist: ") + info.absolutePath());
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable,
+                           QStringLiteral("The folder of the project does not exist: ") + info.absolutePath());
     const bool existed = info.exists();
     if (existed && !info.isFile())
-        throw TDbOpenError(QStringLiteral("The project path is not a file: ") + fileName);
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable, QStringLiteral("The project path is not a file: ") + fileName);
 
     // A draft is the empty file CreateDraft has just made; removed again when it fails.
     const bool fresh = !existed || trust == TTrust::Draft;
     if (trust == TTrust::Draft && (!existed || info.size() != 0))
-        throw TDbOpenError(QStringLiteral("The draft of a project exists already: ") + fileName);
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable, QStringLiteral("The draft of a project exists already: ") + fileName);
 
     // An existing file that is opened to be read is read as it lies on disk and never
     // written, whatever its header asks for (a WAL file is not switched back, and no
     // journal, WAL or shared-memory file is made beside it).
     const bool readOnly = existed && trust == TTrust::OutsideInput && upgrade == TUpgrade::WhenLoaded;
     if (readOnly && PendingForeignChanges(fileName))
-        throw TDbOpenError(QStringLiteral("The project is being written by another program, or its last change "
+        throw TDbOpenError(TDbOpenError::TReason::BeingWritten,
+                           QStringLiteral("The project is being written by another program, or its last change "
                                           "was cut short: ") + fileName);
     TSqlConnection connection;
     try {
@@ -247,9 +288,24 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         if (existed && trust == TTrust::OutsideInput) {
             const QString problems = IntegrityProblems(connection);
             if (!problems.isEmpty())
-                throw TDbOpenError(QStringLiteral("The project file is damaged: ") + fileName +
-                                   QStringLiteral(" (") + problems + QLatin1Char(')'));
+                throw TDbOpenError(TDbOpenError::TReason::Damaged, QStringLiteral("The project file is damaged: ") +
+                                                                      fileName + QStringLiteral(" (") + problems +
+                                                                      QLatin1Char(')'));
+            // A view or trigger under a table's name runs whatever SQL it holds, a query
+            // without end among them, whenever the table is read: only tables and indexes
+            // of the schema are read from.
+            const QStringList foreign = ForeignObjects(connection);
+            if (!foreign.isEmpty())
+                throw TDbOpenError(TDbOpenError::TReason::ForeignObjects,
+                                   QStringLiteral("The project file holds objects this program does not know: ") +
+                                       fileName + QStringLiteral(" (") + foreign.join(QStringLiteral(", ")) +
+                                       QLatin1Char(')'),
+                                   0, foreign.join(QStringLiteral(", ")));
         }
+        // Whatever else a file from outside holds, its reading ends: its work is bounded
+        // by its size until the whole project is read (EndFullRead).
+        if (readOnly)
+            connection.LimitWork(ReadWorkFor(info.size()));
     } catch (const TDbOpenError &) {
         connection.Close();
         throw;
@@ -261,10 +317,13 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         // keeps SQLite's own reason.
         constexpr int kNotADatabase = 26;
         if (error.Code() == kNotADatabase)
-            throw TDbOpenError(QStringLiteral("The file is not a project of this program, or its key does not "
+            throw TDbOpenError(TDbOpenError::TReason::NotAProject,
+                               QStringLiteral("The file is not a project of this program, or its key does not "
                                               "match: ") + fileName, error.Code());
-        throw TDbOpenError(QStringLiteral("The project cannot be read: ") + fileName + QStringLiteral(" (") +
-                               error.Text() + QLatin1Char(')'), error.Code());
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable, QStringLiteral("The project cannot be read: ") +
+                                                                 fileName + QStringLiteral(" (") + error.Text() +
+                                                                 QLatin1Char(')'),
+                           error.Code());
     }
     try {
         if (readOnly)
@@ -277,7 +336,8 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         connection.Close();
         if (fresh)
             QFile::remove(fileName);
-        throw TDbOpenError(QStringLiteral("The project cannot be brought up to date: ") + error.Text(), error.Code());
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable,
+                           QStringLiteral("The project cannot be brought up to date: ") + error.Text(), error.Code());
     }
     return connection;
 }
@@ -309,7 +369,7 @@ void Tdm::CreateDraft(const QString &fileName, std::optional<unsigned> mode)
 {
     // Made here, so the file never exists with other bits than the project's.
     if (!TFileModes::CreateEmpty(fileName, mode))
-        throw TDbOpenError(QStringLiteral("The draft of a project cannot be made: ") + fileName);
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable, QStringLiteral("The draft of a project cannot be made: ") + fileName);
     try {
         Open(fileName, TUpgrade::WhenLoaded, TTrust::Draft);
     } catch (...) {
@@ -322,6 +382,7 @@ void Tdm::EndFullRead()
 {
     if (!IsOpen())
         return;
+    m_connection.LimitWork(0);
     m_cache->ResetIdle();
     m_connection.Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kDefaultCacheKiB));
     // Every row is in the model now: the pages the read went through are given back, not

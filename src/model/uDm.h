@@ -8,7 +8,9 @@
 #include "sql/uSqlValue.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -28,11 +30,31 @@ struct TDmSettings
 };
 
 // A file refused by Tdm::OpenDatabaseFile: not a project of this program, the wrong key,
-// locked or unreadable. The open project, if any, stays as it was.
+// locked or unreadable. The open project, if any, stays as it was. Text() is for the log;
+// Reason() and Detail() let the editor say why in the user's language.
 class TDbOpenError : public TSqlError
 {
 public:
-    using TSqlError::TSqlError;
+    enum class TReason
+    {
+        Unreadable,     // the folder, the file or SQLite said no (Text() says what)
+        NotAProject,    // not a database, or another key
+        Damaged,        // the integrity check found faults
+        BeingWritten,   // another program's changes are pending beside it (WAL, journal)
+        ForeignObjects, // views, triggers or objects the schema does not have (Detail names them)
+        TooMuchWork,    // reading it took far more work than a project of its size needs
+    };
+
+    TDbOpenError(TReason reason, const QString &text, int code = 0, const QString &detail = {})
+        : TSqlError(text, code), m_reason(reason), m_detail(detail)
+    {
+    }
+    TReason Reason() const { return m_reason; }
+    const QString &Detail() const { return m_detail; }
+
+private:
+    TReason m_reason;
+    QString m_detail;
 };
 
 // The project database: one connection to a keyed SQLite file (or a scratch database in
@@ -102,8 +124,10 @@ public:
     TSqlStatement PrepareCached(const QString &sql) const { return m_connection.PrepareCached(sql, *m_cache); }
     // The end of reading a whole project after OpenDatabaseFile: the reads of statements
     // left standing on a row (forward cursors) end, and the page cache shrinks back from
-    // the room the full read had.
+    // the room the full read had. An open to read bounds the work of its reads by the
+    // file's size until here; ReadLimitReached says whether a read was cut off by it.
     void EndFullRead();
+    bool ReadLimitReached() const { return m_connection.WorkLimitReached(); }
     void Execute(const QString &sql, std::initializer_list<TSqlValue> values = {}) const
     {
         m_connection.Execute(sql, values);
@@ -120,6 +144,12 @@ public:
     static bool BeginSchemaMigration(const TSqlConnection &connection);
     // SQLite's quick check of the whole file: empty when sound, else its first findings.
     static QString IntegrityProblems(const TSqlConnection &connection);
+    // The objects of the file that the schema does not have as they are: views, triggers,
+    // tables and indexes of other names, a table of the schema made as something else.
+    // Each as its type and name ("view ProgramInfo"); empty for a file of this program.
+    static QStringList ForeignObjects(const TSqlConnection &connection);
+    // The bound on the work of reading a whole project of that many bytes.
+    static std::int64_t ReadWorkFor(qint64 fileBytes);
     static int SchemaVersion(const TSqlConnection &connection);
 
 private:

@@ -3,6 +3,7 @@
 #include "uDm.h"
 #include "rows/uModelRows.h"
 #include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
 #include "uLedFactory.h"
 #include "rows/uRowAccess.h"
 #include "uFileLock.h"
@@ -28,9 +29,46 @@ QString Message(const char *key, const char16_t *def)
     return language ? language->GetMessage(QLatin1String(key), fallback) : fallback;
 }
 
+QString FormattedMessage(const char *key, const char16_t *def, const QVariantList &values)
+{
+    const QString fallback = QString::fromUtf16(def);
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->FormatMessage(QLatin1String(key), fallback, values)
+                    : TTextFormatter::FormatOr(fallback, fallback, values);
+}
+
 QString WithFolder(const QString &text, const QString &folder)
 {
     return text + QStringLiteral("\r\n>>") + folder;
+}
+
+// The refusal of an open with the reason the file was refused for, when there is one the
+// user can act on.
+QString OpenRefusal(const QString &failed, const TDbOpenError &error)
+{
+    using TReason = TDbOpenError::TReason;
+    QString reason;
+    switch (error.Reason()) {
+    case TReason::BeingWritten:
+        reason = Message("Comm.OpenProjectBeingWritten", u"另一个程序正在写入此工程，或者它的上一次修改被中断了。");
+        break;
+    case TReason::ForeignObjects:
+        reason = FormattedMessage("Comm.OpenProjectForeignObjects", u"工程文件中有本程序不认识的对象：%s",
+                                  QVariantList{QVariant(error.Detail())});
+        break;
+    case TReason::TooMuchWork:
+        reason = Message("Comm.OpenProjectTooMuchWork", u"读取此工程所需的工作远超出它的大小，已停止读取。");
+        break;
+    case TReason::Damaged:
+        reason = Message("Comm.OpenProjectDamaged", u"工程文件已损坏。");
+        break;
+    case TReason::NotAProject:
+        reason = Message("Comm.OpenProjectNotAProject", u"此文件不是本程序的工程，或者它的密钥不符。");
+        break;
+    case TReason::Unreadable:
+        break;
+    }
+    return reason.isEmpty() ? failed : failed + QStringLiteral("\r\n") + reason;
 }
 
 const QString kSavingInfix = QStringLiteral(".saving-");
@@ -67,6 +105,16 @@ void RemoveLeftovers(const QString &target)
 
 const QString kLockSuffix = QStringLiteral(".saving.lock");
 
+// A symbolic link at the lock's name is never a lock of ours (the lock is opened without
+// following links): someone put it there, and removing it removes the link alone.
+void RemovePlantedLink(const QString &lock)
+{
+    if (!QFileInfo(lock).isSymLink())
+        return;
+    if (QFile::remove(lock))
+        TLogHandler::Log(QStringLiteral("A symbolic link at the save lock %1 was removed").arg(lock));
+}
+
 // One save of a target at a time, across running programs too; a lock left by a killed
 // program is taken over.
 class TSaveLock
@@ -75,9 +123,13 @@ public:
     TSaveLock(const QString &target, std::optional<unsigned> mode, int waitMs = kWaitMs)
         : m_lock(target + kLockSuffix, mode)
     {
+        RemovePlantedLink(target + kLockSuffix);
         m_locked = m_lock.TryLock(waitMs);
     }
     bool Locked() const { return m_locked; }
+    // Something at the lock's name that is no lock file of ours (a folder, another user's
+    // file): no save can take it until it is gone.
+    bool Unusable() const { return m_lock.Unusable(); }
 
 private:
     static constexpr int kWaitMs = 5000;
@@ -89,7 +141,8 @@ private:
 bool HasLeftovers(const QString &target)
 {
     const QFileInfo info(target);
-    return QFileInfo::exists(target + kLockSuffix) ||
+    const QFileInfo lock(target + kLockSuffix);
+    return lock.exists() || lock.isSymLink() ||
            !info.dir().entryList({info.fileName() + kSavingInfix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
@@ -202,6 +255,11 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
     // project's draft and lock are never readable by others.
     const std::optional<unsigned> mode = TFileModes::Of(target);
     const TSaveLock lock(target, mode);
+    if (lock.Unusable())
+        throw TModelError(Message("Comm.SaveProjectFail", u"保存工程失败！") + QStringLiteral("\r\n") +
+                          FormattedMessage("Comm.SaveLockUnusable",
+                                           u"“%s”不是本程序能用的保存锁文件：请删除它，然后再保存。",
+                                           QVariantList{QVariant(target + kLockSuffix)}));
     if (!lock.Locked())
         throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     RemoveLeftovers(target);
@@ -250,6 +308,9 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
         // Opening never writes into the file: an older file is read through an upgrade
         // held in memory and dropped afterwards; the next save writes it up to date.
         db.OpenDatabaseFile(fileName, Tdm::TUpgrade::WhenLoaded);
+    } catch (const TDbOpenError &error) {
+        TLogHandler::Log(error.Text());
+        throw TModelError(OpenRefusal(failed, error));
     } catch (const std::exception &) {
         throw TModelError(failed);
     }
@@ -257,11 +318,21 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
     TLedFactoryList loaded;
     try {
         ReadScreens(db, loaded, report);
+        if (db.ReadLimitReached())
+            throw TSqlError(QStringLiteral("Reading the project was stopped"));
         db.EndFullRead();
         db.DropUpgrade();
     } catch (const std::exception &) {
+        // The bound on the read's work may stop it in any statement.
+        const bool stopped = db.ReadLimitReached();
         Restore(db, previous);
-        throw TModelError(failed);
+        if (!stopped)
+            throw TModelError(failed);
+        const TDbOpenError error(TDbOpenError::TReason::TooMuchWork,
+                                 QStringLiteral("Reading the project was stopped: it took far more work than its "
+                                                "size needs: ") + target);
+        TLogHandler::Log(error.Text());
+        throw TModelError(OpenRefusal(failed, error));
     }
     // A file that was read only in part is kept as it is when it is saved over.
     if (report.IsEmpty()) {

@@ -1,5 +1,6 @@
 #include "uImageMaker.h"
 
+#include "led/uGifSampler.h"
 #include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
 #include "uNearestSamples.h"
@@ -12,20 +13,6 @@
 
 #include <limits>
 #include <utility>
-
-namespace {
-
-QImage Opaque(const QImage &image)
-{
-    // Transparent pixels show the LED background, as on the card.
-    TLedBitmap over(image.width(), image.height());
-    over.fill(0xFF000000);
-    QPainter painter(&over);
-    painter.drawImage(0, 0, image);
-    return over;
-}
-
-} // namespace
 
 ImageMaker::ImageMaker(int width, int height, const TColorFilterOptions &options)
     : m_width(width), m_height(height), m_options(options)
@@ -43,7 +30,20 @@ void ImageMaker::ReadFrames(const QByteArray &image, const QString &name, int la
 {
     // Refused on what the file declares, before a frame is decoded; then every frame is
     // handed on (and shrunk) before the next one is decoded.
-    TPictureBudget::Check(TPictureShape::Of(image), QSize(m_width, m_height), name);
+    const TPictureShape shape = TPictureShape::Of(image);
+    TPictureBudget::Check(shape, QSize(m_width, m_height), name);
+    if (TPictureBudget::SampledGif(shape)) {
+        // Composed straight at the region's size, with the pixels a stretch of the whole
+        // frame would pick.
+        const QSize region(m_width, m_height);
+        const auto picker = [region](QSize screen) {
+            const TNearestSamples samples = TNearestSamples::For(screen, region, QImage::Format_ARGB32);
+            return samples.Complete() ? TGifSampler::TPicks{samples.Columns(), samples.Rows()}
+                                      : TGifSampler::Stretch(screen, region);
+        };
+        TGifSampler::Read(image, picker, last, take);
+        return;
+    }
     QByteArray bytes = image;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -112,7 +112,7 @@ TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
 {
     // Only the first frame is shown: a larger picture than the reader takes is named as
     // such rather than as an unreadable one.
-    TPictureShape shape = TPictureShape::Of(FileBytes(fileName));
+    TPictureShape shape = PictureFileShape(fileName);
     shape.Frames = std::min(shape.Frames, 1);
     TPictureBudget::Check(shape, QSize(m_width, m_height), fileName);
     TLedBitmap picture;
@@ -123,20 +123,38 @@ TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
 
 std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, bool textMode) const
 {
-    TLedBitmap picture;
-    if (!LoadPictureToBitmap(fileName, picture))
+    const QSize region(m_width, m_height);
+    // Refused on what the file declares, before anything is decoded: the picture and its
+    // pages are held together.
+    TPictureShape shape = PictureFileShape(fileName);
+    shape.Frames = std::min(shape.Frames, 1);
+    if (!region.isEmpty())
+        TPictureBudget::CheckStrips(shape, region, fileName);
+    QImage picture;
+    if (TPictureBudget::SampledGif(shape)) {
+        // Only the columns a page shows are read.
+        const auto picker = [this](QSize screen) { return TGifSampler::Crop(screen, QSize(m_width, screen.height())); };
+        TGifSampler::Read(FileBytes(fileName), picker, 1, [&picture](const QImage &frame) { picture = frame; });
+    } else {
+        TLedBitmap loaded;
+        if (LoadPictureToBitmap(fileName, loaded))
+            picture = std::move(loaded);
+    }
+    if (picture.isNull())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     std::vector<TLedBitmap> pages;
-    if (m_height <= 0 || m_width <= 0)
+    if (region.isEmpty())
         return pages;
+    // A reader further down the loader's chain may have read it at another size.
     const int count = static_cast<int>((qint64(picture.height()) + m_height - 1) / m_height);
-    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, QSize(m_width, m_height), fileName);
-    const QImage opaque = Opaque(picture);
-    for (int top = 0; top < opaque.height(); top += m_height) {
+    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, region, fileName);
+    for (int top = 0; top < picture.height(); top += m_height) {
+        // Transparent pixels show the LED background, as on the card.
         TLedBitmap page(m_width, m_height);
         page.fill(0xFF000000);
         QPainter painter(&page);
-        painter.drawImage(QPoint(0, 0), opaque, QRect(0, top, opaque.width(), std::min(m_height, opaque.height() - top)));
+        const int rows = std::min(m_height, picture.height() - top);
+        painter.drawImage(QPoint(0, 0), picture, QRect(0, top, picture.width(), rows));
         painter.end();
         pages.push_back(MakeBitmap(page, textMode));
     }

@@ -43,8 +43,9 @@ public:
     // TTextException when the file holds no picture a reader takes.
     TLedBitmap LoadPicture(const QString &fileName) const;
     // The picture cut into strips of the region height, each drawn unscaled at the top
-    // left of a region-sized page (the last, partial strip included). More pages than
-    // TPictureBudget allows raise TTextException naming the file.
+    // left of a region-sized page (the last, partial strip included). A picture whose
+    // frame and pages are more than TPictureBudget allows (StripsFit) raises
+    // TTextException naming the file before it is decoded.
     std::vector<TLedBitmap> LoadPictureAsPages(const QString &fileName, bool textMode) const;
     // Stretched to the region size and filtered.
     TLedBitmap MakeBitmap(const QImage &image, bool textMode) const;

@@ -2,7 +2,10 @@
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
 
+#include "PeakMemory.h"
 #include "TestDataPaths.h"
+#include "TestGif.h"
+#include "TestPng.h"
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -323,6 +326,49 @@ TEST(RtfReader, PicturesLargerThanTheLimitAreLeftOut)
     TRtfReadReport report;
     EXPECT_EQ(ReadText(Rtf("a{\\pict\\pngblip " + png.toHex() + "}b"), &report).toStdString(), "ab");
     EXPECT_FALSE(report.Warnings.isEmpty());
+}
+
+// Pictures of few bytes that decode to hundreds of megabytes, each kept in the document:
+// what a picture declares is what its reader decodes, and the pictures of one read stay
+// within their bound together.
+TEST(RtfReader, PicturesThatDecodeLargeAreLeftOutBeforeTheyAreDecoded)
+{
+    const auto picture = [](const QByteArray &bytes) -> QByteArray {
+        return "{\\pict\\pngblip " + bytes.toHex() + "}";
+    };
+    const QByteArray gif = picture(MakeSparseGif({5792, 5792}, 1));
+    const QByteArray photo = picture(TestLargePng({3000, 3000}, 8, 0xFFFF0000, 0xFF0000FF));
+    struct Case
+    {
+        const char *What;
+        QByteArray Body;
+        int Kept;
+    };
+    const Case cases[] = {
+        // Qt's GIF reader tells the size of the first frame and decodes the whole screen.
+        {"three GIFs of 5792 x 5792 as PNG pictures, 475 bytes", gif + gif + gif, 0},
+        {"a PNG of 8000 x 8000", picture(TestLargePng({8000, 8000}, 8, 0xFFFF0000, 0xFF0000FF)), 0},
+        {"a PNG of 3000 x 3000 at 16 bits a channel", picture(TestLargePng({3000, 3000}, 16, 0xFFFF0000, 0xFF0000FF)),
+         0},
+        {"five PNGs of 3000 x 3000, 36 MB each", photo + photo + photo + photo + photo, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QByteArray rtf = Rtf("a" + c.Body + "b");
+        ASSERT_LT(rtf.size(), 1 << 20);
+        const TPeakMemory peak;
+        TRtfTextDocument document;
+        const TRtfReadReport report = TRtfReader::Read(rtf, document);
+        int kept = 0;
+        for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+            kept += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+        EXPECT_EQ(kept, c.Kept);
+        EXPECT_FALSE(report.Warnings.isEmpty());
+        EXPECT_EQ(Text(document).left(1), QStringLiteral("a"));
+        if (peak.Available()) {
+            EXPECT_LT(peak.GrowthMB(), c.Kept ? 192 : 40);
+        }
+    }
 }
 
 TEST(RtfReader, TablesWithMergedShadedAndNestedCells)

@@ -1,5 +1,9 @@
 #include "TestGif.h"
 
+#include <gif_lib.h>
+
+#include <memory>
+
 namespace {
 
 void Le16(QByteArray &out, int value)
@@ -90,7 +94,7 @@ QByteArray MakeAnimatedGif(const QList<QImage> &frames, int delayCentiseconds)
     return gif;
 }
 
-QByteArray MakeSparseGif(QSize canvas, int frames)
+QByteArray MakeSparseGif(QSize canvas, int frames, bool delays)
 {
     QByteArray gif("GIF89a");
     Le16(gif, canvas.width());
@@ -99,7 +103,8 @@ QByteArray MakeSparseGif(QSize canvas, int frames)
     gif.append(QByteArray("\0\0\0\xFF\xFF\xFF", 6)); // two colours
     gif.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
     for (int f = 0; f < frames; ++f) {
-        gif.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8));
+        if (delays)
+            gif.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8));
         gif.append('\x2C');
         Le16(gif, 0);
         Le16(gif, 0);
@@ -111,4 +116,92 @@ QByteArray MakeSparseGif(QSize canvas, int frames)
     }
     gif.append('\x3B');
     return gif;
+}
+
+namespace {
+
+int AppendGifBytes(GifFileType *gif, const GifByteType *bytes, int count)
+{
+    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(bytes), count);
+    return count;
+}
+
+struct TMapFree
+{
+    void operator()(ColorMapObject *map) const { GifFreeMapObject(map); }
+};
+
+// A palette as giflib keeps it, padded to a power of two; none for an empty one.
+std::unique_ptr<ColorMapObject, TMapFree> GifPalette(const QList<QRgb> &colours)
+{
+    if (colours.isEmpty())
+        return nullptr;
+    int size = 2;
+    while (size < colours.size())
+        size *= 2;
+    std::vector<GifColorType> entries(std::size_t(size), GifColorType{0, 0, 0});
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        entries[std::size_t(i)] = {GifByteType(qRed(colours[i])), GifByteType(qGreen(colours[i])),
+                                   GifByteType(qBlue(colours[i]))};
+    return std::unique_ptr<ColorMapObject, TMapFree>(GifMakeMapObject(size, entries.data()));
+}
+
+// The rows of a frame in the order they are stored: interlaced in four passes.
+QList<int> StoredRows(int height, bool interlaced)
+{
+    QList<int> rows;
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            rows << y;
+        return rows;
+    }
+    for (const auto &[start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int y = start; y < height; y += step)
+            rows << y;
+    return rows;
+}
+
+} // namespace
+
+QByteArray MakeGif(QSize screen, const QList<QRgb> &palette, int background, const QList<TTestGifFrame> &frames)
+{
+    QByteArray out;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&out, AppendGifBytes, &error);
+    if (!gif)
+        return {};
+    EGifSetGifVersion(gif, true);
+    const auto global = GifPalette(palette);
+    bool written = EGifPutScreenDesc(gif, screen.width(), screen.height(), 8, background, global.get()) == GIF_OK;
+    for (const TTestGifFrame &frame : frames) {
+        if (!written)
+            break;
+        if (frame.Control) {
+            GraphicsControlBlock control{};
+            control.DisposalMode = frame.Disposal;
+            control.DelayTime = 10;
+            control.TransparentColor = frame.Transparent;
+            GifByteType extension[4];
+            const int length = int(EGifGCBToExtension(&control, extension));
+            written = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_OK;
+        }
+        const auto local = GifPalette(frame.Palette);
+        // giflib's writer drops the copy of a local palette unfreed when the next frame
+        // has none: freed here.
+        if (!local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
+        const QRect &r = frame.Rect;
+        written = written && EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.Interlaced,
+                                               local.get()) == GIF_OK;
+        for (const int y : StoredRows(r.height(), frame.Interlaced)) {
+            std::vector<GifPixelType> line(std::size_t(r.width()));
+            for (int x = 0; x < r.width(); ++x)
+                line[std::size_t(x)] = GifPixelType(frame.Indexes.value(y * r.width() + x));
+            written = written && EGifPutLine(gif, line.data(), r.width()) == GIF_OK;
+        }
+    }
+    const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+    return written && closed ? out : QByteArray();
 }

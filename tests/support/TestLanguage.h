@@ -57,3 +57,31 @@ private:
     std::unique_ptr<TLanguageHandler> m_handler;
     TLanguageHandler *m_previous = nullptr;
 };
+
+// One of the shipped languages, chosen as the user chooses it from the language menu, as the
+// program's language while the object lives.
+class TShippedLanguage
+{
+public:
+    enum TIndex { SimplifiedChinese = 1, TraditionalChinese = 2, English = 3 };
+
+    explicit TShippedLanguage(TIndex index)
+    {
+        TLanguageSettings settings = ShippedLanguageSettings(m_home.filePath(QStringLiteral("Languages")));
+        settings.systemLocale = QStringLiteral("zh_CN");
+        m_handler = std::make_unique<TLanguageHandler>(settings);
+        m_handler->SelectLanguage(index);
+        m_previous = TLanguageHandler::Global();
+        TLanguageHandler::SetGlobal(m_handler.get());
+    }
+    ~TShippedLanguage() { TLanguageHandler::SetGlobal(m_previous); }
+    TShippedLanguage(const TShippedLanguage &) = delete;
+    TShippedLanguage &operator=(const TShippedLanguage &) = delete;
+
+    QString File() const { return m_handler->CurrentFile(); }
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<TLanguageHandler> m_handler;
+    TLanguageHandler *m_previous = nullptr;
+};

@@ -29,6 +29,7 @@ public:
         const int flags = Byte();
         m_at += 2 + ColourTableSize(flags);
         TPictureShape shape;
+        shape.Gif = true;
         while (m_at < m_bytes.size()) {
             const int block = Byte();
             if (block == 0x21) {
@@ -101,11 +102,12 @@ TPictureShape TPictureShape::Of(const QByteArray &bytes)
 
 int TPictureShape::BytesPerPixelOf(const QImageReader &reader)
 {
-    // A reader that cannot tell (no file, no handler) may answer any number.
-    const QImage::Format format = reader.imageFormat();
+    // A reader that cannot tell (no file, no handler) may answer any number: taken as a
+    // whole number before it is used as a format.
+    const int format = static_cast<int>(reader.imageFormat());
     if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return 4;
-    return std::max(4, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel() / 8));
+    return std::max(4, static_cast<int>(QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel() / 8));
 }
 
 void TPictureBudget::Limit(QImageReader &reader) { reader.setAllocationLimit(AllocationLimitMB); }
@@ -121,12 +123,23 @@ QSize TPictureBudget::DecodeSize(const QImageReader &reader, QSize used, bool ke
     // A reader of 16 bits a channel decodes whole before it scales, into a second frame.
     if (TPictureShape::BytesPerPixelOf(reader) > 4)
         return whole;
+    return UsedSize(whole, used, keepAspect);
+}
+
+QSize TPictureBudget::UsedSize(QSize whole, QSize used, bool keepAspect)
+{
     if (!keepAspect)
         return whole.boundedTo(used);
     // Fitted in any turn, no side is shown larger than the use's longer side.
     const double longest = std::max(used.width(), used.height());
     const double scale = std::min(1.0, longest / std::min(whole.width(), whole.height()));
     return QSize(std::max(1, qRound(whole.width() * scale)), std::max(1, qRound(whole.height() * scale)));
+}
+
+bool TPictureBudget::SampledGif(const TPictureShape &shape)
+{
+    return shape.Gif &&
+           qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height()) * 4 > MaxWholeStillBytes;
 }
 
 namespace {
@@ -145,7 +158,7 @@ void TPictureBudget::Check(const TPictureShape &shape, QSize region, const QStri
     const qint64 canvas = qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height());
     const qint64 frames = std::max(1, shape.Frames);
     if (canvas * std::max(4, shape.BytesPerPixel) > qint64(AllocationLimitMB) * 1024 * 1024
-        || canvas * frames > MaxDecodedPixels)
+        || canvas * frames > MaxDecodedPixels || frames > MaxFrames)
         RaiseTooLarge(shape, fileName);
     CheckPages(shape, static_cast<int>(frames), region, fileName);
 }
@@ -161,4 +174,27 @@ void TPictureBudget::CheckPages(const TPictureShape &shape, int pages, QSize reg
 {
     if (!PagesFit(pages, region))
         RaiseTooLarge(shape, fileName);
+}
+
+bool TPictureBudget::StripsFit(const TPictureShape &shape, QSize region)
+{
+    const qint64 width = std::max(0, shape.Canvas.width()), height = std::max(0, shape.Canvas.height());
+    const qint64 regionWidth = std::max(1, region.width()), regionHeight = std::max(1, region.height());
+    if (width * height * std::max(4, shape.BytesPerPixel) > qint64(AllocationLimitMB) * 1024 * 1024)
+        return false;
+    const qint64 pages = (height + regionHeight - 1) / regionHeight;
+    if (!PagesFit(pages, region))
+        return false;
+    // A GIF is read only as wide as a page shows it; another reader decodes it whole and
+    // then converts what is not 32 bits a pixel.
+    const qint64 frame = SampledGif(shape) ? std::min(width, regionWidth) * height * 4
+                         : shape.BytesPerPixel > 4 ? width * height * (shape.BytesPerPixel + 4)
+                                                   : width * height * 4;
+    return frame + pages * regionWidth * regionHeight * 4 <= MaxStripBytes;
+}
+
+void TPictureBudget::CheckStrips(const TPictureShape &shape, QSize region, const QString &fileName)
+{
+    if (!StripsFit(shape, region))
+        RaiseTooLarge(TPictureShape{shape.Canvas, 1, shape.BytesPerPixel, shape.Gif}, fileName);
 }

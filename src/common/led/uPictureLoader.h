@@ -1,6 +1,7 @@
 #pragma once
 
 #include "led/uLedBitmap.h"
+#include "led/uPictureBudget.h"
 
 #include <QSize>
 #include <QString>
@@ -21,9 +22,14 @@ struct TPictureUse
 // as BMP, as JPEG, as an icon and as a GIF (first frame). When all fail the bitmap shows
 // the invalid-picture text in the application font, sized to that text, and false is
 // answered; nothing is raised. A picture larger than TPictureBudget lets a still picture
-// be decoded whole comes at the size of Use, where its reader can decode it so; the
-// decoded frame becomes the bitmap in place.
+// be decoded whole comes at the size of Use, where its reader can decode it so (a GIF
+// always can: its rows are read straight into that size); the decoded frame becomes the
+// bitmap in place.
 bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap, const TPictureUse &use = {});
 
 // The placeholder on its own, as LoadPictureToBitmap gives it.
 TLedBitmap MakeInvalidPictureBitmap();
+
+// What LoadPictureToBitmap would decode of the file, told by the first reader of its chain
+// that takes it (a GIF by its blocks), nothing decoded: for the budget's check first.
+TPictureShape PictureFileShape(const QString &fileName);

@@ -12,13 +12,20 @@
 
 #include <utility>
 
+namespace {
+
+// The progress handler is called after this many steps of the virtual machine.
+constexpr int kStepsPerCall = 1000;
+
+} // namespace
+
 TSqlConnection::~TSqlConnection()
 {
     Close();
 }
 
 TSqlConnection::TSqlConnection(TSqlConnection &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_access(other.m_access)
+    : m_db(std::exchange(other.m_db, nullptr)), m_access(other.m_access), m_workLimit(std::move(other.m_workLimit))
 {
 }
 
@@ -28,6 +35,7 @@ TSqlConnection &TSqlConnection::operator=(TSqlConnection &&other) noexcept
         Close();
         m_db = std::exchange(other.m_db, nullptr);
         m_access = other.m_access;
+        m_workLimit = std::move(other.m_workLimit);
     }
     return *this;
 }
@@ -130,6 +138,9 @@ void TSqlConnection::OpenInMemory()
 
 void TSqlConnection::Close()
 {
+    if (m_db && m_workLimit)
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    m_workLimit.reset();
     if (m_db) {
         // Statements are finalised by their owners first; close_v2 defers if one lingers.
         sqlite3_close_v2(m_db);
@@ -143,6 +154,32 @@ void TSqlConnection::Rekey(const QByteArray &key)
     if (rc != SQLITE_OK)
         throw TSqlError(QStringLiteral("The database cannot be re-keyed: ") + SqliteMessage(m_db, rc), rc);
 }
+
+int TSqlConnection::CountWork(void *limit)
+{
+    auto *work = static_cast<TWorkLimit *>(limit);
+    if (work->callsLeft > 0) {
+        --work->callsLeft;
+        return 0;
+    }
+    work->reached = true;
+    return 1;
+}
+
+void TSqlConnection::LimitWork(std::int64_t steps)
+{
+    sqlite3 *db = Handle();
+    if (steps <= 0) {
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        m_workLimit.reset();
+        return;
+    }
+    m_workLimit = std::make_unique<TWorkLimit>();
+    m_workLimit->callsLeft = steps / kStepsPerCall;
+    sqlite3_progress_handler(db, kStepsPerCall, &TSqlConnection::CountWork, m_workLimit.get());
+}
+
+bool TSqlConnection::WorkLimitReached() const { return m_workLimit && m_workLimit->reached; }
 
 sqlite3 *TSqlConnection::Handle() const
 {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 struct sqlite3;
 class TSqlStatementCache;
@@ -44,6 +45,14 @@ public:
     // Re-enciphers the open database with another key.
     void Rekey(const QByteArray &key);
 
+    // Bounds the work of the statements run from now on: once they have taken Steps steps
+    // of SQLite's virtual machine in all, every statement ends with SQLITE_INTERRUPT
+    // (raised as TSqlError) until the bound is lifted. A file from outside can make a
+    // read that never ends, the integrity check passing. Zero or less lifts the bound.
+    void LimitWork(std::int64_t steps);
+    // The bound was reached since it was set.
+    bool WorkLimitReached() const;
+
     TSqlStatement Prepare(const QString &sql) const;
     // A statement of this connection lent by the cache.
     TSqlStatement PrepareCached(const QString &sql, TSqlStatementCache &cache) const;
@@ -56,6 +65,16 @@ public:
 private:
     sqlite3 *Handle() const;
 
+    struct TWorkLimit
+    {
+        std::int64_t callsLeft = 0;
+        bool reached = false;
+    };
+    static int CountWork(void *limit);
+
     sqlite3 *m_db = nullptr;
     TAccess m_access = TAccess::ReadWrite;
+    // Where the progress handler counts: on the heap, so it stays put when the connection
+    // is moved.
+    std::unique_ptr<TWorkLimit> m_workLimit;
 };

@@ -517,13 +517,33 @@ bool TRtfParser::FinishPicture()
     QByteArray bytes = picture.Kind == 3 ? BmpFromDib(picture.Data) : picture.Data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Read as the kind the document declares: another reader could be handed bytes that
+    // tell it one size and decode to another (Qt's GIF reader tells a frame's size and
+    // decodes the whole screen). A picture of no declared kind is read by its content,
+    // but never as a GIF, which no RTF writer stores.
+    const char *format = picture.Kind == 1 ? "png" : picture.Kind == 2 ? "jpeg" : picture.Kind == 3 ? "bmp" : nullptr;
+    if (!format && bytes.startsWith("GIF")) {
+        Warn(QStringLiteral("a GIF picture is not shown"));
+        return false;
+    }
+    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+    if (format)
+        reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide)) {
+    // A reader that cannot tell may answer any number: taken as a whole number first.
+    const int decodedFormat = static_cast<int>(reader.imageFormat());
+    const int depth = decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats
+                          ? std::max<int>(32, QImage::toPixelFormat(QImage::Format(decodedFormat)).bitsPerPixel())
+                          : 32;
+    const qint64 decoded = size.isValid() ? qint64(size.width()) * size.height() * (depth / 8) : 0;
+    if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide ||
+                           decoded > TRtfReader::MaxPictureBytes ||
+                           m_pictureBytes + decoded > TRtfReader::MaxPictureBytesInAll)) {
         Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
         return false;
     }
     QImage image = reader.read();
+    m_pictureBytes += qint64(image.sizeInBytes());
     if (image.isNull()) {
         Warn(QStringLiteral("a picture could not be read: %1").arg(reader.errorString()));
         return false;

@@ -168,6 +168,8 @@ private:
     TBorderTarget m_borderTarget = TBorderTarget::None;
 
     TPicture m_picture;
+    // What the pictures read so far take decoded.
+    qint64 m_pictureBytes = 0;
     // The shape being read: the name of its property, and whether its picture or its
     // result (the picture or text a reader without shapes shows) was taken.
     QByteArray m_shapeProperty;

@@ -28,6 +28,11 @@ public:
     static constexpr int MaxGroupDepth = 256;
     // Pictures larger than this on either side are left out.
     static constexpr int MaxPictureSide = 16384;
+    // So are pictures that decode to more bytes than this, and those past the total of
+    // one read: a few bytes of PNG can declare a picture of hundreds of megabytes, and the
+    // document keeps every picture decoded.
+    static constexpr qint64 MaxPictureBytes = qint64(64) << 20;
+    static constexpr qint64 MaxPictureBytesInAll = qint64(128) << 20;
 
     // Replaces the document's content. Text that names no face takes the document's
     // default, whose face becomes the text's default face (\deff).

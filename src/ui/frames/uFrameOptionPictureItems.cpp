@@ -207,9 +207,15 @@ void TFrameOptionPicture::OpenPictureEditor(TRtfRegion &item)
     // The pages of the item fill the region inside its border.
     const TLedRect inner = region->GetInnerRect();
     const QRect area(int(inner.X), int(inner.Y), int(inner.Width), int(inner.Height));
-    if (!editor.OpenPicture(item.GetFullFileName(), area, EditorColorMode())) {
-        WarnAbout(QStringLiteral("Messages.WarnPictureUnreadable"), QStringLiteral("无法读取图片文件：%s"),
-                  item.GetFullFileName());
+    try {
+        if (!editor.OpenPicture(item.GetFullFileName(), area, EditorColorMode())) {
+            WarnAbout(QStringLiteral("Messages.WarnPictureUnreadable"), QStringLiteral("无法读取图片文件：%s"),
+                      item.GetFullFileName());
+            return;
+        }
+    } catch (const TTextException &e) {
+        // Larger than the item takes: said as the item's own pages say it.
+        ShowWarning(this, e.Text(), BoxCaption());
         return;
     }
     editor.exec();

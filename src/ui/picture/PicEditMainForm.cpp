@@ -4,6 +4,7 @@
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
+#include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
 #include "uPicEditImage.h"
 #include "uProjectFiles.h"
@@ -219,6 +220,10 @@ bool TFormPicEdit::OpenPicture(const QString &fileName, const QRect &area, int c
     // Nothing is shown larger than the region: a picture larger than is decoded whole
     // comes no larger than that in any turn.
     const QSize ledSize = area.size().expandedTo(QSize(1, 1));
+    // Refused on what the file declares, as the picture item refuses it.
+    TPictureShape shape = PictureFileShape(fileName);
+    shape.Frames = std::min(shape.Frames, 1);
+    TPictureBudget::Check(shape, ledSize, fileName);
     TLedBitmap loaded;
     if (!LoadPictureToBitmap(fileName, loaded, {ledSize, true}) || loaded.isNull())
         return false;

@@ -33,7 +33,8 @@ public:
 
     // Opens FileName for the area the item fills (in LED pixels) on a screen of ColorMode
     // (0 single, 1 double, 2 full colour). False, and nothing changed, when the file does
-    // not exist or holds no picture.
+    // not exist or holds no picture; a picture larger than the picture item takes
+    // (TPictureBudget) raises TTextException saying so, nothing decoded or changed.
     bool OpenPicture(const QString &fileName, const QRect &area, int colorMode);
 
     const QString &FileName() const { return m_fileName; }

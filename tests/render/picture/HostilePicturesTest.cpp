@@ -61,18 +61,23 @@ TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)
         const char *what;
         QSize canvas;
         int frames;
+        bool delays;
     };
     // One 5000 x 5000 frame alone is 100 MB: none of them may be decoded.
     const Case cases[] = {
-        {"frames of 100 MB, forty of them", {5000, 5000}, 40},
-        {"one frame larger than the reader takes", {6000, 6000}, 1},
-        {"more frames than pages of the region fit in memory", {16, 16}, 70000},
+        {"frames of 100 MB, forty of them", {5000, 5000}, 40, true},
+        {"one frame larger than the reader takes", {6000, 6000}, 1, true},
+        {"more frames than pages of the region fit in memory", {16, 16}, 70000, true},
+        // Pages of 64 x 32 at four bytes a pixel: 512 MB kept, and every frame decoded.
+        {"65,535 frames of one pixel in 983 KB", {1, 1}, 65535, false},
     };
     QTemporaryDir folder;
     const ImageMaker maker(64, 32, FullColour);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray gif = MakeSparseGif(c.canvas, c.frames);
+        const QByteArray gif = MakeSparseGif(c.canvas, c.frames, c.delays);
+        // The one without delays is the file of under a megabyte.
+        EXPECT_TRUE(c.delays || gif.size() < (1 << 20)) << gif.size();
         const QString file = WriteBytes(folder.filePath(QStringLiteral("crafted.gif")), gif);
         EXPECT_EQ(maker.GetFrameCount(file), c.frames);
         const TPeakMemory peak;
@@ -87,6 +92,9 @@ TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)
         EXPECT_THROW(maker.GetAllFrames(gif), TTextException);
         EXPECT_LT(peak.GrowthMB(), 40);
     }
+    // However small the region, the card counts a region's pages in 16 bits.
+    const QString many = WriteBytes(folder.filePath(QStringLiteral("many.gif")), MakeSparseGif({1, 1}, 65536, false));
+    EXPECT_THROW(ImageMaker(8, 4, FullColour).LoadAllFrames(many), TTextException);
     if (QImageReader::supportedImageFormats().contains("gif")) {
         // A still picture larger than the reader takes is named as too large.
         const QString still = WriteBytes(folder.filePath(QStringLiteral("still.gif")), MakeSparseGif({9000, 9000}, 1));
@@ -174,6 +182,55 @@ TEST(HostilePictures, AStillPictureCostsWhatIsShownNotWhatItDeclares)
             }
         }
     }
+}
+
+// A table item's rendering is a file the project names: whatever picture lies there, it
+// is refused on its shape or cut into pages without costing more than they do.
+TEST(HostilePictures, ATableItemNamingABombIsCutIntoPagesOrRefused)
+{
+    struct Case
+    {
+        const char *What;
+        QByteArray Bytes;
+        int Pages; // 0: refused
+    };
+    const Case cases[] = {
+        {"62 bytes of GIF declaring 5792 x 5792", MakeSparseGif({5792, 5792}, 1), 181},
+        {"the 959-byte GIF of forty frames on a 5000 x 5000 canvas",
+         HostileFileBytes(QStringLiteral(PAVIX_FUZZ_DATA_DIR "/picture/large-canvas.gif")), 157},
+        {"a PNG of 5792 x 5792 at 8 bits a channel", TestLargePng({5792, 5792}, 8, 0xFFFF0000, 0xFF0000FF), 181},
+        {"a GIF of 40000 x 40000", MakeSparseGif({40000, 40000}, 1), 0},
+        {"a PNG of 4500 x 4500 at 16 bits a channel", TestLargePng({4500, 4500}, 16, 0xFFFF0000, 0xFF0000FF), 0},
+    };
+    TPictureRegionInfo region(1024, 1024);
+    region.BaseInfo().SetWidth(64);
+    region.BaseInfo().SetHeight(32);
+    region.SetColorMode(2);
+    TRtfRegion *item = region.AddItem(rtGrid, QStringLiteral("hostile.cgr"), false, false);
+    ASSERT_NE(item, nullptr);
+    const QString rendering = item->GetBitmapFileName();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_GT(c.Bytes.size(), 0);
+        ASSERT_LT(c.Bytes.size(), 1 << 20);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(rendering).path()));
+        WriteBytes(rendering, c.Bytes);
+        const auto pagesOf = [&] { return TPictureItemPages::Make(*item, 64, 32, FullColour, nullptr, false).Pages; };
+        const TPeakMemory peak;
+        SKIP_WITHOUT_PEAK(peak);
+        if (c.Pages == 0) {
+            EXPECT_THROW(pagesOf(), TTextException);
+            EXPECT_LT(peak.GrowthMB(), 40);
+            continue;
+        }
+        const std::vector<TLedBitmap> pages = pagesOf();
+        const qint64 growth = peak.GrowthMB();
+        std::printf("    %s, table: %lld MB\n", c.What, static_cast<long long>(growth));
+        EXPECT_LT(growth, 192);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.Pages);
+        EXPECT_EQ(pages.back().size(), QSize(64, 32));
+    }
+    QFile::remove(rendering);
 }
 
 TEST(HostilePictures, A16BitPictureLargerThanTheReaderTakesIsNamedTooLarge)

@@ -7,7 +7,9 @@
 
 #include "CountingWebServer.h"
 #include "LinkedOfficeDocuments.h"
+#include "PeakMemory.h"
 #include "TestGif.h"
+#include "TestPng.h"
 #include "frames/uFrameOptionPicture.h"
 #include "led/uResourceHelper.h"
 #include "office/OfficeFixtures.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -331,6 +334,51 @@ TEST_F(PictureFrameTest, DoubleClickOpensEachKindInItsEditor)
     DoubleClickLine(0);
     EXPECT_EQ(BoxTexts().back(), QStringLiteral("文件不存在！"));
     EXPECT_EQ(Region().Items().Count(), 3) << "the item stays";
+}
+
+TEST_F(PictureFrameTest, APictureTooLargeForTheItemIsNamedSoByTheEditorInEitherLanguage)
+{
+    // 81 MB at four bytes a pixel, but 16 bits a channel: more than the reader takes, so
+    // the item shows nothing; the editor, opened on it, says why instead of nothing.
+    TMainForm &form = OpenWithPictureRegion(3);
+    const QString deep = UserFile(QStringLiteral("deep.png"));
+    WriteBytes(deep, TestLargePng({4500, 4500}, 16, 0xFFFF0000, 0xFF0000FF));
+    ASSERT_LT(QFileInfo(deep).size(), 1 << 20);
+    m_dialogs->Push(deep);
+    ClickTool("ToolButtonAddPicture");
+    ASSERT_EQ(Region().Items().Count(), 1);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh-CN");
+        if (english) {
+            for (QAction *action : form.findChild<QMenu *>(QStringLiteral("mnuLanguage"))->actions())
+                if (action->text() == QLatin1String("English"))
+                    action->trigger();
+            QCoreApplication::processEvents();
+        }
+        // Should the editor come up all the same, it is closed and said so.
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (auto *editor = qobject_cast<TFormPicEdit *>(QApplication::activeModalWidget())) {
+                opened = true;
+                editor->reject();
+            }
+        });
+        watch.start();
+        const int boxes = BoxCount();
+        const TPeakMemory peak;
+        DoubleClickLine(0);
+        if (peak.Available()) {
+            EXPECT_LT(peak.GrowthMB(), 64) << "the picture was decoded";
+        }
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(BoxCount(), boxes + 1);
+        const QString told = BoxTexts().back();
+        EXPECT_TRUE(told.contains(english ? QStringLiteral("is too large") : QStringLiteral("太大"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("4500"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QFileInfo(deep).fileName())) << told.toStdString();
+    }
 }
 
 TEST_F(PictureFrameTest, OnlyFittingRegularFilesGoToTheDesktop)
