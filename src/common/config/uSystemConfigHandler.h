@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+class TGprsClusterFiles;
 class TSecretProtector;
 class GprsColonySettingsInfo;
 class TGprsColonyCardGroupsInfo;
@@ -109,7 +110,8 @@ public:
     // The open/save filter of project files in file-dialog form: "Quendra工程文件(*.qdp)".
     static QString GetProjectFileFilter();
 
-    // GPRS cluster data.
+    // GPRS cluster data, in the files of the configuration folder.
+    TGprsClusterFiles ClusterFiles() const;
     const TGprsIdFilterManager &GprsIdFilters() const { return m_filters; }
     QStringList GprsCardNames() const;
     ColonyClientInfo ColonyClient() const;

@@ -199,7 +199,7 @@ TEST_F(GprsColonyTest, TerminalEditorTakesWholeDigitIds)
 TEST_F(GprsColonyTest, TheFileIsWrittenOnClosingAfterAnEdit)
 {
     WriteTerminals();
-    const QString file = TGprsClusterFiles::GroupsFile();
+    const QString file = m_config->ClusterFiles().GroupsFile();
     {
         auto dialog = Open();
         ASSERT_EQ(List(*dialog).topLevelItemCount(), 3);
