@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cluster/uColonyClientInfo.h"
+#include "cluster/uGprsClusterFiles.h"
 #include "cluster/uGprsIdFilterManager.h"
 #include "config/uScanSetInfo.h"
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-class TGprsClusterFiles;
 class TSecretProtector;
 class GprsColonySettingsInfo;
 class TGprsColonyCardGroupsInfo;

@@ -23,6 +23,44 @@ int PositionOf(const TLedFactoryList &screens, const TProjectItem &item)
     }
 }
 
+// A new screen reaches its card the way the project's first GPRS screen does.
+void TakeGprsOfProject(TLedFactory &screen, const TLedFactoryList &screens)
+{
+    for (const auto &other : screens.Items()) {
+        const TCommunicationParameter &theirs = other->MonitorInfo().CommunicationParameter();
+        if (theirs.ProtocolType() == TProtocolType::Gprs) {
+            screen.MonitorInfo().CommunicationParameter().GprsParameter().Assign(theirs.GprsParameter());
+            return;
+        }
+    }
+}
+
+// The prepared or edited parameters, on the new screen already in the project. The drive
+// values count only where the user saw them (not with the defaults).
+void TakeNewScreenParams(TMonitorInfo &info, const TMonitorInfo &params, const TCardModelInfo &record,
+                         bool withDriveValues, bool advanced)
+{
+    info.SetWidth(params.Width());
+    info.SetHeight(params.Height());
+    info.SetColorMode(params.ColorMode());
+    info.SetColorGrayed(params.ColorGrayed());
+    info.ControlCardInfo().SetModel(record.Name);
+    info.ControlCardInfo().SetColorCount(record.ColorCount);
+    info.ControlCardInfo().SetGreyScale(record.GreyMode);
+    info.ControlCardInfo().SetStorageSize(record.StorageSize());
+    info.SetScanSetIndex(params.ScanSetIndex());
+    if (withDriveValues) {
+        info.SetThreshold(params.Threshold());
+        info.SetDotFrequency(params.DotFrequency());
+        info.SetUseAutoDotFrequency(params.UseAutoDotFrequency());
+        info.SetLineBlanking(params.LineBlanking());
+        info.SetUseAutoLineBlanking(params.UseAutoLineBlanking());
+        info.SetInterlaceControl(params.InterlaceControl());
+        info.SetGammaReviseValue(params.GammaReviseValue());
+    }
+    info.SetUseAdvancedConfig(withDriveValues && advanced);
+}
+
 } // namespace
 
 // ---- adding ------------------------------------------------------------------------------
@@ -61,36 +99,10 @@ TProjectOutcome TProjectDocument::AddScreen(bool useDefaults)
     auto created = std::make_unique<TLedFactory>();
     TLedFactory &screen = *created;
     screen.SetId(id);
-    for (const auto &other : m_screens.Items()) {
-        if (other->MonitorInfo().CommunicationParameter().ProtocolType() == TProtocolType::Gprs) {
-            screen.MonitorInfo().CommunicationParameter().GprsParameter().Assign(
-                other->MonitorInfo().CommunicationParameter().GprsParameter());
-            break;
-        }
-    }
+    TakeGprsOfProject(screen, m_screens);
     const int index = m_screens.Add(std::move(created));
-
-    TMonitorInfo &info = screen.MonitorInfo();
-    info.SetName(name);
-    info.SetWidth(params.Width());
-    info.SetHeight(params.Height());
-    info.SetColorMode(params.ColorMode());
-    info.SetColorGrayed(params.ColorGrayed());
-    info.ControlCardInfo().SetModel(record.Name);
-    info.ControlCardInfo().SetColorCount(record.ColorCount);
-    info.ControlCardInfo().SetGreyScale(record.GreyMode);
-    info.ControlCardInfo().SetStorageSize(record.StorageSize());
-    info.SetScanSetIndex(params.ScanSetIndex());
-    if (!useDefaults) {
-        info.SetThreshold(params.Threshold());
-        info.SetDotFrequency(params.DotFrequency());
-        info.SetUseAutoDotFrequency(params.UseAutoDotFrequency());
-        info.SetLineBlanking(params.LineBlanking());
-        info.SetUseAutoLineBlanking(params.UseAutoLineBlanking());
-        info.SetInterlaceControl(params.InterlaceControl());
-        info.SetGammaReviseValue(params.GammaReviseValue());
-    }
-    info.SetUseAdvancedConfig(!useDefaults && advanced);
+    screen.MonitorInfo().SetName(name);
+    TakeNewScreenParams(screen.MonitorInfo(), params, record, !useDefaults, advanced);
     Q_EMIT screenAdded(&screen, index);
 
     TProjectOutcome outcome;

@@ -24,6 +24,17 @@ TRegionNamePattern RegionNamePatternOf(int kind)
     return {"Messages.RegionNameDefaul", u"区域%d"};
 }
 
+// The name of every item of a model list, in list order.
+template <class TList, class TNameOf>
+QStringList NamesIn(const TList &list, TNameOf nameOf)
+{
+    QStringList names;
+    names.reserve(list.Count());
+    for (const auto &item : list.Items())
+        names << nameOf(*item);
+    return names;
+}
+
 } // namespace
 
 QString TProjectNames::MakeUnique(const QString &pattern, int number, const QStringList &taken)
@@ -73,27 +84,15 @@ QString TProjectNames::NewRegion(const TProgramInfo &program, int kind) const
 
 QStringList TProjectNames::NamesOf(const TLedFactoryList &screens)
 {
-    QStringList names;
-    names.reserve(screens.Count());
-    for (const auto &screen : screens.Items())
-        names << screen->MonitorInfo().Name();
-    return names;
+    return NamesIn(screens, [](const TLedFactory &screen) { return screen.MonitorInfo().Name(); });
 }
 
 QStringList TProjectNames::NamesOf(const TLedFactory &screen)
 {
-    QStringList names;
-    names.reserve(screen.Programs().Count());
-    for (const auto &program : screen.Programs().Items())
-        names << program->Name();
-    return names;
+    return NamesIn(screen.Programs(), [](const TProgramInfo &program) { return program.Name(); });
 }
 
 QStringList TProjectNames::NamesOf(const TProgramInfo &program)
 {
-    QStringList names;
-    names.reserve(program.Regions().Count());
-    for (const auto &region : program.Regions().Items())
-        names << region->Name();
-    return names;
+    return NamesIn(program.Regions(), [](const TRegionInfo &region) { return region.Name(); });
 }

@@ -17,6 +17,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,9 +170,11 @@ protected:
         m_config->Initialize();
         m_doc = std::make_unique<TProjectDocument>(TProjectServices{m_language.get(), m_config.get(), m_models.get()});
         m_doc->SetDatabase(&m_db);
-        m_doc->SetNewScreenEditor([this](const QString &caption, bool cancellable, TMonitorInfo &, bool &advanced) {
+        m_doc->SetNewScreenEditor([this](const QString &caption, bool cancellable, TMonitorInfo &params, bool &advanced) {
             m_editorCalls.push_back({caption, cancellable});
             advanced = false;
+            if (m_editorEdit)
+                m_editorEdit(params, advanced);
             return m_editorAccepts;
         });
         document_fixture::Record(*m_doc, m_log);
@@ -234,5 +237,7 @@ protected:
     std::unique_ptr<TProjectDocument> m_doc;
     std::vector<TEditorCall> m_editorCalls;
     bool m_editorAccepts = true;
+    // What the user types into the screen editor, when anything.
+    std::function<void(TMonitorInfo &params, bool &advanced)> m_editorEdit;
     QStringList m_log;
 };

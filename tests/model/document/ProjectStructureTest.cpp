@@ -162,6 +162,24 @@ TEST_F(ProjectStructure, NewScreensAndRegionsTakeTheirScreensSettings)
     EXPECT_EQ(screen->MonitorInfo().CommunicationParameter().GprsParameter().ModemId(), u"13800000001"_qs);
     EXPECT_FALSE(screen->MonitorInfo().UseAdvancedConfig());
 
+    // Through the editor: what the user chose, the card's values from the model chosen.
+    m_editorEdit = [](TMonitorInfo &params, bool &advanced) {
+        params.SetWidth(320);
+        params.SetColorMode(2);
+        params.SetThreshold(50);
+        params.ControlCardInfo().SetModel(u"Lumet"_qs);
+        advanced = true;
+    };
+    const TMonitorInfo &edited = Doc().AddScreen(false).Item.Screen->MonitorInfo();
+    EXPECT_EQ(edited.Width(), 320);
+    EXPECT_EQ(edited.Height(), 128);
+    EXPECT_EQ(edited.ColorMode(), 2);
+    EXPECT_EQ(edited.Threshold(), 50);
+    EXPECT_EQ(edited.ControlCardInfo().Model(), u"Lumet"_qs);
+    EXPECT_EQ(edited.ControlCardInfo().ColorCount(), 3);
+    EXPECT_EQ(edited.ControlCardInfo().StorageSize(), qint64{65536} * 1024);
+    EXPECT_TRUE(edited.UseAdvancedConfig());
+
     // A region fills the largest square of its screen's program, in the screen's colours.
     screen->MonitorInfo().SetColorMode(1);
     const TProjectItem added = Doc().AddRegion(TProjectItem::Of(screen), 2, 2).Item;
@@ -432,11 +450,14 @@ TEST_F(ProjectStructure, RenamesFollowTheNamingRules)
 
     // A screen that is a cluster card renames the card too, and wants the project saved.
     TGprsColonyCardGroupsInfo cards;
-    auto card = std::make_unique<TColonyCardInfo>();
-    card->Id = u"13800000001"_qs;
-    card->Name = u"大厅"_qs;
-    cards.AddCard(std::move(card));
-    m_config->SaveGprsGroups(cards);
+    const auto addCard = [&](const QString &id, const QString &name) {
+        auto card = std::make_unique<TColonyCardInfo>();
+        card->Id = id;
+        card->Name = name;
+        cards.AddCard(std::move(card));
+        m_config->SaveGprsGroups(cards);
+    };
+    addCard(u"13800000001"_qs, u"大厅"_qs);
     const TProjectOutcome clustered = Doc().Rename(Item(1), u"前台"_qs);
     EXPECT_TRUE(clustered.Done);
     EXPECT_TRUE(clustered.SaveNow);
@@ -444,11 +465,7 @@ TEST_F(ProjectStructure, RenamesFollowTheNamingRules)
     // The card list matches names in any case but renames only the exact one: refused
     // without a word, the screen keeps its name.
     ASSERT_TRUE(Doc().Rename(Item(0), u"前台X"_qs).Done);
-    card = std::make_unique<TColonyCardInfo>();
-    card->Id = u"13800000002"_qs;
-    card->Name = u"前台x"_qs;
-    cards.AddCard(std::move(card));
-    m_config->SaveGprsGroups(cards);
+    addCard(u"13800000002"_qs, u"前台x"_qs);
     const TProjectOutcome refused = Doc().Rename(Item(0), u"门厅"_qs);
     EXPECT_FALSE(refused.Done);
     EXPECT_TRUE(refused.Problems.isEmpty());

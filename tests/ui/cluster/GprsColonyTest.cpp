@@ -226,7 +226,7 @@ TEST_F(GprsColonyTest, TheFileIsWrittenOnClosingAfterAnEdit)
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     TGprsColonyCardGroupsInfo saved;
-    saved.Reload();
+    saved.Reload(m_config->ClusterFiles());
     EXPECT_EQ(saved.Cards.size(), 2u);
     EXPECT_EQ(saved.FindCardById(Ids[1]), nullptr);
     EXPECT_EQ(saved.Groups.front().Name, u"全部屏幕"_qs);
