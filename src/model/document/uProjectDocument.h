@@ -105,7 +105,8 @@ public:
     // else the last project when it is there, else the default project file. A project
     // that failed to open leaves the document without a file, so that no save replaces
     // it; a project without screens gets a default screen and, unless it failed to open,
-    // is saved at once (Ask answers the file name when that save needs one).
+    // is saved at once (Ask answers the file name when that save needs one). Done when a
+    // file was read; Select is the project's first item or its new screen.
     TProjectOutcome OpenStart(const QString &startFile, const TAskFileName &ask);
     // A new project: the old one goes, the document has no file, and one screen is added
     // through the screen editor (which cannot be cancelled then). Unmodified afterwards.
