@@ -109,8 +109,13 @@ void TMonitorInfo::RefreshScanSet(int index, const QList<TScanSetInfo> &scanSets
 
 TCardModelInfo TMonitorInfo::GetCardModelRecord() const
 {
+    return GetCardModelRecord(TCardModelInfoHandler::Global());
+}
+
+TCardModelInfo TMonitorInfo::GetCardModelRecord(const TCardModelInfoHandler *models) const
+{
     TCardModelInfo record;
-    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
+    if (models)
         models->FindModel(m_controlCard->Model(), m_colorMode + 1, m_colorGrayed, record);
     return record;
 }

@@ -79,6 +79,8 @@ public:
     // The capabilities of the screen's card model in its colour and grey mode; a record
     // of zeros when the table does not know the model.
     TCardModelInfo GetCardModelRecord() const;
+    // The record of the screen's card in Models (the all-zero record without a table).
+    TCardModelInfo GetCardModelRecord(const TCardModelInfoHandler *models) const;
     QString GetColorModeName() const;
     bool UseDefaultAdvancedParams() const { return m_useDefaultAdvancedParams; }
 

@@ -4,7 +4,6 @@
 #include "cluster/uGprsColonySettingsInfo.h"
 #include "uLogHandler.h"
 #include "uSecretProtector.h"
-#include "config/uSystemConfigHandler.h"
 #include "config/uXmlHandler.h"
 
 #include <QFileInfo>
@@ -107,19 +106,29 @@ QDomElement EmptyList(QDomDocument &doc, const QString &name)
 
 } // namespace
 
-QString TGprsClusterFiles::SettingsFile()
+TGprsClusterFiles::TGprsClusterFiles(const QString &folder)
+    : m_folder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))
 {
-    return TSystemConfigHandler::GetConfigFolder() + QStringLiteral("gcsettings.xml");
 }
 
-QString TGprsClusterFiles::GroupsFile()
+QString TGprsClusterFiles::SettingsFile() const
 {
-    return TSystemConfigHandler::GetConfigFolder() + QStringLiteral("gprsgroups.xml");
+    return m_folder + QStringLiteral("gcsettings.xml");
 }
 
-QString TGprsClusterFiles::FiltersFile()
+QString TGprsClusterFiles::GroupsFile() const
 {
-    return TSystemConfigHandler::GetConfigFolder() + QStringLiteral("GprsFilters.dll");
+    return m_folder + QStringLiteral("gprsgroups.xml");
+}
+
+QString TGprsClusterFiles::FiltersFile() const
+{
+    return m_folder + QStringLiteral("GprsFilters.dll");
+}
+
+QString TGprsClusterFiles::ConfigsFile() const
+{
+    return m_folder + QStringLiteral("configs.xml");
 }
 
 QString TGprsClusterFiles::ReadPassword(const QDomElement &parent,
@@ -135,7 +144,7 @@ QString TGprsClusterFiles::ReadPassword(const QDomElement &parent,
 }
 
 void TGprsClusterFiles::LoadSettings(GprsColonySettingsInfo &settings,
-                                     const TSecretProtector &protector)
+                                     const TSecretProtector &protector) const
 {
     const QString path = SettingsFile();
     const QDomElement root = ReadRoot(path, QStringLiteral("GPRS cluster settings"));
@@ -158,7 +167,7 @@ void TGprsClusterFiles::LoadSettings(GprsColonySettingsInfo &settings,
 }
 
 bool TGprsClusterFiles::SaveSettings(const GprsColonySettingsInfo &settings,
-                                     TSecretProtector &protector)
+                                     TSecretProtector &protector) const
 {
     try {
         const QString path = SettingsFile();
@@ -179,9 +188,9 @@ bool TGprsClusterFiles::SaveSettings(const GprsColonySettingsInfo &settings,
     }
 }
 
-void TGprsClusterFiles::LoadClient(ColonyClientInfo &client, const TSecretProtector &protector)
+void TGprsClusterFiles::LoadClient(ColonyClientInfo &client, const TSecretProtector &protector) const
 {
-    const QString path = TSystemConfigHandler::ConfigsFile();
+    const QString path = ConfigsFile();
     const QDomElement e =
         ReadRoot(path, QStringLiteral("Cluster server settings")).firstChildElement(kClient);
     if (e.isNull())
@@ -191,10 +200,10 @@ void TGprsClusterFiles::LoadClient(ColonyClientInfo &client, const TSecretProtec
     client.Password = ReadPassword(e, protector, path);
 }
 
-bool TGprsClusterFiles::SaveClient(const ColonyClientInfo &client, TSecretProtector &protector)
+bool TGprsClusterFiles::SaveClient(const ColonyClientInfo &client, TSecretProtector &protector) const
 {
     try {
-        const QString path = TSystemConfigHandler::ConfigsFile();
+        const QString path = ConfigsFile();
         QDomDocument doc = TXmlHandler::LoadOrCreate(path, QStringLiteral("ConfigsInfo"));
         QDomElement root = doc.documentElement();
         QDomElement e = TXmlHandler::FindOrAppendChild(doc, root, kClient);
@@ -209,7 +218,7 @@ bool TGprsClusterFiles::SaveClient(const ColonyClientInfo &client, TSecretProtec
     }
 }
 
-QStringList TGprsClusterFiles::LoadCardNames()
+QStringList TGprsClusterFiles::LoadCardNames() const
 {
     QStringList names;
     const QDomElement cards =
@@ -219,7 +228,7 @@ QStringList TGprsClusterFiles::LoadCardNames()
     return names;
 }
 
-bool TGprsClusterFiles::RenameCard(const QString &oldName, const QString &newName)
+bool TGprsClusterFiles::RenameCard(const QString &oldName, const QString &newName) const
 {
     try {
         const QString path = GroupsFile();
@@ -239,7 +248,7 @@ bool TGprsClusterFiles::RenameCard(const QString &oldName, const QString &newNam
 }
 
 void TGprsClusterFiles::LoadGroups(TGprsColonyCardGroupsInfo &groups,
-                                   const GprsColonySettingsInfo &settings)
+                                   const GprsColonySettingsInfo &settings) const
 {
     groups.Clear();
     const QDomElement root = ReadRoot(GroupsFile(), QStringLiteral("GPRS cluster groups"));
@@ -253,7 +262,7 @@ void TGprsClusterFiles::LoadGroups(TGprsColonyCardGroupsInfo &groups,
 }
 
 bool TGprsClusterFiles::SaveGroups(const TGprsColonyCardGroupsInfo &groups,
-                                   TSecretProtector &protector)
+                                   TSecretProtector &protector) const
 {
     try {
         const QString path = GroupsFile();
@@ -276,9 +285,9 @@ bool TGprsClusterFiles::SaveGroups(const TGprsColonyCardGroupsInfo &groups,
     }
 }
 
-void TGprsClusterFiles::LoadGprsDefaults(const TSecretProtector &protector)
+void TGprsClusterFiles::LoadGprsDefaults(const TSecretProtector &protector) const
 {
-    const QString path = TSystemConfigHandler::ConfigsFile();
+    const QString path = ConfigsFile();
     const QDomElement e = ReadRoot(path, QStringLiteral("GPRS defaults"))
                               .firstChildElement(QStringLiteral("GprsDefaults"));
     if (e.isNull())

@@ -11,37 +11,47 @@ class TSecretProtector;
 class GprsColonySettingsInfo;
 class TGprsColonyCardGroupsInfo;
 
-// The files of the GPRS and network clusters in the configuration folder: gcsettings.xml
+// The files of the GPRS and network clusters in one configuration folder: gcsettings.xml
 // (data-centre settings), gprsgroups.xml (cluster cards and groups), GprsFilters.dll and
-// the ColonyClientInfo element of configs.xml. Readers keep what they read before an
-// error; writers answer false after logging why. Passwords are written protected for the
-// current user and never logged; a plain password of an older file is still read.
+// the ColonyClientInfo and GprsDefaults elements of configs.xml. The folder is handed in:
+// these files know nothing of the configuration that keeps them. Readers keep what they
+// read before an error; writers answer false after logging why. Passwords are written
+// protected for the current user and never logged; a plain password of an older file is
+// still read.
 class TGprsClusterFiles
 {
 public:
-    static QString SettingsFile();
-    static QString GroupsFile();
-    static QString FiltersFile();
+    // Folder: the configuration folder, with or without its trailing "/".
+    explicit TGprsClusterFiles(const QString &folder);
 
-    static void LoadSettings(GprsColonySettingsInfo &settings, const TSecretProtector &protector);
-    static bool SaveSettings(const GprsColonySettingsInfo &settings, TSecretProtector &protector);
+    // The folder, with a trailing "/".
+    const QString &Folder() const { return m_folder; }
+    QString SettingsFile() const;
+    QString GroupsFile() const;
+    QString FiltersFile() const;
+    QString ConfigsFile() const;
 
-    static void LoadClient(ColonyClientInfo &client, const TSecretProtector &protector);
+    void LoadSettings(GprsColonySettingsInfo &settings, const TSecretProtector &protector) const;
+    bool SaveSettings(const GprsColonySettingsInfo &settings, TSecretProtector &protector) const;
+
+    void LoadClient(ColonyClientInfo &client, const TSecretProtector &protector) const;
     // Creates configs.xml when it is missing, so a confirmed login is kept.
-    static bool SaveClient(const ColonyClientInfo &client, TSecretProtector &protector);
+    bool SaveClient(const ColonyClientInfo &client, TSecretProtector &protector) const;
 
     // Card elements take the GPRS parameters of `settings`, their ModemId their own Id.
-    static void LoadGroups(TGprsColonyCardGroupsInfo &groups, const GprsColonySettingsInfo &settings);
-    static bool SaveGroups(const TGprsColonyCardGroupsInfo &groups, TSecretProtector &protector);
-    static QStringList LoadCardNames();
+    void LoadGroups(TGprsColonyCardGroupsInfo &groups, const GprsColonySettingsInfo &settings) const;
+    bool SaveGroups(const TGprsColonyCardGroupsInfo &groups, TSecretProtector &protector) const;
+    QStringList LoadCardNames() const;
 
     // The starting values of new GPRS parameters (default data-centre server and its
     // factory password, "593" unless configured) from GprsDefaults of configs.xml, when
     // that element is there.
-    static void LoadGprsDefaults(const TSecretProtector &protector);
-    static bool RenameCard(const QString &oldName, const QString &newName);
+    void LoadGprsDefaults(const TSecretProtector &protector) const;
+    bool RenameCard(const QString &oldName, const QString &newName) const;
 
 private:
     static QString ReadPassword(const QDomElement &parent, const TSecretProtector &protector,
                                 const QString &file);
+
+    QString m_folder;
 };

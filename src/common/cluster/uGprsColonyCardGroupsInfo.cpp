@@ -15,9 +15,9 @@ void RemoveEntriesOf(QHash<QString, TColonyCardInfo *> &index, const TColonyCard
 
 } // namespace
 
-void TGprsColonyCardGroupsInfo::Reload()
+void TGprsColonyCardGroupsInfo::Reload(const TGprsClusterFiles &files)
 {
-    TGprsClusterFiles::LoadGroups(*this, GprsColonySettingsInfo::Global());
+    files.LoadGroups(*this, GprsColonySettingsInfo::Global());
     RebuildIndexes();
 }
 

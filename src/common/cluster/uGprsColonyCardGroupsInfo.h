@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TGprsClusterFiles;
+
 struct TColonyCardGroupInfo
 {
     std::int32_t Id = 0;
@@ -31,8 +33,12 @@ public:
     TGprsColonyCardGroupsInfo(const TGprsColonyCardGroupsInfo &) = delete;
     TGprsColonyCardGroupsInfo &operator=(const TGprsColonyCardGroupsInfo &) = delete;
 
-    // Reads gprsgroups.xml again (cards get the current GPRS cluster settings) and
-    // rebuilds both indexes.
+    // Reads the cluster's gprsgroups.xml again (cards get the current GPRS cluster
+    // settings) and rebuilds both indexes.
+    void Reload(const TGprsClusterFiles &files);
+    // The same with the files of the installation's configuration folder. Defined with the
+    // configuration, which knows that folder; callers that hold the configuration pass
+    // its ClusterFiles() instead.
     void Reload();
     void Clear();
     void RebuildIndexes();

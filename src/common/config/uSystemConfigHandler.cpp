@@ -3,6 +3,7 @@
 #include "config/uAppPaths.h"
 #include "services/uEditorServices.h"
 #include "cluster/uGprsClusterFiles.h"
+#include "cluster/uGprsColonyCardGroupsInfo.h"
 #include "cluster/uGprsColonySettingsInfo.h"
 #include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
@@ -122,7 +123,7 @@ bool TSystemConfigHandler::Initialize()
     QDir().mkpath(GetProjectFolder());
     QDir().mkpath(GetBinFolder());
     LoadScanSets();
-    TGprsClusterFiles::LoadGprsDefaults(m_protector);
+    ClusterFiles().LoadGprsDefaults(m_protector);
     GprsColonySettingsInfo settings;
     LoadGprsColonySettings(settings);
     GprsColonySettingsInfo::SetGlobal(settings);
@@ -467,6 +468,17 @@ void TSystemConfigHandler::PostStatus(int code)
 
 // ---- GPRS and network cluster data
 
+// Made anew for each use: the folder follows the home root as every other folder here does.
+TGprsClusterFiles TSystemConfigHandler::ClusterFiles() const
+{
+    return TGprsClusterFiles(GetConfigFolder());
+}
+
+void TGprsColonyCardGroupsInfo::Reload()
+{
+    Reload(TGprsClusterFiles(TSystemConfigHandler::GetConfigFolder()));
+}
+
 QStringList TSystemConfigHandler::GprsCardNames() const
 {
     QMutexLocker lock(&m_lock);
@@ -488,34 +500,36 @@ void TSystemConfigHandler::SetColonyClient(const ColonyClientInfo &client)
 void TSystemConfigHandler::LoadGprsColonySettings(GprsColonySettingsInfo &settings) const
 {
     QMutexLocker lock(&m_lock);
-    TGprsClusterFiles::LoadSettings(settings, m_protector);
+    ClusterFiles().LoadSettings(settings, m_protector);
 }
 
 void TSystemConfigHandler::SaveGprsColonySettings(const GprsColonySettingsInfo &settings)
 {
     QMutexLocker lock(&m_lock);
-    if (!TGprsClusterFiles::SaveSettings(settings, m_protector))
-        ReportWriteFailure(TGprsClusterFiles::SettingsFile() + QStringLiteral(" not saved"));
+    const TGprsClusterFiles files = ClusterFiles();
+    if (!files.SaveSettings(settings, m_protector))
+        ReportWriteFailure(files.SettingsFile() + QStringLiteral(" not saved"));
 }
 
 void TSystemConfigHandler::LoadGprsGroups(TGprsColonyCardGroupsInfo &groups) const
 {
     QMutexLocker lock(&m_lock);
-    TGprsClusterFiles::LoadGroups(groups, GprsColonySettingsInfo::Global());
+    ClusterFiles().LoadGroups(groups, GprsColonySettingsInfo::Global());
 }
 
 void TSystemConfigHandler::SaveGprsGroups(const TGprsColonyCardGroupsInfo &groups)
 {
     QMutexLocker lock(&m_lock);
-    if (!TGprsClusterFiles::SaveGroups(groups, m_protector))
-        ReportWriteFailure(TGprsClusterFiles::GroupsFile() + QStringLiteral(" not saved"));
+    const TGprsClusterFiles files = ClusterFiles();
+    if (!files.SaveGroups(groups, m_protector))
+        ReportWriteFailure(files.GroupsFile() + QStringLiteral(" not saved"));
     LoadGprsCardNames();
 }
 
 void TSystemConfigHandler::LoadGprsCardNames()
 {
     QMutexLocker lock(&m_lock);
-    m_gprsCardNames = TGprsClusterFiles::LoadCardNames();
+    m_gprsCardNames = ClusterFiles().LoadCardNames();
 }
 
 bool TSystemConfigHandler::IsGprsCardName(const QString &screenName) const
@@ -527,7 +541,7 @@ bool TSystemConfigHandler::IsGprsCardName(const QString &screenName) const
 bool TSystemConfigHandler::RenameGprsCard(const QString &oldName, const QString &newName)
 {
     QMutexLocker lock(&m_lock);
-    if (!TGprsClusterFiles::RenameCard(oldName, newName))
+    if (!ClusterFiles().RenameCard(oldName, newName))
         return false;
     LoadGprsCardNames();
     return true;
@@ -536,20 +550,20 @@ bool TSystemConfigHandler::RenameGprsCard(const QString &oldName, const QString 
 void TSystemConfigHandler::LoadColonyClientInfo()
 {
     QMutexLocker lock(&m_lock);
-    TGprsClusterFiles::LoadClient(m_colonyClient, m_protector);
+    ClusterFiles().LoadClient(m_colonyClient, m_protector);
 }
 
 void TSystemConfigHandler::SaveColonyClientInfo()
 {
     QMutexLocker lock(&m_lock);
-    if (!TGprsClusterFiles::SaveClient(m_colonyClient, m_protector))
+    if (!ClusterFiles().SaveClient(m_colonyClient, m_protector))
         ReportWriteFailure(ConfigsFile() + QStringLiteral(" not saved"));
 }
 
 void TSystemConfigHandler::LoadGprsIdFilters()
 {
     QMutexLocker lock(&m_lock);
-    const QString path = TGprsClusterFiles::FiltersFile();
+    const QString path = ClusterFiles().FiltersFile();
     if (!m_filters.LoadFromFile(path) && QFileInfo::exists(path))
         TLogHandler::Log(path + QStringLiteral(" is damaged; no GPRS id filters"));
 }

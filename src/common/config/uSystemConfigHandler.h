@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cluster/uColonyClientInfo.h"
+#include "cluster/uGprsClusterFiles.h"
 #include "cluster/uGprsIdFilterManager.h"
 #include "config/uScanSetInfo.h"
 
@@ -109,7 +110,8 @@ public:
     // The open/save filter of project files in file-dialog form: "Quendra工程文件(*.qdp)".
     static QString GetProjectFileFilter();
 
-    // GPRS cluster data.
+    // GPRS cluster data, in the files of the configuration folder.
+    TGprsClusterFiles ClusterFiles() const;
     const TGprsIdFilterManager &GprsIdFilters() const { return m_filters; }
     QStringList GprsCardNames() const;
     ColonyClientInfo ColonyClient() const;

@@ -7,6 +7,9 @@
 #include "config/uSystemConfigHandler.h"
 #include "config/uXmlHandler.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,6 +52,9 @@ protected:
         return card;
     }
 
+    // The files of this test's configuration folder.
+    static TGprsClusterFiles Files() { return TGprsClusterFiles(TSystemConfigHandler::GetConfigFolder()); }
+
     static QString Text(const QString &path, const QString &element)
     {
         return TXmlHandler::LoadFile(path).documentElement().firstChildElement(element).text();
@@ -65,7 +71,7 @@ TEST_F(GprsCluster, SettingsRoundTripWithTheirPasswordProtected)
 {
     TSystemConfigHandler config(Protector());
     config.SaveGprsColonySettings(Settings());
-    const QString path = TGprsClusterFiles::SettingsFile();
+    const QString path = Files().SettingsFile();
     ASSERT_TRUE(XmllintAccepts(path));
     EXPECT_EQ(TXmlHandler::LoadFile(path).documentElement().tagName(), u"GprsColonySettingsInfo"_s);
     EXPECT_TRUE(TSecretProtector::IsProtected(Text(path, u"Password"_s)));
@@ -92,7 +98,7 @@ TEST_F(GprsCluster, SettingsRoundTripWithTheirPasswordProtected)
 
 TEST_F(GprsCluster, OlderPlainSettingsAreReadAndProtectedOnTheNextSave)
 {
-    WriteFile(TGprsClusterFiles::SettingsFile(), R"(<Old>
+    WriteFile(Files().SettingsFile(), R"(<Old>
   <Ip>127.0.0.9</Ip><Port>12a</Port><Password>plain593</Password><EnableAuthen>True</EnableAuthen>
   <GprsColonyFontInfos>
     <F><Height>16</Height><Size>12</Size></F>
@@ -111,7 +117,7 @@ TEST_F(GprsCluster, OlderPlainSettingsAreReadAndProtectedOnTheNextSave)
     EXPECT_EQ(loaded.Fonts, QList<GprsColonyFontInfo>({{16, 12}, {24, 18}}));
 
     config.SaveGprsColonySettings(loaded);
-    const QString path = TGprsClusterFiles::SettingsFile();
+    const QString path = Files().SettingsFile();
     EXPECT_FALSE(ReadFile(path).contains("plain593"));
     EXPECT_TRUE(ReadFile(path).contains("<GprsColonyFontInfos>")) << "font entries are kept";
     GprsColonySettingsInfo again;
@@ -164,14 +170,14 @@ TEST_F(GprsCluster, GroupsRoundTripAndCardsTakeTheClusterSettings)
 
     TSystemConfigHandler config(Protector());
     config.SaveGprsGroups(groups);
-    const QString path = TGprsClusterFiles::GroupsFile();
+    const QString path = Files().GroupsFile();
     ASSERT_TRUE(XmllintAccepts(path));
     EXPECT_EQ(TXmlHandler::LoadFile(path).documentElement().tagName(), u"GprsGroups"_s);
     EXPECT_FALSE(ReadFile(path).contains("card-pw"));
     EXPECT_EQ(config.GprsCardNames(), QStringList({u"SCREEN1"_s, u"Screen2"_s}));
 
     TGprsColonyCardGroupsInfo loaded;
-    loaded.Reload();
+    loaded.Reload(Files());
     EXPECT_EQ(loaded.Groups, groups.Groups);
     ASSERT_EQ(loaded.Cards.size(), 2u);
     const TColonyCardInfo &b = *loaded.FindCardById(u"13800000001"_s);
@@ -192,7 +198,7 @@ TEST_F(GprsCluster, GroupsRoundTripAndCardsTakeTheClusterSettings)
     EXPECT_TRUE(p.EnableAuth());
 
     // A second load replaces the first one's cards.
-    loaded.Reload();
+    loaded.Reload(Files());
     EXPECT_EQ(loaded.FindCardById(u"13800000002"_s), loaded.Cards[1].get());
 
     // Screen names match without regard to case; renaming needs the exact name.
@@ -201,6 +207,36 @@ TEST_F(GprsCluster, GroupsRoundTripAndCardsTakeTheClusterSettings)
     EXPECT_TRUE(config.RenameGprsCard(u"SCREEN1"_s, u"Hall"_s));
     EXPECT_EQ(config.GprsCardNames(), QStringList({u"Hall"_s, u"Screen2"_s}));
     EXPECT_TRUE(XmllintAccepts(path));
+}
+
+TEST_F(GprsCluster, ClusterFilesStayInTheFolderTheyAreGiven)
+{
+    // Files of another folder are read and written there alone: they ask no configuration
+    // where they live.
+    QTemporaryDir elsewhere;
+    const TGprsClusterFiles own(elsewhere.path());
+    EXPECT_EQ(own.GroupsFile(), elsewhere.path() + u"/gprsgroups.xml"_s);
+    TGprsColonyCardGroupsInfo groups;
+    groups.AddGroup(u"北区"_s);
+    groups.AddCard(Card(u"13800000009"_s, u"Far"_s));
+    ASSERT_TRUE(own.SaveGroups(groups, Protector()));
+    ASSERT_TRUE(own.SaveSettings(Settings(), Protector()));
+    ASSERT_TRUE(own.SaveClient({u"127.0.0.1"_s, 9000, u"pw"_s, 6}, Protector()));
+    EXPECT_TRUE(own.RenameCard(u"Far"_s, u"Near"_s));
+    EXPECT_EQ(own.LoadCardNames(), QStringList({u"Near"_s}));
+    for (const QString &file : {Files().GroupsFile(), Files().SettingsFile(), Files().ConfigsFile()})
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+
+    // The configuration's own files are those of its folder, which the groups read alone.
+    TSystemConfigHandler config(Protector());
+    EXPECT_EQ(config.ClusterFiles().GroupsFile(), Files().GroupsFile());
+    config.SaveGprsGroups(groups);
+    TGprsColonyCardGroupsInfo fromConfig;
+    fromConfig.Reload();
+    EXPECT_NE(fromConfig.FindCardByName(u"Far"_s), nullptr);
+    TGprsColonyCardGroupsInfo fromOwn;
+    fromOwn.Reload(own);
+    EXPECT_NE(fromOwn.FindCardByName(u"Near"_s), nullptr);
 }
 
 TEST_F(GprsCluster, WrittenFilesKeepTheirElementNamesAndOrder)
@@ -222,9 +258,9 @@ TEST_F(GprsCluster, WrittenFilesKeepTheirElementNamesAndOrder)
     groups.AddCard(Card(u"1"_s, u"S"_s));
     config.SaveGprsGroups(groups);
 
-    const QDomElement settings = TXmlHandler::LoadFile(TGprsClusterFiles::SettingsFile()).documentElement();
+    const QDomElement settings = TXmlHandler::LoadFile(Files().SettingsFile()).documentElement();
     const QDomElement configs = TXmlHandler::LoadFile(TSystemConfigHandler::ConfigsFile()).documentElement();
-    const QDomElement cluster = TXmlHandler::LoadFile(TGprsClusterFiles::GroupsFile()).documentElement();
+    const QDomElement cluster = TXmlHandler::LoadFile(Files().GroupsFile()).documentElement();
     const QDomElement card = cluster.firstChildElement(u"ColonyCardInfos"_s).firstChildElement();
     const QDomElement group = cluster.firstChildElement(u"ColonyCardGroupInfos"_s).firstChildElement();
     struct Case { const char *what; QString found; QString expected; };
@@ -250,7 +286,7 @@ TEST_F(GprsCluster, WrittenFilesKeepTheirElementNamesAndOrder)
 
 TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
 {
-    WriteFile(TGprsClusterFiles::GroupsFile(), R"(<G>
+    WriteFile(Files().GroupsFile(), R"(<G>
   <ColonyCardInfos>
     <C><Id>7</Id><Name>NoGroup</Name></C>
     <C><Id>8</Id><GroupId>x</GroupId><Name>BadGroup</Name><GprsParameter><Ip>10.9.9.9</Ip></GprsParameter></C>
@@ -259,7 +295,7 @@ TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
 </G>)");
     GprsColonySettingsInfo::SetGlobal(Settings());
     TGprsColonyCardGroupsInfo groups;
-    groups.Reload();
+    groups.Reload(Files());
     ASSERT_EQ(groups.Cards.size(), 2u);
     EXPECT_EQ(groups.Cards[0]->GroupId, -1);
     EXPECT_EQ(groups.Cards[1]->GroupId, -1);
@@ -271,11 +307,11 @@ TEST_F(GprsCluster, HandWrittenGroupsFileDefaults)
 
 TEST_F(GprsCluster, DeeplyNestedGroupsFileGivesNoCards)
 {
-    WriteFile(TGprsClusterFiles::GroupsFile(),
+    WriteFile(Files().GroupsFile(),
               QString::fromLatin1(QByteArray("<G>") + QByteArray("<C>").repeated(150000) + QByteArray("</C>").repeated(150000) + "</G>"));
     GprsColonySettingsInfo::SetGlobal(Settings());
     TGprsColonyCardGroupsInfo groups;
-    groups.Reload();
+    groups.Reload(Files());
     EXPECT_TRUE(groups.Cards.empty());
 }
 
@@ -358,7 +394,7 @@ TEST_F(GprsCluster, IdFiltersFileAndItsDamage)
     }
     const QByteArray good = source.ToBytes();
     ASSERT_EQ(good.size(), 5 + 120);
-    WriteFile(TGprsClusterFiles::FiltersFile(), good + QByteArray(7, '\0')); // trailing bytes
+    WriteFile(Files().FiltersFile(), good + QByteArray(7, '\0')); // trailing bytes
     TSystemConfigHandler config(Protector());
     config.LoadGprsIdFilters();
     EXPECT_EQ(config.GprsIdFilters().Filters, source.Filters);
@@ -386,11 +422,11 @@ TEST_F(GprsCluster, IdFiltersFileAndItsDamage)
         {"negative count", withCount(0xFFFFFFFFu, 1)},
     };
     for (const Case &c : damaged) {
-        WriteFile(TGprsClusterFiles::FiltersFile(), c.bytes);
+        WriteFile(Files().FiltersFile(), c.bytes);
         config.LoadGprsIdFilters();
         EXPECT_TRUE(config.GprsIdFilters().Filters.isEmpty()) << c.what;
     }
-    QFile::remove(TGprsClusterFiles::FiltersFile());
+    QFile::remove(Files().FiltersFile());
     config.LoadGprsIdFilters();
     EXPECT_TRUE(config.GprsIdFilters().Filters.isEmpty());
 }

@@ -34,7 +34,7 @@ protected:
     void SetCapacity(int terminal, qint64 bytes)
     {
         TGprsColonyCardGroupsInfo groups;
-        groups.Reload();
+        groups.Reload(m_config->ClusterFiles());
         groups.FindCardById(Ids[terminal])->Capcity = static_cast<std::int32_t>(bytes);
         m_config->SaveGprsGroups(groups);
     }
@@ -42,7 +42,7 @@ protected:
     void SetTerminalSize(int terminal, int width, int height)
     {
         TGprsColonyCardGroupsInfo groups;
-        groups.Reload();
+        groups.Reload(m_config->ClusterFiles());
         groups.FindCardById(Ids[terminal])->Width = width;
         groups.FindCardById(Ids[terminal])->Height = height;
         m_config->SaveGprsGroups(groups);

@@ -199,7 +199,7 @@ TEST_F(GprsColonyTest, TerminalEditorTakesWholeDigitIds)
 TEST_F(GprsColonyTest, TheFileIsWrittenOnClosingAfterAnEdit)
 {
     WriteTerminals();
-    const QString file = TGprsClusterFiles::GroupsFile();
+    const QString file = m_config->ClusterFiles().GroupsFile();
     {
         auto dialog = Open();
         ASSERT_EQ(List(*dialog).topLevelItemCount(), 3);
@@ -226,7 +226,7 @@ TEST_F(GprsColonyTest, TheFileIsWrittenOnClosingAfterAnEdit)
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     TGprsColonyCardGroupsInfo saved;
-    saved.Reload();
+    saved.Reload(m_config->ClusterFiles());
     EXPECT_EQ(saved.Cards.size(), 2u);
     EXPECT_EQ(saved.FindCardById(Ids[1]), nullptr);
     EXPECT_EQ(saved.Groups.front().Name, u"全部屏幕"_qs);
