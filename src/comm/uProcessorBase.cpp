@@ -171,6 +171,7 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
     if (m_accepted && OwedLocked() == 0)
         return 0;
     const int answersBefore = AnswersLocked();
+    const int damagedBefore = m_receiver.DamagedAnswerCount();
     for (auto frame = m_receiver.Feed(data, count); frame; frame = m_receiver.Next()) {
         ++m_wantedFrames;
         if (m_accepted)
@@ -186,9 +187,13 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
             m_wait.Set();
         return OwedLocked() == 0 ? 0 : 1;
     }
-    // A damaged reply is no answer and leaves the wait running: the card may be late, and
-    // its good answer to an earlier send of this frame may still be on the way. Sending
-    // again at once would push that answer past the time-out of the extra send.
+    // A damaged answer is the card's answer spoilt on the line. When it was the only one
+    // owed, no other answer can come: the frame goes out again at once. While more sends
+    // are out it may answer an earlier one, and the good answer to a later send may still
+    // be on the way; sending again would push that answer past the extra send's time-out.
+    const int owedBefore = m_sendCount.load() - answersBefore;
+    if (m_receiver.DamagedAnswerCount() != damagedBefore && owedBefore <= 1)
+        m_wait.Set();
     return 1;
 }
 
