@@ -88,21 +88,24 @@ void BM_Upload(benchmark::State &state)
     double bareSeconds = 0;
     double oneSocketSeconds = 0;
     double uploadSeconds = 0;
-    for (auto _ : state) {
-        const auto before = Clock::now();
-        BareLoopOneSocket(packets, address);
-        const auto t0 = Clock::now();
-        BareLoop(packets, address);
-        const auto t1 = Clock::now();
-        ProtocolManager manager;
-        const TProtocolResult result = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf"));
-        const auto t2 = Clock::now();
-        if (!result.Succeeded())
-            state.SkipWithError("upload failed");
+    // Every pass starts with an empty request log on the card: a log that the passes before
+    // filled makes the card slower for the later ones.
+    const auto timed = [&card](const auto &pass) {
         card.ClearLog();
-        const double upload = std::chrono::duration<double>(t2 - t1).count();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        oneSocketSeconds += std::chrono::duration<double>(t0 - before).count();
+        const auto start = Clock::now();
+        pass();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        oneSocketSeconds += timed([&] { BareLoopOneSocket(packets, address); });
+        bareSeconds += timed([&] { BareLoop(packets, address); });
+        bool succeeded = false;
+        const double upload = timed([&] {
+            ProtocolManager manager;
+            succeeded = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf")).Succeeded();
+        });
+        if (!succeeded)
+            state.SkipWithError("upload failed");
         uploadSeconds += upload;
         state.SetIterationTime(upload);
     }

@@ -5,13 +5,12 @@
 
 namespace {
 
-QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QString &name)
+QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QByteArray &name)
 {
-    QByteArray nameBytes = AnsiText::Encode(name);
-    if (nameBytes.size() > FileProtocol::NameLength)
-        throw EProtocolError(QStringLiteral("File name too long for a card packet: ") + name);
-    QByteArray payload = nameBytes;
-    payload.append(FileProtocol::NameLength - nameBytes.size(), '\0');
+    QByteArray payload;
+    payload.reserve(FileProtocol::PacketOverhead + data.size());
+    payload.append(name);
+    payload.append(FileProtocol::NameLength - name.size(), '\0');
     for (int shift = 0; shift < 32; shift += 8)
         payload.append(static_cast<char>((offset >> shift) & 0xFF));
     payload.append(data);
@@ -20,9 +19,23 @@ QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QStrin
 
 } // namespace
 
+QByteArray FileProtocol::PacketName(const QString &name)
+{
+    QByteArray bytes = AnsiText::Encode(name);
+    if (bytes.size() > NameLength)
+        throw EProtocolError(QStringLiteral("File name too long for a card packet: ") + name);
+    return bytes;
+}
+
 FileProtocol::FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
                            const QString &name)
-    : BinaryProtocol(code, MakePacket(offset, data, name), 0)
+    : FileProtocol(code, offset, data, PacketName(name))
+{
+}
+
+FileProtocol::FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
+                           const QByteArray &packetName)
+    : BinaryProtocol(code, MakePacket(offset, data, packetName), 0)
 {
 }
 

@@ -13,9 +13,14 @@ int RequestCodeOf(const QByteArray &frame)
 {
     if (frame.size() < 15 || !frame.startsWith("QDB"))
         return -1;
-    bool ok = false;
-    const int code = frame.mid(11, 4).toInt(&ok);
-    return ok ? code : -1;
+    int code = 0;
+    for (qsizetype i = 11; i < 15; ++i) {
+        const char digit = frame.at(i);
+        if (digit < '0' || digit > '9')
+            return -1;
+        code = code * 10 + (digit - '0');
+    }
+    return code;
 }
 
 } // namespace

@@ -2,11 +2,46 @@
 
 #include "uProtocolError.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace {
 
-void PutDecimal4(QByteArray &frame, int value)
+// At least four decimal digits, leading zeros ("%.4D").
+void AppendDecimal4(QByteArray &frame, int value)
 {
-    frame.append(QByteArray::number(value).rightJustified(4, '0'));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const qsizetype length = end - digits;
+    if (length < 4)
+        frame.append(4 - length, '0');
+    frame.append(digits, length);
+}
+
+// The low 8 bits of the sum of the bytes. Eight bytes at a time: the even and the odd bytes
+// of a word add up in four 16-bit lanes, which are emptied before any of them can carry.
+unsigned Sum8(const char *data, qsizetype count)
+{
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    constexpr qsizetype kWordsBeforeCarry = 128; // 128 x 510 < 65536
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    unsigned total = 0;
+    while (count >= 8) {
+        const qsizetype words = std::min(count / 8, kWordsBeforeCarry);
+        std::uint64_t lanes = 0;
+        for (qsizetype i = 0; i < words; ++i, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+        }
+        count -= words * 8;
+        total += unsigned(lanes & 0xFFFF) + unsigned((lanes >> 16) & 0xFFFF) + unsigned((lanes >> 32) & 0xFFFF)
+                 + unsigned(lanes >> 48);
+    }
+    for (; count > 0; --count)
+        total += *p++;
+    return total & 0xFF;
 }
 
 } // namespace
@@ -16,12 +51,19 @@ ProtocolBase::ProtocolBase(std::uint16_t code, int directionFlag)
 {
 }
 
+void ProtocolBase::ChecksumDigits(const char *data, qsizetype count, char digits[2])
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const unsigned sum = Sum8(data, count);
+    digits[0] = kHex[sum >> 4];
+    digits[1] = kHex[sum & 0xF];
+}
+
 QByteArray ProtocolBase::Checksum(const char *data, qsizetype count)
 {
-    unsigned sum = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        sum += static_cast<unsigned char>(data[i]);
-    return QByteArray::number(sum & 0xFF, 16).toUpper().rightJustified(2, '0');
+    char digits[2];
+    ChecksumDigits(data, count, digits);
+    return QByteArray(digits, 2);
 }
 
 QByteArray ProtocolBase::Build() const
@@ -33,13 +75,15 @@ QByteArray ProtocolBase::Build() const
                 .arg(payload.size() + FrameOverhead)
                 .arg(MaxPayloadLength + FrameOverhead));
     QByteArray frame;
-    frame.reserve(payload.size() + FrameOverhead);
-    frame.append("QDB");
-    frame.append(m_directionFlag == 0 ? "00010000" : "00000001");
-    PutDecimal4(frame, m_code);
-    PutDecimal4(frame, static_cast<int>(payload.size()));
+    frame.reserve(payload.size() + FrameOverhead + 1); // a code of five digits fits as well
+    frame.append("QDB", 3);
+    frame.append(m_directionFlag == 0 ? "00010000" : "00000001", 8);
+    AppendDecimal4(frame, m_code);
+    AppendDecimal4(frame, static_cast<int>(payload.size()));
     frame.append(payload);
-    frame.append("QDE");
-    frame.append(Checksum(frame.constData(), frame.size()));
+    frame.append("QDE", 3);
+    char sum[2];
+    ChecksumDigits(frame.constData(), frame.size(), sum);
+    frame.append(sum, 2);
     return frame;
 }
