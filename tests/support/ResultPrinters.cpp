@@ -44,7 +44,13 @@ void PrintName(const char *name, TEnum value, std::ostream *out)
 
 std::string ResultPrinters::Text(const QString &message)
 {
-    return message.isEmpty() ? std::string("(no message)") : "\"" + message.toStdString() + "\"";
+    if (message.isEmpty())
+        return "(no message)";
+    // Built in steps: GCC 12 at -O3 takes "\"" + string for an overlapping copy (-Wrestrict).
+    std::string text(1, '"');
+    text += message.toStdString();
+    text += '"';
+    return text;
 }
 
 void PrintTo(ResultCodeType code, std::ostream *out)
