@@ -421,6 +421,9 @@ TEST_F(SendDialogTest, Pictures)
     for (const int language : {1, 3}) {
         UseLanguage(language);
         m_card.ClearLog();
+        // The card's answer changes the screen's model and capacity: the log says so.
+        m_screen.MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Z7"));
+        m_screen.MonitorInfo().ControlCardInfo().SetStorageSize(0);
         const auto dialog = Send();
         dialog->show();
         dialog->UpdateProgress(2, 3, 1000);
