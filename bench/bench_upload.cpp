@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -89,24 +90,34 @@ void BM_Upload(benchmark::State &state)
     double oneSocketSeconds = 0;
     double uploadSeconds = 0;
     // Every pass starts with an empty request log on the card: a log that the passes before
-    // filled makes the card slower for the later ones.
-    const auto timed = [&card](const auto &pass) {
-        card.ClearLog();
-        const auto start = Clock::now();
-        pass();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    for (auto _ : state) {
-        oneSocketSeconds += timed([&] { BareLoopOneSocket(packets, address); });
-        bareSeconds += timed([&] { BareLoop(packets, address); });
-        bool succeeded = false;
-        const double upload = timed([&] {
+    // filled makes the card slower for the later ones. The passes take turns at going first,
+    // so a machine whose load drifts during an iteration favours none of them.
+    bool succeeded = true;
+    const std::function<void()> passes[] = {
+        [&] { BareLoopOneSocket(packets, address); },
+        [&] { BareLoop(packets, address); },
+        [&] {
             ProtocolManager manager;
-            succeeded = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf")).Succeeded();
-        });
+            succeeded = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf")).Succeeded() && succeeded;
+        },
+    };
+    double *const totals[] = {&oneSocketSeconds, &bareSeconds, &uploadSeconds};
+    int turn = 0;
+    for (auto _ : state) {
+        double upload = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int pass = (turn + i) % 3;
+            card.ClearLog();
+            const auto start = Clock::now();
+            passes[pass]();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            *totals[pass] += seconds;
+            if (pass == 2)
+                upload = seconds;
+        }
+        ++turn;
         if (!succeeded)
             state.SkipWithError("upload failed");
-        uploadSeconds += upload;
         state.SetIterationTime(upload);
     }
     ReportRatio(state, "vs_fresh_sockets", bareSeconds > 0 ? uploadSeconds / bareSeconds : 0);
@@ -115,8 +126,10 @@ void BM_Upload(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
-BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Enough iterations that every pass goes first as often as the others, and a loaded machine
+// averages out.
+BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

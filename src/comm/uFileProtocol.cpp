@@ -3,17 +3,20 @@
 #include "uAnsiText.h"
 #include "uProtocolError.h"
 
+#include <cstring>
+
 namespace {
 
 QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QByteArray &name)
 {
-    QByteArray payload;
-    payload.reserve(FileProtocol::PacketOverhead + data.size());
-    payload.append(name);
-    payload.append(FileProtocol::NameLength - name.size(), '\0');
+    QByteArray payload(FileProtocol::PacketOverhead + data.size(), Qt::Uninitialized);
+    char *p = payload.data();
+    std::memcpy(p, name.constData(), static_cast<std::size_t>(name.size()));
+    std::memset(p + name.size(), 0, static_cast<std::size_t>(FileProtocol::NameLength - name.size()));
+    p += FileProtocol::NameLength;
     for (int shift = 0; shift < 32; shift += 8)
-        payload.append(static_cast<char>((offset >> shift) & 0xFF));
-    payload.append(data);
+        *p++ = static_cast<char>((offset >> shift) & 0xFF);
+    std::memcpy(p, data.constData(), static_cast<std::size_t>(data.size()));
     return payload;
 }
 

@@ -56,7 +56,8 @@ void ProcessorBase::Send(const QByteArray &frame)
     if (m_cancelled.load())
         return;
     ++m_sendCount;
-    m_lastSentAt = TClock::now();
+    if (m_timesAnswers)
+        m_lastSentAt = TClock::now();
     if (!WriteFrame(frame))
         m_cancelled.store(true);
 }
@@ -127,9 +128,12 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
         m_wantedFrames = 0;
     }
     m_sendCount = 0;
+    // Only a channel that outlives the exchange waits for owed answers, which is what the
+    // times of sends and answers are for.
+    m_timesAnswers = AnswersReachLaterExchanges();
     try {
         DiscardInput();
-        const auto started = TClock::now();
+        const auto started = m_timesAnswers ? TClock::now() : TClock::time_point();
         for (int send = 0; send < MaxSends && !m_cancelled.load(); ++send) {
             Send(frame);
             if (m_cancelled.load())
@@ -143,7 +147,7 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
             std::lock_guard<std::mutex> guard(m_lock);
             accepted = m_accepted;
         }
-        if (accepted && AnswersReachLaterExchanges())
+        if (accepted && m_timesAnswers)
             AbsorbOwedReplies(started);
     } catch (const std::exception &error) {
         const QString text = ExceptionText(error);
@@ -182,7 +186,8 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
         if (m_accepted)
             continue; // an owed answer to an earlier send of the same frame
         m_accepted = true;
-        m_acceptedAt = TClock::now();
+        if (m_timesAnswers)
+            m_acceptedAt = TClock::now();
         m_result.ReplyCode = frame->Code;
         m_result.Data = frame->Payload;
         m_result.ResultCode = ResultCodeType::Success;

@@ -104,6 +104,7 @@ private:
     bool m_accepted = false;
     bool m_receiveEnded = false;
     int m_wantedFrames = 0;
+    std::atomic<bool> m_timesAnswers{true}; // AnswersReachLaterExchanges, taken when the exchange starts
     TClock::time_point m_acceptedAt;
     TClock::time_point m_lastSentAt;
     TReplyWait m_wait;

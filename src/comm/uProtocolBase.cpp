@@ -8,15 +8,16 @@
 
 namespace {
 
-// At least four decimal digits, leading zeros ("%.4D").
-void AppendDecimal4(QByteArray &frame, int value)
+// At least four decimal digits, leading zeros ("%.4D"): their count.
+int Decimal4(int value, char (&digits)[16])
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const qsizetype length = end - digits;
-    if (length < 4)
-        frame.append(4 - length, '0');
-    frame.append(digits, length);
+    char plain[16];
+    const auto end = std::to_chars(plain, plain + sizeof plain, value).ptr;
+    const int length = static_cast<int>(end - plain);
+    const int zeros = std::max(0, 4 - length);
+    std::memset(digits, '0', static_cast<std::size_t>(zeros));
+    std::memcpy(digits + zeros, plain, static_cast<std::size_t>(length));
+    return zeros + length;
 }
 
 // The low 8 bits of the sum of the bytes. Eight bytes at a time: the even and the odd bytes
@@ -74,16 +75,23 @@ QByteArray ProtocolBase::Build() const
             QStringLiteral("分配缓冲容量 %1 字节超过所允许最大缓冲长度 %2 字节。")
                 .arg(payload.size() + FrameOverhead)
                 .arg(MaxPayloadLength + FrameOverhead));
-    QByteArray frame;
-    frame.reserve(payload.size() + FrameOverhead + 1); // a code of five digits fits as well
-    frame.append("QDB", 3);
-    frame.append(m_directionFlag == 0 ? "00010000" : "00000001", 8);
-    AppendDecimal4(frame, m_code);
-    AppendDecimal4(frame, static_cast<int>(payload.size()));
-    frame.append(payload);
-    frame.append("QDE", 3);
-    char sum[2];
-    ChecksumDigits(frame.constData(), frame.size(), sum);
-    frame.append(sum, 2);
+    // Written in place into a frame of its final size: an upload builds one per packet.
+    char code[16];
+    char length[16];
+    const int codeDigits = Decimal4(m_code, code);
+    const int lengthDigits = Decimal4(static_cast<int>(payload.size()), length);
+    QByteArray frame(11 + codeDigits + lengthDigits + payload.size() + 5, Qt::Uninitialized);
+    char *p = frame.data();
+    const auto put = [&p](const char *bytes, qsizetype count) {
+        std::memcpy(p, bytes, static_cast<std::size_t>(count));
+        p += count;
+    };
+    put("QDB", 3);
+    put(m_directionFlag == 0 ? "00010000" : "00000001", 8);
+    put(code, codeDigits);
+    put(length, lengthDigits);
+    put(payload.constData(), payload.size());
+    put("QDE", 3);
+    ChecksumDigits(frame.constData(), p - frame.constData(), p);
     return frame;
 }

@@ -102,8 +102,7 @@ bool UdpProcessor::WaitForReply(int timeoutMs)
     // slices bound how long a cancel from another thread waits to be seen.
     QElapsedTimer clock;
     clock.start();
-    while (!ReplyWaitEnded()) {
-        const qint64 remaining = timeoutMs - clock.elapsed();
+    for (qint64 remaining = timeoutMs; !ReplyWaitEnded(); remaining = timeoutMs - clock.elapsed()) {
         if (remaining <= 0)
             return false;
         if (!m_socket.IsOpen())
