@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -88,22 +89,35 @@ void BM_Upload(benchmark::State &state)
     double bareSeconds = 0;
     double oneSocketSeconds = 0;
     double uploadSeconds = 0;
+    // Every pass starts with an empty request log on the card: a log that the passes before
+    // filled makes the card slower for the later ones. The passes take turns at going first,
+    // so a machine whose load drifts during an iteration favours none of them.
+    bool succeeded = true;
+    const std::function<void()> passes[] = {
+        [&] { BareLoopOneSocket(packets, address); },
+        [&] { BareLoop(packets, address); },
+        [&] {
+            ProtocolManager manager;
+            succeeded = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf")).Succeeded() && succeeded;
+        },
+    };
+    double *const totals[] = {&oneSocketSeconds, &bareSeconds, &uploadSeconds};
+    int turn = 0;
     for (auto _ : state) {
-        const auto before = Clock::now();
-        BareLoopOneSocket(packets, address);
-        const auto t0 = Clock::now();
-        BareLoop(packets, address);
-        const auto t1 = Clock::now();
-        ProtocolManager manager;
-        const TProtocolResult result = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf"));
-        const auto t2 = Clock::now();
-        if (!result.Succeeded())
+        double upload = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int pass = (turn + i) % 3;
+            card.ClearLog();
+            const auto start = Clock::now();
+            passes[pass]();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            *totals[pass] += seconds;
+            if (pass == 2)
+                upload = seconds;
+        }
+        ++turn;
+        if (!succeeded)
             state.SkipWithError("upload failed");
-        card.ClearLog();
-        const double upload = std::chrono::duration<double>(t2 - t1).count();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        oneSocketSeconds += std::chrono::duration<double>(t0 - before).count();
-        uploadSeconds += upload;
         state.SetIterationTime(upload);
     }
     ReportRatio(state, "vs_fresh_sockets", bareSeconds > 0 ? uploadSeconds / bareSeconds : 0);
@@ -112,8 +126,10 @@ void BM_Upload(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
-BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Enough iterations that every pass goes first as often as the others, and a loaded machine
+// averages out.
+BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

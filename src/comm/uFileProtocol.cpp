@@ -4,26 +4,42 @@
 #include "uProtocolError.h"
 #include "uLinkTexts.h"
 
+#include <cstring>
+
 namespace {
 
-QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QString &name)
+QByteArray MakePacket(std::uint32_t offset, const QByteArray &data, const QByteArray &name)
 {
-    QByteArray nameBytes = AnsiText::Encode(name);
-    if (nameBytes.size() > FileProtocol::NameLength)
-        throw EProtocolError(LinkTexts::FileNameTooLong.Text({name}));
-    QByteArray payload = nameBytes;
-    payload.append(FileProtocol::NameLength - nameBytes.size(), '\0');
+    QByteArray payload(FileProtocol::PacketOverhead + data.size(), Qt::Uninitialized);
+    char *p = payload.data();
+    std::memcpy(p, name.constData(), static_cast<std::size_t>(name.size()));
+    std::memset(p + name.size(), 0, static_cast<std::size_t>(FileProtocol::NameLength - name.size()));
+    p += FileProtocol::NameLength;
     for (int shift = 0; shift < 32; shift += 8)
-        payload.append(static_cast<char>((offset >> shift) & 0xFF));
-    payload.append(data);
+        *p++ = static_cast<char>((offset >> shift) & 0xFF);
+    std::memcpy(p, data.constData(), static_cast<std::size_t>(data.size()));
     return payload;
 }
 
 } // namespace
 
+QByteArray FileProtocol::PacketName(const QString &name)
+{
+    QByteArray bytes = AnsiText::Encode(name);
+    if (bytes.size() > NameLength)
+        throw EProtocolError(LinkTexts::FileNameTooLong.Text({name}));
+    return bytes;
+}
+
 FileProtocol::FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
                            const QString &name)
-    : BinaryProtocol(code, MakePacket(offset, data, name), 0)
+    : FileProtocol(code, offset, data, PacketName(name))
+{
+}
+
+FileProtocol::FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
+                           const QByteArray &packetName)
+    : BinaryProtocol(code, MakePacket(offset, data, packetName), 0)
 {
 }
 

@@ -18,6 +18,13 @@ public:
     // Raises EProtocolError for a name longer than 16 bytes.
     FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
                  const QString &name);
+    // With the name as PacketName gives it, so the packets of one file encode it once.
+    FileProtocol(std::uint16_t code, std::uint32_t offset, const QByteArray &data,
+                 const QByteArray &packetName);
+
+    // The name's bytes as a packet carries them; raises EProtocolError when they are
+    // longer than 16 bytes.
+    static QByteArray PacketName(const QString &name);
 
     struct Packet
     {

@@ -53,8 +53,9 @@ TFrameReceiver::Check TFrameReceiver::CheckAt(qsizetype pos, Frame &frame, qsize
         return Check::Incomplete;
     if (std::memcmp(p + 19 + payloadLength, "QDE", 3) != 0)
         return Check::DamagedWhole;
-    const QByteArray sum = ProtocolBase::Checksum(p, 22 + payloadLength);
-    if (std::memcmp(p + 22 + payloadLength, sum.constData(), 2) != 0)
+    char sum[2];
+    ProtocolBase::ChecksumDigits(p, 22 + payloadLength, sum);
+    if (std::memcmp(p + 22 + payloadLength, sum, 2) != 0)
         return Check::DamagedWhole;
     frame.Code = static_cast<std::uint16_t>(code);
     frame.Payload = QByteArray(p + 19, payloadLength);

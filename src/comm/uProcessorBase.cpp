@@ -13,9 +13,14 @@ int RequestCodeOf(const QByteArray &frame)
 {
     if (frame.size() < 15 || !frame.startsWith("QDB"))
         return -1;
-    bool ok = false;
-    const int code = frame.mid(11, 4).toInt(&ok);
-    return ok ? code : -1;
+    int code = 0;
+    for (qsizetype i = 11; i < 15; ++i) {
+        const char digit = frame.at(i);
+        if (digit < '0' || digit > '9')
+            return -1;
+        code = code * 10 + (digit - '0');
+    }
+    return code;
 }
 
 } // namespace
@@ -51,7 +56,8 @@ void ProcessorBase::Send(const QByteArray &frame)
     if (m_cancelled.load())
         return;
     ++m_sendCount;
-    m_lastSentAt = TClock::now();
+    if (m_timesAnswers)
+        m_lastSentAt = TClock::now();
     if (!WriteFrame(frame))
         m_cancelled.store(true);
 }
@@ -122,9 +128,12 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
         m_wantedFrames = 0;
     }
     m_sendCount = 0;
+    // Only a channel that outlives the exchange waits for owed answers, which is what the
+    // times of sends and answers are for.
+    m_timesAnswers = AnswersReachLaterExchanges();
     try {
         DiscardInput();
-        const auto started = TClock::now();
+        const auto started = m_timesAnswers ? TClock::now() : TClock::time_point();
         for (int send = 0; send < MaxSends && !m_cancelled.load(); ++send) {
             Send(frame);
             if (m_cancelled.load())
@@ -138,7 +147,7 @@ TProtocolResult ProcessorBase::Execute(const QByteArray &frame)
             std::lock_guard<std::mutex> guard(m_lock);
             accepted = m_accepted;
         }
-        if (accepted && AnswersReachLaterExchanges())
+        if (accepted && m_timesAnswers)
             AbsorbOwedReplies(started);
     } catch (const std::exception &error) {
         const QString text = ExceptionText(error);
@@ -171,12 +180,14 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
     if (m_accepted && OwedLocked() == 0)
         return 0;
     const int answersBefore = AnswersLocked();
+    const int damagedBefore = m_receiver.DamagedAnswerCount();
     for (auto frame = m_receiver.Feed(data, count); frame; frame = m_receiver.Next()) {
         ++m_wantedFrames;
         if (m_accepted)
             continue; // an owed answer to an earlier send of the same frame
         m_accepted = true;
-        m_acceptedAt = TClock::now();
+        if (m_timesAnswers)
+            m_acceptedAt = TClock::now();
         m_result.ReplyCode = frame->Code;
         m_result.Data = frame->Payload;
         m_result.ResultCode = ResultCodeType::Success;
@@ -186,9 +197,13 @@ int ProcessorBase::OnData(const char *data, qsizetype count)
             m_wait.Set();
         return OwedLocked() == 0 ? 0 : 1;
     }
-    // A damaged reply is no answer and leaves the wait running: the card may be late, and
-    // its good answer to an earlier send of this frame may still be on the way. Sending
-    // again at once would push that answer past the time-out of the extra send.
+    // A damaged answer is the card's answer spoilt on the line. When it was the only one
+    // owed, no other answer can come: the frame goes out again at once. While more sends
+    // are out it may answer an earlier one, and the good answer to a later send may still
+    // be on the way; sending again would push that answer past the extra send's time-out.
+    const int owedBefore = m_sendCount.load() - answersBefore;
+    if (m_receiver.DamagedAnswerCount() != damagedBefore && owedBefore <= 1)
+        m_wait.Set();
     return 1;
 }
 

@@ -14,7 +14,9 @@ class ProtocolParameterInfo;
 //
 // Execute sends the frame at most MaxSends times and waits its time-out after every send;
 // it ends early on the expected reply (the request's code + 5000), on a receive failure
-// that ends retries (socket error, data-centre status, a broken link) or on Cancel.
+// that ends retries (socket error, data-centre status, a broken link) or on Cancel. A
+// damaged answer ends the wait and the frame goes out again at once, unless more than one
+// send is out.
 // Concrete transports open and close their channel, write frames (WriteFrame) and hand
 // received bytes to OnData, from any thread.
 //
@@ -71,8 +73,9 @@ protected:
 
     // Received bytes in arrival order; 0 when nothing more is wanted (the expected reply
     // came and no answer to an earlier send is owed), 1 while more are. The wait is
-    // released by the reply and by each owed answer taken after it; a damaged frame
-    // releases nothing, so the frame goes out again only when its time-out has passed.
+    // released by the reply, by each owed answer taken after it, and by a damaged answer
+    // while it was the only answer owed, so the frame goes out again at once; a damaged
+    // answer while more sends are out releases nothing (it may answer an earlier send).
     int OnData(const char *data, qsizetype count);
     int OnData(const QByteArray &bytes) { return OnData(bytes.constData(), bytes.size()); }
 
@@ -103,6 +106,7 @@ private:
     bool m_accepted = false;
     bool m_receiveEnded = false;
     int m_wantedFrames = 0;
+    std::atomic<bool> m_timesAnswers{true}; // AnswersReachLaterExchanges, taken when the exchange starts
     TClock::time_point m_acceptedAt;
     TClock::time_point m_lastSentAt;
     TReplyWait m_wait;

@@ -30,6 +30,9 @@ public:
 
     // The 8-bit sum of bytes, as the two upper-case hex digits of the trailer.
     static QByteArray Checksum(const char *data, qsizetype count);
+    // The same two digits into digits[0..1], without an allocation: every packet of an
+    // upload and every reply is summed.
+    static void ChecksumDigits(const char *data, qsizetype count, char digits[2]);
 
 protected:
     virtual QByteArray Payload() const = 0;

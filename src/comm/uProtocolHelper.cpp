@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -40,6 +41,14 @@ bool ProtocolHelper::Decodes(const QByteArray &bytes) { return DecodeUtf8(bytes)
 
 long long ProtocolHelper::BytesToInt(const QByteArray &bytes)
 {
+    // A card's result number is a digit or two: read at once, as the text reading would.
+    if (!bytes.isEmpty() && bytes.size() <= 18
+        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long value = 0;
+        for (const char c : bytes)
+            value = value * 10 + (c - '0');
+        return value;
+    }
     bool ok = false;
     const long long value = BytesToString(bytes).trimmed().toLongLong(&ok, 10);
     if (!ok)

@@ -336,15 +336,16 @@ std::vector<QByteArray> ProtocolManager::Packetize(const QByteArray &bytes, cons
         throw EProtocolError(LinkTexts::FrameTooSmall.Text({frameSize}));
     ProtocolHelper::SetPacketSize(frameSize);
     length = std::clamp<qsizetype>(length, 0, bytes.size());
+    const QByteArray packetName = FileProtocol::PacketName(name);
     std::vector<QByteArray> packets;
     packets.reserve(static_cast<std::size_t>(length / dataSize + 1));
     auto add = [&](qsizetype offset, const QByteArray &data) {
-        FileProtocol packet(code, static_cast<std::uint32_t>(offset), data, name);
+        FileProtocol packet(code, static_cast<std::uint32_t>(offset), data, packetName);
         packet.SetDirectionFlag(directionFlag);
         packets.push_back(packet.Build());
     };
     for (qsizetype offset = 0; offset < length; offset += dataSize)
-        add(offset, bytes.mid(offset, std::min<qsizetype>(dataSize, length - offset)));
+        add(offset, QByteArray::fromRawData(bytes.constData() + offset, std::min<qsizetype>(dataSize, length - offset)));
     // A card knows a file is complete by a packet shorter than the data size.
     if (length % dataSize == 0)
         add(length, QByteArray());

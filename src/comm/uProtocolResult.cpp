@@ -25,13 +25,12 @@ QString TProtocolResult::CardModel() const
     return {};
 }
 
-void TProtocolResult::ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const
+namespace {
+
+// The reply without a model the table does not know: taken over, it would show as another
+// model in the screen dialog and be written back from there.
+TCardQueryReply KnownModelsOnly(TCardQueryReply reply)
 {
-    if (DisplayReply)
-        display.ApplyQueryReply(*DisplayReply);
-    if (!CardReply)
-        return;
-    TCardQueryReply reply = *CardReply;
     for (auto item = reply.items.begin(); item != reply.items.end();) {
         if (item->field != TCardReplyItem::Field::Model) {
             ++item;
@@ -41,11 +40,37 @@ void TProtocolResult::ApplyTo(TDisplayInfo &display, TControlCardInfo &card) con
             item->text = *known;
             ++item;
         } else {
-            // Taken over, it would show as another model in the screen dialog and be
-            // written back from there.
             item = reply.items.erase(item);
             TSystemConfigHandler::PostStatus(scUnknownCardModel);
         }
     }
-    card.ApplyQueryReply(reply);
+    return reply;
+}
+
+} // namespace
+
+void TProtocolResult::ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const
+{
+    if (DisplayReply)
+        display.ApplyQueryReply(*DisplayReply);
+    if (CardReply)
+        card.ApplyQueryReply(KnownModelsOnly(*CardReply));
+}
+
+TCardChange TProtocolResult::ApplyCardAnswer(TControlCardInfo &card) const
+{
+    TCardChange change;
+    if (!CardReply)
+        return change;
+    TControlCardInfo answered; // no change handler: its setters tell nobody
+    answered.Assign(card);
+    answered.ApplyQueryReply(KnownModelsOnly(*CardReply));
+    if (answered.Model() != card.Model())
+        change.Model = answered.Model();
+    if (answered.StorageSize() != card.StorageSize())
+        change.StorageSize = answered.StorageSize();
+    card.Assign(answered);
+    if (change.Model)
+        card.SetModel(*change.Model);
+    return change;
 }

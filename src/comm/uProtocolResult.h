@@ -23,6 +23,16 @@ struct TResultContext
     const ProtocolParameterInfo *Parameter = nullptr;
 };
 
+// What a card's answer changed of what a screen records and builds on: its model (stored
+// in the project) and its storage (the content is checked against it).
+struct TCardChange
+{
+    std::optional<QString> Model;
+    std::optional<qint64> StorageSize;
+
+    bool Any() const { return Model || StorageSize; }
+};
+
 // The outcome of one exchange: code, the accepted reply, an error text and what the
 // caller needs to know which request it answers. A value type: copies are independent.
 struct TProtocolResult
@@ -42,6 +52,10 @@ struct TProtocolResult
     // Applies the replies through the setters. A model the card-model table does not know
     // is not taken: the screen keeps its own, and the editor's status bar says so.
     void ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const;
+    // The card reply alone, as ApplyTo takes it, quietly: only a new model raises the
+    // record's change event. What else the card says of itself (serial number, version,
+    // sizes) is taken without one, so an answer that changes nothing marks nothing changed.
+    TCardChange ApplyCardAnswer(TControlCardInfo &card) const;
     // The model the card named; empty when it named none.
     QString CardModel() const;
 

@@ -4,8 +4,12 @@
 #include "uLinkTexts.h"
 
 #include <QElapsedTimer>
-#include <QNetworkProxy>
-#include <QUdpSocket>
+#include <QHostAddress>
+
+#include <algorithm>
+#include <optional>
+
+#include <arpa/inet.h>
 
 const QString UdpProcessor::BroadcastAddress = QStringLiteral("255.255.255.255");
 
@@ -13,11 +17,29 @@ namespace {
 
 // The largest datagram taken; a card's reply is far smaller.
 constexpr qint64 kReceiveSize = 10240;
+// How long a cancel from another thread waits to be seen at most.
 constexpr qint64 kCancelSliceMs = 20;
 
-bool SameHost(const QHostAddress &a, const QHostAddress &b)
+// An IPv4 address in host byte order; nothing for any other text. A dotted quad, as a
+// screen stores it, is read by the system at once (a transport is made for every
+// exchange); any other spelling as Qt reads addresses.
+std::optional<std::uint32_t> IPv4Of(const QString &text)
 {
-    return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
+    char quad[INET_ADDRSTRLEN];
+    if (text.size() < qsizetype(sizeof quad)) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
+            ascii = text[i].unicode() < 0x80;
+            quad[i] = static_cast<char>(text[i].unicode());
+        }
+        quad[text.size()] = '\0';
+        in_addr address{};
+        if (ascii && ::inet_pton(AF_INET, quad, &address) == 1)
+            return ntohl(address.s_addr);
+    }
+    bool ok = false;
+    const std::uint32_t address = QHostAddress(text).toIPv4Address(&ok);
+    return ok ? std::optional<std::uint32_t>(address) : std::nullopt;
 }
 
 } // namespace
@@ -32,10 +54,6 @@ UdpProcessor::~UdpProcessor() { Close(); }
 
 void UdpProcessor::Configure(const QString &ip, quint16 port)
 {
-    m_socket = std::make_unique<QUdpSocket>();
-    // Cards sit on the local network: never ask the system's proxy settings, which
-    // costs a lookup on every socket of every exchange.
-    m_socket->setProxy(QNetworkProxy::NoProxy);
     m_remotePort = port;
     const QString address = ip.trimmed();
     if (address.isEmpty())
@@ -44,56 +62,38 @@ void UdpProcessor::Configure(const QString &ip, quint16 port)
         SetBroadcastTarget({address, port});
         return;
     }
-    if (!m_remoteHost.setAddress(address) || m_remoteHost.protocol() != QAbstractSocket::IPv4Protocol)
+    const std::optional<std::uint32_t> host = IPv4Of(address);
+    if (!host)
         throw EProtocolError(LinkTexts::BadCardAddress.Text({address}));
+    m_remoteHost = *host;
+    m_hasRemoteHost = true;
 }
 
 void UdpProcessor::SetBroadcastTarget(const IPEndPoint &target)
 {
     m_broadcast = true;
     m_broadcastTarget = target;
+    m_broadcastHost = IPv4Of(target.Address).value_or(0);
 }
 
 bool UdpProcessor::Open()
 {
-    if (m_socket->state() == QAbstractSocket::BoundState)
-        return true;
-    if (!m_socket->bind(QHostAddress::AnyIPv4, 0)) {
-        m_socket->close();
+    if (!m_socket.Open())
+        return false;
+    if (m_broadcast && !m_socket.EnableBroadcast()) {
+        m_socket.Close();
         return false;
     }
-    QObject::connect(m_socket.get(), &QUdpSocket::readyRead, m_socket.get(), [this] { ReadPending(); });
-    QObject::connect(m_socket.get(), &QUdpSocket::errorOccurred, m_socket.get(),
-                     [this](QAbstractSocket::SocketError error) {
-                         // A wait slice that passed without a datagram is no failure.
-                         if (error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::TemporaryError)
-                             return;
-                         ReportReceiveFailure(ResultCodeType::SocketError, m_socket->errorString());
-                     });
     return true;
 }
 
-void UdpProcessor::Close()
-{
-    if (!m_socket)
-        return;
-    m_socket->disconnect();
-    m_socket->close();
-}
+void UdpProcessor::Close() { m_socket.Close(); }
 
 bool UdpProcessor::WriteFrame(const QByteArray &frame)
 {
-    if (m_socket->state() != QAbstractSocket::BoundState)
-        return false;
-    QHostAddress host = m_remoteHost;
-    quint16 port = m_remotePort;
-    if (m_broadcast) {
-        host = QHostAddress(m_broadcastTarget.Address);
-        port = m_broadcastTarget.Port;
-    }
-    if (host.isNull())
-        return false;
-    return m_socket->writeDatagram(frame, host, port) == frame.size();
+    if (m_broadcast)
+        return m_broadcastHost != 0 && m_socket.SendTo(frame, m_broadcastHost, m_broadcastTarget.Port);
+    return m_hasRemoteHost && m_socket.SendTo(frame, m_remoteHost, m_remotePort);
 }
 
 bool UdpProcessor::WaitForReply(int timeoutMs)
@@ -102,38 +102,42 @@ bool UdpProcessor::WaitForReply(int timeoutMs)
     // slices bound how long a cancel from another thread waits to be seen.
     QElapsedTimer clock;
     clock.start();
-    while (!ReplyWaitEnded()) {
-        const qint64 remaining = timeoutMs - clock.elapsed();
+    for (qint64 remaining = timeoutMs; !ReplyWaitEnded(); remaining = timeoutMs - clock.elapsed()) {
         if (remaining <= 0)
             return false;
-        if (m_socket->state() != QAbstractSocket::BoundState)
+        if (!m_socket.IsOpen())
             return ProcessorBase::WaitForReply(static_cast<int>(remaining));
-        // Reads what arrived (through readyRead) before it returns.
-        if (m_socket->waitForReadyRead(static_cast<int>(std::min<qint64>(remaining, kCancelSliceMs)))
-            && !ReplyWaitEnded())
+        switch (m_socket.WaitReadable(static_cast<int>(std::min(remaining, kCancelSliceMs)))) {
+        case TDatagramSocket::TWait::Readable:
             ReadPending();
+            break;
+        case TDatagramSocket::TWait::Failed:
+            ReportReceiveFailure(ResultCodeType::SocketError, m_socket.ErrorText());
+            break;
+        case TDatagramSocket::TWait::TimedOut:
+            break;
+        }
     }
     return true;
-}
-
-void UdpProcessor::DiscardInput()
-{
-    while (m_socket->hasPendingDatagrams())
-        m_socket->readDatagram(nullptr, 0);
 }
 
 void UdpProcessor::ReadPending()
 {
     char buffer[kReceiveSize];
-    while (m_socket->hasPendingDatagrams()) {
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        const qint64 size = m_socket->readDatagram(buffer, sizeof buffer, &sender, &senderPort);
-        if (size < 0)
-            break;
-        if (!m_broadcast && (!SameHost(sender, m_remoteHost) || (m_requirePeerPort && senderPort != m_remotePort)))
+    for (;;) {
+        TDatagramSocket::TSender sender;
+        const qint64 size = m_socket.Receive(buffer, sizeof buffer, sender);
+        if (size == TDatagramSocket::kNothing)
+            return;
+        if (size == TDatagramSocket::kFailed) {
+            ReportReceiveFailure(ResultCodeType::SocketError, m_socket.ErrorText());
+            return;
+        }
+        if (!m_broadcast && (sender.Address != m_remoteHost || (m_requirePeerPort && sender.Port != m_remotePort)))
             continue;
+        // Nothing more is wanted once the reply and every owed answer are in: the socket is
+        // not read again for a datagram that would only be dropped.
         if (OnData(buffer, size) == 0)
-            break;
+            return;
     }
 }

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "uDatagramSocket.h"
 #include "uProcessorBase.h"
 
-#include <QHostAddress>
 #include <QString>
-
-#include <memory>
-
-class QUdpSocket;
 
 // An address and port.
 struct IPEndPoint
@@ -17,9 +13,9 @@ struct IPEndPoint
 };
 
 // The UDP transport: one datagram per frame to the card's address and port, or to a
-// broadcast target. The socket lives on the thread that runs the exchange and is read
-// while that thread waits; replies count only from the card's address, in broadcast mode
-// from anyone. A datagram that is not the reply does not end reception.
+// broadcast target. Each exchange has a socket of its own, read by the thread that runs
+// the exchange while it waits; replies count only from the card's address, in broadcast
+// mode from anyone. A datagram that is not the reply does not end reception.
 class UdpProcessor : public ProcessorBase
 {
 public:
@@ -43,18 +39,20 @@ public:
 protected:
     bool WriteFrame(const QByteArray &frame) override;
     bool WaitForReply(int timeoutMs) override;
-    void DiscardInput() override;
-    // Every exchange binds a socket of its own: a late answer finds it closed.
+    // Every exchange binds a socket of its own: nothing can be waiting on it before its
+    // first frame, and a late answer finds it closed.
     bool AnswersReachLaterExchanges() const override { return false; }
 
 private:
     void Configure(const QString &ip, quint16 port);
     void ReadPending();
 
-    std::unique_ptr<QUdpSocket> m_socket;
+    TDatagramSocket m_socket;
     bool m_broadcast = false;
     IPEndPoint m_broadcastTarget;
-    QHostAddress m_remoteHost;
+    std::uint32_t m_broadcastHost = 0;
+    bool m_hasRemoteHost = false;
+    std::uint32_t m_remoteHost = 0;
     quint16 m_remotePort = 0;
     bool m_requirePeerPort = false;
 };

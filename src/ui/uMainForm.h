@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,7 @@ class QTreeWidgetItem;
 class TQtTranslations;
 class TCardModelInfoHandler;
 class TDlgRtfEditor;
+class TDlgSend;
 class TFrameMonitor;
 class TFrameOptionBase;
 class TFrameOptionDynamicBackground;
@@ -278,6 +280,10 @@ private:
     void FillSpeedLists();
     // The status bar's note once more, in the current language.
     void RewriteStatus();
+    // A note that is no status code's (a send's outcome): note() gives it in the current
+    // language, and gives it again after a language switch.
+    void ShowStatusNote(std::function<QString()> note, QRgb colour);
+    void SetStatusText(const QString &text, QRgb colour);
     // After a language switch: the texts the window composes itself, which the form
     // translation does not reach (tips that repeat a choice, notes, counts, captions).
     void RewriteComposedTexts();
@@ -293,6 +299,10 @@ private:
     void CreateClusterActions();
     int RunCardDialog(QDialog &dialog);
     bool SendCurrentScreen(bool autoClose);
+    // The save that comes before a send or an export, when there is anything to save.
+    void SaveBeforeSending();
+    // What the send dialog ended with stays in the status bar; a new card model shows.
+    void ShowSendOutcome(const TDlgSend &dialog);
     void AskToSelectMonitor();
     template <typename TDialog> void RunCommandDialog();
 
@@ -397,6 +407,9 @@ private:
     QLabel *m_statusPanel = nullptr;
     // The code of the note the status bar shows, to say it again after a language switch.
     int m_statusCode = 0;
+    // The note the status bar shows when it is no code's.
+    std::function<QString()> m_statusNote;
+    QRgb m_statusNoteColour = 0;
     QMenu *m_menuLanguage = nullptr;
     QActionGroup *m_languageGroup = nullptr;
     QToolButton *m_toolButtonPreview = nullptr;

@@ -275,8 +275,10 @@ void TMainForm::BuildLayout()
     m_statusPanel = new QLabel(status);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setTextFormat(Qt::PlainText);
-    m_statusPanel->setFixedWidth(300);
-    status->addWidget(m_statusPanel);
+    // At least as wide as the panel always was, wider when the window is: a send's
+    // outcome is a whole sentence.
+    m_statusPanel->setMinimumWidth(300);
+    status->addWidget(m_statusPanel, 1);
     setStatusBar(status);
 }
 

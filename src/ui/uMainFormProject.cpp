@@ -217,6 +217,7 @@ void TMainForm::SetProjectOpening(bool opening)
     else
         unsetCursor();
     m_statusCode = 0;
+    m_statusNote = nullptr;
     RewriteStatus();
 }
 
@@ -224,6 +225,8 @@ void TMainForm::RewriteStatus()
 {
     if (m_projectOpening)
         m_statusPanel->setText(FormText(QStringLiteral("Messages.ProjectOpening"), QStringLiteral("正在打开工程，请稍候...")));
+    else if (m_statusNote)
+        ShowStatusNote(m_statusNote, m_statusNoteColour);
     else
         ShowStatusCode(m_statusCode);
 }
@@ -419,13 +422,28 @@ void TMainForm::ShowStatusCode(int code)
         const QString text = code == 0 || !m_language
                                  ? def
                                  : m_language->GetText(QLatin1String(status.section), QLatin1String(status.key), def);
-        QPalette palette = m_statusPanel->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(status.colour));
-        m_statusPanel->setPalette(palette);
-        m_statusPanel->setText(text);
+        SetStatusText(text, status.colour);
         m_statusCode = code;
+        m_statusNote = nullptr;
         return;
     }
+}
+
+void TMainForm::ShowStatusNote(std::function<QString()> note, QRgb colour)
+{
+    SetStatusText(note(), colour);
+    m_statusNote = std::move(note);
+    m_statusNoteColour = colour;
+}
+
+void TMainForm::SetStatusText(const QString &text, QRgb colour)
+{
+    QPalette palette = m_statusPanel->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    m_statusPanel->setPalette(palette);
+    m_statusPanel->setText(text);
+    // A long note is cut at the window's edge; its tip shows it whole.
+    m_statusPanel->setToolTip(text);
 }
 
 void TMainForm::ScanSetDeleted(int index)

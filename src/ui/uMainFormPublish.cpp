@@ -12,6 +12,7 @@
 #include "publish/uDialogSearchCard.h"
 #include "publish/uDialogSend.h"
 #include "publish/uRegionContentCheck.h"
+#include "publish/uSendDataThread.h"
 #include "screen/uDialogMonitorSetting.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
@@ -144,7 +145,58 @@ bool TMainForm::SendCurrentScreen(bool autoClose)
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
     RunCardDialog(dialog);
+    ShowSendOutcome(dialog);
     return !dialog.SendFailed();
+}
+
+namespace {
+
+// Sentences one after the other: a Latin one is followed by a blank, a Chinese one ends
+// with its own full stop.
+QString JoinSentences(const QStringList &sentences)
+{
+    QString text;
+    for (const QString &sentence : sentences) {
+        if (!text.isEmpty() && text.back().unicode() < 0x3000)
+            text += u' ';
+        text += sentence;
+    }
+    return text;
+}
+
+} // namespace
+
+void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
+{
+    const TCardChange change = dialog.CardChange();
+    if (change.Model) {
+        UpdateRegionActions();
+        ShowScreenInfo();
+    }
+    if (dialog.LastLogLine().isEmpty())
+        return;
+    constexpr QRgb blue = 0x0000FF;
+    constexpr QRgb red = 0xFF0000;
+    if (dialog.SendFailed()) {
+        // A failure's text names the reason and the file as the job found them.
+        const QString line = JoinSentences(QStringList{dialog.LastLogLine()} + TDlgSend::CardChangeTexts(change));
+        ShowStatusNote([line] { return line; }, red);
+        return;
+    }
+    ShowStatusNote(
+        [change] {
+            return JoinSentences(QStringList{SendTexts::Text("Comm.SendDataFileSuccess", u"发送成功。")}
+                                 + TDlgSend::CardChangeTexts(change));
+        },
+        blue);
+}
+
+void TMainForm::SaveBeforeSending()
+{
+    // The card gets what the editor holds; the save keeps the file in step with it. A
+    // project unchanged since it was opened or saved is not written again.
+    if (m_modified || m_projectFileName == m_newProjectName || !QFileInfo::exists(m_projectFileName))
+        ActionSaveProjectExecute();
 }
 
 void TMainForm::ActionSendExecute()
@@ -158,7 +210,7 @@ void TMainForm::ActionSendExecute()
     if (!CheckScreenContent())
         return;
     // Saved first, then sent whatever the save gave: its own message says what failed.
-    ActionSaveProjectExecute();
+    SaveBeforeSending();
     SendCurrentScreen(false);
 }
 
@@ -172,7 +224,7 @@ void TMainForm::ActionExportToUsbExecute()
     }
     if (!CheckScreenContent())
         return;
-    ActionSaveProjectExecute();
+    SaveBeforeSending();
     TDlgUsbForm dialog(this);
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
@@ -188,7 +240,7 @@ void TMainForm::ActionBatchSendExecute()
     if (m_currentScreen) {
         if (!CheckScreenContent())
             return;
-        ActionSaveProjectExecute();
+        SaveBeforeSending();
     }
     // Every screen is checked before the first one is sent.
     const int count = ScreenNodeCount();

@@ -101,6 +101,27 @@ TEST(FrameTest, ChecksumOfTheClearContentExample)
     EXPECT_EQ(VirtualCard::ReplyFrame(5020, "0"), QByteArray("QDB0000000150200001") + "0QDEEA");
 }
 
+TEST(FrameTest, TheChecksumIsTheLowByteOfThePlainSumAtEveryLength)
+{
+    // Lengths around the word steps of the summing, and beyond the frame's largest; bytes
+    // of 0xFF carry the most, the others vary.
+    for (const qsizetype length : {0, 1, 7, 8, 9, 512, 1023, 1024, 1025, 10023, 70001}) {
+        for (const bool full : {true, false}) {
+            QByteArray bytes(length, '\xFF');
+            if (!full) {
+                for (qsizetype i = 0; i < length; ++i)
+                    bytes[i] = static_cast<char>((i * 131 + 7) ^ (i >> 3));
+            }
+            unsigned sum = 0;
+            for (const char c : bytes)
+                sum += static_cast<unsigned char>(c);
+            SCOPED_TRACE(testing::Message() << length << (full ? " bytes of 0xFF" : " varied bytes"));
+            EXPECT_EQ(ProtocolBase::Checksum(bytes.constData(), bytes.size()),
+                      QByteArray::number(sum & 0xFF, 16).toUpper().rightJustified(2, '0'));
+        }
+    }
+}
+
 TEST(FrameTest, FilePacketsCarryNameOffsetAndData)
 {
     const QByteArray packet = FileProtocol(0, 0x01020304, QByteArray("\xAA\xBB", 2), QStringLiteral("ALL.SCF")).Build();
@@ -204,9 +225,16 @@ TEST(FrameTest, ReplyTexts)
     EXPECT_EQ(ProtocolHelper::GetField(reply, u'W'), QString());
     EXPECT_EQ(ProtocolHelper::GetField(reply, u'X'), QString());
 
-    EXPECT_EQ(ProtocolHelper::BytesToInt("0"), 0);
-    EXPECT_EQ(ProtocolHelper::BytesToInt("12"), 12);
-    for (const QByteArray &bad : {QByteArray(""), QByteArray("x"), QByteArray("1a")}) {
+    const struct
+    {
+        QByteArray text;
+        long long value;
+    } numbers[] = {{"0", 0}, {"12", 12}, {"007", 7}, {" 1", 1}, {"1\r\n", 1}, {"-1", -1}, {"+3", 3},
+                   {"123456789012345678", 123456789012345678LL}, {"1234567890123456789", 1234567890123456789LL}};
+    for (const auto &number : numbers) {
+        EXPECT_EQ(ProtocolHelper::BytesToInt(number.text), number.value) << number.text.constData();
+    }
+    for (const QByteArray &bad : {QByteArray(""), QByteArray("x"), QByteArray("1a"), QByteArray("99999999999999999999")}) {
         try {
             ProtocolHelper::BytesToInt(bad);
             ADD_FAILURE() << bad.constData();

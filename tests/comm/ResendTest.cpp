@@ -1,6 +1,7 @@
-// When the send-wait loop sends the frame again: only when a wait ran out. Neither a
-// damaged reply nor a sound reply of another command ends a wait early, so a late good
-// answer to an earlier send is never cut short by an extra send.
+// When the send-wait loop sends the frame again: at once after a damaged answer while it
+// was the only answer owed, otherwise only when a wait ran out. A damaged answer while two
+// sends are out, and a sound reply of another command, end no wait, so a late good answer
+// to an earlier send is never cut short by an extra send.
 #include "uControlCardProtocol.h"
 #include "uProcessorBase.h"
 
@@ -69,7 +70,7 @@ struct ResendCase
     std::vector<bool> released;
 };
 
-TEST(ResendTest, ADamagedReplyIsNoAnswerAndTheWaitRunsOut)
+TEST(ResendTest, ADamagedAnswerAsksAgainAtOnceOnlyWhileNoOtherSendIsOut)
 {
     const QByteArray good = VirtualCard::ReplyFrame(5020, "0");
     const QByteArray other = VirtualCard::ReplyFrame(5054, "P1,");
@@ -77,13 +78,19 @@ TEST(ResendTest, ADamagedReplyIsNoAnswerAndTheWaitRunsOut)
     requestForm.replace(3, 8, "00010000");
     const std::vector<ResendCase> cases = {
         {"good reply", {good}, ResultCodeType::Success, {true}},
-        // The damaged frame was the card's answer to the first send: nothing more is owed.
-        {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {false, true}},
+        // The damaged frame was the card's answer to the only send: the frame goes out
+        // again at once, and nothing more is owed after the good answer.
+        {"bad checksum, then good", {Garbled(good), good}, ResultCodeType::Success, {true, true}},
+        // The first send went unanswered: the damaged frame may answer it, and the good
+        // answer to the second send may still come, so the wait runs out. The third send is
+        // answered; one answer is still owed, and the channel's last wait takes it.
+        {"no answer, bad checksum, then good", {QByteArray(), Garbled(good), good}, ResultCodeType::Success,
+         {false, false, true, false}},
         // A frame that is not a card's answer leaves the answer to the first send owed:
         // after the reply the exchange waits for it (the last wait).
         {"request direction, then good", {requestForm, good}, ResultCodeType::Success, {false, true, false}},
         {"always damaged", {Garbled(good), Garbled(good), Garbled(good)}, ResultCodeType::UnauthorizedAccessReplyPacket,
-         {false, false, false}},
+         {true, true, true}},
         {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true, false}},
     };
     ControlCardProtocol clear(20);

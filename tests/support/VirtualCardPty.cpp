@@ -42,6 +42,25 @@ VirtualCardPty::~VirtualCardPty()
         ::close(m_master);
 }
 
+bool VirtualCardPty::AtLineRate() const
+{
+    const int rate = m_lineRate.load();
+    if (rate == 0)
+        return true;
+    // The rate the transport set on the slave side, which the pseudo-terminal keeps.
+    termios line{};
+    if (::tcgetattr(m_slave, &line) != 0)
+        return false;
+    switch (::cfgetospeed(&line)) {
+    case B9600: return rate == 9600;
+    case B19200: return rate == 19200;
+    case B38400: return rate == 38400;
+    case B57600: return rate == 57600;
+    case B115200: return rate == 115200;
+    default: return false;
+    }
+}
+
 void VirtualCardPty::Run()
 {
     QByteArray stream;
@@ -51,7 +70,7 @@ void VirtualCardPty::Run()
         if (::poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n <= 0)
+        if (n <= 0 || !AtLineRate())
             continue;
         stream.append(buffer, n);
         std::vector<VirtualCard::TimedReply> replies;

@@ -10,6 +10,7 @@
 #include "publish/uDialogSend.h"
 #include "publish/uRegionContentCheck.h"
 #include "publish/uSerialPortNames.h"
+#include "uMonitorParamsPanel.h"
 #include "screen/uDialogMonitorSetting.h"
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
@@ -474,6 +475,94 @@ TEST_F(PublishActionsTest, StatusCodesPostedFromAWorkerShowTheirTextsInTheirColo
         QCoreApplication::processEvents();
         EXPECT_EQ(panel->text(), c.text);
         EXPECT_EQ(panel->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.colour);
+    }
+}
+
+TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesTheScreen)
+{
+    const QString file = ProjectPath(QStringLiteral("publish.qdp"));
+    const QRgb blue = 0x0000FF, red = 0xFF0000;
+    struct Case
+    {
+        const char *what;
+        QString model;        // the card's answer
+        qint64 extraCapacity; // over the screen's own
+        bool answers;
+        bool changed;
+        QStringList status;   // the sentences of the status bar after the send
+    };
+    const std::vector<Case> cases = {
+        {"the card the screen records", QStringLiteral("Dravin"), 0, true, false, {QStringLiteral("发送成功。")}},
+        {"another model and capacity", QStringLiteral("Lumet"), 4096, true, true,
+         {QStringLiteral("发送成功。"), QStringLiteral("控制卡型号为Lumet，显示屏的控制卡型号已随之更改。"),
+          QStringLiteral("控制卡容量为%1字节，显示屏记录的容量已随之更改。")}},
+        {"no answer", QStringLiteral("Dravin"), 0, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_card.ClearLog();
+        TMainForm &form = Open({{2}});
+        auto *status = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
+        const qint64 capacity = form.Screens()[0]->MonitorInfo().ControlCardInfo().StorageSize() + c.extraCapacity;
+        m_card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D%2,S1,").arg(c.model).arg(capacity).toLatin1());
+        m_card.SetSilent(!c.answers);
+        Select(Node(0));
+        Tree().setFocus();
+        // Saved by the user, then stamped a day old: whatever writes the file shows.
+        QTest::keyClick(&Tree(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(form.Modified());
+        const QDateTime stamp = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile project(file);
+            ASSERT_TRUE(project.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(project.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QString log;
+        QString lastLine;
+        OnModal<TDlgSend>([&](TDlgSend &send) {
+            WaitFor([&] { return send.Busy(); }, 5000);
+            WaitFor([&] { return !send.Busy(); }, 20000);
+            log = send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText();
+            lastLine = log.section(QLatin1Char('\n'), -1);
+            // A failed send stays open until the user closes it.
+            if (!WaitFor([&] { return !send.isVisible(); }, 1000))
+                QTest::keyClick(&send, Qt::Key_Escape);
+        });
+        QTest::keyClick(&Tree(), Qt::Key_F10);
+        EXPECT_EQ(QFileInfo(file).lastModified(), stamp) << "the send wrote the project file";
+        EXPECT_EQ(form.Modified(), c.changed);
+        EXPECT_EQ(!ContentFiles(m_card).empty(), c.answers);
+        QStringList expected = c.status;
+        if (expected.size() > 2)
+            expected[2] = expected[2].arg(capacity);
+        if (!c.answers)
+            expected = QStringList{lastLine};
+        const QString shown = expected.join(QString());
+        EXPECT_EQ(status->text(), shown) << log.toStdString();
+        EXPECT_EQ(status->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.answers ? blue : red);
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            EXPECT_TRUE(log.contains(expected[i])) << "the send's log tells of the change";
+        }
+        EXPECT_EQ(form.MonitorParamsPanel()->txtCardModel->text(), c.model);
+        if (c.changed) {
+            SavePicture(QStringLiteral("send-outcome-zh.png"));
+            // In the language chosen afterwards too.
+            LanguageAction(QStringLiteral("English"))->trigger();
+            QCoreApplication::processEvents();
+            SavePicture(QStringLiteral("send-outcome-en.png"));
+            EXPECT_EQ(status->text(), QStringLiteral("Sent. The card is a Lumet: the screen's card model was changed "
+                                                     "to it. The card holds %1 bytes: the screen's card capacity was "
+                                                     "changed to it.")
+                                          .arg(capacity));
+            LanguageAction(QStringLiteral("简体中文"))->trigger();
+        }
+        // A project the send did not change is closed without a question.
+        const int boxes = BoxCount();
+        if (c.changed)
+            m_answers->Push(IDNO);
+        Trigger("ActionNewProject");
+        EXPECT_EQ(BoxCount(), boxes + (c.changed ? 1 : 0));
+        m_form.reset();
     }
 }
 

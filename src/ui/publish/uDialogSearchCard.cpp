@@ -188,6 +188,9 @@ void TDlgSearchCard::HandleSearchResult(SendProtocolHelper *worker, int command,
             result.ApplyTo(m_screen->DisplayInfo(), m_screen->ControlCardInfo());
             TCommunicationParameter &c = m_screen->CommunicationParameter();
             c.SerialPortParameter().SetPortName(m_foundPort);
+            // The card answered at the probing rate: a screen kept at its own rate would
+            // miss the card it just found.
+            c.SerialPortParameter().SetBaudRate(own != m_searches.end() ? own->Port->BaudRate() : kSearchBaudRate);
             c.SetProtocolType(TProtocolType::SerialPort);
             if (m_delay > 6)
                 m_screen->SetUseDefaultAdvancedParams(false);

@@ -24,6 +24,19 @@ namespace {
 // How long the last line stays readable before the dialog closes itself.
 constexpr int kCloseDelayMs = 200;
 
+// Records what the card's display was last told without marking the project changed: the
+// send switches it off and on again by itself, and every command that switches it sets the
+// value first, so nothing of the project follows from it.
+void RecordOpenScreen(TDisplayInfo &display, quint8 value)
+{
+    if (display.OpenScreen() == value)
+        return;
+    const TNotifyEvent handler = display.OnChanged();
+    display.SetOnChanged({});
+    display.SetOpenScreen(value);
+    display.SetOnChanged(handler);
+}
+
 } // namespace
 
 TDlgSend::TDlgSend(QWidget *parent) : QDialog(parent)
@@ -133,17 +146,32 @@ void TDlgSend::TimerSendTimer()
 
 void TDlgSend::ShowLog(const QString &text)
 {
+    m_lastLogLine = text;
     m_labelStatus->setText(text);
     m_memoStatus->appendPlainText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_memoStatus->appendPlainText(text);
+}
+
+QStringList TDlgSend::CardChangeTexts(const TCardChange &change)
+{
+    QStringList texts;
+    if (change.Model)
+        texts.append(SendTexts::Format("Comm.CardModelTaken", u"控制卡型号为%s，显示屏的控制卡型号已随之更改。",
+                                       *change.Model));
+    if (change.StorageSize)
+        texts.append(SendTexts::Format("Comm.CardCapacityTaken", u"控制卡容量为%s字节，显示屏记录的容量已随之更改。",
+                                       QString::number(*change.StorageSize)));
+    return texts;
 }
 
 void TDlgSend::ApplyCardReply(const TProtocolResult &result)
 {
     if (!m_screen)
         return;
-    TMonitorInfo &monitor = m_screen->MonitorInfo();
-    result.ApplyTo(monitor.DisplayInfo(), monitor.ControlCardInfo());
+    // Only what really changes the screen marks the project changed, and the user is told.
+    m_cardChange = result.ApplyCardAnswer(m_screen->MonitorInfo().ControlCardInfo());
+    for (const QString &text : CardChangeTexts(m_cardChange))
+        ShowLog(text);
 }
 
 void TDlgSend::UpdateProgress(int packet, int count, qint64 remaining)
@@ -172,8 +200,7 @@ void TDlgSend::JobEnded(bool failed)
         if (m_screen) {
             if (m_worker->ContentBuilt())
                 TCardSnapshot::ApplyCardFileNames(m_worker->Content(), *m_screen);
-            if (m_screen->MonitorInfo().DisplayInfo().OpenScreen() != m_worker->OpenScreen())
-                m_screen->MonitorInfo().DisplayInfo().SetOpenScreen(m_worker->OpenScreen());
+            RecordOpenScreen(m_screen->MonitorInfo().DisplayInfo(), m_worker->OpenScreen());
         }
     }
     m_sendFailed = failed;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "uProtocolResult.h"
+
 #include <QDialog>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -10,7 +14,6 @@ class QProgressBar;
 class QTimer;
 class TLedFactory;
 class TSendDataThread;
-struct TProtocolResult;
 
 // The send dialog: runs the send job of one screen and shows its log, the upload progress
 // and, over a serial line, the remaining time. It cannot be closed while the job runs; it
@@ -31,6 +34,12 @@ public:
     bool Busy() const { return m_busy; }
     // Milliseconds of one second of time-out for the job (tests shorten it).
     void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
+    // The job's last log line: its outcome once it ended.
+    const QString &LastLogLine() const { return m_lastLogLine; }
+    // What the card's answer changed of the screen.
+    const TCardChange &CardChange() const { return m_cardChange; }
+    // The texts that tell of a change, in the current language, as the log shows them.
+    static QStringList CardChangeTexts(const TCardChange &change);
 
     // The progress of one content file: packets sent of count, file bytes still to send.
     void UpdateProgress(int packet, int count, qint64 remaining);
@@ -54,6 +63,8 @@ private:
     bool m_sendFailed = false;
     bool m_autoClose = false;
     int m_timeoutUnitMs = 1000;
+    QString m_lastLogLine;
+    TCardChange m_cardChange;
     std::unique_ptr<TSendDataThread> m_worker;
 
     QPlainTextEdit *m_memoStatus;

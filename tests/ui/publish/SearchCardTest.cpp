@@ -3,9 +3,11 @@
 
 #include "VirtualCardPty.h"
 #include "publish/uDialogSearchCard.h"
+#include "publish/uDialogSend.h"
 #include "publish/uSerialPortNames.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,13 +89,40 @@ TEST_F(SearchCardTest, TheCardOnTheSecondPortIsFoundAndWrittenIntoTheScreen)
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort);
     EXPECT_EQ(c.SerialPortParameter().PortName(), m_cardPort);
     EXPECT_EQ(c.Delay(), 6);
-    EXPECT_EQ(c.SerialPortParameter().BaudRate(), 9600) << "the screen keeps its own rate";
+    EXPECT_EQ(c.SerialPortParameter().BaudRate(), 57600) << "the rate the card answered at";
     EXPECT_TRUE(m_screen.MonitorInfo().UseDefaultAdvancedParams()) << "delay 6 leaves the flag";
     EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Serial(), QStringLiteral("4711"));
     // The silent card may read its request only after the other port has answered.
     EXPECT_TRUE(WaitFor([&] { return !m_silent.Requests().empty(); }, 2000)) << "both ports were asked";
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnSetMonitor")), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), TDlgSearchCard::mrSetMonitor);
+}
+
+TEST_F(SearchCardTest, AFoundCardIsReachedByTheNextSendAtTheRateItAnsweredAt)
+{
+    // Both cards listen at the probing rate only; the screen was kept at another one.
+    m_first.SetLineRate(57600);
+    m_second.SetLineRate(57600);
+    m_answering.SetCardInfoReply("PZ7,V3.1,D1048576,S4711,");
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SerialPortParameter().SetBaudRate(9600);
+    const auto search = Open();
+    WaitForEnd(*search);
+    ASSERT_EQ(search->CurrentPage(), QStringLiteral("successPage"));
+    QTest::mouseClick(search->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(c.SerialPortParameter().PortName(), m_second.SlavePath());
+    EXPECT_EQ(c.SerialPortParameter().BaudRate(), 57600);
+
+    m_answering.ClearLog();
+    TDlgSend send;
+    send.SetLedFactory(&m_screen);
+    send.SetTimeoutUnitMs(200);
+    send.show();
+    ASSERT_TRUE(WaitFor([&] { return send.Busy(); }, 2000) || !send.isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !send.Busy(); }));
+    EXPECT_FALSE(send.SendFailed()) << send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText().toStdString();
+    EXPECT_EQ(m_answering.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50})) << "the card it found got the screen";
 }
 
 TEST_F(SearchCardTest, NoPortsFailAtOnceAndEachPassWaitsLonger)

@@ -13,11 +13,14 @@
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -182,6 +185,73 @@ TEST_F(SendDialogTest, VersionAndCapacityChecks)
         }
         dialog->close();
         EXPECT_FALSE(dialog->isVisible()) << "the user closes a dialog whose job ended";
+    }
+}
+
+TEST_F(SendDialogTest, ACardThatGarblesEveryFifthAnswerCostsARoundTripForEachNotATimeOut)
+{
+    // Three programs of a clock each over a larger screen, in small frames: some sixty
+    // exchanges, so that a dozen answers come garbled.
+    m_screen.MonitorInfo().SetWidth(256);
+    m_screen.MonitorInfo().SetHeight(64);
+    for (int p = 0; p < 3; ++p) {
+        if (p > 0)
+            m_screen.Programs().Add(m_screen.NewProgram());
+        auto region = TRegionFactory::Create(static_cast<int>(TRegionKind::Clock), 64, 256);
+        region->BaseInfo().SetX(0);
+        region->BaseInfo().SetY(0);
+        region->BaseInfo().SetWidth(256);
+        region->BaseInfo().SetHeight(64);
+        m_screen.Programs().GetItem(p).Regions().Add(std::move(region));
+    }
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SetFrameLength(256);
+    // A garbled answer that waited out its time-out would cost these two seconds each.
+    c.SetDelay(2);
+    const qint64 timeoutMs = 2000;
+
+    VirtualCard serialCard;
+    serialCard.SetCardInfoReply("PDravin,V3.0,D1048576,S12345,");
+    VirtualCardPty line(serialCard);
+    ASSERT_TRUE(line.IsOpen());
+    const struct
+    {
+        const char *name;
+        VirtualCard &card;
+        std::function<void()> use;
+    } links[] = {
+        {"UDP", m_card, [&] { c.SetProtocolType(TProtocolType::Udp); }},
+        {"serial line", serialCard,
+         [&] {
+             c.SetProtocolType(TProtocolType::SerialPort);
+             c.SerialPortParameter().SetPortName(line.SlavePath());
+         }},
+    };
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.name);
+        link.use();
+        const auto timedSend = [&](int garbleEvery, qint64 &ms) {
+            link.card.ClearLog();
+            link.card.GarbleEveryNthReply(garbleEvery);
+            QElapsedTimer clock;
+            clock.start();
+            const auto dialog = Send();
+            ms = clock.elapsed();
+            EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
+            return link.card.Files();
+        };
+        qint64 cleanMs = 0;
+        const QMap<QString, QByteArray> clean = timedSend(0, cleanMs);
+        const int exchanges = static_cast<int>(link.card.Requests().size());
+        ASSERT_GE(exchanges, 50) << "too few exchanges for a dozen garbled answers";
+        qint64 garbledMs = 0;
+        EXPECT_TRUE(timedSend(5, garbledMs) == clean) << "the card holds other files";
+        const int garbled = static_cast<int>(link.card.Requests().size()) - exchanges;
+        EXPECT_GE(garbled, exchanges / 5) << "every garbled answer asked for the frame once more";
+        // Each garbled answer is answered by an immediate re-send: the whole run takes
+        // about a fifth longer than the clean one, never a time-out for each garble.
+        EXPECT_LT(garbledMs - cleanMs, timeoutMs + cleanMs)
+            << garbled << " garbled answers; clean " << cleanMs << " ms, garbled " << garbledMs << " ms";
     }
 }
 
@@ -374,6 +444,9 @@ TEST_F(SendDialogTest, Pictures)
     for (const int language : {1, 3}) {
         UseLanguage(language);
         m_card.ClearLog();
+        // The card's answer changes the screen's model and capacity: the log says so.
+        m_screen.MonitorInfo().ControlCardInfo().SetModel(QStringLiteral("Z7"));
+        m_screen.MonitorInfo().ControlCardInfo().SetStorageSize(0);
         const auto dialog = Send();
         dialog->show();
         dialog->UpdateProgress(2, 3, 1000);
