@@ -9,6 +9,7 @@
 #include "card/uCardRecordTexts.h"
 #include "card/uDataStruct.h"
 #include "config/uConfigTexts.h"
+#include "config/uSystemConfigHandler.h"
 #include "config/uXmlHandler.h"
 #include "effects/uEffectTexts.h"
 #include "grid/uGridFile.h"
@@ -31,6 +32,7 @@
 #include "uProtocolError.h"
 #include "uProtocolHelper.h"
 #include "uReadReportTexts.h"
+#include "uSecretProtector.h"
 #include "uSerialPortAccess.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,8 @@ TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
     }
     Tdm scratch;
     scratch.OpenScratch();
+    TSecretProtector protector(dir.filePath(QStringLiteral("key")));
+    TSystemConfigHandler config(protector);
     struct TCase
     {
         const char *Kind;
@@ -234,6 +238,13 @@ TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
         {"settings: a file that cannot be read",
          [&] { return RaisedText<TXmlFileError>([&] { TXmlHandler::LoadFile(missingFile); }); },
          [&] { return FileText(ConfigTexts::Unreadable, {missingFile, OpenError(missingFile)}); }},
+        {"settings: a scan set whose name leads out of its folder",
+         [&] {
+             return RaisedText<TSystemConfigError>([&] {
+                 config.SaveScanSet(TScanSetInfo(QStringLiteral("../P10")), -1, TSystemConfigHandler::ssaAdd);
+             });
+         },
+         [&] { return FileText(ConfigTexts::ScanSetName, {QStringLiteral("../P10")}); }},
         {"card record: a name longer than its field",
          [] {
              NAMEPARADCB record{};
