@@ -64,7 +64,6 @@ inline constexpr TMessageText SefRowDots{"CardFile.SefRowDots", u"每行点数 (
 // The build itself.
 inline constexpr TMessageText UnsupportedRegion{"CardFile.UnsupportedRegion", u"不支持的区域类型。"};
 inline constexpr TMessageText NothingToBuild{"CardFile.NothingToBuild", u"没有内容可编译。"};
-inline constexpr TMessageText ClassNotFound{"CardFile.ClassNotFound", u"Class %s not found"};
 inline constexpr TMessageText NoProgramModel{"CardFile.NoProgramModel", u"节目二进制模型参数没有设置"};
 inline constexpr TMessageText NoNamedProgramModel{"CardFile.NoNamedProgramModel", u"节目“%s”的二进制模型参数没有设置"};
 inline constexpr TMessageText NoTextModel{"CardFile.NoTextModel", u"文本二进制模型参数没有设置"};
@@ -130,7 +129,7 @@ inline constexpr const TMessageText *All[] = {
     &ScanFileUnreadable, &ScanFileSize, &NoScanSet, &ReadBackShort, &ReadBackColour, &ReadBackUserScanSet,
     &ReadBackScanSet, &SefUnreadable, &SefSize, &SefShort, &SefHeader, &SefRows, &SefWiring,
     &SefModuleWidth, &SefRowDots,
-    &UnsupportedRegion, &NothingToBuild, &ClassNotFound, &NoProgramModel, &NoNamedProgramModel,
+    &UnsupportedRegion, &NothingToBuild, &NoProgramModel, &NoNamedProgramModel,
     &NoTextModel, &NoTeleTextModel, &NoClockModel, &NoDialModel, &NoTimingModel, &NoTempretureModel,
     &NoFlashTextModel,
     &Field::PageCount, &Field::FrameCount, &Field::ElementCount, &Field::ImageCount, &Field::Speed,

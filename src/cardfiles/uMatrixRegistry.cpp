@@ -1,7 +1,7 @@
 #include "uMatrixRegistry.h"
 
+#include "effects/uEffectTexts.h"
 #include "uCardFileError.h"
-#include "uCardFileTexts.h"
 
 TMatrixRegistry &TMatrixRegistry::Instance()
 {
@@ -46,6 +46,6 @@ std::unique_ptr<IMatrix> TMatrixRegistry::Create(const QString &className) const
         factory = m_factories.value(className);
     }
     if (!factory)
-        throw ECardFileError(CardFileTexts::ClassNotFound.Text({className}));
+        throw ECardFileError(EffectTexts::ClassNotFound.Text({className}));
     return factory();
 }

@@ -1,6 +1,7 @@
 #include "uCommunicationParameter.h"
 
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "rows/uGprsParamsRow.h"
 #include "rows/uRowAccess.h"
 
@@ -110,7 +111,7 @@ bool TCommunicationParameter::LoadFromDb(const Tdm &db, qint32 id, TReadReport &
         qint64 ordinal = ProtocolTypeOrdinal(m_protocolType);
         read.Int(2, ordinal);
         if (!ProtocolTypeFromOrdinal(ordinal, m_protocolType))
-            read.Problem(2, QStringLiteral("%1 is no transport kind").arg(ordinal));
+            read.Problem(2, ReadReportTexts::NoTransportKind.Text({ordinal}));
         read.Int(3, serialId);
         read.Int(4, networkId);
         read.Int(5, gprsId);

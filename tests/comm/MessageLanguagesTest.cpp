@@ -1,30 +1,50 @@
 // Every text of the messages no window owns (card-file and effect errors, link errors,
-// office messages, the result codes) in the three shipped languages: each key is in each file,
+// office messages, the result codes, picture, table and settings-file errors, what a project
+// read left at its defaults, the timing labels) in the three shipped languages: each key is in each file,
 // each file's text fits the arguments the built-in text takes, and what the code raises
 // or shows is the chosen language's text.
 #include "TestLanguage.h"
 
 #include "SPComm.h"
 #include "card/uCardRecordTexts.h"
+#include "card/uDataStruct.h"
+#include "config/uConfigTexts.h"
+#include "config/uSystemConfigHandler.h"
+#include "config/uXmlHandler.h"
 #include "effects/uEffectTexts.h"
+#include "grid/uGridFile.h"
+#include "language/uTextFormatter.h"
+#include "led/uPictureBudget.h"
+#include "led/uPictureTexts.h"
 #include "office/uOfficeImport.h"
 #include "office/uOfficeTexts.h"
 #include "publish/uResultCodeText.h"
+#include "regions/uTimerRegionInfo.h"
+#include "regions/uTimingTexts.h"
+#include "rows/uRowAccess.h"
+#include "services/uLattora.h"
+#include "services/uTableTexts.h"
 #include "uCardFieldCheck.h"
 #include "uCardFileTexts.h"
+#include "uDm.h"
+#include "uImageMaker.h"
 #include "uLinkTexts.h"
 #include "uProtocolError.h"
 #include "uProtocolHelper.h"
+#include "uReadReportTexts.h"
+#include "uSecretProtector.h"
 #include "uSerialPortAccess.h"
-#include "language/uTextFormatter.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -32,11 +52,12 @@ namespace {
 std::vector<const TMessageText *> EveryMessage()
 {
     std::vector<const TMessageText *> all;
-    for (TMessageTexts table : {TMessageTexts(CardFileTexts::All), TMessageTexts(LinkTexts::All),
-                                TMessageTexts(EffectTexts::All), TMessageTexts(OfficeTexts::All),
-                                TMessageTexts(ResultCodeTexts::All)})
+    for (TMessageTexts table :
+         {TMessageTexts(CardFileTexts::All), TMessageTexts(LinkTexts::All), TMessageTexts(EffectTexts::All),
+          TMessageTexts(OfficeTexts::All), TMessageTexts(ResultCodeTexts::All), TMessageTexts(CardRecordTexts::All),
+          TMessageTexts(PictureTexts::All), TMessageTexts(TableTexts::All), TMessageTexts(ConfigTexts::All),
+          TMessageTexts(ReadReportTexts::All), TMessageTexts(TimingTexts::All)})
         all.insert(all.end(), table.begin(), table.end());
-    all.push_back(&CardRecordTexts::FieldRange);
     return all;
 }
 
@@ -48,6 +69,28 @@ QVariantList SampleArguments(const QString &builtIn)
     for (const QRegularExpressionMatch &m : placeholder.globalMatch(builtIn))
         args << (m.captured(1) == u"d" ? QVariant(qint64(7)) : QVariant(QStringLiteral("X")));
     return args;
+}
+
+// The text of what Raise throws as E, or an empty text when it throws nothing.
+template <typename E, typename TRaise>
+QString RaisedText(TRaise raise)
+{
+    try {
+        raise();
+    } catch (const E &e) {
+        if constexpr (std::is_base_of_v<std::runtime_error, E>)
+            return QString::fromUtf8(e.what());
+        else
+            return e.Text();
+    }
+    return QString();
+}
+
+// What the system says of a file it could not open, in its own words.
+QString OpenError(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
 const QRegularExpression &Han()
@@ -117,6 +160,17 @@ TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
 {
     QTemporaryDir dir;
     const QString missingPort = dir.filePath(QStringLiteral("ttyMissing"));
+    const QString missingFile = dir.filePath(QStringLiteral("missing.txt"));
+    const QString notAPicture = dir.filePath(QStringLiteral("notes.png"));
+    {
+        QFile file(notAPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture at all");
+    }
+    Tdm scratch;
+    scratch.OpenScratch();
+    TSecretProtector protector(dir.filePath(QStringLiteral("key")));
+    TSystemConfigHandler config(protector);
     struct TCase
     {
         const char *Kind;
@@ -169,6 +223,49 @@ TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
          [&] { return FileText(LinkTexts::ReplyNotNumber, {}); }},
         {"office: no LibreOffice", [] { return TOfficeImport::UnavailableMessage(); },
          [&] { return FileText(OfficeTexts::NotInstalled, {}); }},
+        {"picture: a file no reader takes",
+         [&] { return RaisedText<TTextException>([&] { ImageMaker(64, 32).LoadPicture(notAPicture); }); },
+         [&] { return QString(FileText(PictureTexts::Invalid, {}) + QStringLiteral(": ") + notAPicture); }},
+        {"table: a file that is no table file",
+         [] { return RaisedText<TTextException>([] { TGridFile::FromJson("{}", QStringLiteral("sales.table")); }); },
+         [&] { return FileText(TableTexts::NotATableFile, {QStringLiteral("sales.table")}); }},
+        {"table: a cell file that cannot be read",
+         [&] {
+             int columns = 0;
+             return RaisedText<TTextException>([&] { TLattora::ReadCellFile(missingFile, columns); });
+         },
+         [&] { return FileText(TableTexts::CellFileUnreadable, {missingFile, OpenError(missingFile)}); }},
+        {"settings: a file that cannot be read",
+         [&] { return RaisedText<TXmlFileError>([&] { TXmlHandler::LoadFile(missingFile); }); },
+         [&] { return FileText(ConfigTexts::Unreadable, {missingFile, OpenError(missingFile)}); }},
+        {"settings: a scan set whose name leads out of its folder",
+         [&] {
+             return RaisedText<TSystemConfigError>([&] {
+                 config.SaveScanSet(TScanSetInfo(QStringLiteral("../P10")), -1, TSystemConfigHandler::ssaAdd);
+             });
+         },
+         [&] { return FileText(ConfigTexts::ScanSetName, {QStringLiteral("../P10")}); }},
+        {"card record: a name longer than its field",
+         [] {
+             NAMEPARADCB record{};
+             return RaisedText<RecordFieldException>([&] { InitNameRecord(record, "Program-with-a-long-name"); });
+         },
+         [&] { return FileText(CardRecordTexts::NameTooLong, {QStringLiteral("Program-with-a-long-name"), qint64(24)}); }},
+        {"project read: a stored value out of range",
+         [&] {
+             TSqlStatement row = scratch.Prepare(QStringLiteral("select 70000 as Width"));
+             EXPECT_TRUE(row.Step());
+             TReadReport report;
+             int width = 64;
+             TRowReader(row, "ScreenParams", 3, report).Int(0, width, 1, 8192);
+             return report.Text();
+         },
+         [&] {
+             return FileText(ReadReportTexts::FieldProblem, {QStringLiteral("ScreenParams"), qint64(3), QStringLiteral("Width"),
+                                                             FileText(ReadReportTexts::OutOfRange, {qint64(70000)})});
+         }},
+        {"timing region: the day's label", [] { return TTimingRegionInfo::UnitLabel(0); },
+         [&] { return FileText(TimingTexts::Day, {}); }},
     };
     for (const char16_t *language : kLanguages) {
         const QString name = QString::fromUtf16(language);

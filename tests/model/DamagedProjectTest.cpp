@@ -136,8 +136,8 @@ TEST_F(DamagedProjectTest, RowLoopsEndAtARepeatedId)
     const TReadReport report = TProjectHandler::Instance().Load(db, screens, file);
     ASSERT_EQ(screens.Count(), 1);
     EXPECT_EQ(screens.GetItem(0).Programs().Count(), 1);
-    EXPECT_TRUE(Mentions(report, QStringLiteral("ScreenInfo: row ID 1 follows ID 1"))) << report.Text().toStdString();
-    EXPECT_TRUE(Mentions(report, QStringLiteral("ProgramInfo: row ID 5 follows ID 5")));
+    EXPECT_TRUE(Mentions(report, QStringLiteral("ScreenInfo：记录 ID 1 排在 ID 1 之后"))) << report.Text().toStdString();
+    EXPECT_TRUE(Mentions(report, QStringLiteral("ProgramInfo：记录 ID 5 排在 ID 5 之后")));
 }
 
 TEST_F(DamagedProjectTest, SizesNoCardDrivesAreRefusedAndNothingBigIsMade)
@@ -166,9 +166,9 @@ TEST_F(DamagedProjectTest, SizesNoCardDrivesAreRefusedAndNothingBigIsMade)
             }
     }
     EXPECT_EQ(screens.GetItem(0).MonitorInfo().Width(), 1024) << "the refused size keeps the default";
-    EXPECT_TRUE(Mentions(report, QStringLiteral("ScreenParams, ID 1, Width: 60000 is out of range"))) << report.Text().toStdString();
-    EXPECT_TRUE(Mentions(report, QStringLiteral("8000 x 8000 pixels are more than any card drives")));
-    EXPECT_TRUE(Mentions(report, QStringLiteral("Width: 65536 x 65536 pixels are more than any card drives")));
+    EXPECT_TRUE(Mentions(report, QStringLiteral("ScreenParams，ID 1，Width：60000 超出范围"))) << report.Text().toStdString();
+    EXPECT_TRUE(Mentions(report, QStringLiteral("8000 × 8000 像素超出了任何控制卡能驱动的大小")));
+    EXPECT_TRUE(Mentions(report, QStringLiteral("Width：65536 × 65536 像素超出了任何控制卡能驱动的大小")));
 
     // Drawing makes the bitmap, at the region's bounded size.
     TRegionInfo &region = screens.GetItem(2).Programs().GetItem(0).Regions().GetItem(0);

@@ -142,7 +142,7 @@ TEST_F(ProjectHandlerTest, OpenedProjectWritesBackEveryRowAsStored)
         }
     }
     const TReadReport holes = reopenAndWrite(holed, File("holed-again.qdp"));
-    EXPECT_EQ(holes.Text().count(QStringLiteral("no row with ID")), 3) << holes.Text().toStdString();
+    EXPECT_EQ(holes.Text().count(QStringLiteral("没有 ID 为")), 3) << holes.Text().toStdString();
     // Apart from the rows in place of the missing ones (defaults), every row is as stored.
     const QStringList rewritten = AllRows(File("holed-again.qdp"));
     ASSERT_EQ(rewritten.size(), stored.size());

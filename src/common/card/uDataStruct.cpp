@@ -179,10 +179,7 @@ void InitNameRecord(NAMEPARADCB &record, QByteArrayView name)
     // The name needs its terminating NUL inside the 16 bytes; a longer one would either
     // run past the record or reach the card cut, so the build stops here.
     if (text.size() > qsizetype(NAMEPARADCB::NameBytes) - 1)
-        throw RecordFieldException(
-            QStringLiteral("名称“%1”有 %2 个字节，超过名称字段允许的 15 个字节。")
-                .arg(QString::fromLatin1(text))
-                .arg(text.size()));
+        throw RecordFieldException(CardRecordTexts::NameTooLong.Text({QString::fromLatin1(text), text.size()}));
     record.Name.fill(0);
     std::copy(text.begin(), text.end(), record.Name.begin());
 }

@@ -1,6 +1,7 @@
 #include "config/uSystemConfigHandler.h"
 
 #include "config/uAppPaths.h"
+#include "config/uConfigTexts.h"
 #include "services/uEditorServices.h"
 #include "cluster/uGprsClusterFiles.h"
 #include "cluster/uGprsColonyCardGroupsInfo.h"
@@ -322,8 +323,7 @@ bool TSystemConfigHandler::SaveScanSet(const TScanSetInfo &record, int index,
     if (action != ssaAdd && action != ssaModify && action != ssaDelete)
         return false;
     if (action != ssaDelete && !IsSafeScanSetName(record.Name))
-        throw TSystemConfigError(
-            QString(QStringLiteral("扫描方式名称无效：") + record.Name).toStdString());
+        throw TSystemConfigError(ConfigTexts::ScanSetName.Text({record.Name}).toStdString());
     const bool indexed = index >= 0 && index < m_scanSets.size();
     if ((action != ssaAdd && !indexed) || (action == ssaDelete && record.DefaultTemplate))
         return false;

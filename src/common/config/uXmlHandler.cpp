@@ -1,14 +1,11 @@
 #include "config/uXmlHandler.h"
 
+#include "config/uConfigTexts.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 namespace {
-
-QString FileErrorText(const QString &what, const QString &path, const QString &reason)
-{
-    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + reason;
-}
 
 [[noreturn]] void Raise(const QString &text)
 {
@@ -123,22 +120,20 @@ QDomDocument TXmlHandler::LoadFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Raise(FileErrorText(QStringLiteral("Cannot read"), path, file.errorString()));
+        Raise(ConfigTexts::Unreadable.Text({path, file.errorString()}));
     const QByteArray bytes = file.readAll();
     // The document reader recurses once per level and compares each attribute with all
     // the others of its element: flat scans first refuse what no file of the system has.
     if (const QString problem = TXmlBounds::Problem(bytes); !problem.isEmpty())
-        Raise(FileErrorText(QStringLiteral("Malformed XML in"), path, problem));
+        Raise(ConfigTexts::Malformed.Text({path, problem}));
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
     if (!doc.setContent(bytes, &message, &line, &column))
-        Raise(FileErrorText(QStringLiteral("Malformed XML in"), path,
-                            QStringLiteral("%1 (line %2, column %3)")
-                                .arg(message).arg(line).arg(column)));
+        Raise(ConfigTexts::Malformed.Text({path, ConfigTexts::ParseError.Text({message, line, column})}));
     if (doc.documentElement().isNull())
-        Raise(FileErrorText(QStringLiteral("No root element in"), path, QString()));
+        Raise(ConfigTexts::NoRoot.Text({path}));
     return doc;
 }
 
@@ -160,8 +155,8 @@ void TXmlHandler::SaveFile(QDomDocument &doc, const QString &path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        Raise(FileErrorText(QStringLiteral("Cannot write"), path, file.errorString()));
+        Raise(ConfigTexts::Unwritable.Text({path, file.errorString()}));
     const QByteArray bytes = doc.toByteArray(2);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        Raise(FileErrorText(QStringLiteral("Cannot write"), path, file.errorString()));
+        Raise(ConfigTexts::Unwritable.Text({path, file.errorString()}));
 }

@@ -1,8 +1,7 @@
 #include "led/uPictureBudget.h"
 
 #include "buffers/uBufferFactory.h"
-#include "language/uLanguageHandler.h"
-#include "language/uTextFormatter.h"
+#include "led/uPictureTexts.h"
 #include "uTextException.h"
 
 #include <QBuffer>
@@ -72,15 +71,6 @@ private:
     qsizetype m_at = 0;
 };
 
-// The language file's text of a message with its values filled in.
-QString Message(const char *key, const char16_t *fallback, const QVariantList &values)
-{
-    const QString def = QString::fromUtf16(fallback);
-    const TLanguageHandler *language = TLanguageHandler::Global();
-    const QString pattern = language ? language->GetMessage(QLatin1String(key), def) : def;
-    return TTextFormatter::FormatOr(pattern, def, values);
-}
-
 } // namespace
 
 TPictureShape TPictureShape::Of(const QByteArray &bytes)
@@ -146,9 +136,8 @@ namespace {
 
 [[noreturn]] void RaiseTooLarge(const TPictureShape &shape, const QString &fileName)
 {
-    throw TTextException(Message("Comm.PictureTooLarge",
-                                 u"图片“%s”太大：%d × %d 像素，%d 帧，超出了区域和控制卡能容纳的范围。",
-                                 {fileName, shape.Canvas.width(), shape.Canvas.height(), shape.Frames}));
+    throw TTextException(
+        PictureTexts::TooLarge.Text({fileName, shape.Canvas.width(), shape.Canvas.height(), shape.Frames}));
 }
 
 } // namespace

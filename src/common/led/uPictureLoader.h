@@ -2,12 +2,14 @@
 
 #include "led/uLedBitmap.h"
 #include "led/uPictureBudget.h"
+#include "led/uPictureTexts.h"
 
 #include <QSize>
 #include <QString>
 
-// The text the bitmap shows when no decoder could read the file ("invalid picture").
-inline QString InvalidPictureText() { return QStringLiteral("无效图片"); }
+// The text the bitmap shows when no decoder could read the file ("invalid picture"), in
+// the operator's language.
+inline QString InvalidPictureText() { return PictureTexts::Invalid.Text(); }
 
 // Where a still picture is shown, so that it is decoded no larger than it is seen.
 struct TPictureUse

@@ -1,5 +1,6 @@
 #include "services/uLattora.h"
 
+#include "services/uTableTexts.h"
 #include "uAnsiText.h"
 #include "uTextException.h"
 
@@ -102,7 +103,7 @@ QList<QStringList> TLattora::ReadCellFile(const QString &fileName, int &columns)
     columns = 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TTextException(QStringLiteral("无法读取文件“%1”：%2").arg(fileName, file.errorString()));
+        throw TTextException(TableTexts::CellFileUnreadable.Text({fileName, file.errorString()}));
     QString text = DecodeText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

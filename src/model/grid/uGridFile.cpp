@@ -1,5 +1,6 @@
 #include "uGridFile.h"
 
+#include "services/uTableTexts.h"
 #include "uTextException.h"
 
 #include <QColor>
@@ -130,7 +131,7 @@ TGridTable TGridFile::FromJson(const QByteArray &json, const QString &fileName)
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     const QJsonObject root = document.object();
     if (error.error != QJsonParseError::NoError || root.value(QStringLiteral("format")).toString() != Format)
-        throw TTextException(QStringLiteral("“%1”不是表格文件，或者已损坏。").arg(fileName));
+        throw TTextException(TableTexts::NotATableFile.Text({fileName}));
     const QJsonArray widths = root.value(QStringLiteral("columnWidths")).toArray();
     const QJsonArray heights = root.value(QStringLiteral("rowHeights")).toArray();
     TGridTable table(static_cast<int>(heights.size()), static_cast<int>(widths.size()));
@@ -150,7 +151,7 @@ TGridTable TGridFile::Load(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TTextException(QStringLiteral("无法读取表格文件“%1”：%2").arg(fileName, file.errorString()));
+        throw TTextException(TableTexts::TableUnreadable.Text({fileName, file.errorString()}));
     return FromJson(file.readAll(), fileName);
 }
 
@@ -159,5 +160,5 @@ void TGridFile::Save(const TGridTable &table, const QString &fileName)
     QSaveFile file(fileName);
     const QByteArray json = ToJson(table);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-        throw TTextException(QStringLiteral("无法保存表格文件“%1”：%2").arg(fileName, file.errorString()));
+        throw TTextException(TableTexts::TableUnsaved.Text({fileName, file.errorString()}));
 }

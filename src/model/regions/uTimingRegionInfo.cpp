@@ -1,23 +1,6 @@
 #include "regions/uTimerRegionInfo.h"
 
-#include "language/uLanguageHandler.h"
-
-namespace {
-
-struct TUnitLabel
-{
-    const char *Key;
-    const char16_t *Default;
-};
-
-const std::array<TUnitLabel, 4> UnitLabels = {{
-    {"Comm.TimingDayLabel", u"天"},
-    {"Comm.TimingHourLabel", u"时"},
-    {"Comm.TimingMinuteLabel", u"分"},
-    {"Comm.TimingSecondLabel", u"秒"},
-}};
-
-} // namespace
+#include "regions/uTimingTexts.h"
 
 TTimingRegionInfo::TTimingRegionInfo(int height, int width, const TRegionBaseInfo *baseInfo)
     : TTimerRegionInfo(TRegionKind::Timing, height, width, baseInfo)
@@ -52,10 +35,7 @@ QString TTimingRegionInfo::TwoDigits(qint64 value)
 
 QString TTimingRegionInfo::UnitLabel(int unit)
 {
-    const TUnitLabel &label = UnitLabels[static_cast<std::size_t>(unit)];
-    const QString fallback = QString::fromUtf16(label.Default);
-    const TLanguageHandler *language = TLanguageHandler::Global();
-    return language ? language->GetMessage(QLatin1String(label.Key), fallback) : fallback;
+    return TimingTexts::All[static_cast<std::size_t>(unit)]->Text();
 }
 
 std::array<QString, 8> TTimingRegionInfo::GetUnitTexts(const QDateTime &now) const

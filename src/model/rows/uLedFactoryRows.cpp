@@ -1,6 +1,7 @@
 #include "uLedFactory.h"
 
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "rows/uModelRows.h"
 #include "rows/uRowAccess.h"
 #include "regions/uPictureRegionInfo.h"
@@ -38,7 +39,7 @@ void TLedFactory::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
             m_programs.Add(std::move(program));
         }
     } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("ProgramInfo: %1").arg(error.Text()));
+        report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("ProgramInfo"), error.Text()}));
     }
 }
 

@@ -3,8 +3,7 @@
 #include "uAnsiText.h"
 
 #include "uDm.h"
-#include "language/uLanguageHandler.h"
-#include "language/uTextFormatter.h"
+#include "uReadReportTexts.h"
 #include "led/uLedFont.h"
 #include "uModelBase.h"
 
@@ -47,15 +46,11 @@ void ModelRows::ReadFont(TRowReader &reader, int first, TRegionFont &font, const
     reader.Text(first, font.Name);
     const std::optional<qint64> size = reader.StoredInt(first + 1);
     if (!size) {
-        reader.Problem(first + 1, QStringLiteral("empty"));
+        reader.Problem(first + 1, ReadReportTexts::Empty.Text());
     } else if (*size >= kSmallest && *size <= kLargest) {
         font.Size = static_cast<int>(*size);
     } else {
-        const QString text = QStringLiteral("区域“%s”存储的字号为 %d，无法显示，已改用 %d 号字。");
-        const QVariantList args{regionName, *size, font.Size};
-        const TLanguageHandler *language = TLanguageHandler::Global();
-        reader.Note(language ? language->FormatMessage(QStringLiteral("Comm.FontSizeReplaced"), text, args)
-                             : TTextFormatter::FormatOr(text, text, args));
+        reader.Note(ReadReportTexts::FontSizeReplaced.Text({regionName, *size, font.Size}));
     }
     reader.Int(first + 2, font.Color, 0, 0xFFFFFF);
     reader.Bool(first + 3, font.Bold);

@@ -2,6 +2,7 @@
 
 #include "config/uCardModelInfo.h"
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "rows/uModelRows.h"
 
 void TMonitorInfo::SaveToDb(const Tdm &db, int screenId) const
@@ -66,7 +67,8 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
             "from ScreenParams where ScreenId = ? order by ID limit 1"));
         params.Bind(1, SqlInt(screenId));
         if (!params.Step()) {
-            report.Add(QStringLiteral("ScreenParams: no row for screen %1").arg(screenId));
+            report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("ScreenParams"),
+                                                         ReadReportTexts::NoScreenRow.Text({screenId})}));
             return;
         }
         TRowReader r(params, "ScreenParams", params.Int(0), report);
@@ -82,7 +84,7 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
             m_width = width;
             m_height = height;
         } else {
-            r.Problem(1, QStringLiteral("%1 x %2 pixels are more than any card drives").arg(width).arg(height));
+            r.Problem(1, ReadReportTexts::TooManyPixels.Text({width, height}));
         }
         r.Int(3, colorMode, 0, 2);
         r.Int(4, grayed, 0, 2);
@@ -109,7 +111,7 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
         m_communication->LoadFromDb(db, commId, report);
         m_controlCard->LoadFromDb(db, cardId, report);
     } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("ScreenParams: %1").arg(error.Text()));
+        report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("ScreenParams"), error.Text()}));
         return;
     }
     if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global()) {

@@ -2,6 +2,7 @@
 
 #include "uDateTimeText.h"
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "uLedFactory.h"
 #include "rows/uModelRows.h"
 #include "regions/uRegionFactory.h"
@@ -92,7 +93,8 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
             info.reset();
             std::unique_ptr<TRegionInfo> region = TRegionFactory::Create(kind, 8, 8);
             if (!region) {
-                report.Add(QStringLiteral("RegionInfo, ID %1: unknown region kind %2").arg(regionInfoId).arg(kind));
+                report.Add(ReadReportTexts::RowProblem.Text(
+                    {QStringLiteral("RegionInfo"), regionInfoId, ReadReportTexts::UnknownRegionKind.Text({kind})}));
                 continue;
             }
             region->SetLoading(true);
@@ -103,7 +105,7 @@ void TProgramInfo::LoadFromDb(const Tdm &db, int id, TReadReport &report)
             m_regions.Add(std::move(region));
         }
     } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("RegionInfo: %1").arg(error.Text()));
+        report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("RegionInfo"), error.Text()}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "regions/uRegionInfo.h"
 
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "rows/uModelRows.h"
 #include "uMonitorInfo.h"
 
@@ -104,7 +105,7 @@ int TRegionInfo::LoadRegionParams(const Tdm &db, int id, TReadReport &report)
         // (and its screen cuts it further), never taken as it is.
         const TScreenSizeLimit limit = TMonitorInfo::SizeLimit();
         if (w > limit.MaxWidth || h > limit.MaxHeight) {
-            b.Problem(3, QStringLiteral("%1 x %2 pixels are more than any card drives").arg(w).arg(h));
+            b.Problem(3, ReadReportTexts::TooManyPixels.Text({w, h}));
             w = std::min(w, limit.MaxWidth);
             h = std::min(h, limit.MaxHeight);
         }

@@ -1,6 +1,7 @@
 // The rows each region kind writes after its RegionParams record, and reads back.
 #include "uDateTimeText.h"
 #include "uDm.h"
+#include "uReadReportTexts.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "rows/uModelRows.h"
 #include "regions/uPictureRegionInfo.h"
@@ -91,7 +92,7 @@ void TPictureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRepo
             reader.Int(7, vert, vaTop, vaBottom);
             TRtfRegion *item = AddItem(kind, fileName, false, false);
             if (!item) {
-                reader.Problem(1, QStringLiteral("unknown item kind %1").arg(kind));
+                reader.Problem(1, ReadReportTexts::UnknownItemKind.Text({kind}));
                 continue;
             }
             item->SetDisplayModeIndex(mode);
@@ -102,7 +103,7 @@ void TPictureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadRepo
                 item->RtfInfo()->SetVertAlignment(vert);
         }
     } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("PictureRegionParams: %1").arg(error.Text()));
+        report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("PictureRegionParams"), error.Text()}));
     }
 }
 

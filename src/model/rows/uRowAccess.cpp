@@ -2,6 +2,7 @@
 
 #include "uDateTimeText.h"
 #include "uDm.h"
+#include "uReadReportTexts.h"
 
 #include <QStringList>
 
@@ -139,9 +140,9 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
         TSqlStatement query = db.PrepareCached(SelectByIdText(table, columns));
         if (StepTo(query, int(columns.size()), id))
             return query;
-        report.Add(QStringLiteral("%1: no row with ID %2").arg(QLatin1String(table)).arg(id));
+        report.Add(ReadReportTexts::NoRow.Text({QLatin1String(table), id}));
     } catch (const TSqlError &error) {
-        report.Add(QStringLiteral("%1, ID %2: %3").arg(QLatin1String(table)).arg(id).arg(error.Text()));
+        report.Add(ReadReportTexts::RowProblem.Text({QLatin1String(table), id, error.Text()}));
     }
     return std::nullopt;
 }
@@ -149,10 +150,7 @@ std::optional<TSqlStatement> TRowAccess::SelectById(const Tdm &db, const char *t
 bool TAscendingIds::Next(qint64 id, TReadReport &report)
 {
     if (m_last && id <= *m_last) {
-        report.Add(QStringLiteral("%1: row ID %2 follows ID %3; the rows after it were not read")
-                       .arg(QLatin1String(m_table))
-                       .arg(id)
-                       .arg(*m_last));
+        report.Add(ReadReportTexts::RowsOutOfOrder.Text({QLatin1String(m_table), id, *m_last}));
         return false;
     }
     m_last = id;
@@ -161,22 +159,19 @@ bool TAscendingIds::Next(qint64 id, TReadReport &report)
 
 void TRowReader::Problem(int column, const QString &what)
 {
-    m_report.Add(QStringLiteral("%1, ID %2, %3: %4")
-                     .arg(QLatin1String(m_table))
-                     .arg(m_id)
-                     .arg(m_row.ColumnName(column), what));
+    m_report.Add(ReadReportTexts::FieldProblem.Text({QLatin1String(m_table), m_id, m_row.ColumnName(column), what}));
 }
 
 bool TRowReader::ReadInt(int column, qint64 min, qint64 max, qint64 &value)
 {
     const std::optional<qint64> stored = m_row.NullableInt64(column);
     if (!stored) {
-        Problem(column, QStringLiteral("empty"));
+        Problem(column, ReadReportTexts::Empty.Text());
         return false;
     }
     value = *stored;
     if (value < min || value > max) {
-        Problem(column, QStringLiteral("%1 is out of range").arg(value));
+        Problem(column, ReadReportTexts::OutOfRange.Text({value}));
         return false;
     }
     return true;
@@ -199,7 +194,7 @@ void TRowReader::ByteSwitch(int column, quint8 &target)
 void TRowReader::Text(int column, QString &target)
 {
     if (m_row.IsNull(column)) {
-        Problem(column, QStringLiteral("empty"));
+        Problem(column, ReadReportTexts::Empty.Text());
         return;
     }
     // A stored text equal to the one the object holds (a default, a font face) keeps the
@@ -213,5 +208,5 @@ void TRowReader::DateTime(int column, QDateTime &target)
 {
     const QString text = m_row.IsNull(column) ? QString() : m_row.Text(column);
     if (!DateTimeText::Parse(text, target))
-        Problem(column, QStringLiteral("\"%1\" is no date-time").arg(text));
+        Problem(column, ReadReportTexts::NotADateTime.Text({text}));
 }

@@ -1,5 +1,6 @@
 #include "uEffectRegistry.h"
 
+#include "effects/uEffectTexts.h"
 #include "uAnimateType.h"
 #include "uBlinks.h"
 #include "uConsecutiveMove.h"
@@ -69,7 +70,7 @@ std::unique_ptr<Effect> TEffectRegistry::Create(const QString &className)
         if (entry.first == className)
             return entry.second();
     }
-    throw TTextException(QStringLiteral("Class %1 not found").arg(className));
+    throw TTextException(EffectTexts::ClassNotFound.Text({className}));
 }
 
 std::unique_ptr<Effect> TEffectRegistry::CreateForType(int animateType)

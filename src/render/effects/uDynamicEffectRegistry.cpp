@@ -3,6 +3,7 @@
 #include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/text/uDynamicTextEffectBase.h"
 #include "effects/uEffectError.h"
+#include "effects/uEffectTexts.h"
 
 TDynamicEffectRegistry &TDynamicEffectRegistry::Instance()
 {
@@ -60,7 +61,7 @@ namespace {
 
 [[noreturn]] void NotFound(const QString &className)
 {
-    throw EEffectError(QStringLiteral("Class %1 not found").arg(className));
+    throw EEffectError(EffectTexts::ClassNotFound.Text({className}));
 }
 
 } // namespace

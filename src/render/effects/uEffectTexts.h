@@ -20,11 +20,15 @@ inline constexpr TMessageText NoBackgroundStyle{"Effect.NoBackgroundStyle", u"�
 inline constexpr TMessageText BackgroundStyleUnplayable{"Effect.BackgroundStyleUnplayable",
                                                         u"节目“%s”的动态背景样式 %s 没有可播放的效果（%s）。"};
 inline constexpr TMessageText StepTooLong{"Effect.StepTooLong", u"动态效果 %s 的%s移动 %d 像素，超出了卡一步能移动的 -128 到 127 像素。"};
+// The class registries' error (entry animations, dynamic effects, card-file matrices): a
+// name no class is registered under.
+inline constexpr TMessageText ClassNotFound{"Effect.ClassNotFound", u"Class %s not found"};
 inline constexpr TMessageText Across{"Effect.Across", u"字符横向"};
 inline constexpr TMessageText Down{"Effect.Down", u"字符纵向"};
 
 inline constexpr const TMessageText *All[] = {&NoTextArea,        &TooManyElements, &MissingElement, &AreaTooSmall,
                                               &NeedsWidth,        &ArrowsTooClose,  &NoTextStyle,    &TextStyleUnplayable,
-                                              &NoBackgroundStyle, &BackgroundStyleUnplayable, &StepTooLong, &Across, &Down};
+                                              &NoBackgroundStyle, &BackgroundStyleUnplayable, &StepTooLong, &ClassNotFound,
+                                              &Across, &Down};
 
 } // namespace EffectTexts

@@ -3,9 +3,8 @@
 #include "grid/uGridFile.h"
 #include "uColorFilter.h"
 #include "led/uLedFonts.h"
-#include "language/uLanguageHandler.h"
-#include "language/uTextFormatter.h"
 #include "led/uPictureBudget.h"
+#include "services/uTableTexts.h"
 #include "uLogHandler.h"
 #include "uTextException.h"
 
@@ -53,10 +52,7 @@ int Flags(const TGridCell &cell)
 
 [[noreturn]] void RaiseTooLarge(QSize size)
 {
-    const QString def = QStringLiteral("表格太大：%d × %d 像素，超出了区域和控制卡能容纳的范围。");
-    const TLanguageHandler *language = TLanguageHandler::Global();
-    const QString pattern = language ? language->GetMessage(QStringLiteral("Comm.TableTooLarge"), def) : def;
-    throw TTextException(TTextFormatter::FormatOr(pattern, def, {size.width(), size.height()}));
+    throw TTextException(TableTexts::TooLarge.Text({size.width(), size.height()}));
 }
 
 TColorFilterOptions ScreenOptions(int colorMode)
