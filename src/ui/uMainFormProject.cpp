@@ -383,6 +383,8 @@ void TMainForm::RewriteComposedTexts()
         m_framePicture->RewriteLines();
     RewriteStatus();
     UpdateCaption();
+    // The screen panel's colour and link names.
+    ShowScreenInfo();
     // The reasons of greyed controls are said in the new language.
     UpdateRegionActions();
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))

@@ -224,7 +224,7 @@ TEST_F(MessageLanguagesTest, EachKindOfMessageSpeaksTheChosenLanguage)
         {"office: no LibreOffice", [] { return TOfficeImport::UnavailableMessage(); },
          [&] { return FileText(OfficeTexts::NotInstalled, {}); }},
         {"picture: a file no reader takes",
-         [&] { return RaisedText<TTextException>([&] { ImageMaker(64, 32).LoadPicture(notAPicture); }); },
+         [&] { return RaisedText<TTextException>([&] { ImageMaker(64, 32, TColorFilterOptions::ForScreen(3, 0, 28)).LoadPicture(notAPicture); }); },
          [&] { return QString(FileText(PictureTexts::Invalid, {}) + QStringLiteral(": ") + notAPicture); }},
         {"table: a file that is no table file",
          [] { return RaisedText<TTextException>([] { TGridFile::FromJson("{}", QStringLiteral("sales.table")); }); },

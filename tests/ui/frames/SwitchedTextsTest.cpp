@@ -128,6 +128,33 @@ TEST_F(SwitchedTextsTest, NotesTipsAndSymbolsFollowEverySwitch)
     EXPECT_EQ(Region(1).GetFlashBorder().Direction(), 1);
 }
 
+// The screen panel names the screen's colour and link in the language of the moment.
+TEST_F(SwitchedTextsTest, TheScreenPanelNamesColourAndLinkInTheChosenLanguage)
+{
+    OpenRegions({0});
+    ClickNode(Node(0));
+    auto *colour = m_form->findChild<QLabel *>(QStringLiteral("txtMonitorColorMode"));
+    auto *link = m_form->findChild<QLabel *>(QStringLiteral("txtMonitorConnectMode"));
+    ASSERT_TRUE(colour && link);
+    ASSERT_EQ(colour->text().toStdString(), QStringLiteral("双基色").toStdString());
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Colour;
+        const char16_t *Link;
+    } cases[] = {
+        {u"English", u"Double colour", u"Serial port"},
+        {u"繁體中文", u"雙基色", u"串列埠"},
+        {u"简体中文", u"双基色", u"串口"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
+        ChooseLanguage(QString::fromUtf16(c.Language));
+        EXPECT_EQ(colour->text().toStdString(), QString::fromUtf16(c.Colour).toStdString());
+        EXPECT_EQ(link->text().toStdString(), QString::fromUtf16(c.Link).toStdString());
+    }
+}
+
 // A frame made after the switch draws the symbols of that language from the start.
 TEST_F(SwitchedTextsTest, AFrameMadeAfterASwitchDrawsThatLanguagesSymbols)
 {
