@@ -58,6 +58,8 @@ protected:
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
         const QString dir = folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder);
         QDir().mkpath(dir);
+        // As the user sees it: after the layouts that the last texts asked for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QImage picture = widget.grab().toImage();
         ASSERT_FALSE(picture.isNull());
         ASSERT_TRUE(picture.save(dir + QLatin1Char('/') + name)) << name.toStdString();
