@@ -152,17 +152,25 @@ inline void ChooseWithMouse(QComboBox *list, int index)
 {
     ASSERT_GE(index, 0) << list->objectName().toStdString();
     // Each click on its own, never the second of a double click; the waits hold on a loaded
-    // machine and end with the event.
+    // machine and end with the event. The list ignores a release while the timer it starts on
+    // opening runs: qWait can return past its time without having let that timer end (the
+    // thread slept through it), so the events are handled once more after each wait.
     const int apart = QApplication::doubleClickInterval() + 50;
-    QTest::qWait(apart);
+    const auto pause = [apart] {
+        QTest::qWait(apart);
+        QCoreApplication::processEvents();
+    };
+    pause();
     QTest::mouseClick(list, Qt::LeftButton);
     QAbstractItemView *view = list->view();
-    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 10000)) << "the list did not open";
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, 60000)) << "the list did not open";
     // A release right after the list opened belongs to the click that opened it.
-    QTest::qWait(apart);
+    pause();
     const QRect place = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 10000)) << "the list did not close";
+    ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }, 60000))
+        << "the list did not close after a click on entry " << index << " at (" << place.center().x() << ", "
+        << place.center().y() << ") of a list of " << view->width() << " x " << view->height();
     ASSERT_EQ(list->currentIndex(), index);
 }
 
