@@ -1,18 +1,12 @@
 #include "uEasySpinEdit.h"
 
-#include "uSpinKeys.h"
 #include "uUpDown.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 TEasySpinEdit::TEasySpinEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_arrows(new TUpDown(this))
+    : TSpinField(parent, ArrowPlace::Beside)
 {
-    m_edit->setObjectName(QStringLiteral("Edit"));
-    m_edit->setText(QStringLiteral("0"));
-    m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
         const int number = m_edit->text().toInt(&ok);
@@ -22,7 +16,6 @@ TEasySpinEdit::TEasySpinEdit(QWidget *parent)
             Q_EMIT OnChange();
     });
     connect(m_arrows, &TUpDown::Stepped, this, &TEasySpinEdit::Step);
-    resize(57, 21);
 }
 
 int TEasySpinEdit::ShownNumber() const
@@ -69,16 +62,6 @@ void TEasySpinEdit::SetIncrement(int value)
         m_increment = value;
 }
 
-bool TEasySpinEdit::ReadOnly() const { return m_edit->isReadOnly(); }
-void TEasySpinEdit::SetReadOnly(bool value) { m_edit->setReadOnly(value); }
-
-void TEasySpinEdit::SetEnabled(bool value)
-{
-    m_edit->setEnabled(value);
-    m_arrows->setEnabled(value);
-    setEnabled(value);
-}
-
 void TEasySpinEdit::Step(bool up)
 {
     const int next = qBound(m_min, m_position + (up ? m_increment : -m_increment), m_max);
@@ -87,9 +70,8 @@ void TEasySpinEdit::Step(bool up)
     Q_EMIT OnUpDown();
 }
 
-bool TEasySpinEdit::AcceptsKey(const QString &key) const
+bool TEasySpinEdit::AcceptsTyped(QChar c) const
 {
-    const QChar c = key.at(0);
     if (c == QChar(8))
         return true;
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -103,7 +85,7 @@ bool TEasySpinEdit::AcceptsKey(const QString &key) const
     return !ok || number <= m_max;
 }
 
-void TEasySpinEdit::ExitCheck()
+void TEasySpinEdit::Left()
 {
     const int shown = ShownNumber();
     if (shown > m_max)
@@ -112,37 +94,3 @@ void TEasySpinEdit::ExitCheck()
         Show(m_min);
     Q_EMIT OnExit();
 }
-
-bool TEasySpinEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            // Typed characters go through the filter; moving, deleting, Tab, Enter and
-            // shortcuts pass, so focus keys and dialog buttons keep working.
-            if (TypesCharacter(*key) && !AcceptsKey(key->text()))
-                return true;
-            break;
-        }
-        case QEvent::FocusIn:
-            Q_EMIT OnEnter();
-            break;
-        case QEvent::FocusOut:
-            ExitCheck();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TEasySpinEdit::resizeEvent(QResizeEvent *)
-{
-    const int arrows = TUpDown::DefaultWidth;
-    m_edit->setGeometry(0, 0, qMax(0, width() - arrows), height());
-    m_arrows->setGeometry(width() - arrows, 0, arrows, height());
-}
-
-QSize TEasySpinEdit::sizeHint() const { return QSize(57, qMax(21, m_edit->sizeHint().height())); }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-class QLineEdit;
-class TUpDown;
+#include "uSpinField.h"
 
 // An integer field with arrows. Only digits can be typed (and a digit typed over a
 // selection that would make the number exceed Max is refused); the number is pulled into
 // Min..Max when the field is left, before OnExit. Setting Value, Min or Max changes the
 // shown number only when it must, and each change is told once by OnChange.
-class TEasySpinEdit : public QWidget
+class TEasySpinEdit : public TSpinField
 {
     Q_OBJECT
 public:
@@ -24,36 +21,20 @@ public:
     void SetValue(int value);
     int Increment() const { return m_increment; }
     void SetIncrement(int value);
-    bool ReadOnly() const;
-    // Read-only fields still step with their arrows.
-    void SetReadOnly(bool value);
-    void SetEnabled(bool value);
-
-    QLineEdit *Edit() const { return m_edit; }
-    TUpDown *Arrows() const { return m_arrows; }
-
-    // As wide as the forms lay it out at first; as high as a line edit.
-    QSize sizeHint() const override;
 
 Q_SIGNALS:
-    void OnChange();
-    void OnEnter();
-    void OnExit();
     void OnUpDown();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool AcceptsTyped(QChar key) const override;
+    // The number is pulled into range before OnExit.
+    void Left() override;
 
 private:
     int ShownNumber() const;
     void Show(int value);
-    bool AcceptsKey(const QString &key) const;
-    void ExitCheck();
     void Step(bool up);
 
-    QLineEdit *m_edit;
-    TUpDown *m_arrows;
     int m_max = 100;
     int m_min = 0;
     int m_position = 0;

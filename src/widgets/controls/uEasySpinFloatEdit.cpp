@@ -1,11 +1,8 @@
 #include "uEasySpinFloatEdit.h"
 
 #include "uNumericKeyFilter.h"
-#include "uSpinKeys.h"
 #include "uUpDown.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -23,17 +20,13 @@ bool ReadNumber(const QString &text, double &value)
 } // namespace
 
 TEasySpinFloatEdit::TEasySpinFloatEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_arrows(new TUpDown(m_edit))
+    : TSpinField(parent, ArrowPlace::Inside)
 {
-    m_edit->setObjectName(QStringLiteral("Edit"));
-    m_edit->setText(QStringLiteral("0"));
-    m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         if (!m_quiet)
             ValueCheck();
     });
     connect(m_arrows, &TUpDown::Stepped, this, &TEasySpinFloatEdit::Step);
-    resize(57, 21);
 }
 
 QString TEasySpinFloatEdit::FormatValue(double value) { return QString::number(value, 'f', 1); }
@@ -66,16 +59,6 @@ void TEasySpinFloatEdit::SetIncrement(double value)
         m_increment = value;
 }
 
-bool TEasySpinFloatEdit::ReadOnly() const { return m_edit->isReadOnly(); }
-void TEasySpinFloatEdit::SetReadOnly(bool value) { m_edit->setReadOnly(value); }
-
-void TEasySpinFloatEdit::SetEnabled(bool value)
-{
-    m_edit->setEnabled(value);
-    m_arrows->setEnabled(value);
-    setEnabled(value);
-}
-
 void TEasySpinFloatEdit::ShowQuietly(const QString &text)
 {
     m_quiet = true;
@@ -106,39 +89,8 @@ void TEasySpinFloatEdit::Step(bool up)
     m_edit->setText(FormatValue(number + (up ? 0.1 : -0.1)));
 }
 
-bool TEasySpinFloatEdit::eventFilter(QObject *watched, QEvent *event)
+bool TEasySpinFloatEdit::AcceptsTyped(QChar key) const
 {
-    if (watched == m_edit) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (TypesCharacter(*key)
-                && FilterNumericKey(m_edit->text(), m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition(),
-                                    key->text().at(0))
-                       .isNull())
-                return true;
-            break;
-        }
-        case QEvent::FocusIn:
-            Q_EMIT OnEnter();
-            break;
-        case QEvent::FocusOut:
-            Q_EMIT OnExit();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    return !FilterNumericKey(m_edit->text(), caret, key).isNull();
 }
-
-void TEasySpinFloatEdit::resizeEvent(QResizeEvent *)
-{
-    m_edit->setGeometry(0, 0, width(), height());
-    const int arrows = TUpDown::DefaultWidth;
-    m_arrows->setGeometry(m_edit->width() - arrows - 1, 1, arrows, m_edit->height() - 2);
-    // The text must not run under the arrows.
-    m_edit->setTextMargins(0, 0, arrows, 0);
-}
-
-QSize TEasySpinFloatEdit::sizeHint() const { return QSize(57, qMax(21, m_edit->sizeHint().height())); }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
-class QLineEdit;
-class TUpDown;
+#include "uSpinField.h"
 
 // A number field with one decimal, stepped by 0.1 with its arrows. Every change of the
 // text is checked at once: an empty text or one that is no number counts as 0, a number
 // outside Min..Max is replaced by the nearer limit, shown with one decimal.
-class TEasySpinFloatEdit : public QWidget
+class TEasySpinFloatEdit : public TSpinField
 {
     Q_OBJECT
 public:
@@ -24,37 +21,20 @@ public:
     void SetValue(double value);
     double Increment() const { return m_increment; }
     void SetIncrement(double value);
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
-    void SetEnabled(bool value);
-
-    QLineEdit *Edit() const { return m_edit; }
-    TUpDown *Arrows() const { return m_arrows; }
     // The arrows' range in tenths, one step past each limit.
     int ArrowMin() const { return m_arrowMin; }
     int ArrowMax() const { return m_arrowMax; }
 
     static QString FormatValue(double value);
 
-    // As wide as the forms lay it out at first; as high as a line edit.
-    QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void OnChange();
-    void OnEnter();
-    void OnExit();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool AcceptsTyped(QChar key) const override;
 
 private:
     void ValueCheck();
     void ShowQuietly(const QString &text);
     void Step(bool up);
 
-    QLineEdit *m_edit;
-    TUpDown *m_arrows;
     double m_max = 100.0;
     double m_min = 0.0;
     double m_value = 0.0;
