@@ -5,6 +5,7 @@
 
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
+#include "uEditorSingletons.h"
 #include "config/uCardModelInfo.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
@@ -29,7 +30,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(TEditorSingletons &singletons, QWidget *parent)
+    : QMainWindow(parent), m_language(&singletons.Language()), m_qtTranslations(&singletons.QtTranslations()),
+      m_config(&singletons.Config()), m_cardModels(&singletons.CardModels())
 {
     setObjectName(QStringLiteral("MainForm"));
     m_fileDialogs = std::make_shared<TQtFileDialogs>();
@@ -47,39 +50,14 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         return true;
     };
 
-    // 1-2: the language handler and the caption text.
+    // 1-2: the caption text.
     m_firstShow = true;
     m_currentScreen = nullptr;
-    m_language = std::make_unique<TLanguageHandler>();
-    TLanguageHandler::SetGlobal(m_language.get());
-    m_qtTranslations = std::make_unique<TQtTranslations>();
-    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
 
     // 3: the screen list reports every change here.
     m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
-
-    // 4: the system configuration.
-    m_config = std::make_unique<TSystemConfigHandler>();
-    TSystemConfigHandler::SetGlobal(m_config.get());
-    if (!m_config->Initialize()) {
-        ShowWarning(nullptr, MessageText(QStringLiteral("Comm.InitFail"), QStringLiteral("初始化失败！")),
-                    m_appCaption);
-        m_initFailed = true;
-        return;
-    }
-
-    // 5: the card-model table.
-    m_cardModels = std::make_unique<TCardModelInfoHandler>();
-    TCardModelInfoHandler::SetGlobal(m_cardModels.get());
-    if (m_cardModels->ModelNames().isEmpty()) {
-        ShowError(nullptr,
-                  FormText(QStringLiteral("Messages.LoadSystemConfigFail"), QStringLiteral("加载系统配置失败！")),
-                  m_appCaption);
-        m_initFailed = true;
-        return;
-    }
 
     // 6-8: layout, canvas and option frames.
     CreateActions();
@@ -133,14 +111,7 @@ TMainForm::~TMainForm()
     m_copySource = nullptr;
     m_currentScreen = nullptr;
     m_screens.Clear();
-    if (m_language)
-        m_language->SetWarningOwner(nullptr);
-    if (TCardModelInfoHandler::Global() == m_cardModels.get())
-        TCardModelInfoHandler::SetGlobal(nullptr);
-    if (TSystemConfigHandler::Global() == m_config.get())
-        TSystemConfigHandler::SetGlobal(nullptr);
-    if (TLanguageHandler::Global() == m_language.get())
-        TLanguageHandler::SetGlobal(nullptr);
+    m_language->SetWarningOwner(nullptr);
 }
 
 void TMainForm::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
@@ -218,7 +189,7 @@ Tdm &TMainForm::Db()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_firstShow || m_initFailed)
+    if (!m_firstShow)
         return;
     m_firstShow = false;
     QueueStartProject();
@@ -238,7 +209,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     if (m_currentScreen && m_currentScreen->Previewing())
         ActionPreviewExecute();
-    if (!m_initFailed && AskSaveChanges() == IDCANCEL) {
+    if (AskSaveChanges() == IDCANCEL) {
         event->ignore();
         return;
     }

@@ -31,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTranslations;
 class TCardModelInfoHandler;
+class TEditorSingletons;
 class TDlgRtfEditor;
 class TDlgSend;
 class TFrameMonitor;
@@ -54,18 +55,16 @@ using TScreenParamsEditor = std::function<bool(QWidget *owner, const QString &ca
                                                TMonitorInfo &params, bool &advancedShown)>;
 
 // The editor's main window: project tree, editing canvas, property panel, menus and tool
-// bar, and the project's life cycle. It creates and frees the process-wide language
-// handler, system configuration and card-model table, and is the editor the shared
+// bar, and the project's life cycle. It works with the process-wide language handler,
+// system configuration and card-model table it is given, and is the editor the shared
 // services talk to. Implemented across uMainForm*.cpp by concern.
 class TMainForm : public QMainWindow, public IEditorServices
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // The singletons have started and outlive the window.
+    explicit TMainForm(TEditorSingletons &singletons, QWidget *parent = nullptr);
     ~TMainForm() override;
-
-    // True when creation stopped (configuration or card models missing); the program ends.
-    bool InitFailed() const { return m_initFailed; }
 
     // Services the program entry (or a test) hands in.
     void SetDataModule(Tdm *dm) { m_dm = dm; }
@@ -352,11 +351,11 @@ private:
     void WriteBaseValue(TRegionInfo &region, int tag, int value);
     void ShowContinuousChecks(TRegionInfo &region);
 
-    // Owned services (process-wide while the window lives).
-    std::unique_ptr<TLanguageHandler> m_language;
-    std::unique_ptr<TQtTranslations> m_qtTranslations;
-    std::unique_ptr<TSystemConfigHandler> m_config;
-    std::unique_ptr<TCardModelInfoHandler> m_cardModels;
+    // The process-wide services it was given.
+    TLanguageHandler *m_language;
+    TQtTranslations *m_qtTranslations;
+    TSystemConfigHandler *m_config;
+    const TCardModelInfoHandler *m_cardModels;
     std::unique_ptr<Tdm> m_ownDm;
     Tdm *m_dm = nullptr;
     std::shared_ptr<IFileDialogs> m_fileDialogs;
@@ -375,7 +374,6 @@ private:
     bool m_projectOpening = false;
     bool m_startPending = false;
     bool m_startQueued = false;
-    bool m_initFailed = false;
     bool m_panelEventsEnabled = false;
     bool m_newPictureRegionPending = false;
     bool m_editingEnabled = true;

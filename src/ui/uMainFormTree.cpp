@@ -400,9 +400,7 @@ void TMainForm::UpdateRegionActions()
     const QString modelName = model.Name.isEmpty() ? screen.ControlCardInfo().Model() : model.Name;
     // Records of the model's other colour and grey modes: where one of them has what this
     // one lacks, the screen's colour and grey mode grey it, and the reason says so.
-    std::vector<TCardModelInfo> records;
-    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
-        records = models->RecordsOf(modelName);
+    const std::vector<TCardModelInfo> records = m_cardModels->RecordsOf(modelName);
     const QString colourMode = screen.GetColorModeName();
     const QString greyMode = m_language ? m_language->GetGreyModeName(screen.ColorGrayed()) : QString();
     for (const TCardLimit &limit : kCardLimits) {
