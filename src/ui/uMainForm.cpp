@@ -7,7 +7,6 @@
 #include "uCanvasFactory.h"
 #include "uEditorSingletons.h"
 #include "config/uCardModelInfo.h"
-#include "uDm.h"
 #include "uFileDialogs.h"
 #include "frames/uFrameOptionPicture.h"
 #include "picture/uDialogSystemResources.h"
@@ -50,16 +49,16 @@ TMainForm::TMainForm(TEditorSingletons &singletons, QWidget *parent)
         return true;
     };
 
-    // 1-2: the caption text.
-    m_firstShow = true;
-    m_currentScreen = nullptr;
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
+    m_document = std::make_unique<TProjectDocument>(
+        TProjectServices{m_language, m_config, m_cardModels});
+    m_document->SetNewScreenEditor([this](const QString &caption, bool cancellable, TMonitorInfo &params,
+                                          bool &advanced) {
+        return m_screenParamsEditor(this, caption, cancellable, params, advanced);
+    });
 
-    // 3: the screen list reports every change here.
-    m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
-
-    // 6-8: layout, canvas and option frames.
+    // Layout, canvas and option frames.
     CreateActions();
     BuildLayout();
     BuildMenus();
@@ -69,10 +68,7 @@ TMainForm::TMainForm(TEditorSingletons &singletons, QWidget *parent)
     m_panelEventsEnabled = true;
     m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 
-    // 10-12.
-    m_newProjectName = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
-    m_modified = false;
-    m_copySource = nullptr;
+    FollowDocument();
     RegisterWidgetTranslators();
     m_language->TranslateForm(this);
     ApplyTreeSymbols();
@@ -101,16 +97,18 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
     TEditorServices::Detach(this);
-    if (m_currentScreen && m_currentScreen->Previewing())
-        m_currentScreen->SetPreviewing(false);
-    // Canvas controls go before the model objects they show.
+    if (TLedFactory *screen = CurrentScreen(); screen && screen->Previewing())
+        screen->SetPreviewing(false);
+    // Canvas controls go before the model objects they show, and the tree's nodes, which
+    // stand for them, go first of all without a word.
     if (m_monitorFrame) {
         m_monitorFrame->ReleaseAllCanvases();
         m_monitorFrame->ShowNothing();
     }
-    m_copySource = nullptr;
-    m_currentScreen = nullptr;
-    m_screens.Clear();
+    m_document->disconnect(this);
+    m_tree->blockSignals(true);
+    m_tree->clear();
+    m_document.reset();
     m_language->SetWarningOwner(nullptr);
 }
 
@@ -139,7 +137,7 @@ QObject *TMainForm::WarningOwner() const
 
 void TMainForm::ProjectChanged(const void *) noexcept
 {
-    m_modified = true;
+    m_document->MarkChanged();
 }
 
 QString TMainForm::FormText(const QString &key, const QString &def) const
@@ -172,20 +170,6 @@ void TMainForm::OnAction(QAction *action, std::function<void()> work)
     });
 }
 
-bool TMainForm::Locked() const
-{
-    return m_currentScreen && m_currentScreen->Previewing();
-}
-
-Tdm &TMainForm::Db()
-{
-    if (m_dm)
-        return *m_dm;
-    if (!m_ownDm)
-        m_ownDm = std::make_unique<Tdm>();
-    return *m_ownDm;
-}
-
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -207,7 +191,7 @@ void TMainForm::paintEvent(QPaintEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_currentScreen && m_currentScreen->Previewing())
+    if (Locked())
         ActionPreviewExecute();
     if (AskSaveChanges() == IDCANCEL) {
         event->ignore();

@@ -491,4 +491,16 @@ TEST_F(ProjectStructure, ACloneScreenIsIndependentAndShowsItsFirstRegion)
     EXPECT_FALSE(Doc().CloneScreen(nullptr).Done);
 }
 
+TEST_F(ProjectStructure, ScreensAreLookedUpByTheirExactNames)
+{
+    Use({{{0}}, {{0}}});
+    EXPECT_EQ(Doc().FindScreenByName(u"显示屏2"_qs), Doc().Screens()[1]);
+    Doc().Screens()[0]->MonitorInfo().SetName(u"Hall"_qs);
+    EXPECT_EQ(Doc().FindScreenByName(u"hall"_qs), nullptr);
+    EXPECT_TRUE(Doc().ScreensByNames({u"nobody"_qs, u"HALL"_qs}).isEmpty());
+    EXPECT_EQ(Doc().ScreensByNames({u"显示屏2"_qs, u"x"_qs, u"显示屏2"_qs}),
+              (QList<TLedFactory *>{Doc().Screens()[1], Doc().Screens()[1]}));
+    EXPECT_EQ(Doc().ScreenNames(), (QStringList{u"Hall"_qs, u"显示屏2"_qs}));
+}
+
 } // namespace ProjectStructureTests
