@@ -1,12 +1,10 @@
 // The main window's creation, destruction and its shared helpers.
 #include "uMainForm.h"
 
-#include "translation/uQtTranslations.h"
 
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
 #include "uEditorSingletons.h"
-#include "config/uCardModelInfo.h"
 #include "uFileDialogs.h"
 #include "frames/uFrameOptionPicture.h"
 #include "picture/uDialogSystemResources.h"
@@ -16,8 +14,6 @@
 #include "uPavixApplication.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "uRegionImageFactory.h"
-#include "config/uSystemConfigHandler.h"
-#include "language/uTextFormatter.h"
 #include "translation/uWidgetTranslators.h"
 
 #include <QAction>
@@ -142,18 +138,17 @@ void TMainForm::ProjectChanged(const void *) noexcept
 
 QString TMainForm::FormText(const QString &key, const QString &def) const
 {
-    return m_language ? m_language->GetFormMessage(QStringLiteral("TMainForm"), key, def) : def;
+    return m_document->Texts().Form(key, def);
 }
 
 QString TMainForm::FormFormat(const QString &key, const QString &def, const QVariantList &args) const
 {
-    return m_language ? m_language->FormatFormMessage(QStringLiteral("TMainForm"), key, def, args)
-                      : TTextFormatter::FormatOr(def, def, args);
+    return m_document->Texts().FormFormat(key, def, args);
 }
 
 QString TMainForm::MessageText(const QString &key, const QString &def) const
 {
-    return m_language ? m_language->GetMessage(key, def) : def;
+    return m_document->Texts().Message(key, def);
 }
 
 void TMainForm::Guarded(const std::function<void()> &work)

@@ -20,11 +20,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
-#include <QScrollBar>
 #include <QTreeWidget>
 
 void TMainForm::ActionShowDialogAboutExecute()
