@@ -345,11 +345,9 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
             const QString name = panel.edtRegionName->text();
             if (name.isEmpty()) {
                 panel.edtRegionName->setText(region->Name());
-            } else if (name != region->Name()) {
-                node->setText(0, name);
-                region->BaseInfo().AssignName(name);
-                // A rename typed here is a change of the project like any other.
-                region->Changed();
+            } else {
+                // A rename typed here is a rename like one in the tree: the node follows.
+                m_document->Rename(ItemOfNode(node), name);
             }
             break;
         }
