@@ -299,6 +299,8 @@ private:
     // One warning box for each problem of an operation of the document, then one
     // information box for each note.
     void ShowOutcome(const TProjectOutcome &outcome);
+    // The outcome of an addition shown, its addition selected when Select; what it added.
+    TProjectItem ShowAdded(const TProjectOutcome &outcome, bool select);
     bool Locked() const { return m_document->Locked(); }
     QString AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed);
     QString AskSaveFileName();

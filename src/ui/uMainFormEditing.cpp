@@ -22,34 +22,30 @@ void TMainForm::ShowOutcome(const TProjectOutcome &outcome)
 
 // ---- adding ------------------------------------------------------------------------
 
-TLedFactory *TMainForm::AddScreen(bool useDefaults, bool select)
+TProjectItem TMainForm::ShowAdded(const TProjectOutcome &outcome, bool select)
 {
-    ShowProjectTree();
-    const TProjectOutcome outcome = m_document->AddScreen(useDefaults);
     ShowOutcome(outcome);
     if (select)
         SelectNode(NodeOf(outcome.Select));
-    return outcome.Item.Screen;
+    return outcome.Item;
+}
+
+TLedFactory *TMainForm::AddScreen(bool useDefaults, bool select)
+{
+    ShowProjectTree();
+    return ShowAdded(m_document->AddScreen(useDefaults), select).Screen;
 }
 
 TProgramInfo *TMainForm::AddProgram(bool select)
 {
     ShowProjectTree();
-    const TProjectOutcome outcome = m_document->AddProgram(SelectedItem(), m_monitorFrame->Zoom());
-    ShowOutcome(outcome);
-    if (select)
-        SelectNode(NodeOf(outcome.Select));
-    return outcome.Item.Program;
+    return ShowAdded(m_document->AddProgram(SelectedItem(), m_monitorFrame->Zoom()), select).Program;
 }
 
 TRegionInfo *TMainForm::AddRegion(int kind, bool select)
 {
     ShowProjectTree();
-    const TProjectOutcome outcome = m_document->AddRegion(SelectedItem(), kind, m_monitorFrame->Zoom());
-    ShowOutcome(outcome);
-    if (select)
-        SelectNode(NodeOf(outcome.Select));
-    return outcome.Item.Region;
+    return ShowAdded(m_document->AddRegion(SelectedItem(), kind, m_monitorFrame->Zoom()), select).Region;
 }
 
 void TMainForm::ActionAddMonitorExecute()
