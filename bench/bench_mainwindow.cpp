@@ -50,7 +50,8 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
 {
     const QString file = ProjectFile(int(state.range(0)));
     Tdm db;
-    TMainForm form;
+    TBenchMainWindow window;
+    TMainForm &form = *window.Form;
     form.SetDataModule(&db);
     form.SetStartFile(file);
     form.resize(1280, 800);

@@ -72,7 +72,8 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
 {
     const QString &jpeg = JpegFile();
     Tdm db;
-    TMainForm form;
+    TBenchMainWindow window;
+    TMainForm &form = *window.Form;
     form.SetDataModule(&db);
     auto dialogs = std::make_shared<TScriptedFileDialogs>();
     form.SetFileDialogs(dialogs);

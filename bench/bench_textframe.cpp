@@ -214,14 +214,15 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
 {
     QTemporaryDir folder;
     Tdm db;
-    TMainForm form;
-    form.SetDataModule(&db);
-    form.SetStartFile(ProjectFile(folder.path()));
-    form.resize(1366, 768);
-    if (form.InitFailed()) {
+    TBenchMainWindow window;
+    if (!window.Form) {
         state.SkipWithError("the main window did not start (its configuration or card models failed to load)");
         return;
     }
+    TMainForm &form = *window.Form;
+    form.SetDataModule(&db);
+    form.SetStartFile(ProjectFile(folder.path()));
+    form.resize(1366, 768);
     ShowAndOpen(form);
     QTreeWidgetItem *regionNode = RegionNode(form);
     if (!regionNode) {

@@ -1,12 +1,10 @@
 // The main window's creation, destruction and its shared helpers.
 #include "uMainForm.h"
 
-#include "translation/uQtTranslations.h"
 
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
-#include "config/uCardModelInfo.h"
-#include "uDm.h"
+#include "uEditorSingletons.h"
 #include "uFileDialogs.h"
 #include "frames/uFrameOptionPicture.h"
 #include "picture/uDialogSystemResources.h"
@@ -16,8 +14,6 @@
 #include "uPavixApplication.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "uRegionImageFactory.h"
-#include "config/uSystemConfigHandler.h"
-#include "language/uTextFormatter.h"
 #include "translation/uWidgetTranslators.h"
 
 #include <QAction>
@@ -29,7 +25,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(TEditorSingletons &singletons, QWidget *parent)
+    : QMainWindow(parent), m_language(&singletons.Language()), m_qtTranslations(&singletons.QtTranslations()),
+      m_config(&singletons.Config()), m_cardModels(&singletons.CardModels())
 {
     setObjectName(QStringLiteral("MainForm"));
     m_fileDialogs = std::make_shared<TQtFileDialogs>();
@@ -47,41 +45,16 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
         return true;
     };
 
-    // 1-2: the language handler and the caption text.
-    m_firstShow = true;
-    m_currentScreen = nullptr;
-    m_language = std::make_unique<TLanguageHandler>();
-    TLanguageHandler::SetGlobal(m_language.get());
-    m_qtTranslations = std::make_unique<TQtTranslations>();
-    m_qtTranslations->Use(m_language->GetLanguageCode());
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
+    m_document = std::make_unique<TProjectDocument>(
+        TProjectServices{m_language, m_config, m_cardModels});
+    m_document->SetNewScreenEditor([this](const QString &caption, bool cancellable, TMonitorInfo &params,
+                                          bool &advanced) {
+        return m_screenParamsEditor(this, caption, cancellable, params, advanced);
+    });
 
-    // 3: the screen list reports every change here.
-    m_screens.SetOnChanged([this](const void *sender) { ProjectChanged(sender); });
-
-    // 4: the system configuration.
-    m_config = std::make_unique<TSystemConfigHandler>();
-    TSystemConfigHandler::SetGlobal(m_config.get());
-    if (!m_config->Initialize()) {
-        ShowWarning(nullptr, MessageText(QStringLiteral("Comm.InitFail"), QStringLiteral("初始化失败！")),
-                    m_appCaption);
-        m_initFailed = true;
-        return;
-    }
-
-    // 5: the card-model table.
-    m_cardModels = std::make_unique<TCardModelInfoHandler>();
-    TCardModelInfoHandler::SetGlobal(m_cardModels.get());
-    if (m_cardModels->ModelNames().isEmpty()) {
-        ShowError(nullptr,
-                  FormText(QStringLiteral("Messages.LoadSystemConfigFail"), QStringLiteral("加载系统配置失败！")),
-                  m_appCaption);
-        m_initFailed = true;
-        return;
-    }
-
-    // 6-8: layout, canvas and option frames.
+    // Layout, canvas and option frames.
     CreateActions();
     BuildLayout();
     BuildMenus();
@@ -91,10 +64,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_panelEventsEnabled = true;
     m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 
-    // 10-12.
-    m_newProjectName = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
-    m_modified = false;
-    m_copySource = nullptr;
+    FollowDocument();
     RegisterWidgetTranslators();
     m_language->TranslateForm(this);
     ApplyTreeSymbols();
@@ -123,24 +93,19 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
     TEditorServices::Detach(this);
-    if (m_currentScreen && m_currentScreen->Previewing())
-        m_currentScreen->SetPreviewing(false);
-    // Canvas controls go before the model objects they show.
+    if (TLedFactory *screen = CurrentScreen(); screen && screen->Previewing())
+        screen->SetPreviewing(false);
+    // Canvas controls go before the model objects they show, and the tree's nodes, which
+    // stand for them, go first of all without a word.
     if (m_monitorFrame) {
         m_monitorFrame->ReleaseAllCanvases();
         m_monitorFrame->ShowNothing();
     }
-    m_copySource = nullptr;
-    m_currentScreen = nullptr;
-    m_screens.Clear();
-    if (m_language)
-        m_language->SetWarningOwner(nullptr);
-    if (TCardModelInfoHandler::Global() == m_cardModels.get())
-        TCardModelInfoHandler::SetGlobal(nullptr);
-    if (TSystemConfigHandler::Global() == m_config.get())
-        TSystemConfigHandler::SetGlobal(nullptr);
-    if (TLanguageHandler::Global() == m_language.get())
-        TLanguageHandler::SetGlobal(nullptr);
+    m_document->disconnect(this);
+    m_tree->blockSignals(true);
+    m_tree->clear();
+    m_document.reset();
+    m_language->SetWarningOwner(nullptr);
 }
 
 void TMainForm::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
@@ -168,23 +133,22 @@ QObject *TMainForm::WarningOwner() const
 
 void TMainForm::ProjectChanged(const void *) noexcept
 {
-    m_modified = true;
+    m_document->MarkChanged();
 }
 
 QString TMainForm::FormText(const QString &key, const QString &def) const
 {
-    return m_language ? m_language->GetFormMessage(QStringLiteral("TMainForm"), key, def) : def;
+    return m_document->Texts().Form(key, def);
 }
 
 QString TMainForm::FormFormat(const QString &key, const QString &def, const QVariantList &args) const
 {
-    return m_language ? m_language->FormatFormMessage(QStringLiteral("TMainForm"), key, def, args)
-                      : TTextFormatter::FormatOr(def, def, args);
+    return m_document->Texts().FormFormat(key, def, args);
 }
 
 QString TMainForm::MessageText(const QString &key, const QString &def) const
 {
-    return m_language ? m_language->GetMessage(key, def) : def;
+    return m_document->Texts().Message(key, def);
 }
 
 void TMainForm::Guarded(const std::function<void()> &work)
@@ -201,24 +165,10 @@ void TMainForm::OnAction(QAction *action, std::function<void()> work)
     });
 }
 
-bool TMainForm::Locked() const
-{
-    return m_currentScreen && m_currentScreen->Previewing();
-}
-
-Tdm &TMainForm::Db()
-{
-    if (m_dm)
-        return *m_dm;
-    if (!m_ownDm)
-        m_ownDm = std::make_unique<Tdm>();
-    return *m_ownDm;
-}
-
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_firstShow || m_initFailed)
+    if (!m_firstShow)
         return;
     m_firstShow = false;
     QueueStartProject();
@@ -236,9 +186,9 @@ void TMainForm::paintEvent(QPaintEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_currentScreen && m_currentScreen->Previewing())
+    if (Locked())
         ActionPreviewExecute();
-    if (!m_initFailed && AskSaveChanges() == IDCANCEL) {
+    if (AskSaveChanges() == IDCANCEL) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/uProjectDocument.h"
 #include "services/uEditorServices.h"
 #include "uLedFactory.h"
 #include "uRemovableDrives.h"
@@ -30,6 +31,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TQtTranslations;
+class TEditorSingletons;
 class TCardModelInfoHandler;
 class TDlgRtfEditor;
 class TDlgSend;
@@ -44,7 +46,6 @@ class TScanSetReloadServer;
 class TSystemConfigHandler;
 class Tdm;
 struct TFileDialogRequest;
-struct TMissingItemFile;
 
 // The screen-parameter dialog as the main window uses it when a screen is added: edits
 // the scratch parameters (the card model by name, size, colour and grey mode, scan set and
@@ -54,21 +55,20 @@ using TScreenParamsEditor = std::function<bool(QWidget *owner, const QString &ca
                                                TMonitorInfo &params, bool &advancedShown)>;
 
 // The editor's main window: project tree, editing canvas, property panel, menus and tool
-// bar, and the project's life cycle. It creates and frees the process-wide language
-// handler, system configuration and card-model table, and is the editor the shared
-// services talk to. Implemented across uMainForm*.cpp by concern.
+// bar over the open project document, whose structure and life cycle it drives and whose
+// changes the tree follows. It works with the process-wide language handler, system
+// configuration and card-model table it is given, and is the editor the shared services
+// talk to. Implemented across uMainForm*.cpp by concern.
 class TMainForm : public QMainWindow, public IEditorServices
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // The singletons have started and outlive the window.
+    explicit TMainForm(TEditorSingletons &singletons, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // True when creation stopped (configuration or card models missing); the program ends.
-    bool InitFailed() const { return m_initFailed; }
-
     // Services the program entry (or a test) hands in.
-    void SetDataModule(Tdm *dm) { m_dm = dm; }
+    void SetDataModule(Tdm *dm) { m_document->SetDatabase(dm); }
     void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs);
     void SetScreenParamsEditor(TScreenParamsEditor editor) { m_screenParamsEditor = std::move(editor); }
     void SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory);
@@ -86,14 +86,14 @@ public:
     // until the wizard first starts.
     QString ScanSetServerName() const;
 
-    // State.
-    TLedFactoryList &Screens() { return m_screens; }
-    TLedFactory *CurrentScreen() const { return m_currentScreen; }
-    const QString &ProjectFileName() const { return m_projectFileName; }
-    const QString &NewProjectName() const { return m_newProjectName; }
-    bool Modified() const { return m_modified; }
+    // The open project, and what the window shows of it.
+    TProjectDocument &Document() { return *m_document; }
+    TLedFactoryList &Screens() { return m_document->Screens(); }
+    TLedFactory *CurrentScreen() const { return m_document->CurrentScreen(); }
+    const QString &ProjectFileName() const { return m_document->FileName(); }
+    const QString &NewProjectName() const { return m_document->NewProjectName(); }
+    bool Modified() const { return m_document->Modified(); }
     const QString &AppCaption() const { return m_appCaption; }
-    QTreeWidgetItem *CopySource() const { return m_copySource; }
     TFrameMonitor *MonitorFrame() const { return m_monitorFrame; }
     // None until a program or region node first needs it.
     TRegionParamsPanel *RegionParamsPanel() const { return m_regionParams; }
@@ -133,33 +133,23 @@ public:
     void btnProgramListClick();
     void btnPicturesClick();
 
-    // Project tree, selection and screen look-ups.
+    // Project tree and selection. Each node stands for the screen, program or region it
+    // shows (0 none, 1 a screen, 2 a program, 3 a region).
     static int NodeLevel(const QTreeWidgetItem *node);
-    static int NodeData(const QTreeWidgetItem *node);
-    static void SetNodeData(QTreeWidgetItem *node, int data);
-    // A node not yet in the tree, with the picture of that number.
-    static QTreeWidgetItem *NewNode(const QString &text, int image, int data);
-    int ScreenNodeCount() const;
+    static TProjectItem ItemOfNode(const QTreeWidgetItem *node);
+    static TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Screen; }
+    static TProgramInfo *ProgramOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Program; }
+    static TRegionInfo *RegionOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Region; }
+    // The node that shows Item; null for none.
+    static QTreeWidgetItem *NodeOf(const TProjectItem &item);
     QTreeWidgetItem *SelectedNode() const;
+    TProjectItem SelectedItem() const { return ItemOfNode(SelectedNode()); }
     void SelectNode(QTreeWidgetItem *node);
     // The glyphs of the tree's images in the language shown, on every node.
     void ApplyTreeSymbols();
-    QTreeWidgetItem *AddScreenNode(TLedFactory &screen, int &counter);
-    // Gives the tree a node for every screen, program and region of the project, filling
-    // the spare nodes (of the project before) where there are any.
-    void FillTree(const QList<QTreeWidgetItem *> &spare);
-    QTreeWidgetItem *AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter);
-    QTreeWidgetItem *AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter);
-    TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) const;
-    TProgramInfo *ProgramOfNode(const QTreeWidgetItem *node) const;
-    TRegionInfo *RegionOfNode(const QTreeWidgetItem *node) const;
     void UpdateRegionActions();
     void RegionSelected(void *node);
     void RegionDoubleClicked(TRegionInfo &region);
-    TLedFactory *FindScreenByName(const QString &name) const;
-    // Null when no name yields a screen; the caller owns the list, not the screens.
-    std::unique_ptr<QList<TLedFactory *>> GetScreensByNames(const QStringList &names) const;
-    void GetScreenNames(QStringList &names) const;
     void treeProgramListChange(QTreeWidgetItem *node);
     static int KindImageIndex(int kind);
 
@@ -222,17 +212,11 @@ public:
     void ActionGprsColonySendExecute();
     void ActionColonySendExecute();
 
-    // Structure editing.
+    // Structure editing, through the document; each answers what it added (null for
+    // nothing) after the warnings of a refusal.
     TLedFactory *AddScreen(bool useDefaults, bool select);
     TProgramInfo *AddProgram(bool select);
     TRegionInfo *AddRegion(int kind, bool select);
-    QString MakeUniqueName(const QString &pattern, int number, QTreeWidgetItem *parent) const;
-    QString MakeCloneName(const QString &name, QTreeWidgetItem *parent) const;
-    QString MakeRegionName(int kind, QTreeWidgetItem *programNode) const;
-    // Against the card model of the screen that receives the addition.
-    bool CheckProgramLimit(TLedFactory &screen, int count);
-    bool CheckRegionLimit(TLedFactory &screen, const TProgramInfo &program, int count);
-    bool CheckRegionKindLimit(TLedFactory &screen, const TProgramInfo &program, int kind, int count);
     void ActionAddMonitorExecute();
     void ActionAddProgramExecute();
     void ActionAddAmimateBackgroundExecute();
@@ -312,38 +296,56 @@ private:
     QString MessageText(const QString &key, const QString &def) const;
 
     // Life-cycle helpers.
-    bool Locked() const;
-    Tdm &Db();
-    bool SaveTo(const QString &fileName, bool adoptName);
+    // One warning box for each problem of an operation of the document, then one
+    // information box for each note.
+    void ShowOutcome(const TProjectOutcome &outcome);
+    // The outcome of an addition shown, its addition selected when Select; what it added.
+    TProjectItem ShowAdded(const TProjectOutcome &outcome, bool select);
+    bool Locked() const { return m_document->Locked(); }
     QString AskFileName(int kind, const QString &titleKey, const QString &titleDef, const QString &proposed);
-    void ClearProject();
-    // Frees the project, its nodes and canvases, leaving the panels and the canvas frame as
+    QString AskSaveFileName();
+    // Shows a project just read (or its failure): its first item, or nothing; the warnings
+    // and the missing files.
+    bool ShowOpened(const TProjectOutcome &outcome);
+    // Before the project goes: its nodes leave the tree whole, to be filled with the next
+    // project's, and its canvases are freed, leaving the panels and the canvas frame as
     // they are for the project that takes its place.
     void ReleaseProject();
-    void SelectFirstNode();
-    void RecordLastProject(const QString &fileName);
     void QueueStartProject();
     void OpenQueuedStartProject();
     void SetProjectOpening(bool opening);
 
-    // Tree helpers.
-    QTreeWidgetItem *ScreenNodeAt(int index) const;
+    // Tree helpers: the tree follows the document's signals.
+    void FollowDocument();
+    void FollowStructure();
+    // A node not yet in the tree, with the picture of that number.
+    static QTreeWidgetItem *NewNode(const QString &text, int image, const TProjectItem &item);
+    // Gives the tree a node for every screen, program and region of the project, filling
+    // the spare nodes (of the project before) where there are any.
+    void FillTree();
+    // A node made whole (with its branch) before it joins the tree at Index: a node added
+    // to a tree tells the tree's views of every change.
+    void InsertNode(QTreeWidgetItem *parent, int index, QTreeWidgetItem *node);
+    QTreeWidgetItem *MakeScreenNode(TLedFactory &screen);
+    QTreeWidgetItem *MakeProgramNode(TLedFactory &screen, TProgramInfo &program);
+    QTreeWidgetItem *MakeRegionNode(TLedFactory &screen, TProgramInfo &program, TRegionInfo &region);
     // Gives a screen's or program's node the nodes of its programs or regions, filling the
     // children it has and making or freeing the difference.
     void FillScreenBranch(QTreeWidgetItem *node, TLedFactory &screen);
-    void FillProgramBranch(QTreeWidgetItem *node, TProgramInfo &program);
+    void FillProgramBranch(QTreeWidgetItem *node, TLedFactory &screen, TProgramInfo &program);
     // Node index of parent, filled with these values, or made when parent has too few.
-    static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image);
-    static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data);
+    static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image,
+                                      const TProjectItem &item);
+    static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, const TProjectItem &item);
     static void KeepChildren(QTreeWidgetItem *node, int count);
+    // A node leaves the tree and goes, without a change of selection being heard.
+    void DeleteNode(QTreeWidgetItem *node);
+    void MoveChildNode(QTreeWidgetItem *parent, int from, int to);
     void HookRegionEvents(TRegionInfo &region);
-    void RenumberChildren(QTreeWidgetItem *parent, int from);
     void ShowProjectTree();
     void MoveNode(int step);
-    bool IsInSubtree(const QTreeWidgetItem *node, const QTreeWidgetItem *root) const;
-    void DeleteNodeObject(QTreeWidgetItem *node);
-    void PasteRegion(QTreeWidgetItem *target);
-    void PasteProgram(QTreeWidgetItem *target);
+    // Selects the item an operation of the document answered, as a fresh selection.
+    void SelectAfresh(const TProjectItem &item);
 
     // Panel helpers.
     void SetBorderControlsEnabled();
@@ -352,34 +354,30 @@ private:
     void WriteBaseValue(TRegionInfo &region, int tag, int value);
     void ShowContinuousChecks(TRegionInfo &region);
 
-    // Owned services (process-wide while the window lives).
-    std::unique_ptr<TLanguageHandler> m_language;
-    std::unique_ptr<TQtTranslations> m_qtTranslations;
-    std::unique_ptr<TSystemConfigHandler> m_config;
-    std::unique_ptr<TCardModelInfoHandler> m_cardModels;
-    std::unique_ptr<Tdm> m_ownDm;
-    Tdm *m_dm = nullptr;
+    // The process-wide services it was given.
+    TLanguageHandler *m_language;
+    TQtTranslations *m_qtTranslations;
+    TSystemConfigHandler *m_config;
+    const TCardModelInfoHandler *m_cardModels;
     std::shared_ptr<IFileDialogs> m_fileDialogs;
     TScreenParamsEditor m_screenParamsEditor;
     TLibraryPicker m_libraryPicker;
 
     // State.
-    TLedFactoryList m_screens;
-    TLedFactory *m_currentScreen = nullptr;
-    QString m_projectFileName;
-    QString m_newProjectName;
+    std::unique_ptr<TProjectDocument> m_document;
+    // The nodes of the project that went, until the next project's fill them, and the
+    // tree's scroll-bar policy meanwhile.
+    QList<QTreeWidgetItem *> m_spareNodes;
+    Qt::ScrollBarPolicy m_treeScrollPolicy = Qt::ScrollBarAsNeeded;
     QString m_appCaption;
     QString m_startFile;
-    bool m_modified = false;
     bool m_firstShow = true;
     bool m_projectOpening = false;
     bool m_startPending = false;
     bool m_startQueued = false;
-    bool m_initFailed = false;
     bool m_panelEventsEnabled = false;
     bool m_newPictureRegionPending = false;
     bool m_editingEnabled = true;
-    QTreeWidgetItem *m_copySource = nullptr;
     TScanSetReloadServer *m_reloadServer = nullptr;
     int m_cardTimeoutUnitMs = 1000;
     QString m_wizardProgram;

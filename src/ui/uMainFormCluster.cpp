@@ -49,12 +49,8 @@ void TMainForm::ActionGprsColonySendExecute()
     if (Locked())
         return;
     TColonyScreens screens;
-    screens.Names = [this] {
-        QStringList names;
-        GetScreenNames(names);
-        return names;
-    };
-    screens.Find = [this](const QString &name) { return FindScreenByName(name); };
+    screens.Names = [this] { return m_document->ScreenNames(); };
+    screens.Find = [this](const QString &name) { return m_document->FindScreenByName(name); };
     TDlgGprsColony dialog(screens, this);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
     // Centred on the screen, sizeable.

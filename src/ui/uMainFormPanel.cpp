@@ -91,9 +91,9 @@ void TMainForm::ScrollBoxMonitorResize()
 
 void TMainForm::ShowScreenInfo()
 {
-    if (!m_currentScreen)
+    if (!CurrentScreen())
         return;
-    const TMonitorInfo &info = m_currentScreen->MonitorInfo();
+    const TMonitorInfo &info = CurrentScreen()->MonitorInfo();
     m_monitorParams->txtCardModel->setText(info.ControlCardInfo().Model());
     m_monitorParams->txtMonitorWidth->setText(QString::number(info.Width()));
     m_monitorParams->txtMonitorHeight->setText(QString::number(info.Height()));
@@ -107,7 +107,7 @@ void TMainForm::ShowNodePanels(TRegionInfo *region)
 {
     QTreeWidgetItem *node = SelectedNode();
     if (!node)
-        node = ScreenNodeAt(0);
+        node = m_tree->topLevelItem(0);
     // Nothing or a screen: the screen panel shows, and a region panel not made yet stays
     // unmade.
     if (!node) {
@@ -345,11 +345,9 @@ void TMainForm::OnRegionOptionChangeExecute(QObject *sender)
             const QString name = panel.edtRegionName->text();
             if (name.isEmpty()) {
                 panel.edtRegionName->setText(region->Name());
-            } else if (name != region->Name()) {
-                node->setText(0, name);
-                region->BaseInfo().AssignName(name);
-                // A rename typed here is a change of the project like any other.
-                region->Changed();
+            } else {
+                // A rename typed here is a rename like one in the tree: the node follows.
+                m_document->Rename(ItemOfNode(node), name);
             }
             break;
         }
@@ -540,27 +538,27 @@ void TMainForm::ToolButtonZoomOutClick()
 
 void TMainForm::ActionPreviewExecute()
 {
-    if (!m_currentScreen)
+    if (!CurrentScreen())
         return;
     const auto caption = [this](const char *key, const char16_t *def) {
         return FormText(QLatin1String(key), QString::fromUtf16(def));
     };
-    if (!m_currentScreen->Previewing()) {
+    if (!CurrentScreen()->Previewing()) {
         SetEditingEnabled(false);
-        m_currentScreen->SetPreviewing(true);
+        CurrentScreen()->SetPreviewing(true);
         m_toolButtonPreview->setIcon(TBuiltInPictures::Icon(caption("ToolButtonPreview.Symbol1", u"停"), 0xB03030));
         m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption1", u"停止"));
         m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint1", u"停止"));
     } else {
         SetEditingEnabled(true);
-        m_currentScreen->SetPreviewing(false);
+        CurrentScreen()->SetPreviewing(false);
         // The glyph of the language shown, as the tool bar draws it.
         m_toolButtonPreview->setIcon(
             TBuiltInPictures::Icon(m_toolButtonPreview->property("symbol").toString(), 0x2F6FB0));
         m_toolButtonPreview->setText(caption("ToolButtonPreview.Caption", u"预览"));
         m_toolButtonPreview->setToolTip(caption("ToolButtonPreview.Hint", u"预览"));
         UpdateRegionActions();
-        m_currentScreen->RefreshCurrentProgram();
+        CurrentScreen()->RefreshCurrentProgram();
     }
 }
 

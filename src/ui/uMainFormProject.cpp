@@ -7,13 +7,11 @@
 #include "rtfeditor/uDialogRtfEditor.h"
 
 #include "uDialogAbout.h"
-#include "uDm.h"
 #include "uFileDialogs.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
-#include "uProjectHandler.h"
 #include "regions/uItemFileLocator.h"
 #include "uRegionParamsPanel.h"
 #include "config/uSystemConfigHandler.h"
@@ -22,11 +20,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
-#include <QScrollBar>
 #include <QTreeWidget>
 
 void TMainForm::ActionShowDialogAboutExecute()
@@ -41,117 +37,35 @@ void TMainForm::UpdateCaption()
 {
     const QString caption = m_language ? m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"))
                                        : QStringLiteral("Pavix图文编辑软件");
-    const QString screen = m_currentScreen ? m_currentScreen->MonitorInfo().Name() : QString();
+    const QString screen = CurrentScreen() ? CurrentScreen()->MonitorInfo().Name() : QString();
     setWindowTitle(TTextFormatter::FormatOr(QStringLiteral("%s - %s - %s"), QStringLiteral("%s - %s - %s"),
-                                            {caption, screen, m_projectFileName}));
-}
-
-void TMainForm::RecordLastProject(const QString &fileName)
-{
-    if (m_config)
-        m_config->SetLastProjectFileName(fileName);
+                                            {caption, screen, ProjectFileName()}));
 }
 
 int TMainForm::AskSaveChanges()
 {
-    if (!m_modified)
-        return IDYES;
-    const int answer = AskQuestion(
-        this, MessageText(QStringLiteral("Comm.ProjectChangedPrompt"), QStringLiteral("工程内容也改变，保存吗？")),
-        m_appCaption, true, true);
-    if (answer == IDYES && !ActionSaveProjectExecute())
-        return IDCANCEL; // the save failed or its dialog was cancelled: nothing is lost
-    if (answer == IDYES || answer == IDNO) {
-        m_modified = false;
-        return answer;
-    }
-    return IDCANCEL;
-}
-
-void TMainForm::ClearProject()
-{
-    ReleaseProject();
-    m_monitorFrame->ShowNothing();
-    ShowNodePanels(nullptr);
-}
-
-void TMainForm::ReleaseProject()
-{
-    if (m_currentScreen && m_currentScreen->Previewing())
-        ActionPreviewExecute();
-    m_currentScreen = nullptr;
-    m_copySource = nullptr;
-    m_monitorFrame->ReleaseAllCanvases();
-    m_monitorFrame->ForgetScreen();
-    // The tree goes first: its change of selection must not reach freed screens.
-    m_tree->blockSignals(true);
-    m_tree->clear();
-    m_tree->blockSignals(false);
-    m_screens.Clear();
+    return m_document->AskSaveChanges(
+        [this](const QString &question) { return AskQuestion(this, question, m_appCaption, true, true); },
+        [this] { return ActionSaveProjectExecute(); });
 }
 
 bool TMainForm::OpenProject(const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile()) {
-        ShowWarning(this,
-                    FormFormat(QStringLiteral("Messages.ProjectFileMissing"), QStringLiteral("工程文件不存在：%s"),
-                               {QDir::toNativeSeparators(fileName)}),
-                    m_appCaption);
-        return false;
-    }
-    // The project is read into a list of its own: a file that fails leaves the open
-    // project, its name and its saved state as they were.
-    TLedFactoryList loaded;
-    TReadReport report;
-    try {
-        report = TProjectHandler::Instance().Load(Db(), loaded, fileName);
-    } catch (const TModelError &error) {
-        ShowWarning(this, error.Text(), m_appCaption);
-        return false;
-    }
-    // Before anything is drawn: a project copied to another folder with its pictures
-    // shows them from there; what is still missing is named once the project is shown.
-    const std::vector<TMissingItemFile> missing = TItemFileLocator::FindMoved(loaded, fileName);
-    // A tree emptied and filled again keeps its scroll bar meanwhile: one hidden and shown
-    // again lays out and paints the whole tree twice.
-    const Qt::ScrollBarPolicy scrollPolicy = m_tree->verticalScrollBarPolicy();
-    if (m_tree->verticalScrollBar()->isVisible())
-        m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The old project's nodes leave the tree whole, to be filled with the new project's.
+    return ShowOpened(m_document->Load(fileName));
+}
+
+bool TMainForm::ShowOpened(const TProjectOutcome &outcome)
+{
     m_tree->blockSignals(true);
-    const QList<QTreeWidgetItem *> spare = m_tree->invisibleRootItem()->takeChildren();
-    m_tree->blockSignals(false);
-    // The panels and the canvas frame stay as they are until the first node is shown: a
-    // panel hidden and shown again, or a frame shrunk and grown, is laid out and painted
-    // whole, where showing the new project's values repaints only what differs.
-    ReleaseProject();
-    // The list hands the window's change handler (given it once, at construction) to every
-    // screen added, down to each region: set again, it would walk the whole project twice.
-    while (!loaded.IsEmpty())
-        m_screens.Add(loaded.ExtractAt(0));
-    m_tree->blockSignals(true);
-    FillTree(spare);
-    for (const TMissingItemFile &item : missing)
+    for (const TMissingItemFile &item : outcome.Missing)
         MarkMissingFiles(*item.Region);
     m_tree->blockSignals(false);
-    if (ScreenNodeCount() > 0) {
-        SelectFirstNode();
-    } else {
-        m_monitorFrame->ShowNothing();
-        ShowNodePanels(nullptr);
-    }
-    m_tree->setVerticalScrollBarPolicy(scrollPolicy);
-    m_modified = false;
-    if (!report.IsEmpty())
-        ShowWarning(this,
-                    FormText(QStringLiteral("Messages.ProjectPartlyRead"),
-                             QStringLiteral("工程中有部分内容无法读取，已使用默认值：")) +
-                        QStringLiteral("\n") + report.Text() + QStringLiteral("\n\n") +
-                        FormText(QStringLiteral("Messages.ProjectKeptAsIs"),
-                                 QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。")),
-                    m_appCaption);
-    ReportMissingItemFiles(missing);
-    return true;
+    // The start project selects the screen it added also when its file failed.
+    SelectNode(NodeOf(outcome.Select));
+    m_tree->setVerticalScrollBarPolicy(m_treeScrollPolicy);
+    ShowOutcome(outcome);
+    ReportMissingItemFiles(outcome.Missing);
+    return outcome.Done;
 }
 
 void TMainForm::ReportMissingItemFiles(const std::vector<TMissingItemFile> &missing)
@@ -171,19 +85,6 @@ void TMainForm::ReportMissingItemFiles(const std::vector<TMissingItemFile> &miss
         lines << FormFormat(QStringLiteral("Messages.ProjectItemFilesMore"), QStringLiteral("……另有 %d 个文件不存在。"),
                             {int(missing.size() - MostLines)});
     ShowWarning(this, lines.join(QLatin1Char('\n')), m_appCaption);
-}
-
-void TMainForm::SelectFirstNode()
-{
-    QTreeWidgetItem *node = ScreenNodeAt(0);
-    if (!node)
-        return;
-    if (node->childCount() > 0) {
-        node = node->child(0);
-        if (node->childCount() > 0)
-            node = node->child(0);
-    }
-    SelectNode(node);
 }
 
 void TMainForm::QueueStartProject()
@@ -233,31 +134,7 @@ void TMainForm::RewriteStatus()
 
 void TMainForm::OpenStartProject()
 {
-    const bool fromCommandLine = !m_startFile.isEmpty();
-    QString name = fromCommandLine ? m_startFile : m_config->GetLastProjectFileName();
-    if (!fromCommandLine && (name.isEmpty() || !QFileInfo(name).isFile()))
-        name = TSystemConfigHandler::GetDefaultProjectFile();
-    bool keepUnsaved = false;
-    if (fromCommandLine || QFileInfo(name).isFile()) {
-        if (OpenProject(name)) {
-            m_projectFileName = QFileInfo(name).absoluteFilePath();
-            RecordLastProject(m_projectFileName);
-        } else {
-            // The file that failed is never written over: the window stays on a project
-            // without a file, whose first save asks where.
-            m_projectFileName = m_newProjectName;
-            keepUnsaved = true;
-        }
-    } else {
-        m_projectFileName = name;
-        RecordLastProject(name);
-    }
-    if (m_screens.IsEmpty()) {
-        AddScreen(true, true);
-        if (!keepUnsaved)
-            ActionSaveProjectExecute();
-    }
-    m_modified = false;
+    ShowOpened(m_document->OpenStart(m_startFile, [this] { return AskSaveFileName(); }));
     UpdateCaption();
 }
 
@@ -265,15 +142,11 @@ void TMainForm::ActionNewProjectExecute()
 {
     if (AskSaveChanges() == IDCANCEL)
         return;
-    ClearProject();
-    // A new project has no file until its first save, which asks for one: the default
-    // file, or any other, is never replaced without the user's word.
-    m_projectFileName = m_newProjectName;
-    m_modified = false;
-    UpdateCaption();
-    AddScreen(false, true);
-    // Nothing the user made is at stake yet.
-    m_modified = false;
+    ShowProjectTree();
+    const TProjectOutcome outcome = m_document->New();
+    m_tree->setVerticalScrollBarPolicy(m_treeScrollPolicy);
+    ShowOutcome(outcome);
+    SelectNode(NodeOf(outcome.Select));
     UpdateCaption();
 }
 
@@ -295,59 +168,33 @@ void TMainForm::ActionOpenProjectExecute()
         return;
     const QString name = AskFileName(TFileDialogRequest::Open, QStringLiteral("dlgOpen.OpenProject.Title"),
                                      QStringLiteral("打开工程..."), QString());
-    if (name.isEmpty() || name == m_projectFileName)
-        return;
-    if (!OpenProject(name))
-        return;
-    m_projectFileName = name;
-    RecordLastProject(name);
+    ShowOpened(m_document->Open(name));
     UpdateCaption();
-    m_modified = false;
 }
 
-bool TMainForm::SaveTo(const QString &fileName, bool adoptName)
+QString TMainForm::AskSaveFileName()
 {
-    try {
-        TProjectHandler::Instance().Save(Db(), m_screens, fileName);
-    } catch (const TModelError &error) {
-        ShowWarning(this, error.Text(), m_appCaption);
-        return false;
-    }
-    if (adoptName)
-        m_projectFileName = fileName;
-    RecordLastProject(fileName);
-    if (adoptName)
-        UpdateCaption();
-    m_modified = false;
-    return true;
+    return AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveProject.Title"),
+                       QStringLiteral("保存工程为..."), QStringLiteral("Quendra.qdp"));
 }
 
 bool TMainForm::ActionSaveProjectExecute()
 {
     if (Locked())
         return false;
-    if (m_projectFileName != m_newProjectName)
-        return SaveTo(m_projectFileName, false);
-    if (m_screens.IsEmpty()) {
-        ShowInformation(this, MessageText(QStringLiteral("Comm.ProjectNull"), QStringLiteral("没有内容可保存！")),
-                        m_appCaption);
-        return true;
-    }
-    const QString name = AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveProject.Title"),
-                                     QStringLiteral("保存工程为..."), QStringLiteral("Quendra.qdp"));
-    return !name.isEmpty() && SaveTo(name, true);
+    const TProjectOutcome outcome = m_document->Save([this] { return AskSaveFileName(); });
+    ShowOutcome(outcome);
+    return outcome.Done;
 }
 
 bool TMainForm::ActionSaveAsProjectExecute()
 {
-    if (m_screens.IsEmpty()) {
-        ShowInformation(this, MessageText(QStringLiteral("Comm.ProjectNull"), QStringLiteral("没有内容可保存！")),
-                        m_appCaption);
-        return false;
-    }
-    const QString name = AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveAsProject.Title"),
-                                     QStringLiteral("另存工程为..."), QString());
-    return !name.isEmpty() && SaveTo(name, true);
+    const TProjectOutcome outcome = m_document->SaveAs([this] {
+        return AskFileName(TFileDialogRequest::Save, QStringLiteral("dlgSave.SaveAsProject.Title"),
+                           QStringLiteral("另存工程为..."), QString());
+    });
+    ShowOutcome(outcome);
+    return outcome.Done;
 }
 
 void TMainForm::ActionSelectLanguageExecute(QAction *sender)
@@ -364,13 +211,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         m_rtfEditor->Retranslate();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
-    m_newProjectName = [&]() {
-        const QString text = MessageText(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
-        // A project without a file keeps standing for itself under the new wording.
-        if (m_projectFileName == m_newProjectName)
-            m_projectFileName = text;
-        return text;
-    }();
+    m_document->Retranslate();
     RewriteComposedTexts();
 }
 
@@ -450,56 +291,15 @@ void TMainForm::SetStatusText(const QString &text, QRgb colour)
 
 void TMainForm::ScanSetDeleted(int index)
 {
-    // The notice comes before the set leaves the list: every screen takes its set from the
-    // list as it will be, so a screen that moves down keeps the set it had.
-    QList<TScanSetInfo> after = m_config ? m_config->ScanSets() : QList<TScanSetInfo>();
-    if (index >= 0 && index < after.size())
-        after.removeAt(index);
-    for (const auto &screen : m_screens.Items()) {
-        TMonitorInfo &info = screen->MonitorInfo();
-        const int current = info.ScanSetIndex();
-        const int moved = current == index ? 0 : current > index ? current - 1 : current;
-        if (moved >= 0)
-            info.RefreshScanSet(moved, after);
-    }
+    m_document->ScanSetDeleted(index);
 }
 
 void TMainForm::ScanSetAdded()
 {
-    // The new set already stands in front of the user sets.
-    const QList<TScanSetInfo> sets = m_config ? m_config->ScanSets() : QList<TScanSetInfo>();
-    for (const auto &screen : m_screens.Items()) {
-        TMonitorInfo &info = screen->MonitorInfo();
-        if (info.ScanSet().UserIndex >= 0)
-            info.RefreshScanSet(info.ScanSetIndex() + 1, sets);
-    }
+    m_document->ScanSetAdded();
 }
 
 void TMainForm::ReloadUserScanSets()
 {
-    if (!m_config)
-        return;
-    // The user sets are numbered by their names' order; a new one may come before others.
-    // Each screen on a user set follows its set by name.
-    std::vector<QString> names;
-    for (const auto &screen : m_screens.Items()) {
-        const TMonitorInfo &info = screen->MonitorInfo();
-        names.push_back(info.ScanSetIndex() >= 0 && info.ScanSet().IsUserScanSet() ? info.ScanSet().Name : QString());
-    }
-    m_config->LoadUserScanSets();
-    const QList<TScanSetInfo> sets = m_config->ScanSets();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].isEmpty())
-            continue;
-        TMonitorInfo &info = m_screens.Items()[i]->MonitorInfo();
-        // A set that is gone leaves its screens on set 0, as a deleted set does.
-        int found = 0;
-        for (int s = 0; s < sets.size(); ++s) {
-            if (sets[s].IsUserScanSet() && sets[s].Name == names[i]) {
-                found = s;
-                break;
-            }
-        }
-        info.RefreshScanSet(found, sets);
-    }
+    m_document->ReloadUserScanSets();
 }

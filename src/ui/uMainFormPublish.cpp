@@ -94,9 +94,9 @@ int TMainForm::MarkEmptyRegions(int &contentCount)
 {
     int empty = 0;
     contentCount = 0;
-    if (!m_currentScreen)
+    if (!CurrentScreen())
         return 0;
-    for (const auto &program : m_currentScreen->Programs().Items()) {
+    for (const auto &program : CurrentScreen()->Programs().Items()) {
         for (const auto &region : program->Regions().Items()) {
             const bool isEmpty = RegionContentCheck::IsRegionEmpty(*region);
             region->SetIsEmpty(isEmpty);
@@ -108,7 +108,7 @@ int TMainForm::MarkEmptyRegions(int &contentCount)
 
 bool TMainForm::CheckScreenContent()
 {
-    if (!m_currentScreen)
+    if (!CurrentScreen())
         return false;
     int content = 0;
     const int empty = MarkEmptyRegions(content);
@@ -141,7 +141,7 @@ void TMainForm::AskToSelectMonitor()
 bool TMainForm::SendCurrentScreen(bool autoClose)
 {
     TDlgSend dialog(this);
-    dialog.SetLedFactory(m_currentScreen);
+    dialog.SetLedFactory(CurrentScreen());
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
     RunCardDialog(dialog);
@@ -195,7 +195,7 @@ void TMainForm::SaveBeforeSending()
 {
     // The card gets what the editor holds; the save keeps the file in step with it. A
     // project unchanged since it was opened or saved is not written again.
-    if (m_modified || m_projectFileName == m_newProjectName || !QFileInfo::exists(m_projectFileName))
+    if (Modified() || !m_document->HasFile() || !QFileInfo::exists(ProjectFileName()))
         ActionSaveProjectExecute();
 }
 
@@ -203,7 +203,7 @@ void TMainForm::ActionSendExecute()
 {
     if (Locked())
         return;
-    if (!m_currentScreen) {
+    if (!CurrentScreen()) {
         AskToSelectMonitor();
         return;
     }
@@ -218,7 +218,7 @@ void TMainForm::ActionExportToUsbExecute()
 {
     if (Locked())
         return;
-    if (!m_currentScreen) {
+    if (!CurrentScreen()) {
         AskToSelectMonitor();
         return;
     }
@@ -228,7 +228,7 @@ void TMainForm::ActionExportToUsbExecute()
     TDlgUsbForm dialog(this);
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
-    dialog.SetLedFactory(m_currentScreen);
+    dialog.SetLedFactory(CurrentScreen());
     RunCardDialog(dialog);
 }
 
@@ -237,28 +237,28 @@ void TMainForm::ActionBatchSendExecute()
     if (Locked())
         return;
     QString failures;
-    if (m_currentScreen) {
+    if (CurrentScreen()) {
         if (!CheckScreenContent())
             return;
         SaveBeforeSending();
     }
     // Every screen is checked before the first one is sent.
-    const int count = ScreenNodeCount();
+    const int count = Screens().Count();
     for (int i = 0; i < count; ++i) {
-        SelectNode(ScreenNodeAt(i));
-        if (m_currentScreen && !CheckScreenContent())
+        SelectNode(NodeOf(TProjectItem::Of(Screens()[i])));
+        if (CurrentScreen() && !CheckScreenContent())
             return;
     }
     for (int i = 0; i < count; ++i) {
-        SelectNode(ScreenNodeAt(i));
-        if (!m_currentScreen) {
+        SelectNode(NodeOf(TProjectItem::Of(Screens()[i])));
+        if (!CurrentScreen()) {
             AskToSelectMonitor();
             continue;
         }
         if (!CheckScreenContent())
             return;
         if (!SendCurrentScreen(true))
-            failures += m_currentScreen->MonitorInfo().Name() + QStringLiteral("\r\n");
+            failures += CurrentScreen()->MonitorInfo().Name() + QStringLiteral("\r\n");
     }
     if (!failures.isEmpty())
         ShowWarning(this,
@@ -271,9 +271,9 @@ void TMainForm::ActionBatchSendExecute()
 
 void TMainForm::ActionModifyMonitorParamsExecute()
 {
-    if (Locked() || !m_currentScreen)
+    if (Locked() || !CurrentScreen())
         return;
-    TLedFactory &screen = *m_currentScreen;
+    TLedFactory &screen = *CurrentScreen();
     TMonitorInfo &info = screen.MonitorInfo();
     TdlgMonitorSetting dialog(this, true);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
@@ -303,11 +303,11 @@ void TMainForm::ActionModifyMonitorParamsExecute()
 
 void TMainForm::ActionNetworkSettingExecute()
 {
-    if (Locked() || !m_currentScreen)
+    if (Locked() || !CurrentScreen())
         return;
     TDlgNetworkSetting dialog(this);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
-    dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+    dialog.SetMonitorInfo(&CurrentScreen()->MonitorInfo());
     if (RunCardDialog(dialog) == QDialog::Accepted)
         ActionModifyMonitorParamsExecute();
 }
@@ -320,8 +320,8 @@ void TMainForm::ToolButtonSearchCardClick()
     {
         TDlgSearchCard dialog(this);
         dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
-        if (m_currentScreen)
-            dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+        if (CurrentScreen())
+            dialog.SetMonitorInfo(&CurrentScreen()->MonitorInfo());
         result = RunCardDialog(dialog);
     }
     if (result == TDlgSearchCard::mrSetMonitor)
@@ -334,11 +334,11 @@ void TMainForm::ToolButtonSearchCardClick()
 
 template <typename TDialog> void TMainForm::RunCommandDialog()
 {
-    if (Locked() || !m_currentScreen)
+    if (Locked() || !CurrentScreen())
         return;
     TDialog dialog(this);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
-    dialog.SetMonitorInfo(&m_currentScreen->MonitorInfo());
+    dialog.SetMonitorInfo(&CurrentScreen()->MonitorInfo());
     RunCardDialog(dialog);
 }
 

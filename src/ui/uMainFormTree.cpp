@@ -67,33 +67,26 @@ int TMainForm::KindImageIndex(int kind)
 
 int TMainForm::NodeLevel(const QTreeWidgetItem *node)
 {
-    int level = 0;
-    for (; node; node = node->parent())
-        ++level;
-    return level;
+    return ItemOfNode(node).Level();
 }
 
-int TMainForm::NodeData(const QTreeWidgetItem *node)
+TProjectItem TMainForm::ItemOfNode(const QTreeWidgetItem *node)
 {
-    if (node && node->type() == TProjectNode::Type)
-        return static_cast<const TProjectNode *>(node)->NodeData();
-    return node ? node->data(0, TProjectNode::DataRole).toInt() : 0;
+    return TProjectNode::ItemOf(node);
 }
 
-void TMainForm::SetNodeData(QTreeWidgetItem *node, int data)
+QTreeWidgetItem *TMainForm::NodeOf(const TProjectItem &item)
 {
-    if (node)
-        node->setData(0, TProjectNode::DataRole, data);
-}
-
-int TMainForm::ScreenNodeCount() const
-{
-    return m_tree->topLevelItemCount();
-}
-
-QTreeWidgetItem *TMainForm::ScreenNodeAt(int index) const
-{
-    return index >= 0 && index < m_tree->topLevelItemCount() ? m_tree->topLevelItem(index) : nullptr;
+    switch (item.Level()) {
+    case 1:
+        return static_cast<QTreeWidgetItem *>(item.Screen->TreeNode());
+    case 2:
+        return static_cast<QTreeWidgetItem *>(item.Program->TreeNode());
+    case 3:
+        return static_cast<QTreeWidgetItem *>(item.Region->TreeNode());
+    default:
+        return nullptr;
+    }
 }
 
 QTreeWidgetItem *TMainForm::SelectedNode() const
@@ -112,6 +105,17 @@ void TMainForm::SelectNode(QTreeWidgetItem *node)
     m_tree->scrollToItem(node);
 }
 
+void TMainForm::SelectAfresh(const TProjectItem &item)
+{
+    QTreeWidgetItem *node = NodeOf(item);
+    if (!node)
+        return;
+    m_tree->blockSignals(true);
+    m_tree->setCurrentItem(nullptr);
+    m_tree->blockSignals(false);
+    SelectNode(node);
+}
+
 void TMainForm::ApplyTreeSymbols()
 {
     QStringList symbols;
@@ -122,106 +126,6 @@ void TMainForm::ApplyTreeSymbols()
         const int image = (*it)->data(0, TProjectNode::ImageRole).toInt();
         (*it)->setData(0, Qt::DecorationRole, TBuiltInPictures::TreeImage(image));
     }
-}
-
-QTreeWidgetItem *TMainForm::NewNode(const QString &text, int image, int data)
-{
-    return new TProjectNode(text, TBuiltInPictures::TreeImage(image), image, data);
-}
-
-QTreeWidgetItem *TMainForm::AddScreenNode(TLedFactory &screen, int &counter)
-{
-    // The screen's branch is made whole before it joins the tree: a node added to a tree
-    // tells the tree's views of every change, and a large project has a hundred thousand.
-    QTreeWidgetItem *node = NewNode(screen.MonitorInfo().Name(), 0, ++counter);
-    FillScreenBranch(node, screen);
-    m_tree->addTopLevelItem(node);
-    return node;
-}
-
-QTreeWidgetItem *TMainForm::AddProgramNode(QTreeWidgetItem *screenNode, TProgramInfo &program, int &counter)
-{
-    QTreeWidgetItem *node = NewNode(program.Name(), 1, ++counter);
-    FillProgramBranch(node, program);
-    screenNode->addChild(node);
-    return node;
-}
-
-void TMainForm::FillTree(const QList<QTreeWidgetItem *> &spare)
-{
-    // A node filled again costs a few writes; a new one costs two allocations to make and
-    // two to free, for each of a large project's hundred thousand nodes.
-    QList<QTreeWidgetItem *> nodes;
-    nodes.reserve(m_screens.Count());
-    for (int s = 0; s < m_screens.Count(); ++s) {
-        TLedFactory &screen = *m_screens[s];
-        QTreeWidgetItem *node = RenewNode(s < spare.size() ? spare[s] : nullptr, screen.MonitorInfo().Name(), 0, s + 1);
-        FillScreenBranch(node, screen);
-        nodes.append(node);
-    }
-    for (qsizetype s = nodes.size(); s < spare.size(); ++s)
-        delete spare[s];
-    // One insertion for the whole tree: its views hear of it once.
-    m_tree->addTopLevelItems(nodes);
-}
-
-void TMainForm::FillScreenBranch(QTreeWidgetItem *node, TLedFactory &screen)
-{
-    screen.SetTreeNode(node);
-    const auto &programs = screen.Programs().Items();
-    KeepChildren(node, static_cast<int>(programs.size()));
-    for (int p = 0; p < static_cast<int>(programs.size()); ++p)
-        FillProgramBranch(ChildNode(node, p, programs[p]->Name(), 1), *programs[p]);
-}
-
-void TMainForm::FillProgramBranch(QTreeWidgetItem *node, TProgramInfo &program)
-{
-    program.SetTreeNode(node);
-    const auto &regions = program.Regions().Items();
-    KeepChildren(node, static_cast<int>(regions.size()));
-    for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
-        TRegionInfo &region = *regions[r];
-        region.SetTreeNode(ChildNode(node, r, region.Name(), KindImageIndex(region.KindNumber())));
-        HookRegionEvents(region);
-    }
-}
-
-QTreeWidgetItem *TMainForm::RenewNode(QTreeWidgetItem *spare, const QString &text, int image, int data)
-{
-    if (spare && spare->type() == TProjectNode::Type) {
-        static_cast<TProjectNode *>(spare)->Reset(text, TBuiltInPictures::TreeImage(image), image, data);
-        return spare;
-    }
-    delete spare;
-    return NewNode(text, image, data);
-}
-
-QTreeWidgetItem *TMainForm::ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image)
-{
-    if (index < parent->childCount()) {
-        QTreeWidgetItem *child = parent->child(index);
-        if (child->type() == TProjectNode::Type)
-            return RenewNode(child, text, image, index + 1);
-        delete parent->takeChild(index);
-    }
-    QTreeWidgetItem *node = NewNode(text, image, index + 1);
-    parent->insertChild(index, node);
-    return node;
-}
-
-void TMainForm::KeepChildren(QTreeWidgetItem *node, int count)
-{
-    while (node->childCount() > count)
-        delete node->takeChild(node->childCount() - 1);
-}
-
-QTreeWidgetItem *TMainForm::AddRegionNode(QTreeWidgetItem *programNode, TRegionInfo &region, int &counter)
-{
-    QTreeWidgetItem *node = NewNode(region.Name(), KindImageIndex(region.KindNumber()), ++counter);
-    programNode->addChild(node);
-    region.SetTreeNode(node);
-    HookRegionEvents(region);
-    return node;
 }
 
 void TMainForm::MarkMissingFiles(TRegionInfo &region)
@@ -246,38 +150,10 @@ void TMainForm::HookRegionEvents(TRegionInfo &region)
     region.SetOnDoubleClicked([this](TRegionInfo &r) { RegionDoubleClicked(r); });
 }
 
-TLedFactory *TMainForm::ScreenOfNode(const QTreeWidgetItem *node) const
-{
-    while (node && node->parent())
-        node = node->parent();
-    const int index = NodeData(node) - 1;
-    return index >= 0 && index < m_screens.Count() ? m_screens[index] : nullptr;
-}
-
-TProgramInfo *TMainForm::ProgramOfNode(const QTreeWidgetItem *node) const
-{
-    if (NodeLevel(node) == 3)
-        node = node->parent();
-    if (NodeLevel(node) != 2)
-        return nullptr;
-    TLedFactory *screen = ScreenOfNode(node);
-    const int index = NodeData(node) - 1;
-    return screen && index >= 0 && index < screen->Programs().Count() ? screen->Programs()[index] : nullptr;
-}
-
-TRegionInfo *TMainForm::RegionOfNode(const QTreeWidgetItem *node) const
-{
-    if (NodeLevel(node) != 3)
-        return nullptr;
-    TProgramInfo *program = ProgramOfNode(node);
-    const int index = NodeData(node) - 1;
-    return program && index >= 0 && index < program->Regions().Count() ? program->Regions()[index] : nullptr;
-}
-
 void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
 {
-    const int data = NodeData(node);
-    if (!node || data == 0) {
+    const TProjectItem item = ItemOfNode(node);
+    if (item.IsNull()) {
         m_monitorParams->show();
         if (m_regionParams)
             m_regionParams->hide();
@@ -288,20 +164,16 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
     switch (NodeLevel(node)) {
     case 1:
         ShowNodePanels(nullptr);
-        if (TLedFactory *screen = ScreenOfNode(node)) {
-            ShowScreen(screen, 0, 0, false);
-            m_currentScreen = screen;
-            UpdateRegionActions();
-            ShowScreenInfo();
-        }
+        ShowScreen(item.Screen, 0, 0, false);
+        m_document->SetCurrentScreen(item.Screen);
+        UpdateRegionActions();
+        ShowScreenInfo();
         ShowRegionPages(nullptr);
         break;
     case 2: {
-        TLedFactory *screen = ScreenOfNode(node);
-        TProgramInfo *program = ProgramOfNode(node);
-        if (!screen || !program)
-            break;
-        const int index = data - 1;
+        TLedFactory *screen = item.Screen;
+        TProgramInfo *program = item.Program;
+        const int index = screen->Programs().IndexOf(program);
         ShowNodePanels(nullptr);
         if (m_monitorFrame->ShownScreen() != screen)
             ShowScreen(screen, index, 0, false);
@@ -310,20 +182,18 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
         ProgramFrame().SetProgramInfo(program);
         DynamicBackgroundFrame().SetProgramInfo(program);
         ShowFlashBorder(program->FlashBorder());
-        m_currentScreen = screen;
+        m_document->SetCurrentScreen(screen);
         screen->SetCurrentProgramIndex(index);
         UpdateRegionActions();
         ShowRegionPages(nullptr);
         break;
     }
     case 3: {
-        TLedFactory *screen = ScreenOfNode(node);
-        TProgramInfo *program = ProgramOfNode(node);
-        TRegionInfo *region = RegionOfNode(node);
-        if (!screen || !program || !region)
-            break;
-        const int r = data - 1;
-        const int p = NodeData(node->parent()) - 1;
+        TLedFactory *screen = item.Screen;
+        TProgramInfo *program = item.Program;
+        TRegionInfo *region = item.Region;
+        const int r = program->Regions().IndexOf(region);
+        const int p = screen->Programs().IndexOf(program);
         if (m_monitorFrame->ShownScreen() == screen) {
             if (m_monitorFrame->ProgramIndex() != p)
                 m_monitorFrame->ShowProgram(p, r);
@@ -332,7 +202,7 @@ void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
         } else {
             ShowScreen(screen, p, r, false);
         }
-        m_currentScreen = screen;
+        m_document->SetCurrentScreen(screen);
         UpdateRegionActions();
         ShowNodePanels(region);
         break;
@@ -391,18 +261,16 @@ void TMainForm::RegionDoubleClicked(TRegionInfo &region)
 
 void TMainForm::UpdateRegionActions()
 {
-    if (!m_currentScreen)
+    if (!CurrentScreen())
         return;
     // The add actions follow the card model of the screen at hand, whichever node made it
     // current, so they look the same before a save and after the project is opened again.
-    const TMonitorInfo &screen = m_currentScreen->MonitorInfo();
+    const TMonitorInfo &screen = CurrentScreen()->MonitorInfo();
     const TCardModelInfo model = screen.GetCardModelRecord();
     const QString modelName = model.Name.isEmpty() ? screen.ControlCardInfo().Model() : model.Name;
     // Records of the model's other colour and grey modes: where one of them has what this
     // one lacks, the screen's colour and grey mode grey it, and the reason says so.
-    std::vector<TCardModelInfo> records;
-    if (const TCardModelInfoHandler *models = TCardModelInfoHandler::Global())
-        records = models->RecordsOf(modelName);
+    const std::vector<TCardModelInfo> records = m_cardModels->RecordsOf(modelName);
     const QString colourMode = screen.GetColorModeName();
     const QString greyMode = m_language ? m_language->GetGreyModeName(screen.ColorGrayed()) : QString();
     for (const TCardLimit &limit : kCardLimits) {
@@ -424,32 +292,4 @@ void TMainForm::UpdateRegionActions()
         if (action == Action(QStringLiteral("ActionAddAmimateBackground")) && m_frameDynamicBackground)
             m_frameDynamicBackground->SetUnavailableReason(reason);
     }
-}
-
-TLedFactory *TMainForm::FindScreenByName(const QString &name) const
-{
-    for (const auto &screen : m_screens.Items()) {
-        if (screen->MonitorInfo().Name() == name)
-            return screen.get();
-    }
-    return nullptr;
-}
-
-std::unique_ptr<QList<TLedFactory *>> TMainForm::GetScreensByNames(const QStringList &names) const
-{
-    auto found = std::make_unique<QList<TLedFactory *>>();
-    for (const QString &name : names) {
-        if (TLedFactory *screen = FindScreenByName(name))
-            found->append(screen);
-    }
-    if (found->isEmpty())
-        return nullptr;
-    return found;
-}
-
-void TMainForm::GetScreenNames(QStringList &names) const
-{
-    names.clear();
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        names << m_tree->topLevelItem(i)->text(0);
 }

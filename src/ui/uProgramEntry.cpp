@@ -4,6 +4,7 @@
 #include "config/uInstallCheck.h"
 #include "controls/uDeferredIconStyle.h"
 #include "uDm.h"
+#include "uEditorSingletons.h"
 #include "uHeapPages.h"
 #include "led/uLedFonts.h"
 #include "uMainForm.h"
@@ -44,9 +45,11 @@ int RunPavix(int argc, char **argv)
     auto splash = std::make_unique<TFormSpalsh>();
     splash->ShowNow();
 
-    TMainForm form;
-    if (form.InitFailed())
+    // The process-wide services come before the window and outlive it.
+    TEditorSingletons singletons;
+    if (!singletons.Start())
         return 0;
+    TMainForm form(singletons);
     const QStringList arguments = TPavixApplication::arguments();
     if (arguments.size() > 1)
         form.SetStartFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));

@@ -4,6 +4,7 @@
 // and helpers that write sample projects and reach the window's nodes and controls.
 #include "config/uAppPaths.h"
 #include "uDm.h"
+#include "uEditorSingletons.h"
 #include "uFileDialogs.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
@@ -195,6 +196,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
+        m_singletons.reset();
         m_dm.reset();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -206,8 +208,13 @@ protected:
     // The main window, shown (which opens the start project) unless told otherwise.
     TMainForm &Form(bool show = true)
     {
+        // A window before goes first, with the services it was given.
+        m_form.reset();
+        m_singletons.reset();
         m_dm = std::make_unique<Tdm>();
-        m_form = std::make_unique<TMainForm>();
+        m_singletons = std::make_unique<TEditorSingletons>();
+        EXPECT_TRUE(m_singletons->Start()) << "the configuration or the card models did not load";
+        m_form = std::make_unique<TMainForm>(*m_singletons);
         m_form->SetDataModule(m_dm.get());
         m_form->SetFileDialogs(m_dialogs);
         if (show)
@@ -300,5 +307,6 @@ protected:
     std::unique_ptr<TScopedAnswerer> m_scoped;
     std::shared_ptr<TScriptedFileDialogs> m_dialogs;
     std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<TEditorSingletons> m_singletons;
     std::unique_ptr<TMainForm> m_form;
 };

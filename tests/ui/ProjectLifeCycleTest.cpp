@@ -293,7 +293,7 @@ TEST_F(MainFormTest, NewProjectHasNoFileUntilItsFirstSave)
     Trigger("ActionNewProject");
     EXPECT_EQ(form.ProjectFileName(), form.NewProjectName());
     EXPECT_EQ(form.Screens().Count(), 1);
-    EXPECT_EQ(form.CopySource(), nullptr);
+    EXPECT_TRUE(form.Document().CopySource().IsNull());
     EXPECT_EQ(ReadBytes(defaultFile), before);
     const QString chosen = ProjectPath(QStringLiteral("fresh.qdp"));
     m_dialogs->Push(chosen);

@@ -1,4 +1,4 @@
-// The project tree: node data, selection between tree and canvas, screen look-ups.
+// The project tree: what its nodes show, and selection between tree and canvas.
 #include "MainFormFixture.h"
 
 #include "uRegionParamsPanel.h"
@@ -19,19 +19,31 @@ protected:
     }
 };
 
-TEST_F(ProjectTreeTest, NodeDataAreListPositionsPlusOneAtEveryLevel)
+TEST_F(ProjectTreeTest, NodesShowTheProjectInItsOrderAtEveryLevel)
 {
     OpenSample({{{{0, 1}, {2}}, {{3}, {0, 0, 4}}}});
-    ASSERT_EQ(Tree().topLevelItemCount(), 2);
-    EXPECT_EQ(TMainForm::NodeData(Node(0)), 1);
-    EXPECT_EQ(TMainForm::NodeData(Node(1)), 2);
-    EXPECT_EQ(TMainForm::NodeData(Node(1, 0)), 1);
-    EXPECT_EQ(TMainForm::NodeData(Node(1, 1)), 2);
-    EXPECT_EQ(TMainForm::NodeData(Node(1, 1, 2)), 3);
+    const TLedFactoryList &screens = m_form->Screens();
+    ASSERT_EQ(Tree().topLevelItemCount(), screens.Count());
+    for (int s = 0; s < screens.Count(); ++s) {
+        TLedFactory *screen = screens[s];
+        EXPECT_EQ(Node(s)->text(0), screen->MonitorInfo().Name());
+        EXPECT_EQ(screen->TreeNode(), Node(s));
+        ASSERT_EQ(Node(s)->childCount(), screen->Programs().Count());
+        for (int p = 0; p < screen->Programs().Count(); ++p) {
+            TProgramInfo *program = screen->Programs()[p];
+            EXPECT_EQ(Node(s, p)->text(0), program->Name());
+            EXPECT_EQ(TMainForm::ItemOfNode(Node(s, p)), TProjectItem::Of(screen, program));
+            ASSERT_EQ(Node(s, p)->childCount(), program->Regions().Count());
+            for (int r = 0; r < program->Regions().Count(); ++r) {
+                TRegionInfo *region = program->Regions()[r];
+                EXPECT_EQ(Node(s, p, r)->text(0), region->Name());
+                EXPECT_EQ(TMainForm::ItemOfNode(Node(s, p, r)), TProjectItem::Of(screen, program, region));
+                EXPECT_EQ(region->TreeNode(), Node(s, p, r));
+            }
+        }
+    }
     EXPECT_EQ(TMainForm::NodeLevel(Node(1, 1, 2)), 3);
-    EXPECT_EQ(m_form->RegionOfNode(Node(1, 1, 2)), m_form->Screens()[1]->Programs()[1]->Regions()[2]);
-    EXPECT_EQ(Node(1, 1, 2)->text(0), m_form->Screens()[1]->Programs()[1]->Regions()[2]->Name());
-    EXPECT_EQ(m_form->Screens()[1]->Programs()[1]->Regions()[2]->TreeNode(), Node(1, 1, 2));
+    EXPECT_EQ(Node(1, 1, 2)->text(0), QStringLiteral("区域4-1"));
 }
 
 TEST_F(ProjectTreeTest, TreeSelectionDrivesCanvasAndPanels)
@@ -74,19 +86,4 @@ TEST_F(ProjectTreeTest, CanvasSelectionSelectsTheNode)
     EXPECT_TRUE(Tree().isVisibleTo(&form));
     EXPECT_TRUE(region.Selected());
     EXPECT_EQ(form.RegionParamsPanel()->edtRegionName->text(), region.Name());
-}
-
-TEST_F(ProjectTreeTest, ScreenLookUpsByExactName)
-{
-    TMainForm &form = OpenSample({{{{0}}, {{0}}}});
-    EXPECT_EQ(form.FindScreenByName(QStringLiteral("显示屏2")), form.Screens()[1]);
-    form.Screens()[0]->MonitorInfo().SetName(QStringLiteral("Hall"));
-    EXPECT_EQ(form.FindScreenByName(QStringLiteral("hall")), nullptr);
-    EXPECT_EQ(form.GetScreensByNames({QStringLiteral("nobody"), QStringLiteral("HALL")}), nullptr);
-    const auto found = form.GetScreensByNames({QStringLiteral("显示屏2"), QStringLiteral("x"), QStringLiteral("显示屏2")});
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(*found, (QList<TLedFactory *>{form.Screens()[1], form.Screens()[1]}));
-    QStringList names{QStringLiteral("stale")};
-    form.GetScreenNames(names);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("显示屏1"), QStringLiteral("显示屏2")}));
 }

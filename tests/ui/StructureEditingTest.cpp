@@ -26,12 +26,15 @@ protected:
             texts << node->child(i)->text(0);
         return texts;
     }
-    QList<int> ChildData(QTreeWidgetItem *node)
+    // Each child node of a screen's node shows the program at its place, by name.
+    void ExpectProgramNodes(int screen)
     {
-        QList<int> data;
-        for (int i = 0; i < node->childCount(); ++i)
-            data << TMainForm::NodeData(node->child(i));
-        return data;
+        const TProgramList &programs = m_form->Screens()[screen]->Programs();
+        ASSERT_EQ(Node(screen)->childCount(), programs.Count());
+        for (int p = 0; p < programs.Count(); ++p) {
+            EXPECT_EQ(TMainForm::ProgramOfNode(Node(screen, p)), programs[p]) << p;
+            EXPECT_EQ(Node(screen, p)->text(0), programs[p]->Name()) << p;
+        }
     }
     QAction *PopupItem(const char *name)
     {
@@ -63,7 +66,6 @@ TEST_F(StructureEditingTest, DefaultNamesAreUniqueAmongSiblings)
     form.treeProgramListEdited(Node(0), QStringLiteral("显示屏3"));
     form.AddScreen(true, false);
     EXPECT_EQ(Node(2)->text(0), QStringLiteral("显示屏1"));
-    EXPECT_EQ(form.MakeCloneName(QStringLiteral("节目"), Node(0)), QStringLiteral("复件 节目"));
 }
 
 TEST_F(StructureEditingTest, NewRegionsFillTheLargestSquareOfTheProgram)
@@ -76,7 +78,8 @@ TEST_F(StructureEditingTest, NewRegionsFillTheLargestSquareOfTheProgram)
     EXPECT_EQ(region->GetX(), 0);
     EXPECT_EQ(region->GetWidth(), 128);
     EXPECT_EQ(region->GetHeight(), 128);
-    EXPECT_EQ(TMainForm::NodeData(static_cast<QTreeWidgetItem *>(region->TreeNode())), 1);
+    EXPECT_EQ(Node(0, 0, 0), region->TreeNode());
+    EXPECT_EQ(Node(0, 0, 0)->text(0), region->Name());
     EXPECT_EQ(Tree().currentItem(), region->TreeNode());
     EXPECT_TRUE(form.Modified());
 }
@@ -115,7 +118,7 @@ TEST_F(StructureEditingTest, CardModelLimitsRefuseAdditions)
     EXPECT_EQ(Tree().currentItem(), Node(0, 3));
 }
 
-TEST_F(StructureEditingTest, DeleteRenumbersTheFollowingSiblingsAndSelectsTheNext)
+TEST_F(StructureEditingTest, DeleteKeepsTheFollowingSiblingsInOrderAndSelectsTheNext)
 {
     TMainForm &form = OpenSample({{{{0}, {0}, {1}}}});
     TProgramInfo *third = form.Screens()[0]->Programs()[2];
@@ -123,7 +126,8 @@ TEST_F(StructureEditingTest, DeleteRenumbersTheFollowingSiblingsAndSelectsTheNex
     m_answers->Push(IDYES);
     form.mnuTreeProgramListDeleteClick();
     EXPECT_EQ(form.Screens()[0]->Programs().Count(), 2);
-    EXPECT_EQ(ChildData(Node(0)), (QList<int>{1, 2}));
+    EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目3")}));
+    ExpectProgramNodes(0);
     EXPECT_EQ(Tree().currentItem(), Node(0, 1));
     EXPECT_EQ(form.ProgramOfNode(Node(0, 1)), third);
     // The answer No keeps the node.
@@ -144,13 +148,17 @@ TEST_F(StructureEditingTest, DeletingTheCopiedNodesScreenClearsTheCopySource)
     TMainForm &form = OpenSample({{{{0, 1}}, {{2}}}});
     Select(Node(0, 0, 1));
     form.mnuTreeProgramListCopyClick();
-    ASSERT_EQ(form.CopySource(), Node(0, 0, 1));
+    TLedFactory *first = form.Screens()[0];
+    ASSERT_EQ(form.Document().CopySource(),
+              TProjectItem::Of(first, first->Programs()[0], first->Programs()[0]->Regions()[1]));
     Select(Node(0));
     m_answers->Push(IDYES);
     form.mnuTreeProgramListDeleteClick();
-    EXPECT_EQ(form.CopySource(), nullptr);
+    EXPECT_TRUE(form.Document().CopySource().IsNull());
     EXPECT_EQ(form.Screens().Count(), 1);
-    EXPECT_EQ(TMainForm::NodeData(Node(0)), 1);
+    EXPECT_EQ(Tree().topLevelItemCount(), 1);
+    EXPECT_EQ(TMainForm::ScreenOfNode(Node(0)), form.Screens()[0]);
+    EXPECT_EQ(Node(0)->text(0), QStringLiteral("显示屏2"));
     Select(Node(0, 0, 0));
     form.mnuTreeProgramListPasteClick(); // nothing to paste, nothing freed is touched
     EXPECT_EQ(form.Screens()[0]->Programs()[0]->Regions().Count(), 1);
@@ -210,7 +218,7 @@ TEST_F(StructureEditingTest, MovesChangeThePlayOrderThatIsSaved)
     EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目2"), QStringLiteral("节目3")}));
     form.mnuTreeProgramListMoveUpClick();
     EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目3"), QStringLiteral("节目2")}));
-    EXPECT_EQ(ChildData(Node(0)), (QList<int>{1, 2, 3}));
+    ExpectProgramNodes(0);
     EXPECT_EQ(Tree().currentItem(), Node(0, 1));
     EXPECT_EQ(form.MonitorFrame()->ProgramIndex(), 1);
     EXPECT_EQ(form.ProgramOfNode(Node(0, 1))->Name(), QStringLiteral("节目3"));
@@ -288,7 +296,7 @@ TEST_F(StructureEditingTest, CloneScreenAddsAnIndependentCopyAndSelectsItsFirstR
     form.mnuCopyLedFactoryClick();
     ASSERT_EQ(form.Screens().Count(), 2);
     EXPECT_EQ(Node(1)->text(0), QStringLiteral("复件 显示屏1"));
-    EXPECT_EQ(TMainForm::NodeData(Node(1)), 2);
+    EXPECT_EQ(TMainForm::ScreenOfNode(Node(1)), form.Screens()[1]);
     EXPECT_EQ(Tree().currentItem(), Node(1, 0, 0));
     EXPECT_EQ(form.CurrentScreen(), form.Screens()[1]);
     EXPECT_EQ(form.Screens()[1]->Programs()[0]->Regions().Count(), 2);

@@ -150,6 +150,9 @@ TProjectOutcome TProjectDocument::Load(const QString &fileName)
         outcome.Problems << error.Text();
         return outcome;
     }
+    // Before anything is shown: a project copied to another folder with its pictures shows
+    // them from there; what is still missing is named once the project is shown.
+    outcome.Missing = TItemFileLocator::FindMoved(loaded, fileName);
     Q_EMIT aboutToReplace();
     Release();
     // The list hands its change handler to every screen added, down to each region.

@@ -95,8 +95,9 @@ public:
     // ---- life cycle ---------------------------------------------------------------------
     // Replaces the project by the file's. On failure (Done false, Problems say why) the
     // open project, its file name and its saved state stay as they were. On success the
-    // project is unmodified, Select is its first item, and Problems may hold the notice of
-    // parts that could not be read. The file name is not taken: Open and OpenStart do that.
+    // project is unmodified, Select is its first item, Problems may hold the notice of
+    // parts that could not be read, and Missing lists the items whose files are missing
+    // (those of a project moved with its files show them from its new folder). The file name is not taken: Open and OpenStart do that.
     TProjectOutcome Load(const QString &fileName);
     // Load, and the file becomes the project's (its name, the last project), unmodified.
     // The file already open, or an empty name, does nothing.

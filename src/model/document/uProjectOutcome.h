@@ -1,9 +1,12 @@
 #pragma once
 
 #include "document/uProjectItem.h"
+#include "regions/uItemFileLocator.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // What an operation of the project document did, and what the window shows for it. The
 // document never shows anything itself: the texts are in the user's language, ready for
@@ -21,6 +24,8 @@ struct TProjectOutcome
     QStringList Problems;
     // One information box each (there is nothing to save, say).
     QStringList Notes;
+    // The items of a project just read whose files are missing, in project order.
+    std::vector<TMissingItemFile> Missing;
     // A cluster card took the screen's new name: the window saves the project at once.
     bool SaveNow = false;
 };

@@ -2,18 +2,18 @@
 
 #include <QBrush>
 
-TProjectNode::TProjectNode(const QString &text, const QIcon &icon, int image, int data)
-    : QTreeWidgetItem(Type), m_text(text), m_icon(icon), m_image(image), m_data(data)
+TProjectNode::TProjectNode(const QString &text, const QIcon &icon, int image, const TProjectItem &item)
+    : QTreeWidgetItem(Type), m_text(text), m_icon(icon), m_item(item), m_image(image)
 {
     setFlags(flags() | Qt::ItemIsEditable);
 }
 
-void TProjectNode::Reset(const QString &text, const QIcon &icon, int image, int data)
+void TProjectNode::Reset(const QString &text, const QIcon &icon, int image, const TProjectItem &item)
 {
     m_text = text;
     m_icon = icon;
     m_image = image;
-    m_data = data;
+    m_item = item;
     m_warning.clear();
 }
 
@@ -35,8 +35,6 @@ QVariant TProjectNode::data(int column, int role) const
         return m_text;
     case Qt::DecorationRole:
         return m_icon;
-    case DataRole:
-        return m_data;
     case ImageRole:
         return m_image;
     case Qt::ToolTipRole:
@@ -65,11 +63,6 @@ void TProjectNode::setData(int column, int role, const QVariant &value)
     }
     case Qt::DecorationRole:
         m_icon = value.value<QIcon>();
-        break;
-    case DataRole:
-        if (value.toInt() == m_data)
-            return;
-        m_data = value.toInt();
         break;
     case ImageRole:
         if (value.toInt() == m_image)

@@ -2,6 +2,8 @@
 // saves and opens, the save-changes question, a failed open or save, the start project.
 #include "document/ProjectDocumentFixture.h"
 
+#include "regions/uPictureRegionInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,6 +255,39 @@ TEST_F(ProjectLifeCycle, TheStartProject)
     EXPECT_EQ(saved[0]->MonitorInfo().Width(), 1024);
     EXPECT_EQ(saved[0]->MonitorInfo().Height(), 128);
     EXPECT_EQ(QFileInfo(m_config->GetLastProjectFileName()).absoluteFilePath(), defaultFile);
+}
+
+TEST_F(ProjectLifeCycle, AProjectOpenedWhereItWasCopiedTakesItsFilesFromThereAndNamesTheMissing)
+{
+    // A picture region showing a file of the project's folder and one that is nowhere; the
+    // folder is copied elsewhere and the original file removed.
+    const QString own = AppPaths::ProjectFolder() + QStringLiteral("/pics/red.png");
+    const QString nowhere = QStringLiteral("/nowhere/on/this/machine/report.docx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(own).absolutePath()));
+    WriteBytes(own, QByteArrayLiteral("not read here"));
+    TLedFactoryList screens;
+    document_fixture::Build(screens, {{{1}}}, QStringLiteral("Dravin"));
+    auto &region = static_cast<TPictureRegionInfo &>(*screens[0]->Programs()[0]->Regions()[0]);
+    region.AddItem(rtWord, nowhere, false, false);
+    region.AddItem(rtPicture, own, false, false);
+    const QString saved = ProjectFile(u"show.qdp"_qs);
+    TProjectHandler::Instance().Save(m_db, screens, saved);
+    const QString folder = m_home.filePath(u"elsewhere"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/pics")));
+    ASSERT_TRUE(QFile::copy(saved, folder + QStringLiteral("/show.qdp")));
+    ASSERT_TRUE(QFile::copy(own, folder + QStringLiteral("/pics/red.png")));
+    ASSERT_TRUE(QFile::remove(own));
+
+    const TProjectOutcome opened = Doc().Open(folder + QStringLiteral("/show.qdp"));
+    ASSERT_TRUE(opened.Done) << opened.Problems.join(u'\n').toStdString();
+    const auto &items = static_cast<TPictureRegionInfo &>(*Item(0, 0, 0).Region).Items();
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.GetItem(0).GetFullFileName(), nowhere);
+    EXPECT_EQ(items.GetItem(1).GetFullFileName(), folder + QStringLiteral("/pics/red.png"));
+    ASSERT_EQ(opened.Missing.size(), 1u);
+    EXPECT_EQ(opened.Missing[0].Region, Item(0, 0, 0).Region);
+    EXPECT_EQ(opened.Missing[0].FileName, nowhere);
+    EXPECT_FALSE(Doc().Modified()) << "finding the files changes nothing the user made";
 }
 
 } // namespace ProjectLifeCycleTests

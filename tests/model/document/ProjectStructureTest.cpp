@@ -491,4 +491,46 @@ TEST_F(ProjectStructure, ACloneScreenIsIndependentAndShowsItsFirstRegion)
     EXPECT_FALSE(Doc().CloneScreen(nullptr).Done);
 }
 
+TEST_F(ProjectStructure, ScreensAreLookedUpByTheirExactNames)
+{
+    Use({{{0}}, {{0}}});
+    EXPECT_EQ(Doc().FindScreenByName(u"显示屏2"_qs), Doc().Screens()[1]);
+    Doc().Screens()[0]->MonitorInfo().SetName(u"Hall"_qs);
+    EXPECT_EQ(Doc().FindScreenByName(u"hall"_qs), nullptr);
+    EXPECT_TRUE(Doc().ScreensByNames({u"nobody"_qs, u"HALL"_qs}).isEmpty());
+    EXPECT_EQ(Doc().ScreensByNames({u"显示屏2"_qs, u"x"_qs, u"显示屏2"_qs}),
+              (QList<TLedFactory *>{Doc().Screens()[1], Doc().Screens()[1]}));
+    EXPECT_EQ(Doc().ScreenNames(), (QStringList{u"Hall"_qs, u"显示屏2"_qs}));
+}
+
+TEST_F(ProjectStructure, ScreensKeepTheirScanSetsWhenTheListChanges)
+{
+    Use({{}, {}, {}, {}});
+    TSystemConfigHandler &config = *m_config;
+    for (const char *name : {"one", "two", "three", "four"})
+        ASSERT_TRUE(config.SaveScanSet(TScanSetInfo(QLatin1String(name), 4, 16, 8, 0, 0, 1, false), -1,
+                                       TSystemConfigHandler::ssaAdd));
+    ASSERT_EQ(config.ScanSetCount(), 5);
+    const QList<TScanSetInfo> before = config.ScanSets();
+    for (int i = 0; i < 4; ++i)
+        Doc().Screens()[i]->MonitorInfo().SetScanSetIndex(i + 1, before);
+    const auto sets = [&] {
+        std::vector<std::pair<int, QString>> result;
+        for (const auto &screen : Doc().Screens().Items())
+            result.emplace_back(screen->MonitorInfo().ScanSetIndex(), screen->MonitorInfo().ScanSet().Name);
+        return result;
+    };
+    using Expected = std::vector<std::pair<int, QString>>;
+    // Set 2 of five is about to go: its screen goes to set 0, those above move down with
+    // their sets.
+    Doc().ScanSetDeleted(2);
+    ASSERT_TRUE(config.SaveScanSet(config.ScanSet(2), 2, TSystemConfigHandler::ssaDelete));
+    EXPECT_EQ(sets(), (Expected{{1, u"one"_qs}, {0, u"ScanSetName1"_qs}, {2, u"three"_qs}, {3, u"four"_qs}}));
+    // A set added in front of the user sets moves none of the configuration's own.
+    ASSERT_TRUE(config.SaveScanSet(TScanSetInfo(u"five"_qs, 4, 16, 8, 0, 0, 1, false), -1,
+                                   TSystemConfigHandler::ssaAdd));
+    Doc().ScanSetAdded();
+    EXPECT_EQ(sets(), (Expected{{1, u"one"_qs}, {0, u"ScanSetName1"_qs}, {2, u"three"_qs}, {3, u"four"_qs}}));
+}
+
 } // namespace ProjectStructureTests
