@@ -5,13 +5,13 @@
 #include "BenchReadPass.h"
 #include "BenchTiming.h"
 #include "buffers/uKeptBlocks.h"
-#include "uACFBinaryFile.h"
-#include "uBitPlanePacker.h"
-#include "uBitPlaneRows.h"
-#include "uMatrixBase.h"
-#include "uMatrixRegistry.h"
-#include "uRCFBinaryFile.h"
-#include "uTypeMatrixPickerManager.h"
+#include "regionfiles/uACFBinaryFile.h"
+#include "bitplanes/uBitPlanePacker.h"
+#include "bitplanes/uBitPlaneRows.h"
+#include "matrices/uMatrixBase.h"
+#include "matrices/uMatrixRegistry.h"
+#include "files/uRCFBinaryFile.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <benchmark/benchmark.h>
 

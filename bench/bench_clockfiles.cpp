@@ -7,8 +7,8 @@
 #include "BenchTiming.h"
 #include "clock/uClockMatrix.h"
 #include "clock/uDialMatrix.h"
-#include "uClockACFBinaryFile.h"
-#include "uDialACFBinaryFile.h"
+#include "regionfiles/uClockACFBinaryFile.h"
+#include "regionfiles/uDialACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
 
 #include <benchmark/benchmark.h>

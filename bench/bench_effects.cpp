@@ -11,11 +11,11 @@
 #include "dynamic/uDynamicTextMatrix.h"
 #include "effects/background/uDynamicBackgroundEffectBase.h"
 #include "effects/uEffectsManager.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "led/uLedColor.h"
-#include "uPCFBinaryFile.h"
+#include "files/uPCFBinaryFile.h"
 #include "uProgramInfo.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uMatrixContext.h"
-#include "uMatrixSubject.h"
+#include "matrices/uMatrixContext.h"
+#include "matrices/uMatrixSubject.h"
 
 #include <QDateTime>
 #include <QString>

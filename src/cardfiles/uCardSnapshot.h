@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uCardContent.h"
-#include "uDCFBinaryFile.h"
-#include "uSCFBinaryFile.h"
+#include "files/uDCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
 
 #include <QList>
 

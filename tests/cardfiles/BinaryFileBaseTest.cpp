@@ -1,7 +1,7 @@
 #include "CardBytes.h"
-#include "uBinaryFileBase.h"
+#include "files/uBinaryFileBase.h"
 #include "uCardFileError.h"
-#include "uDataStructBinaryWriter.h"
+#include "files/uDataStructBinaryWriter.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "uACFBinaryFile.h"
-#include "uBitPlanePacker.h"
-#include "uBitPlaneRows.h"
+#include "regionfiles/uACFBinaryFile.h"
+#include "bitplanes/uBitPlanePacker.h"
+#include "bitplanes/uBitPlaneRows.h"
 
 #include <gtest/gtest.h>
 

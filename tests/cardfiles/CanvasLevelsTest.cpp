@@ -2,7 +2,7 @@
 // words the picture itself packs into, and those words read back into what the canvas shows:
 // the canvas lights what the card lights, and a build of the shown picture changes nothing.
 #include "CardWordsPicture.h"
-#include "uBitPlanePacker.h"
+#include "bitplanes/uBitPlanePacker.h"
 #include "uCardLevels.h"
 
 #include <gtest/gtest.h>

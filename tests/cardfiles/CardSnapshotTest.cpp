@@ -5,13 +5,13 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionFlashBorder.h"
 #include "regions/uRegionInfo.h"
 #include "config/uScanSetInfo.h"
 #include "config/uSystemConfigHandler.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 namespace {
 

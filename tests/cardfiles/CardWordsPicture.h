@@ -2,7 +2,7 @@
 
 #include "CardBytes.h"
 #include "uCardLevels.h"
-#include "uWordList.h"
+#include "bitplanes/uWordList.h"
 
 #include <QImage>
 

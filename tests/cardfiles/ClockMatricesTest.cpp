@@ -6,15 +6,15 @@
 #include "clock/uWatchMaker.h"
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
-#include "uClockACFBinaryFile.h"
-#include "uDialACFBinaryFile.h"
-#include "uMatrixRegistry.h"
+#include "regionfiles/uClockACFBinaryFile.h"
+#include "regionfiles/uDialACFBinaryFile.h"
+#include "matrices/uMatrixRegistry.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
 #include "regions/uTimerRegionInfo.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
 #include "TestMatrices.h"
-#include "uCCFBinaryFile.h"
+#include "files/uCCFBinaryFile.h"
 #include "uCardFileError.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 
 #include <thread>
 

@@ -7,16 +7,16 @@
 #include "effects/text/uFlashBulbEffect.h"
 #include "effects/uDynamicEffectRegistry.h"
 #include "effects/uEffectsManager.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "led/uFlashBorderPatterns.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
-#include "uPCFBinaryFile.h"
+#include "files/uPCFBinaryFile.h"
 #include "uProgramInfo.h"
-#include "uRCFBinaryFile.h"
-#include "uTypeMatrixPickerManager.h"
+#include "files/uRCFBinaryFile.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "CardFileWalker.h"
 #include "TestMatrices.h"
 #include "uCardFileError.h"
-#include "uPCFBinaryFile.h"
-#include "uProgramMatrix.h"
+#include "files/uPCFBinaryFile.h"
+#include "matrices/uProgramMatrix.h"
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace MatrixBuildersTests {

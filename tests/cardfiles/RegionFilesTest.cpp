@@ -1,12 +1,12 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "uCardFileError.h"
-#include "uClockACFBinaryFile.h"
-#include "uDialACFBinaryFile.h"
-#include "uPCFBinaryFile.h"
-#include "uTempretureACFBinaryFile.h"
-#include "uTimingACFBinaryFile.h"
+#include "regionfiles/uClockACFBinaryFile.h"
+#include "regionfiles/uDialACFBinaryFile.h"
+#include "files/uPCFBinaryFile.h"
+#include "regionfiles/uTempretureACFBinaryFile.h"
+#include "regionfiles/uTimingACFBinaryFile.h"
 
 #include <functional>
 

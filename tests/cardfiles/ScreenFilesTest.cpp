@@ -1,9 +1,9 @@
 #include "CardBytes.h"
 #include "uCardFileError.h"
-#include "uDCFBinaryFile.h"
-#include "uSCFBinaryFile.h"
-#include "uSEFBinaryFile.h"
-#include "uSefBody.h"
+#include "files/uDCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
+#include "files/uSEFBinaryFile.h"
+#include "files/uSefBody.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 
 #include <gtest/gtest.h>
 

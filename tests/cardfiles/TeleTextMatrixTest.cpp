@@ -2,7 +2,7 @@
 // and extent records, through the region file writer.
 #include "CardFileWalker.h"
 #include "grid/uGridFile.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "config/uAppPaths.h"
 #include "uCardFileError.h"
 #include "uCardSnapshot.h"
@@ -10,7 +10,7 @@
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "led/uResourceHelper.h"
-#include "uTeleTextMatrix.h"
+#include "matrices/uTeleTextMatrix.h"
 #include "office/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 #include "office/OfficeFixtures.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "uACFBinaryFile.h"
-#include "uMatrixBase.h"
-#include "uMatrixRegistry.h"
-#include "uPCFBinaryFile.h"
-#include "uTypeMatrixPickerManager.h"
+#include "regionfiles/uACFBinaryFile.h"
+#include "matrices/uMatrixBase.h"
+#include "matrices/uMatrixRegistry.h"
+#include "files/uPCFBinaryFile.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QImage>
 

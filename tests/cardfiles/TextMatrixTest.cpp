@@ -1,17 +1,17 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
 #include "rtf/uRtfMaker.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "uCardFileError.h"
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
-#include "uMatrixRegistry.h"
+#include "matrices/uMatrixRegistry.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "uRCFBinaryFile.h"
-#include "uTextMatrix.h"
+#include "files/uRCFBinaryFile.h"
+#include "matrices/uTextMatrix.h"
 #include "regions/uTextRegionInfo.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <gtest/gtest.h>
 

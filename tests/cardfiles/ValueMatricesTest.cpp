@@ -3,11 +3,11 @@
 #include "clock/uClockTextMaker.h"
 #include "clock/uTempretureMatrix.h"
 #include "clock/uTimingMatrix.h"
-#include "uTempretureACFBinaryFile.h"
+#include "regionfiles/uTempretureACFBinaryFile.h"
 #include "regions/uTempretureRegionInfo.h"
 #include "regions/uTimerRegionInfo.h"
 #include "language/uLanguageHandler.h"
-#include "uTimingACFBinaryFile.h"
+#include "regionfiles/uTimingACFBinaryFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "uDotTracer.h"
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "regions/uRegionInfo.h"
 #include "regions/uRtfRegion.h"
 #include "config/uScanSetReloadChannel.h"
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 #include "regions/uTextRegionInfo.h"
 
 #include <QDeadlineTimer>

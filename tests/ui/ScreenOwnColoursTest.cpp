@@ -6,10 +6,10 @@
 
 #include "clock/uClockTextMaker.h"
 #include "regions/uTimerRegionInfo.h"
-#include "uBinaryFilesManager.h"
+#include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
 #include "uColorFilter.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,6 +1,6 @@
 #include "uDotTracer.h"
 
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uPreviewBlock.h"
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 
 #include <QByteArray>
 #include <QString>

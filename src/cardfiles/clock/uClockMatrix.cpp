@@ -3,7 +3,7 @@
 #include "clock/uClockTextMaker.h"
 #include "clock/uGlyphSet.h"
 #include "clock/uRegionResult.h"
-#include "uClockACFBinaryFile.h"
+#include "regionfiles/uClockACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
 #include "uCardFileTexts.h"
 

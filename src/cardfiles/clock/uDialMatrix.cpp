@@ -2,7 +2,7 @@
 
 #include "clock/uRegionResult.h"
 #include "clock/uWatchMaker.h"
-#include "uDialACFBinaryFile.h"
+#include "regionfiles/uDialACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
 #include "uCardFileTexts.h"
 

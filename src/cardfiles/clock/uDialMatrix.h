@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uMatrixBase.h"
+#include "matrices/uMatrixBase.h"
 
 class TWatchRegionInfo;
 

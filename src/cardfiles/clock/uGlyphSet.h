@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uMatrixBase.h"
+#include "matrices/uMatrixBase.h"
 #include "regions/uRegionFont.h"
-#include "uWordList.h"
+#include "bitplanes/uWordList.h"
 
 #include <QSize>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "uBinaryMatrixInfo.h"
+#include "matrices/uBinaryMatrixInfo.h"
 #include "uCardFileError.h"
 #include "uCardFileTexts.h"
 #include "uCardSnapshot.h"
-#include "uMatrixBase.h"
+#include "matrices/uMatrixBase.h"
 
 #include <array>
 #include <cstdint>

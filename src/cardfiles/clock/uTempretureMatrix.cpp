@@ -3,7 +3,7 @@
 #include "clock/uClockTextMaker.h"
 #include "clock/uRegionResult.h"
 #include "clock/uValueMatrix.h"
-#include "uTempretureACFBinaryFile.h"
+#include "regionfiles/uTempretureACFBinaryFile.h"
 #include "regions/uTempretureRegionInfo.h"
 #include "uCardFileTexts.h"
 

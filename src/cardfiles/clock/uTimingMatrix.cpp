@@ -5,7 +5,7 @@
 #include "clock/uValueMatrix.h"
 #include "uMonitorInfo.h"
 #include "regions/uTimerRegionInfo.h"
-#include "uTimingACFBinaryFile.h"
+#include "regionfiles/uTimingACFBinaryFile.h"
 #include "uCardFileTexts.h"
 
 #include <QPainter>

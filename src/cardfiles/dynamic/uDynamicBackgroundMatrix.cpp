@@ -2,7 +2,7 @@
 
 #include "effects/uEffectsManager.h"
 #include "uCardSnapshot.h"
-#include "uPCFBinaryFile.h"
+#include "files/uPCFBinaryFile.h"
 #include "uProgramInfo.h"
 
 std::unique_ptr<BinaryMatrixInfo> DynamicBackgroundMatrix::Make(const IMatrixSubject &subject, int planeCount,

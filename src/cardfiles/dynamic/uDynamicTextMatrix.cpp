@@ -1,7 +1,7 @@
 #include "dynamic/uDynamicTextMatrix.h"
 
 #include "effects/uEffectsManager.h"
-#include "uACFBinaryFile.h"
+#include "regionfiles/uACFBinaryFile.h"
 #include "uCardSnapshot.h"
 #include "regions/uFlashTextRegionInfo.h"
 

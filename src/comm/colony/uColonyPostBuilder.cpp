@@ -1,12 +1,12 @@
 #include "uColonyPostBuilder.h"
 
 #include "cluster/uColonyCardInfo.h"
-#include "uBinaryFilesManager.h"
+#include "files/uBinaryFilesManager.h"
 #include "uLedFactory.h"
 #include "uLogHandler.h"
 #include "uMonitorInfo.h"
 #include "uProtocolError.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 
 TColonyPostSource TColonyPostBuilder::Take(TLedFactory &clone, const TColonyCardInfo &terminal,
                                            const QStringList &targets, const TSystemConfigHandler &config)

@@ -1,9 +1,9 @@
 #include "uMakeDataThread.h"
 
-#include "uBinaryFilesManager.h"
+#include "files/uBinaryFilesManager.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 
 #include <QThread>
 

@@ -3,7 +3,7 @@
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
-#include "uSEFBinaryFile.h"
+#include "files/uSEFBinaryFile.h"
 #include "config/uSystemConfigHandler.h"
 
 TScreenFilesSource TScreenFilesSource::Take(const TLedFactory &screen, const TSystemConfigHandler &config)

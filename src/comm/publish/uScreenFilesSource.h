@@ -2,8 +2,8 @@
 
 #include "uCardContent.h"
 #include "uCardFileOptions.h"
-#include "uDCFBinaryFile.h"
-#include "uSCFBinaryFile.h"
+#include "files/uDCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
 
 #include <QByteArray>
 #include <QString>

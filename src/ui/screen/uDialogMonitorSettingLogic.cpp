@@ -10,7 +10,7 @@
 #include "uLogHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
-#include "uSCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
 #include "uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"

@@ -5,7 +5,7 @@
 
 #include "cluster/uColonyManager.h"
 #include "colony/uColonyPostBuilder.h"
-#include "uSCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace GprsColonySendTests {

@@ -10,7 +10,7 @@
 #include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionWatch.h"
 #include "regions/uTimerRegionInfo.h"
-#include "uClockACFBinaryFile.h"
+#include "regionfiles/uClockACFBinaryFile.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -21,11 +21,11 @@
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "tableeditor/uTableEditor.h"
 #include "tableeditor/uTableEditorDialog.h"
-#include "uBinaryMatrixInfo.h"
+#include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
-#include "uMatrixType.h"
+#include "matrices/uMatrixType.h"
 #include "uProjectFiles.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QCheckBox>
 #include <QMenu>

@@ -10,11 +10,11 @@
 #include "regions/uTextRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uDialogRtfEditor.h"
-#include "uBinaryMatrixInfo.h"
+#include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
-#include "uMatrixType.h"
+#include "matrices/uMatrixType.h"
 #include "uRegionParamsPanel.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

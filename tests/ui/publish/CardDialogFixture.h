@@ -13,7 +13,7 @@
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
 #include "services/uRecordingEditorServices.h"
-#include "uSefBody.h"
+#include "files/uSefBody.h"
 #include "config/uSystemConfigHandler.h"
 #include "../UiWaits.h"
 

@@ -5,11 +5,11 @@
 #include "VirtualCardDataCentre.h"
 #include "VirtualCardPty.h"
 #include "publish/uDialogSend.h"
-#include "uBinaryFilesManager.h"
+#include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
 #include "uDataCentreLibrary.h"
 #include "uGprsHelper.h"
-#include "uRCFBinaryFile.h"
+#include "files/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"
 

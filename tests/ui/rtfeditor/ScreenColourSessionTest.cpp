@@ -17,10 +17,10 @@
 #include "rtfeditor/uRichFormatControls.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "uRegionParamsPanel.h"
-#include "uBinaryMatrixInfo.h"
+#include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
-#include "uMatrixType.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uMatrixType.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

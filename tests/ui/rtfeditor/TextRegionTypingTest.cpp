@@ -8,10 +8,10 @@
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "rtfeditor/uRichFormatControls.h"
-#include "uBinaryMatrixInfo.h"
+#include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
-#include "uMatrixType.h"
-#include "uTypeMatrixPickerManager.h"
+#include "matrices/uMatrixType.h"
+#include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

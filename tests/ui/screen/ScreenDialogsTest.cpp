@@ -7,7 +7,7 @@
 #include "screen/uDialogScanSet.h"
 #include "uCardSnapshot.h"
 #include "uProtocolManager.h"
-#include "uSCFBinaryFile.h"
+#include "files/uSCFBinaryFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
