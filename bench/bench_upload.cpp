@@ -6,7 +6,7 @@
 // costs nothing over the bare loop.
 #include "BenchMain.h"
 #include "BenchTiming.h"
-#include "uProtocolManager.h"
+#include "manager/uProtocolManager.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"

@@ -1,12 +1,12 @@
 // Request frames of every card command, and reply frames found in a byte stream.
-#include "uColonyProtocol.h"
-#include "uControlCardProtocol.h"
+#include "frames/uColonyProtocol.h"
+#include "frames/uControlCardProtocol.h"
 #include "uDisplayInfo.h"
-#include "uDisplayProtocol.h"
-#include "uFileProtocol.h"
-#include "uFrameReceiver.h"
+#include "frames/uDisplayProtocol.h"
+#include "frames/uFileProtocol.h"
+#include "frames/uFrameReceiver.h"
 #include "uProtocolError.h"
-#include "uProtocolHelper.h"
+#include "frames/uProtocolHelper.h"
 
 #include "VirtualCard.h"
 #include "uLinkTexts.h"

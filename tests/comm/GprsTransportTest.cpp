@@ -1,7 +1,7 @@
 // The GPRS transport through the loopback data-centre library and a fake data centre.
-#include "uControlCardProtocol.h"
+#include "frames/uControlCardProtocol.h"
 #include "uDataCentreLibrary.h"
-#include "uGprsProcessor.h"
+#include "transports/uGprsProcessor.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
 

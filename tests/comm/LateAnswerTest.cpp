@@ -2,8 +2,8 @@
 // file upload over a serial line and over UDP: the upload may only report success when
 // the card holds the whole file at that moment. A reply names no request, so the danger
 // is an answer to a re-sent frame being read as the answer to the next packet.
-#include "uProtocolCodes.h"
-#include "uProtocolManager.h"
+#include "frames/uProtocolCodes.h"
+#include "manager/uProtocolManager.h"
 
 #include "ResultPrinters.h"
 #include "VirtualCard.h"

@@ -5,7 +5,7 @@
 // or shows is the chosen language's text.
 #include "TestLanguage.h"
 
-#include "SPComm.h"
+#include "transports/SPComm.h"
 #include "card/uCardRecordTexts.h"
 #include "card/uDataStruct.h"
 #include "config/uConfigTexts.h"
@@ -30,10 +30,10 @@
 #include "uImageMaker.h"
 #include "uLinkTexts.h"
 #include "uProtocolError.h"
-#include "uProtocolHelper.h"
+#include "frames/uProtocolHelper.h"
 #include "uReadReportTexts.h"
 #include "uSecretProtector.h"
-#include "uSerialPortAccess.h"
+#include "transports/uSerialPortAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Commands, packets and the content upload through the protocol manager to a virtual card
 // on UDP loopback.
-#include "uFileProtocol.h"
-#include "uProcessorRegistry.h"
-#include "uProtocolCodes.h"
+#include "frames/uFileProtocol.h"
+#include "transports/uProcessorRegistry.h"
+#include "frames/uProtocolCodes.h"
 #include "uProtocolError.h"
-#include "uProtocolHelper.h"
-#include "uProtocolManager.h"
-#include "uUdpProcessor.h"
+#include "frames/uProtocolHelper.h"
+#include "manager/uProtocolManager.h"
+#include "transports/uUdpProcessor.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"

@@ -2,8 +2,8 @@
 // was the only answer owed, otherwise only when a wait ran out. A damaged answer while two
 // sends are out, and a sound reply of another command, end no wait, so a late good answer
 // to an earlier send is never cut short by an extra send.
-#include "uControlCardProtocol.h"
-#include "uProcessorBase.h"
+#include "frames/uControlCardProtocol.h"
+#include "transports/uProcessorBase.h"
 
 #include "VirtualCard.h"
 

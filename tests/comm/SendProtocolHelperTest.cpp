@@ -1,5 +1,5 @@
 // Numbered commands on the worker thread, with results queued back to the caller's thread.
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"

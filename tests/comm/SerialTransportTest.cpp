@@ -1,7 +1,7 @@
 // The serial transport over a pseudo-terminal pair whose master side is a virtual card.
-#include "uControlCardProtocol.h"
+#include "frames/uControlCardProtocol.h"
 #include "uProtocolError.h"
-#include "uSerialPortProcessor.h"
+#include "transports/uSerialPortProcessor.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardPty.h"

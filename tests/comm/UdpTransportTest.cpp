@@ -1,8 +1,8 @@
 // The UDP transport against a virtual card on loopback: waits, re-sends, cancel, and
 // whose replies count.
-#include "uControlCardProtocol.h"
+#include "frames/uControlCardProtocol.h"
 #include "uProtocolError.h"
-#include "uUdpProcessor.h"
+#include "transports/uUdpProcessor.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"

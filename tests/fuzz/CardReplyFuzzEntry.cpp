@@ -2,7 +2,7 @@
 #include "FuzzInput.h"
 
 #include "uControlCardInfo.h"
-#include "uFrameReceiver.h"
+#include "frames/uFrameReceiver.h"
 
 void CardReplyFuzzOne(const std::uint8_t *data, std::size_t size)
 {

@@ -2,9 +2,9 @@
 #include "FuzzInput.h"
 
 #include "colony/uColonyAnswer.h"
-#include "uFrameReceiver.h"
-#include "uProtocolCodes.h"
-#include "uProtocolHelper.h"
+#include "frames/uFrameReceiver.h"
+#include "frames/uProtocolCodes.h"
+#include "frames/uProtocolHelper.h"
 
 namespace {
 

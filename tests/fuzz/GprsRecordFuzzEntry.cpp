@@ -2,9 +2,9 @@
 
 #include "uControlCardInfo.h"
 #include "uDisplayInfo.h"
-#include "uFrameReceiver.h"
-#include "uGprsHelper.h"
-#include "uProtocolHelper.h"
+#include "frames/uFrameReceiver.h"
+#include "transports/uGprsHelper.h"
+#include "frames/uProtocolHelper.h"
 
 #include <algorithm>
 #include <vector>

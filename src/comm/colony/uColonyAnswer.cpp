@@ -1,6 +1,6 @@
 #include "uColonyAnswer.h"
 
-#include "uProtocolHelper.h"
+#include "frames/uProtocolHelper.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uProtocolManager.h"
-#include "uScreenSnapshot.h"
+#include "manager/uProtocolManager.h"
+#include "manager/uScreenSnapshot.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "uSendFileThread.h"
 
-#include "uCardUpload.h"
+#include "manager/uCardUpload.h"
 
 TSendFileThread::TSendFileThread(const TColonyPostBinaryFilesInfo &post, QObject *parent)
     : QObject(parent), m_post(post)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uColonyPostBinaryFilesInfo.h"
-#include "uExchangeWorker.h"
+#include "manager/uExchangeWorker.h"
 
 #include <QObject>
 #include <QString>

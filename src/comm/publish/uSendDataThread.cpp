@@ -1,7 +1,7 @@
 #include "uSendDataThread.h"
 
 #include "files/uBinaryFilesManager.h"
-#include "uCardUpload.h"
+#include "manager/uCardUpload.h"
 #include "config/uCardModelInfo.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"

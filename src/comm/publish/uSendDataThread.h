@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uExchangeWorker.h"
+#include "manager/uExchangeWorker.h"
 #include "uScreenFilesSource.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QObject>
 #include <QString>

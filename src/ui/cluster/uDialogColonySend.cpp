@@ -6,9 +6,9 @@
 #include "publish/uDialogTexts.h"
 #include "publish/uDialogWidgets.h"
 #include "uColonyManager.h"
-#include "uProtocolHelper.h"
+#include "frames/uProtocolHelper.h"
 #include "uProtocolResult.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 
 #include <QCheckBox>

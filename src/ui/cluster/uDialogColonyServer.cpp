@@ -4,7 +4,7 @@
 #include "language/uMessageBoxes.h"
 #include "publish/uDialogTexts.h"
 #include "services/uEditorServices.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QWidget>
 

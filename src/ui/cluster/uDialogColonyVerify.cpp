@@ -8,7 +8,7 @@
 #include "services/uEditorServices.h"
 #include "uBuiltInPictures.h"
 #include "uProtocolResult.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

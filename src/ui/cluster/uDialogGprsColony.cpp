@@ -11,7 +11,7 @@
 #include "uColonyManager.h"
 #include "uDialogColonyAddDevice.h"
 #include "uLedFactory.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "colony/uSendFileThread.h"
 
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "uColonyManager.h"
 #include "uDateTimeText.h"
 #include "uLogHandler.h"
-#include "uProtocolHelper.h"
-#include "uSendProtocolHelper.h"
+#include "frames/uProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QDateTime>
 #include <QProgressBar>

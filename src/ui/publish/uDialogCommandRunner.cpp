@@ -1,6 +1,6 @@
 #include "uDialogCommandRunner.h"
 
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 TDlgCommandRunner::TDlgCommandRunner(QWidget *parent) : QDialog(parent) {}
 

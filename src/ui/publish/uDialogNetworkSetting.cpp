@@ -1,7 +1,7 @@
 #include "uDialogNetworkSetting.h"
 
-#include "uSerialPortAccess.h"
-#include "uSerialPortProcessor.h"
+#include "transports/uSerialPortAccess.h"
+#include "transports/uSerialPortProcessor.h"
 
 #include "publish/uResultCodeText.h"
 #include "publish/uSerialPortNames.h"
@@ -11,7 +11,7 @@
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 

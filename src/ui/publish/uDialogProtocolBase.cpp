@@ -2,7 +2,7 @@
 
 #include "services/uEditorServices.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 
 TDlgProtocolBase::TDlgProtocolBase(QWidget *parent, bool postsCloseStatus)

@@ -5,7 +5,7 @@
 #include "uDialogWidgets.h"
 #include "services/uEditorServices.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "uDialogTexts.h"
 #include "uDialogWidgets.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "uDialogTexts.h"
 #include "uDialogWidgets.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

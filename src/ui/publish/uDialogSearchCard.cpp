@@ -6,7 +6,7 @@
 #include "uDialogWidgets.h"
 #include "uLogHandler.h"
 #include "uMonitorInfo.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

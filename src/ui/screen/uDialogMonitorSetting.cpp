@@ -2,7 +2,7 @@
 
 #include "publish/uDialogTexts.h"
 #include "publish/uDialogWidgets.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "uMonitorInfo.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "language/uMessageBoxes.h"
 #include "uMonitorInfo.h"
 #include "files/uSCFBinaryFile.h"
-#include "uSendProtocolHelper.h"
+#include "manager/uSendProtocolHelper.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 

@@ -1,7 +1,7 @@
 // The cluster server's answers read into card records, and where they are taken from.
 #include "colony/uColonyAnswer.h"
-#include "uProtocolHelper.h"
-#include "uProtocolManager.h"
+#include "frames/uProtocolHelper.h"
+#include "manager/uProtocolManager.h"
 
 #include "VirtualCard.h"
 #include "VirtualCardUdp.h"

@@ -11,7 +11,7 @@
 #include "cluster/uGprsColonySettingsInfo.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"
-#include "uGprsHelper.h"
+#include "transports/uGprsHelper.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "VirtualCardPty.h"
 #include "publish/uDialogNetworkSetting.h"
 #include "publish/uSerialPortNames.h"
-#include "uSerialPortAccess.h"
+#include "transports/uSerialPortAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "publish/uDialogProtocolSetDateTime.h"
 #include "publish/uDialogProtocolSetLight.h"
 #include "uDataCentreLibrary.h"
-#include "uGprsHelper.h"
+#include "transports/uGprsHelper.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

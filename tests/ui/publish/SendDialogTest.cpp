@@ -8,7 +8,7 @@
 #include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
 #include "uDataCentreLibrary.h"
-#include "uGprsHelper.h"
+#include "transports/uGprsHelper.h"
 #include "files/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"

@@ -6,7 +6,7 @@
 #include "screen/uDialogMonitorSetting.h"
 #include "screen/uDialogScanSet.h"
 #include "uCardSnapshot.h"
-#include "uProtocolManager.h"
+#include "manager/uProtocolManager.h"
 #include "files/uSCFBinaryFile.h"
 
 #include <QCheckBox>

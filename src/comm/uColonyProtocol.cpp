@@ -1,3 +1,0 @@
-#include "uColonyProtocol.h"
-
-ColonyProtocol::ColonyProtocol(std::uint16_t code) : ControlCardProtocol(code, 1) {}
