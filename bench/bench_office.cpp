@@ -5,7 +5,7 @@
 // look-up.
 #include "BenchMain.h"
 #include "BenchTiming.h"
-#include "office/uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 
 #include <QDir>

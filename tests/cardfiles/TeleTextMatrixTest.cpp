@@ -11,7 +11,7 @@
 #include "uProgramInfo.h"
 #include "led/uResourceHelper.h"
 #include "matrices/uTeleTextMatrix.h"
-#include "office/uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 #include "office/OfficeFixtures.h"
 

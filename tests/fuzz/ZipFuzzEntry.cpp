@@ -1,7 +1,7 @@
 #include "FuzzEntries.h"
 #include "FuzzInput.h"
 
-#include "office/uZipArchive.h"
+#include "office/formats/uZipArchive.h"
 
 void ZipFuzzOne(const std::uint8_t *data, std::size_t size)
 {

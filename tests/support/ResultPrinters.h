@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/uOfficeConverter.h"
+#include "office/convert/uOfficeConverter.h"
 #include "uProtocolResult.h"
 #include "uResultCodeType.h"
 

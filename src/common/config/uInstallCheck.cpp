@@ -4,7 +4,7 @@
 #include "config/uCardModelInfo.h"
 #include "language/uLanguageHandler.h"
 #include "led/uResourceHelper.h"
-#include "office/uPdfModule.h"
+#include "office/pdf/uPdfModule.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // The PDF module: Poppler's pages as LED bitmaps, offered to the program as one table.
-#include "office/uPdfEngine.h"
+#include "office/pdf/uPdfEngine.h"
 
 #include <poppler-qt6.h>
 

@@ -1,6 +1,6 @@
 #include "uOfficeImport.h"
 
-#include "uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 #include "uOfficeJobs.h"
 #include "office/uOfficeTexts.h"
 

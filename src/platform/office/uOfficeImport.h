@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uFileFilterConstants.h"
-#include "uFlatOdfEditor.h"
-#include "uOfficeConverter.h"
+#include "office/formats/uFlatOdfEditor.h"
+#include "office/convert/uOfficeConverter.h"
 
 #include <QImage>
 #include <QList>

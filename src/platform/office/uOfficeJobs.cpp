@@ -1,13 +1,13 @@
 #include "uOfficeJobs.h"
 
-#include "uActiveSheet.h"
-#include "uDocxEditor.h"
+#include "office/formats/uActiveSheet.h"
+#include "office/formats/uDocxEditor.h"
 #include "uOfficeFiles.h"
-#include "uPdfPages.h"
+#include "office/pdf/uPdfPages.h"
 #include "office/uOfficeTexts.h"
-#include "uRemoteLinks.h"
-#include "uSheetText.h"
-#include "uXmlRewrite.h"
+#include "office/formats/uRemoteLinks.h"
+#include "office/formats/uSheetText.h"
+#include "office/formats/uXmlRewrite.h"
 
 #include <QDateTime>
 #include <QDir>

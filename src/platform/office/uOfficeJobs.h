@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uFileFilterConstants.h"
-#include "uOfficeConverter.h"
+#include "office/convert/uOfficeConverter.h"
 #include "uOfficeImport.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 // Web pages and workbooks shown as their authors left them: every line of the page, the
 // sheet that was active, the cells from where the data begin.
-#include "office/uActiveSheet.h"
+#include "office/formats/uActiveSheet.h"
 #include "office/uOfficeImport.h"
-#include "office/uZipArchive.h"
+#include "office/formats/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 

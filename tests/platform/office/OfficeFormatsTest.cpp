@@ -1,10 +1,10 @@
-#include "office/uCompoundFile.h"
+#include "office/formats/uCompoundFile.h"
 #include "office/uFileFilterConstants.h"
-#include "office/uFlatOdfEditor.h"
+#include "office/formats/uFlatOdfEditor.h"
 #include "office/uOfficeImport.h"
-#include "office/uSheetText.h"
-#include "office/uXlsxWorkbook.h"
-#include "office/uZipArchive.h"
+#include "office/formats/uSheetText.h"
+#include "office/formats/uXlsxWorkbook.h"
+#include "office/formats/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 

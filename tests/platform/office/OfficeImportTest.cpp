@@ -1,9 +1,9 @@
-#include "office/uLibreOfficeConverter.h"
-#include "office/uDocxEditor.h"
+#include "office/convert/uLibreOfficeConverter.h"
+#include "office/formats/uDocxEditor.h"
 #include "office/uOfficeHandler.h"
 #include "office/uOfficeImport.h"
-#include "office/uXlsxWorkbook.h"
-#include "office/uZipArchive.h"
+#include "office/formats/uXlsxWorkbook.h"
+#include "office/formats/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 

@@ -4,7 +4,7 @@
 #include "TestLanguage.h"
 #include "office/uOfficeImport.h"
 #include "office/uOfficeJobs.h"
-#include "office/uZipArchive.h"
+#include "office/formats/uZipArchive.h"
 
 #include "office/OfficeFixtures.h"
 

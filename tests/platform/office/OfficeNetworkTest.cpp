@@ -1,8 +1,8 @@
 // No conversion reaches the network: documents that link to a loopback web server are
 // converted while the server counts who connects.
 #include "office/uOfficeImport.h"
-#include "office/uRemoteLinks.h"
-#include "office/uZipArchive.h"
+#include "office/formats/uRemoteLinks.h"
+#include "office/formats/uZipArchive.h"
 
 #include "CountingWebServer.h"
 #include "LinkedOfficeDocuments.h"

@@ -1,7 +1,7 @@
 // Tables wider than the page a region gives a document are narrowed to it, so no column
 // falls off the board's edge.
-#include "office/uDocxTables.h"
-#include "office/uFlatOdfEditor.h"
+#include "office/formats/uDocxTables.h"
+#include "office/formats/uFlatOdfEditor.h"
 #include "office/uOfficeImport.h"
 
 #include "office/OfficeFixtures.h"

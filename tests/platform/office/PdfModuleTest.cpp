@@ -1,7 +1,7 @@
 // The PDF module the program loads when it first reads a PDF: found in the program's own
 // module folder only, and a file that is no PDF gives no pages.
-#include "office/uPdfModule.h"
-#include "office/uPdfPages.h"
+#include "office/pdf/uPdfModule.h"
+#include "office/pdf/uPdfPages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "office/uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 #include "office/OfficeQueue.h"
-#include "office/uOfficeConverter.h"
+#include "office/convert/uOfficeConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "office/OfficeQueue.h"
 
-#include "office/uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 
 #include <QCryptographicHash>

@@ -13,7 +13,7 @@
 #include "frames/uFrameOptionPicture.h"
 #include "led/uResourceHelper.h"
 #include "office/OfficeFixtures.h"
-#include "office/uNetworkFence.h"
+#include "office/convert/uNetworkFence.h"
 #include "picture/PicEditMainForm.h"
 #include "picture/uDialogSystemResources.h"
 #include "regions/uPictureRegionInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uFlatOdfEditor.h"
+#include "office/formats/uFlatOdfEditor.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "uSheetText.h"
+#include "office/formats/uSheetText.h"
 
 namespace TSheetText {
 

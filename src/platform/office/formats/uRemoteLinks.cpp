@@ -1,8 +1,8 @@
-#include "uRemoteLinks.h"
+#include "office/formats/uRemoteLinks.h"
 
-#include "uOfficeFiles.h"
-#include "uXmlRewrite.h"
-#include "uZipArchive.h"
+#include "office/uOfficeFiles.h"
+#include "office/formats/uXmlRewrite.h"
+#include "office/formats/uZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>

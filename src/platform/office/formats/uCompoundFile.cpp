@@ -1,4 +1,4 @@
-#include "uCompoundFile.h"
+#include "office/formats/uCompoundFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "uPdfPages.h"
+#include "office/pdf/uPdfPages.h"
 
-#include "office/uPdfModule.h"
+#include "office/pdf/uPdfModule.h"
 
 QImage TPdfPages::WhitePage(int width, int height) { return PdfWhitePage(width, height); }
 

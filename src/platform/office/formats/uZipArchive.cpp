@@ -1,4 +1,4 @@
-#include "uZipArchive.h"
+#include "office/formats/uZipArchive.h"
 
 #include <QFile>
 

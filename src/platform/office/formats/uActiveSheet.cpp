@@ -1,9 +1,9 @@
-#include "uActiveSheet.h"
+#include "office/formats/uActiveSheet.h"
 
-#include "uCompoundFile.h"
-#include "uFlatOdfEditor.h"
-#include "uXlsxWorkbook.h"
-#include "uZipArchive.h"
+#include "office/formats/uCompoundFile.h"
+#include "office/formats/uFlatOdfEditor.h"
+#include "office/formats/uXlsxWorkbook.h"
+#include "office/formats/uZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/uPdfEngine.h"
+#include "office/pdf/uPdfEngine.h"
 
 #include <QStringList>
 

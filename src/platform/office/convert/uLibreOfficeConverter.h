@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uNetworkFence.h"
-#include "uOfficeConverter.h"
+#include "office/convert/uNetworkFence.h"
+#include "office/convert/uOfficeConverter.h"
 
 #include <QString>
 #include <QStringList>

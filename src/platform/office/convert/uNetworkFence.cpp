@@ -1,4 +1,4 @@
-#include "uNetworkFence.h"
+#include "office/convert/uNetworkFence.h"
 
 #include <QFileInfo>
 #include <QHash>

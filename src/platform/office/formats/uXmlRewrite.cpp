@@ -1,4 +1,4 @@
-#include "uXmlRewrite.h"
+#include "office/formats/uXmlRewrite.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -1,6 +1,6 @@
-#include "uFlatOdfEditor.h"
+#include "office/formats/uFlatOdfEditor.h"
 
-#include "uXmlRewrite.h"
+#include "office/formats/uXmlRewrite.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "uXlsxWorkbook.h"
+#include "office/formats/uXlsxWorkbook.h"
 
-#include "uZipArchive.h"
+#include "office/formats/uZipArchive.h"
 
 #include <QXmlStreamReader>
 

@@ -1,7 +1,7 @@
 // Web pages without what they would fetch. The page is read as markup everywhere (inside
 // comments and attribute values too), so that no reader that draws the lines between text
 // and markup elsewhere finds a reference this one left.
-#include "uRemoteLinks.h"
+#include "office/formats/uRemoteLinks.h"
 
 #include <QHash>
 #include <QRegularExpression>

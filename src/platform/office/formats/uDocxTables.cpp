@@ -1,6 +1,6 @@
-#include "uDocxTables.h"
+#include "office/formats/uDocxTables.h"
 
-#include "uXmlRewrite.h"
+#include "office/formats/uXmlRewrite.h"
 
 #include <QString>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "uLibreOfficeConverter.h"
+#include "office/convert/uLibreOfficeConverter.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,9 +1,9 @@
-#include "uDocxEditor.h"
+#include "office/formats/uDocxEditor.h"
 
-#include "uDocxTables.h"
-#include "uRemoteLinks.h"
-#include "uXmlRewrite.h"
-#include "uZipArchive.h"
+#include "office/formats/uDocxTables.h"
+#include "office/formats/uRemoteLinks.h"
+#include "office/formats/uXmlRewrite.h"
+#include "office/formats/uZipArchive.h"
 
 namespace {
 

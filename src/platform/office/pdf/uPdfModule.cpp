@@ -1,4 +1,4 @@
-#include "office/uPdfModule.h"
+#include "office/pdf/uPdfModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
