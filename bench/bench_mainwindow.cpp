@@ -7,7 +7,7 @@
 #include "BenchTiming.h"
 
 #include "uDm.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 #include "uProjectHandler.h"
 
 #include <QApplication>

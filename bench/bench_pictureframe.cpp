@@ -11,7 +11,7 @@
 #include "regions/uPictureRegionInfo.h"
 #include "uDm.h"
 #include "uFileDialogs.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 #include "uFrameMonitor.h"
 #include "uHeapPages.h"
 #include "uLedFactory.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 #include "uProjectHandler.h"
 
 #include <QApplication>

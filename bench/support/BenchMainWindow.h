@@ -2,7 +2,7 @@
 
 // For the benchmarks that show the main window (they link the windows' library).
 #include "uEditorSingletons.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include <QApplication>
 

@@ -7,7 +7,7 @@
 #include "uEditorSingletons.h"
 #include "uHeapPages.h"
 #include "led/uLedFonts.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 #include "uPavixApplication.h"
 #include "uQtMessageBoxAnswerer.h"
 #include "uRegionRenderers.h"

@@ -3,7 +3,7 @@
 
 #include "config/uAppPaths.h"
 #include "language/uLanguageHandler.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "regions/uTextRegionInfo.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 #include "language/uMessageBoxes.h"
 #include "uProjectHandler.h"
 #include "regions/uRegionFactory.h"

@@ -1,7 +1,7 @@
 // The project tree: what its nodes show, and selection between tree and canvas.
 #include "MainFormFixture.h"
 
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QLineEdit>
 

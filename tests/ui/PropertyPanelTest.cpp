@@ -5,8 +5,8 @@
 #include "controls/uEasySpinEdit.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "frames/uFrameOptionBase.h"
-#include "uMonitorParamsPanel.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

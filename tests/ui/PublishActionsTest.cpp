@@ -10,7 +10,7 @@
 #include "publish/uDialogSend.h"
 #include "publish/uRegionContentCheck.h"
 #include "publish/uSerialPortNames.h"
-#include "uMonitorParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
 #include "screen/uDialogMonitorSetting.h"
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"

@@ -4,8 +4,8 @@
 // order, and edits that reach the region.
 #include "frames/FrameTestFixture.h"
 
-#include "uMonitorParamsPanel.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

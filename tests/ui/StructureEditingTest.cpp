@@ -1,7 +1,7 @@
 // Adding, deleting, copying and pasting, moving, renaming and cloning in the project tree.
 #include "MainFormFixture.h"
 
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QLineEdit>
 #include <QMenu>

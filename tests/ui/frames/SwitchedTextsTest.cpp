@@ -7,7 +7,7 @@
 #include "frames/uFrameOptionProgram.h"
 #include "frames/uFrameOptionTiming.h"
 #include "uDateTimeText.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -13,7 +13,7 @@
 #include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
 #include "matrices/uMatrixType.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QInputMethodEvent>

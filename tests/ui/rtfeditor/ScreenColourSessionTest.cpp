@@ -16,7 +16,7 @@
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uRichFormatControls.h"
 #include "controls/uFlashBorderComboBox.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "matrices/uBinaryMatrixInfo.h"
 #include "uCardSnapshot.h"
 #include "matrices/uMatrixType.h"

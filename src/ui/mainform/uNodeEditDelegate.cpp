@@ -1,4 +1,4 @@
-#include "uNodeEditDelegate.h"
+#include "mainform/uNodeEditDelegate.h"
 
 #include "uPavixApplication.h"
 

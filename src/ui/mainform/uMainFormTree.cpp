@@ -1,6 +1,6 @@
 // The project tree: nodes of screens, programs and regions, selection in both
 // directions between tree and canvas, and the screen look-ups of the cluster dialogs.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
@@ -9,8 +9,8 @@
 #include "config/uCardModelInfo.h"
 #include "controls/uUnavailableTip.h"
 #include "uFrameMonitor.h"
-#include "uMonitorParamsPanel.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "regions/uItemFileLocator.h"
 #include "regions/uPictureRegionInfo.h"
 #include "tree/uProjectNode.h"

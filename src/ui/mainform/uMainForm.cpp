@@ -1,5 +1,5 @@
 // The main window's creation, destruction and its shared helpers.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 
 #include "frames/uFrameOptionBase.h"

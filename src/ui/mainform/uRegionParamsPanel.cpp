@@ -1,4 +1,4 @@
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include "controls/uEasySpinEdit.h"
 #include "controls/uFlashBorderComboBox.h"

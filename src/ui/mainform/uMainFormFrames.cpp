@@ -2,7 +2,7 @@
 // is needed: a start builds only what its first paint shows, and a part made later looks
 // and behaves as it would had it been there from the start (language, lists, colours,
 // place in the layout and in the tab order).
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionDynamicBackground.h"
@@ -16,8 +16,8 @@
 #include "language/uFormTranslator.h"
 #include "language/uLanguageHandler.h"
 #include "rtfeditor/uDialogRtfEditor.h"
-#include "uMonitorParamsPanel.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QBoxLayout>
 #include <QList>

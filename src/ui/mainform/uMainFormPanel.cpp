@@ -1,6 +1,6 @@
 // The property panel of the selected program or region, the screen information, the
 // canvas tool bar (zoom, align, pages) and the preview switch.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameControls.h"
 #include "frames/uFrameOptionDynamicBackground.h"
@@ -11,9 +11,9 @@
 #include "uColorFilter.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
-#include "uMonitorParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
 #include "regions/uPictureRegionInfo.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "regions/uRtfRegion.h"
 #include "regions/uTextRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"

@@ -1,6 +1,6 @@
 // The main window's cluster actions: the GPRS data centre's settings, the GPRS cluster,
 // and the network cluster server's login and card list.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "cluster/uDialogColonySend.h"
 #include "cluster/uDialogColonyVerify.h"

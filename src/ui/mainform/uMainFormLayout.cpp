@@ -1,5 +1,5 @@
 // The main window's controls: actions, menus, tool bars, panels and option frames.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "uBuiltInPictures.h"
@@ -8,9 +8,9 @@
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "led/uResourceHelper.h"
-#include "uMonitorParamsPanel.h"
-#include "uNodeEditDelegate.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uNodeEditDelegate.h"
+#include "mainform/uRegionParamsPanel.h"
 
 #include <QAction>
 #include <QActionGroup>

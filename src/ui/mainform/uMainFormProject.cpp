@@ -1,6 +1,6 @@
 // The project's life cycle: start project, new, open, save, save as, the save-changes
 // question, the caption and the language switch.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameOptionPicture.h"
 #include "translation/uQtTranslations.h"
@@ -13,7 +13,7 @@
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "regions/uItemFileLocator.h"
-#include "uRegionParamsPanel.h"
+#include "mainform/uRegionParamsPanel.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 

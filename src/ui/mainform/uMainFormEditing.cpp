@@ -1,6 +1,6 @@
 // Changes of the project's structure as the user asks for them: each goes to the project
 // document, whose refusals the window shows and whose answer it selects.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"

@@ -1,6 +1,6 @@
 // The project tree as a view of the project document: a node for each screen, program and
 // region, made, moved, renamed and freed as the document announces its changes.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "uBuiltInPictures.h"
 #include "uFrameMonitor.h"

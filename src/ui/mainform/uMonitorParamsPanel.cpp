@@ -1,4 +1,4 @@
-#include "uMonitorParamsPanel.h"
+#include "mainform/uMonitorParamsPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

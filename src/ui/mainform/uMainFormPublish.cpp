@@ -1,7 +1,7 @@
 // The main window's publishing and card actions: the content check, send, drive export,
 // batch send, the screen and communication dialogs, the card search, the single commands
 // and the start of the scan-setup wizard.
-#include "uMainForm.h"
+#include "mainform/uMainForm.h"
 
 #include "publish/UsbForm.h"
 #include "publish/uDialogNetworkSetting.h"
