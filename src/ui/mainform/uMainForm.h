@@ -285,6 +285,9 @@ private:
     bool SendCurrentScreen(bool autoClose);
     // The save that comes before a send or an export, when there is anything to save.
     void SaveBeforeSending();
+    // Not locked, a screen chosen, its content fit for the card, and the project saved.
+    bool ReadyToDeliverCurrentScreen();
+    void AlignSelectedRegion(void (TRegionInfo::*align)());
     // What the send dialog ended with stays in the status bar; a new card model shows.
     void ShowSendOutcome(const TDlgSend &dialog);
     void AskToSelectMonitor();

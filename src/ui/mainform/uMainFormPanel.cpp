@@ -497,29 +497,19 @@ void TMainForm::ToolButtonNextRegionPageClick()
     }
 }
 
-void TMainForm::ToolButtonRegionLeftClick()
+void TMainForm::AlignSelectedRegion(void (TRegionInfo::*align)())
 {
     if (TRegionInfo *region = RegionOfNode(SelectedNode()))
-        region->AlignLeft();
+        (region->*align)();
 }
 
-void TMainForm::ToolButtonRegionRightClick()
-{
-    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
-        region->AlignRight();
-}
+void TMainForm::ToolButtonRegionLeftClick() { AlignSelectedRegion(&TRegionInfo::AlignLeft); }
 
-void TMainForm::ToolButtonRegionTopClick()
-{
-    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
-        region->AlignTop();
-}
+void TMainForm::ToolButtonRegionRightClick() { AlignSelectedRegion(&TRegionInfo::AlignRight); }
 
-void TMainForm::ToolButtonRegionBottomClick()
-{
-    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
-        region->AlignBottom();
-}
+void TMainForm::ToolButtonRegionTopClick() { AlignSelectedRegion(&TRegionInfo::AlignTop); }
+
+void TMainForm::ToolButtonRegionBottomClick() { AlignSelectedRegion(&TRegionInfo::AlignBottom); }
 
 void TMainForm::ToolButtonZoomInitClick()
 {

@@ -199,32 +199,31 @@ void TMainForm::SaveBeforeSending()
         ActionSaveProjectExecute();
 }
 
-void TMainForm::ActionSendExecute()
+bool TMainForm::ReadyToDeliverCurrentScreen()
 {
     if (Locked())
-        return;
+        return false;
     if (!CurrentScreen()) {
         AskToSelectMonitor();
-        return;
+        return false;
     }
     if (!CheckScreenContent())
-        return;
-    // Saved first, then sent whatever the save gave: its own message says what failed.
+        return false;
+    // Saved first, then delivered whatever the save gave: its own message says what failed.
     SaveBeforeSending();
-    SendCurrentScreen(false);
+    return true;
+}
+
+void TMainForm::ActionSendExecute()
+{
+    if (ReadyToDeliverCurrentScreen())
+        SendCurrentScreen(false);
 }
 
 void TMainForm::ActionExportToUsbExecute()
 {
-    if (Locked())
+    if (!ReadyToDeliverCurrentScreen())
         return;
-    if (!CurrentScreen()) {
-        AskToSelectMonitor();
-        return;
-    }
-    if (!CheckScreenContent())
-        return;
-    SaveBeforeSending();
     TDlgUsbForm dialog(this);
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
