@@ -214,9 +214,12 @@ struct TRowFilter
         };
         // Where black stays black, pixels the filter would not change are only read: on a text
         // page most of them.
+        // Right after sixteen pixels of new colours the next are seldom unchanged (a
+        // picture's colours change from pixel to pixel): they are not looked over for it.
         const bool blackStays = Background == 0xFF000000u;
+        bool newColours = false;
         for (; x + 16 <= width; x += 16) {
-            if (blackStays) {
+            if (blackStays && !newColours) {
                 const QRgb kept = lastSource && lastResult == lastSource ? lastSource : 0xFF000000u;
                 x = UnchangedUpTo(line, x, width, kept, Mapping);
                 if (x + 16 > width)
@@ -231,7 +234,8 @@ struct TRowFilter
                 p[k] = _mm_or_si128(_mm_loadu_si128(at + k), opaque);
             const __m128i all = _mm_and_si128(_mm_and_si128(known(p[0], last), known(p[1], last)),
                                               _mm_and_si128(known(p[2], last), known(p[3], last)));
-            if (_mm_movemask_epi8(all) != 0xFFFF) {
+            newColours = _mm_movemask_epi8(all) != 0xFFFF;
+            if (newColours) {
                 Sixteen(line + x, lastSource, lastResult);
                 continue;
             }
