@@ -117,7 +117,8 @@ void MakerVsScaled(benchmark::State &state, bool textMode)
         return;
     }
     const auto reference = [&] { benchmark::DoNotOptimize(plain()); };
-    ReportRatio(state, "vs_plain_pass", BestCpuSeconds(pass, 10) / BestCpuSeconds(reference, 10));
+    // Goal: within 2.5 times the plain pass in CPU time, whatever threads the maker uses.
+    ReportRatio(state, "vs_plain_pass", BestCpuSeconds(pass, 10) / BestCpuSeconds(reference, 10), 2.5);
     ReportRatio(state, "vs_plain_pass_wall", BestSeconds(pass, 10) / BestSeconds(reference, 10));
 }
 

@@ -120,7 +120,9 @@ void BM_Upload(benchmark::State &state)
             state.SkipWithError("upload failed");
         state.SetIterationTime(upload);
     }
-    ReportRatio(state, "vs_fresh_sockets", bareSeconds > 0 ? uploadSeconds / bareSeconds : 0);
+    // Goal: at least 0.9 of the speed of the loop that, like the transport, opens a socket
+    // per exchange.
+    ReportRatio(state, "vs_fresh_sockets", bareSeconds > 0 ? uploadSeconds / bareSeconds : 0, 1 / 0.9);
     ReportRatio(state, "vs_one_socket", oneSocketSeconds > 0 ? uploadSeconds / oneSocketSeconds : 0);
     state.counters["packets"] = static_cast<double>(packets.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);

@@ -152,12 +152,48 @@ struct TRowFilter
         if (!Mapping)
             return argb;
         if (argb != lastSource) {
-            static const QRgb yellow = TLedColor::Create(Yellow).Argb, blue = TLedColor::Create(Blue).Argb;
             lastSource = argb;
-            lastResult = Table->Map(YellowAsBlue && argb == yellow ? blue : argb);
+            lastResult = Table->Map(YellowAsBlue && argb == YellowArgb() ? BlueArgb() : argb);
         }
         return lastResult;
     }
+
+    static QRgb YellowArgb()
+    {
+        static const QRgb yellow = TLedColor::Create(Yellow).Argb;
+        return yellow;
+    }
+
+    static QRgb BlueArgb()
+    {
+        static const QRgb blue = TLedColor::Create(Blue).Argb;
+        return blue;
+    }
+
+    // Sixteen pixels of which some are new colours: mapped at once where the processor
+    // gathers sixteen lanes, else one by one.
+    void Sixteen(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+    {
+#if defined(__x86_64__)
+        static const bool gathers = __builtin_cpu_supports("avx512f");
+        if (gathers && Mapping) {
+            SixteenGathered(at, lastSource, lastResult);
+            return;
+        }
+#endif
+        for (int k = 0; k < 16; ++k)
+            at[k] = Filtered(at[k], lastSource, lastResult);
+    }
+
+#if defined(__x86_64__)
+    // Every pixel's block code gathered from the table, the entry of mixed blocks from
+    // their cells, and the answers of those entries; black becomes the background, and
+    // the pixels of blocks not worked out yet go one by one. The last pixel that is not
+    // black is the colour at hand after them, as one by one. The codes and cells are read
+    // as they are: cells are in place before their block's code says Mixed, and x86 keeps
+    // loads in order.
+    void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
+#endif
 
     // The row sixteen and four pixels at a time: pixels that are all black or the colour last
     // seen (most of a page) at once, others one by one; where the pixels left over start.
@@ -178,9 +214,12 @@ struct TRowFilter
         };
         // Where black stays black, pixels the filter would not change are only read: on a text
         // page most of them.
+        // Right after sixteen pixels of new colours the next are seldom unchanged (a
+        // picture's colours change from pixel to pixel): they are not looked over for it.
         const bool blackStays = Background == 0xFF000000u;
+        bool newColours = false;
         for (; x + 16 <= width; x += 16) {
-            if (blackStays) {
+            if (blackStays && !newColours) {
                 const QRgb kept = lastSource && lastResult == lastSource ? lastSource : 0xFF000000u;
                 x = UnchangedUpTo(line, x, width, kept, Mapping);
                 if (x + 16 > width)
@@ -195,9 +234,9 @@ struct TRowFilter
                 p[k] = _mm_or_si128(_mm_loadu_si128(at + k), opaque);
             const __m128i all = _mm_and_si128(_mm_and_si128(known(p[0], last), known(p[1], last)),
                                               _mm_and_si128(known(p[2], last), known(p[3], last)));
-            if (_mm_movemask_epi8(all) != 0xFFFF) {
-                for (int k = x; k < x + 16; ++k)
-                    line[k] = Filtered(line[k], lastSource, lastResult);
+            newColours = _mm_movemask_epi8(all) != 0xFFFF;
+            if (newColours) {
+                Sixteen(line + x, lastSource, lastResult);
                 continue;
             }
             for (int k = 0; k < 4; ++k)
@@ -238,6 +277,88 @@ struct TRowFilter
     }
 #endif
 };
+
+#if defined(__x86_64__)
+// GCC 12's AVX-512 headers make their "undefined" vectors by self-assignment, which its
+// own flow analysis then reports as (maybe) uninitialised inside every intrinsic using one.
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+// The bits of every lane from Shift up, those of Bits kept.
+__attribute__((target("avx512f"))) inline __m512i LowBits(__m512i v, unsigned shift, int bits)
+{
+    return _mm512_and_si512(_mm512_srli_epi32(v, shift), _mm512_set1_epi32(bits));
+}
+
+// Byte Index of a table in every lane, from the aligned four bytes that hold it (so that
+// no read leaves the table), given those four.
+__attribute__((target("avx512f"))) inline __m512i ByteOfWords(__m512i words, __m512i index)
+{
+    const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(index, _mm512_set1_epi32(3)), 3);
+    return _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(0xFF));
+}
+
+__attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+{
+    const __m512i source = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
+    const __mmask16 black = _mm512_testn_epi32_mask(source, _mm512_set1_epi32(0x00FFFFFF));
+    __m512i colour = source;
+    if (YellowAsBlue)
+        colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(source, _mm512_set1_epi32(int(YellowArgb()))),
+                                       _mm512_set1_epi32(int(BlueArgb())));
+    // Map's block (the top five bits of red, green and blue) and cell (the low three).
+    const __m512i block = _mm512_ternarylogic_epi32(LowBits(colour, 9, 0x7C00), LowBits(colour, 6, 0x03E0),
+                                                    LowBits(colour, 3, 0x001F), 0xFE);
+    const __m512i cell = _mm512_ternarylogic_epi32(LowBits(colour, 10, 0x1C0), LowBits(colour, 5, 0x38),
+                                                   _mm512_and_si512(colour, _mm512_set1_epi32(7)), 0xFE);
+    const __m512i down = _mm512_set1_epi32(~3);
+    const __m512i words = _mm512_i32gather_epi32(_mm512_and_si512(block, down), Table->BlockCodes(), 1);
+    __m512i entry = ByteOfWords(words, block);
+    const __mmask16 told = _mm512_mask_cmplt_epu32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
+    // The cells of mixed blocks, eight pointers at a time; a block whose cells are not
+    // seen yet goes one by one.
+    const __mmask16 mixed =
+        _mm512_mask_cmpeq_epi32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
+    __mmask16 found = 0;
+    if (mixed != 0) {
+        const void *cells = Table->BlockCells();
+        __m256i cellEntries[2];
+        for (int half = 0; half < 2; ++half) {
+            const auto lanes = static_cast<__mmask8>(mixed >> (8 * half));
+            const __m512i pointers = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes,
+                                                                 _mm512_extracti64x4_epi64(block, half), cells, 8);
+            const __mmask8 present = _mm512_mask_test_epi64_mask(lanes, pointers, pointers);
+            const __m256i cellHalf = _mm512_extracti64x4_epi64(cell, half);
+            const __m512i address = _mm512_add_epi64(
+                pointers, _mm512_cvtepu32_epi64(_mm256_and_si256(cellHalf, _mm256_set1_epi32(~3))));
+            cellEntries[half] = _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), present, address, nullptr, 1);
+            found = static_cast<__mmask16>(found | (unsigned(present) << (8 * half)));
+        }
+        const __m512i cellWords =
+            _mm512_inserti64x4(_mm512_castsi256_si512(cellEntries[0]), cellEntries[1], 1);
+        entry = _mm512_mask_mov_epi32(entry, found, ByteOfWords(cellWords, cell));
+    }
+    const auto answered = static_cast<__mmask16>(told | found);
+    const __m512i answers =
+        _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
+    _mm512_storeu_si512(at, answers);
+    alignas(64) QRgb pixels[16];
+    _mm512_store_si512(pixels, source);
+    for (unsigned rest = ~unsigned(black | answered) & 0xFFFFu; rest != 0; rest &= rest - 1) {
+        const int k = __builtin_ctz(rest);
+        at[k] = Filtered(pixels[k], lastSource, lastResult);
+    }
+    const unsigned shown = ~unsigned(black) & 0xFFFFu;
+    if (shown != 0) {
+        const int k = 31 - __builtin_clz(shown);
+        lastSource = pixels[k];
+        lastResult = at[k];
+    }
+}
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 

@@ -41,12 +41,21 @@ public:
         return m_results[m_cells[std::size_t(block)][std::size_t(cell)]];
     }
 
+    // For passes that look many colours up at once, what Map reads: the code of each block
+    // (the index into Results of every colour's answer; Mixed when its colours differ and
+    // their indexes are in the block's cells, published before the code; Unknown when the
+    // block is not worked out yet, which only Map does), the cells and the answers.
+    static constexpr std::uint8_t Unknown = 0xFF, Mixed = 0xFE;
+    const std::atomic<std::uint8_t> *BlockCodes() const { return m_blocks.get(); }
+    const std::unique_ptr<std::uint8_t[]> *BlockCells() const { return m_cells.data(); }
+    const QRgb *Results() const { return m_results.data(); }
+
     // The entry index of an opaque colour (the entry count for the background), by the
     // rule itself: what a block's cells hold.
     int Classify(int r, int g, int b) const;
 
 private:
-    static constexpr std::uint8_t Unknown = 0xFF, Mixed = 0xFE;
+    static_assert(sizeof(std::atomic<std::uint8_t>) == 1 && sizeof(std::unique_ptr<std::uint8_t[]>) == sizeof(void *));
 
     struct TEntry
     {
