@@ -46,7 +46,8 @@ public:
 
     TSharedEvent &operator=(const TSharedEvent &other) noexcept
     {
-        TSharedEvent(other).Swap(*this);
+        TSharedEvent copy(other);
+        Swap(copy);
         return *this;
     }
     TSharedEvent &operator=(TSharedEvent &&other) noexcept
@@ -99,6 +100,11 @@ private:
         explicit TCallable(G &&callable) : Callable(std::forward<G>(callable))
         {
         }
+        // A node is shared through its count, never copied: the handler is made in place.
+        TCallable(const TCallable &) = delete;
+        TCallable(TCallable &&) = delete;
+        TCallable &operator=(const TCallable &) = delete;
+        TCallable &operator=(TCallable &&) = delete;
         R Call(Args... args) const override { return std::invoke(Callable, std::forward<Args>(args)...); }
         // Called as std::function calls it, so a handler may keep state of its own.
         mutable F Callable;
