@@ -68,7 +68,8 @@ public:
     {
         if (!m_node)
             throw std::bad_function_call();
-        return m_node->Call(std::forward<Args>(args)...);
+        // The analyzer does not follow the atomic count: the node lives while this copy holds one.
+        return m_node->Call(std::forward<Args>(args)...); // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
 
     // True when both are copies of one handler (or both are empty).
@@ -117,8 +118,9 @@ private:
     }
     void Drop() noexcept
     {
+        // Only the last count frees the node, which the analyzer cannot tell from the atomic.
         if (m_node && m_node->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete m_node;
+            delete m_node; // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
 
     TNode *m_node = nullptr;

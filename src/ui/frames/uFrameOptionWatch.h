@@ -27,8 +27,8 @@ public:
         QLabel *Caption = nullptr;
         TEasySpinEdit *Width = nullptr;
         TEasyColorComboBox *Color = nullptr;
-        const TWatchPen &(TWatchRegionInfo::*Get)() const;
-        void (TWatchRegionInfo::*Set)(const TWatchPen &);
+        const TWatchPen &(TWatchRegionInfo::*Get)() const = nullptr;
+        void (TWatchRegionInfo::*Set)(const TWatchPen &) = nullptr;
     };
     static constexpr int PenCount = 6;
     const std::array<TPenLine, PenCount> &PenLines() const { return m_pens; }
