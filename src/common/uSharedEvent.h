@@ -46,8 +46,8 @@ public:
 
     TSharedEvent &operator=(const TSharedEvent &other) noexcept
     {
-        TSharedEvent copy(other);
-        Swap(copy);
+        if (this != &other)
+            TSharedEvent(other).Swap(*this);
         return *this;
     }
     TSharedEvent &operator=(TSharedEvent &&other) noexcept
