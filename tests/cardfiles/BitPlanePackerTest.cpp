@@ -188,8 +188,8 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                         for (std::size_t k = 0; k < words.size(); ++k) {
                             const auto hi = static_cast<std::uint8_t>(words[k] >> 8);
                             const auto lo = static_cast<std::uint8_t>(words[k]);
-                            const auto first = static_cast<std::uint8_t>(file[qsizetype(56 + 2 * k)]);
-                            const auto second = static_cast<std::uint8_t>(file[qsizetype(57 + 2 * k)]);
+                            const auto first = static_cast<std::uint8_t>(file[56 + 2 * qsizetype(k)]);
+                            const auto second = static_cast<std::uint8_t>(file[57 + 2 * qsizetype(k)]);
                             ASSERT_EQ(first, bigEndian ? hi : lo);
                             ASSERT_EQ(second, bigEndian ? lo : hi);
                         }
