@@ -91,6 +91,7 @@ void BM_IdleAfterClosedProject(benchmark::State &state)
             TLedFactoryList screens;
             TProjectHandler::Instance().Load(db, screens, project.file);
             std::vector<QImage> shown;
+            shown.reserve(kPictures);
             for (int i = 0; i < kPictures; ++i)
                 shown.push_back(QImageReader(project.folder.filePath(QStringLiteral("picture%1.png").arg(i))).read());
             benchmark::DoNotOptimize(shown.data());

@@ -28,7 +28,7 @@ QString ProjectFile(int count)
     static QHash<int, QString> files;
     if (files.contains(count))
         return files[count];
-    const QString path = folder.path() + QStringLiteral("/large-%1.qdp").arg(count);
+    QString path = folder.path() + QStringLiteral("/large-%1.qdp").arg(count);
     WriteSampleProject(path, count, kPrograms, kRegions);
     files.insert(count, path);
     return path;

@@ -38,7 +38,7 @@ const QString &JpegFile()
         gradient.setColorAt(1, Qt::blue);
         painter.fillRect(photo.rect(), gradient);
         painter.end();
-        const QString path = folder.path() + QStringLiteral("/photo.jpg");
+        QString path = folder.path() + QStringLiteral("/photo.jpg");
         photo.save(path, "JPEG", 90);
         return path;
     }();
@@ -62,7 +62,7 @@ double BestOf(int runs, const std::function<void()> &pass, const std::function<v
         QElapsedTimer timer;
         timer.start();
         pass();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
         reset();
     }
     return best;

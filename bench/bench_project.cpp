@@ -253,7 +253,7 @@ QString WriteUniformProject(const QTemporaryDir &folder, const TUniformProject &
         }
         project.Add(std::move(screen));
     }
-    const QString path = folder.filePath(QStringLiteral("u-%1-%2-%3-%4.qdp")
+    QString path = folder.filePath(QStringLiteral("u-%1-%2-%3-%4.qdp")
                                              .arg(shape.Screens)
                                              .arg(shape.Programs)
                                              .arg(shape.Regions)

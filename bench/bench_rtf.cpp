@@ -196,7 +196,7 @@ void ReadLargeRtf(benchmark::State &state)
     };
     const double bare = BestSeconds(count, 20);
     ReportRatio(state, "vs_bare_tokenizer", BestSeconds(read, 3) / bare);
-    state.counters["MB"] = rtf.size() / 1048576.0;
+    state.counters["MB"] = double(rtf.size()) / 1048576.0;
     state.counters["control_words"] = words;
 }
 

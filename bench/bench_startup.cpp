@@ -27,7 +27,7 @@ QString BareProgram() { return QCoreApplication::applicationDirPath() + QStringL
 // A project of a few screens, programs and regions, as a user's usually is.
 QString WriteProject(const QString &folder)
 {
-    const QString path = folder + QStringLiteral("/start.qdp");
+    QString path = folder + QStringLiteral("/start.qdp");
     WriteSampleProject(path, 2, 3, 4);
     return path;
 }

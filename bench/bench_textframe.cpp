@@ -81,7 +81,7 @@ void WriteFormattedText(QTextEdit &editor)
 
 QString ProjectFile(const QString &folder)
 {
-    const QString path = folder + QStringLiteral("/typing.qdp");
+    QString path = folder + QStringLiteral("/typing.qdp");
     TLedFactoryList screens;
     auto screen = std::make_unique<TLedFactory>();
     screen->MonitorInfo().SetName(QStringLiteral("Screen1"));

@@ -35,7 +35,8 @@ int OpenSocket()
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
+    // Any address and port, as the first send would bind it anyway.
+    static_cast<void>(::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local));
     return fd;
 }
 

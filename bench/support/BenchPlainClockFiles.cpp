@@ -18,7 +18,7 @@ namespace {
 constexpr QRgb Black = 0xFF000000u;
 constexpr std::uint32_t HeaderSize = 10;
 
-QRgb Argb(quint32 windows) { return qRgb(windows & 0xFF, (windows >> 8) & 0xFF, (windows >> 16) & 0xFF); }
+QRgb Argb(quint32 windows) { return qRgb(int(windows & 0xFF), int((windows >> 8) & 0xFF), int((windows >> 16) & 0xFF)); }
 QColor Colour(quint32 windows) { return QColor::fromRgba(Argb(windows)); }
 
 QImage Picture(int width, int height) { return PlainPicture(width, height, Black); }
@@ -261,7 +261,8 @@ public:
     {
         const double angle = degrees * Pi / 180.0;
         const double c = std::cos(angle), s = std::sin(angle), w = width;
-        const double cx = m_face.width() / 2, cy = m_face.height() / 2;
+        const int middleX = m_face.width() / 2, middleY = m_face.height() / 2;
+        const double cx = middleX, cy = middleY;
         auto point = [](double x, double y) { return QPointF(static_cast<float>(x), static_cast<float>(y)); };
         const QPointF p[4] = {point(cx + 2 * w * c, cy + 2 * w * s), point(cx - 4 * w * s, cy + 4 * w * c),
                               point(cx - 2 * w * c, cy - 2 * w * s), point(cx + length * s, cy - length * c)};
@@ -275,7 +276,7 @@ public:
             return;
 
         const qsizetype stride = m_face.bytesPerLine();
-        uchar *first = m_bits + rect.y() * stride + 4 * rect.x();
+        uchar *first = m_bits + rect.y() * stride + 4 * qsizetype{rect.x()};
         for (int row = 0; row < rect.height(); ++row)
             std::fill_n(reinterpret_cast<QRgb *>(first + row * stride), rect.width(), Black);
         m_painter.setBrush(Colour(colour));

@@ -29,9 +29,10 @@ BENCH_WIDEST void MapRow(const QRgb *row, int width, const std::uint8_t *table, 
 {
     for (int x = 0; x < width; ++x) {
         const QRgb pixel = row[x];
-        levels[3 * x] = table[(pixel >> 16) & 0xFF];
-        levels[3 * x + 1] = table[(pixel >> 8) & 0xFF];
-        levels[3 * x + 2] = table[pixel & 0xFF];
+        const std::ptrdiff_t at = 3 * std::ptrdiff_t{x};
+        levels[at] = table[(pixel >> 16) & 0xFF];
+        levels[at + 1] = table[(pixel >> 8) & 0xFF];
+        levels[at + 2] = table[pixel & 0xFF];
     }
 }
 
@@ -50,14 +51,14 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapRowByPermutes(con
                                                                              std::uint8_t *levels)
 {
     alignas(64) std::uint8_t order[64] = {};
-    for (int k = 0; k < 16; ++k) { // bytes of a pixel: blue, green, red, alpha
+    for (std::ptrdiff_t k = 0; k < 16; ++k) { // bytes of a pixel: blue, green, red, alpha
         order[3 * k] = std::uint8_t(4 * k + 2);
         order[3 * k + 1] = std::uint8_t(4 * k + 1);
         order[3 * k + 2] = std::uint8_t(4 * k);
     }
     const __m512i channels = _mm512_load_si512(order);
     __m512i quarters[4];
-    for (int q = 0; q < 4; ++q)
+    for (std::ptrdiff_t q = 0; q < 4; ++q)
         quarters[q] = _mm512_loadu_si512(table + 64 * q);
     const __mmask64 stored = (__mmask64(1) << 48) - 1;
     int x = 0;
@@ -65,13 +66,14 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapRowByPermutes(con
         const __m512i values = _mm512_permutexvar_epi8(channels, _mm512_loadu_si512(row + x));
         const __m512i low = _mm512_permutex2var_epi8(quarters[0], values, quarters[1]);
         const __m512i high = _mm512_permutex2var_epi8(quarters[2], values, quarters[3]);
-        _mm512_mask_storeu_epi8(levels + 3 * x, stored, _mm512_mask_blend_epi8(_mm512_movepi8_mask(values), low, high));
+        _mm512_mask_storeu_epi8(levels + 3 * std::ptrdiff_t{x}, stored, _mm512_mask_blend_epi8(_mm512_movepi8_mask(values), low, high));
     }
     for (; x < width; ++x) {
         const QRgb pixel = row[x];
-        levels[3 * x] = table[(pixel >> 16) & 0xFF];
-        levels[3 * x + 1] = table[(pixel >> 8) & 0xFF];
-        levels[3 * x + 2] = table[pixel & 0xFF];
+        const std::ptrdiff_t at = 3 * std::ptrdiff_t{x};
+        levels[at] = table[(pixel >> 16) & 0xFF];
+        levels[at + 1] = table[(pixel >> 8) & 0xFF];
+        levels[at + 2] = table[pixel & 0xFF];
     }
 }
 

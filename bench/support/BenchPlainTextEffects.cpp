@@ -183,7 +183,8 @@ QImage Shape(int phase, QSize size, QRgb color)
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (phase == 3) {
         painter.setPen(QPen(QColor::fromRgba(color), 2.0));
-        painter.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h));
+        const int middle = w / 2;
+        painter.drawLine(QPointF(middle, 0), QPointF(middle, h));
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(color));
@@ -210,9 +211,10 @@ QImage Rotated(const QImage &source, float degrees)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(w / 2, h / 2);
+    const QPoint middle(w / 2, h / 2);
+    painter.translate(middle);
     painter.rotate(degrees);
-    painter.translate(-(w / 2), -(h / 2));
+    painter.translate(-middle);
     painter.drawImage(0, 0, source);
     painter.end();
     return image;

@@ -40,9 +40,9 @@ void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words,
     for (int c = 0; 16 * c < width; ++c) {
         unsigned bits[Planes] = {};
         if (16 * c + 16 <= width)
-            Word<Planes>(row + 16 * c, 16, background, bits);
+            Word<Planes>(row + 16 * std::ptrdiff_t{c}, 16, background, bits);
         else
-            Word<Planes>(row + 16 * c, width - 16 * c, background, bits);
+            Word<Planes>(row + 16 * std::ptrdiff_t{c}, width - 16 * c, background, bits);
         for (int p = 0; p < Planes; ++p)
             words[p * planeWords + c] = static_cast<std::uint16_t>(bits[p]);
     }
@@ -77,9 +77,9 @@ __attribute__((target("avx512f,avx512bw"))) void WideRow(const QRgb *row, int wi
         for (int q = 0; q < 4; ++q) {
             const int left = width - 16 * (c + q);
             const __m512i pixels =
-                left >= 16 ? _mm512_loadu_si512(row + 16 * (c + q))
+                left >= 16 ? _mm512_loadu_si512(row + 16 * std::ptrdiff_t{c + q})
                            : _mm512_mask_loadu_epi32(fill, static_cast<__mmask16>(left <= 0 ? 0 : (1u << left) - 1),
-                                                     row + 16 * (c + q));
+                                                     row + 16 * std::ptrdiff_t{c + q});
             __mmask16 shown = _mm512_cmpneq_epi32_mask(pixels, fill);
             if constexpr (Planes > 1) {
                 // opaque, and every component 0 or 255 (each byte's bits all equal): one test

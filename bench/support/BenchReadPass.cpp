@@ -16,7 +16,7 @@ namespace {
     using NAME##LanesAt = std::uint32_t __attribute__((vector_size(BYTES), aligned(4), may_alias));           \
     __attribute__((target(TARGET))) std::uint32_t NAME(const std::uint32_t *row, int width)                   \
     {                                                                                                         \
-        constexpr int lanes = BYTES / 4;                                                                      \
+        constexpr int lanes = (BYTES) / 4;                                                                    \
         NAME##Lanes a{}, b{}, c{}, d{}, e{}, f{}, g{}, h{};                                                   \
         int x = 0;                                                                                            \
         for (; x + 8 * lanes <= width; x += 8 * lanes) {                                                      \

@@ -33,7 +33,9 @@ public:
     TAutoFreeList() = default;
     TAutoFreeList(const TAutoFreeList &) = delete;
     TAutoFreeList &operator=(const TAutoFreeList &) = delete;
-    ~TAutoFreeList() { Clear(); }
+    // Only an OnNotify observer can make Clear throw here, and one that throws while the list
+    // is destroyed ends the program, as any exception leaving a destructor does.
+    ~TAutoFreeList() { Clear(); } // NOLINT(bugprone-exception-escape)
 
     int Count() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }

@@ -42,13 +42,13 @@ std::size_t Resident()
 class TIdleGiveBack : public QObject
 {
 public:
-    explicit TIdleGiveBack(QAbstractEventDispatcher *dispatcher) : QObject(dispatcher)
+    explicit TIdleGiveBack(QAbstractEventDispatcher *dispatcher)
+        : QObject(dispatcher), m_residentAfter(Resident())
     {
         m_timer.setSingleShot(true);
         m_timer.setInterval(THeapPages::IdleDelayMs);
         connect(&m_timer, &QTimer::timeout, this, &TIdleGiveBack::Check);
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TIdleGiveBack::Waiting);
-        m_residentAfter = Resident();
     }
 
 private:
@@ -92,9 +92,10 @@ void THeapPages::UseLargePages()
         std::free(block);
         const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
         const std::uintptr_t last = (begin + Reserved) & ~(kLargePage - 1);
-        // Without large pages in the kernel this fails and the heap stays as it was.
+        // Without large pages in the kernel this fails and the heap stays as it was. The
+        // pages are the heap's, no object's any more: an address, not a pointer, names them.
         if (last > first)
-            madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+            madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // NOLINT(performance-no-int-to-ptr)
     });
 }
 

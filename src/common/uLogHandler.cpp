@@ -59,7 +59,7 @@ QString TLogHandler::HexText(const void *bytes, std::size_t count)
     static const char digits[] = "0123456789ABCDEF";
     const auto *p = static_cast<const std::uint8_t *>(bytes);
     QString out;
-    out.reserve(static_cast<qsizetype>(count * 3));
+    out.reserve(static_cast<qsizetype>(count) * 3);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             out.append(QLatin1Char(' '));

@@ -46,7 +46,8 @@ public:
 
     TSharedEvent &operator=(const TSharedEvent &other) noexcept
     {
-        TSharedEvent(other).Swap(*this);
+        if (this != &other)
+            TSharedEvent(other).Swap(*this);
         return *this;
     }
     TSharedEvent &operator=(TSharedEvent &&other) noexcept
@@ -67,7 +68,8 @@ public:
     {
         if (!m_node)
             throw std::bad_function_call();
-        return m_node->Call(std::forward<Args>(args)...);
+        // The analyzer does not follow the atomic count: the node lives while this copy holds one.
+        return m_node->Call(std::forward<Args>(args)...); // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
 
     // True when both are copies of one handler (or both are empty).
@@ -99,6 +101,11 @@ private:
         explicit TCallable(G &&callable) : Callable(std::forward<G>(callable))
         {
         }
+        // A node is shared through its count, never copied: the handler is made in place.
+        TCallable(const TCallable &) = delete;
+        TCallable(TCallable &&) = delete;
+        TCallable &operator=(const TCallable &) = delete;
+        TCallable &operator=(TCallable &&) = delete;
         R Call(Args... args) const override { return std::invoke(Callable, std::forward<Args>(args)...); }
         // Called as std::function calls it, so a handler may keep state of its own.
         mutable F Callable;
@@ -111,8 +118,9 @@ private:
     }
     void Drop() noexcept
     {
+        // Only the last count frees the node, which the analyzer cannot tell from the atomic.
         if (m_node && m_node->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete m_node;
+            delete m_node; // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
 
     TNode *m_node = nullptr;

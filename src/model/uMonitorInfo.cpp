@@ -127,7 +127,7 @@ TScreenSizeLimit TMonitorInfo::SizeLimit()
         if (limit.MaxPixels > 0)
             return limit;
     }
-    return TScreenSizeLimit{8192, 8192, 16 * 1024 * 1024};
+    return TScreenSizeLimit{8192, 8192, std::int64_t{16} * 1024 * 1024};
 }
 
 QString TMonitorInfo::GetColorModeName() const

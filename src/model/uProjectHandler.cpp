@@ -77,7 +77,7 @@ const QString kSavingInfix = QStringLiteral(".saving-");
 QString TemporaryNameBeside(const QString &target)
 {
     for (;;) {
-        const QString candidate = target + kSavingInfix + QString::number(QRandomGenerator::global()->generate(), 16);
+        QString candidate = target + kSavingInfix + QString::number(QRandomGenerator::global()->generate(), 16);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -124,7 +124,7 @@ public:
         : m_lock(target + kLockSuffix, mode)
     {
         RemovePlantedLink(target + kLockSuffix);
-        m_locked = m_lock.TryLock(waitMs);
+        m_locked = m_lock.TryLock(waitMs); // NOLINT(cppcoreguidelines-prefer-member-initializer): after the link is gone
     }
     bool Locked() const { return m_locked; }
     // Something at the lock's name that is no lock file of ours (a folder, another user's

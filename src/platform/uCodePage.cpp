@@ -8,7 +8,8 @@
 
 namespace {
 
-const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
+// iconv_open says it failed by this value.
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
 
 QByteArray IconvName(int codePage)
 {
@@ -154,8 +155,9 @@ QByteArray TCodePage::Encode(const QString &text, char fallback) const
 int TCodePage::FromCharset(int charset, int defaultCodePage)
 {
     switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252; // symbol faces: the bytes are glyph numbers, shown as Western
+    case 0:
+    case 2: // symbol faces too: the bytes are glyph numbers, shown as Western
+        return 1252;
     case 77: return 10000;
     case 128: return 932;
     case 129: return 949;

@@ -48,7 +48,7 @@ TCardLevels::TShownTable TCardLevels::ShownTable(int levelCount, float gamma)
 {
     const std::array<int, 256> levels = StoredLevels(levelCount, gamma);
     // The levels only grow with the value: the first value of each level is where it starts.
-    std::array<int, 256> first;
+    std::array<int, 256> first{};
     first.fill(-1);
     for (int v = 0; v < 256; ++v)
         if (first[std::size_t(levels[std::size_t(v)])] < 0)

@@ -551,8 +551,9 @@ void InBands(int width, int from, int to, BandFn band)
         band(from, to);
         return;
     }
-    const int bands = int(std::min<qint64>(total / BandPixels, 2 * QThread::idealThreadCount()));
+    const int bands = int(std::min<qint64>(total / BandPixels, 2 * qint64{QThread::idealThreadCount()}));
     std::vector<std::pair<int, int>> rows;
+    rows.reserve(std::size_t(bands));
     for (int b = 0; b < bands; ++b)
         rows.emplace_back(from + int(qint64(to - from) * b / bands), from + int(qint64(to - from) * (b + 1) / bands));
     QtConcurrent::blockingMap(rows, [&](const std::pair<int, int> &rowsOfBand) { band(rowsOfBand.first, rowsOfBand.second); });

@@ -54,7 +54,7 @@ TWordList Reference(const QImage &image, QRgb background, const TBitPlaneFormat 
             if (c == background)
                 continue;
             for (int p = 0; p < f.PlaneCount; ++p) {
-                const std::int64_t cell = static_cast<std::int64_t>(p) * s * h + y * s + x;
+                const std::int64_t cell = static_cast<std::int64_t>(p) * s * h + std::int64_t{y} * s + x;
                 if (!g) {
                     if (planesOf(c) >> p & 1)
                         bits[cell] = true;
@@ -131,7 +131,7 @@ TEST(BitPlanePacker, PaletteAndGreyCases)
     // The background stays dark even where gamma would give it a level.
     QImage grey = Image(16, 1, 0xFF404040u);
     EXPECT_EQ(TBitPlanePacker({3, 256, 0.5f, false}).Pack(grey, 0xFF404040u),
-              TWordList(3 * 8, 0));
+              TWordList(std::size_t{3} * 8, 0));
 }
 
 // Every plane count, grey mode and card byte layout against the bit-by-bit conversion, on
@@ -188,8 +188,8 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
                         for (std::size_t k = 0; k < words.size(); ++k) {
                             const auto hi = static_cast<std::uint8_t>(words[k] >> 8);
                             const auto lo = static_cast<std::uint8_t>(words[k]);
-                            const auto first = static_cast<std::uint8_t>(file[56 + 2 * k]);
-                            const auto second = static_cast<std::uint8_t>(file[57 + 2 * k]);
+                            const auto first = static_cast<std::uint8_t>(file[56 + 2 * qsizetype(k)]);
+                            const auto second = static_cast<std::uint8_t>(file[57 + 2 * qsizetype(k)]);
                             ASSERT_EQ(first, bigEndian ? hi : lo);
                             ASSERT_EQ(second, bigEndian ? lo : hi);
                         }

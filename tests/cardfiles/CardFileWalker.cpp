@@ -162,16 +162,16 @@ void TCardFileWalker::WalkDynamic(const QByteArray &f, const QString &name, int 
     Check(U32(f, offsets) == static_cast<quint32>(first), name + QStringLiteral(": element records"));
     const qsizetype iconStart = first + 12 * elements;
     Check(U32(f, offsets + 4) == static_cast<quint32>(iconStart), name + QStringLiteral(": image records"));
-    qsizetype locus = iconStart + 8 * icons;
+    qsizetype locus = iconStart + 8 * qsizetype{icons};
     for (int e = 0; e < elements; ++e) {
         const qsizetype record = first + 12 * e;
         Check(U32(f, record) == static_cast<quint32>(locus),
               name + QStringLiteral(": element %1 path at %2, expected %3").arg(e).arg(U32(f, record)).arg(locus));
-        locus += 8 * U16(f, record + 4);
+        locus += qsizetype{8} * U16(f, record + 4);
     }
     qsizetype previous = locus;
     for (int i = 0; i < icons; ++i) {
-        const qsizetype offset = U32(f, iconStart + 8 * i);
+        const qsizetype offset = U32(f, iconStart + 8 * qsizetype{i});
         Check(offset >= previous && offset <= f.size(), name + QStringLiteral(": image %1 out of order").arg(i));
         previous = offset;
     }

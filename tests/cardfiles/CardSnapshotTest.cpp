@@ -90,7 +90,7 @@ TEST_F(CardSnapshotTest, ProgramBorderThroughTheRealPatternsAndFilter)
     EXPECT_EQ(static_cast<quint8>(pcf[19]), 0xA1);
     // four frames of two planes: 64 x t and t x 64, rows padded to 16
     const int t = border.GetThickness();
-    const qsizetype frames = 2 * (2 * (64 * t / 8) + 2 * (16 * 64 / 8));
+    const qsizetype frames = qsizetype{2} * (2 * (64 * t / 8) + 2 * (16 * 64 / 8));
     EXPECT_EQ(pcf.size(), 20 + 2 * 16 + frames);
 }
 
@@ -106,7 +106,7 @@ TEST_F(CardSnapshotTest, ScreenParametersAndReadBack)
     EXPECT_EQ(U16(scf, 76), 1);
 
     TLedFactory other;
-    TCardSnapshot::ApplyScfReadBack(SCFBinaryFile::Parse(scf, -1, sets.size()), other.MonitorInfo(), sets);
+    TCardSnapshot::ApplyScfReadBack(SCFBinaryFile::Parse(scf, -1, int(sets.size())), other.MonitorInfo(), sets);
     EXPECT_EQ(other.MonitorInfo().Width(), 128);
     EXPECT_EQ(other.MonitorInfo().ColorMode(), 1);
     EXPECT_EQ(other.MonitorInfo().ScanSetIndex(), 1);

@@ -428,7 +428,7 @@ TEST(DialMatrix, FaceAndSixtyPositionsOfEachHand)
     std::int64_t handBytes = 0;
     for (const TWordLists *lists : {&info->HourHandWords, &info->MinuteHandWords, &info->SecondHandWords})
         handBytes += GetWordListsSize(*lists);
-    EXPECT_EQ(info->BodySize, 32 + GetWordListSize(info->FaceWords) + 12 * 180 + handBytes);
+    EXPECT_EQ(info->BodySize, 32 + GetWordListSize(info->FaceWords) + std::int64_t{12} * 180 + handBytes);
     const QByteArray bytes = DialACFBinaryFile(*info).ToBytes();
     EXPECT_EQ(bytes.size(), info->BodySize + 10);
     EXPECT_EQ(U32(bytes, 24), static_cast<quint32>(bytes.size())); // no border: the offset ends the file

@@ -149,7 +149,7 @@ TEST(TeleTextMatrix, StaysAndSpeedsTheCardCannotHoldStopTheBuild)
         build.Make();
         FAIL() << "no error";
     } catch (const ECardFileError &e) {
-        const QString text = e.Text();
+        const QString &text = e.Text();
         EXPECT_TRUE(text.contains(QStringLiteral("节目1")) && text.contains(QStringLiteral("图文"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("255"))) << text.toStdString();
     }

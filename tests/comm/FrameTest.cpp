@@ -38,14 +38,14 @@ struct RequestCase
 
 TEST(FrameTest, RequestFramesOfEveryCommand)
 {
-    auto display = [](std::uint16_t code, std::function<void(DisplayProtocol &)> make) {
+    auto display = [](std::uint16_t code, const std::function<void(DisplayProtocol &)> &make) {
         return [code, make] {
             auto frame = std::make_unique<DisplayProtocol>(code);
             make(*frame);
             return std::unique_ptr<ProtocolBase>(std::move(frame));
         };
     };
-    auto card = [](std::uint16_t code, std::function<void(ControlCardProtocol &)> make) {
+    auto card = [](std::uint16_t code, const std::function<void(ControlCardProtocol &)> &make) {
         return [code, make] {
             auto frame = std::make_unique<ControlCardProtocol>(code);
             make(*frame);

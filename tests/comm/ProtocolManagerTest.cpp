@@ -241,7 +241,7 @@ TEST_F(ProtocolManagerTest, AFailedPacketEndsTheUploadWithTheDisplayOff)
 TEST_F(ProtocolManagerTest, CancelDuringAnUploadStopsIt)
 {
     card.SetReplyDelayMs(20);
-    const QByteArray bytes = Pattern(468 * 40);
+    const QByteArray bytes = Pattern(qsizetype{468} * 40);
     std::atomic<bool> uploading{true};
     std::thread canceller([&] {
         while (uploading.load() && card.RequestCodes().size() < 5)
@@ -327,7 +327,7 @@ TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
 
     ProtocolManager manager;
     manager.SetTimeoutUnitMs(kUnitMs);
-    const QByteArray bytes = Pattern(468 * 2);
+    const QByteArray bytes = Pattern(qsizetype{468} * 2);
     ASSERT_THAT(manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), bytes}}),
                 Succeeds());
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4, 21, 50}));
@@ -342,7 +342,7 @@ TEST(ProtocolManagerSerialTest, ContentUploadAndCancelOverAPseudoTerminal)
             manager.Cancel();
     };
     const TProtocolResult cancelled =
-        manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), Pattern(468 * 20)}});
+        manager.SendContentFiles(screen, ProtocolCodes::CmdContentFile, {{QStringLiteral("p1_r1.acf"), Pattern(qsizetype{468} * 20)}});
     EXPECT_THAT(cancelled, HasCode(ResultCodeType::CancelSending));
     EXPECT_EQ(card.RequestCodes(), (std::vector<int>{50, 20, 4, 4, 4}));
 }

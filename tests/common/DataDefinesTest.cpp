@@ -56,9 +56,9 @@ TEST(LedRect, InclusiveFormRoundTrips)
 
 struct OverlapCase
 {
-    const char *what;
+    const char *what = nullptr;
     TLedRect a, b;
-    bool overlaps;
+    bool overlaps = false;
 };
 
 TEST(LedRect, OverlapsIsTrueIntersection)

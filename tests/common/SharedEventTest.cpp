@@ -34,7 +34,7 @@ TEST(SharedEvent, CopiesShareOneCallableUntilTheLastGoes)
     EXPECT_TRUE(first.SharesWith(third));
 
     TSharedEvent<void(int)> moved = std::move(first);
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first); // NOLINT(bugprone-use-after-move): a moved-from handler is empty
     second = nullptr;
     third = TSharedEvent<void(int)>();
     EXPECT_FALSE(watch.expired()) << "the moved-to copy still holds it";
@@ -80,7 +80,7 @@ TEST(SharedEvent, CopiesOnSeveralThreadsFreeTheCallableOnce)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back(QThread::create([copy = *handler] {
             for (int i = 0; i < 20000; ++i) {
-                TSharedEvent<int()> again = copy;
+                TSharedEvent<int()> again = copy; // NOLINT(performance-unnecessary-copy-initialization): the copy's count is the test
                 EXPECT_EQ(again(), 7);
             }
         }));

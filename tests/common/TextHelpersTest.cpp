@@ -24,8 +24,8 @@ QStringList L(std::initializer_list<const char *> items)
 
 struct SplitCase
 {
-    const char *text;
-    bool skipEmpty;
+    const char *text = nullptr;
+    bool skipEmpty = false;
     QStringList expected;
 };
 

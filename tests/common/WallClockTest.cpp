@@ -54,11 +54,11 @@ TEST_F(WallClock, SpansCountWholeDaysAcrossAChangeOfTheClocks)
     };
     const QDate spring(2025, 3, 30), autumn(2025, 10, 26);
     const std::vector<Case> cases = {
-        {DateTimeText::WallClock(spring.addDays(-1), QTime(12, 0)), DateTimeText::WallClock(spring.addDays(1), QTime(12, 0)), 2 * 86400},
-        {DateTimeText::WallClock(autumn, QTime(1, 30)), DateTimeText::WallClock(autumn, QTime(3, 30)), 2 * 3600},
+        {DateTimeText::WallClock(spring.addDays(-1), QTime(12, 0)), DateTimeText::WallClock(spring.addDays(1), QTime(12, 0)), qint64{2} * 86400},
+        {DateTimeText::WallClock(autumn, QTime(1, 30)), DateTimeText::WallClock(autumn, QTime(3, 30)), qint64{2} * 3600},
         // Local values, as a date-time picker makes them, are taken by their fields.
-        {QDateTime(spring.addDays(-1), QTime(12, 0)), QDateTime(spring.addDays(1), QTime(12, 0)), 2 * 86400},
-        {QDateTime(autumn.addDays(-1), QTime(12, 0)), DateTimeText::WallClock(autumn.addDays(1), QTime(12, 0)), 2 * 86400},
+        {QDateTime(spring.addDays(-1), QTime(12, 0)), QDateTime(spring.addDays(1), QTime(12, 0)), qint64{2} * 86400},
+        {QDateTime(autumn.addDays(-1), QTime(12, 0)), DateTimeText::WallClock(autumn.addDays(1), QTime(12, 0)), qint64{2} * 86400},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(DateTimeText::Format(c.from).toStdString());

@@ -17,7 +17,7 @@ QString FuzzFolder()
 
 QString WriteFuzzFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = FuzzFolder() + QLatin1Char('/') + name;
+    QString path = FuzzFolder() + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

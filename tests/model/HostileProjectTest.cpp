@@ -68,7 +68,7 @@ protected:
                 TProjectHandler::Instance().Load(dm, screens, file);
                 ADD_FAILURE() << "opened";
             } catch (const TModelError &e) {
-                const QString text = e.Text();
+                const QString &text = e.Text();
                 EXPECT_TRUE(text.contains(QString::fromUtf8(english ? failure.en : failure.zh))) << e.what();
                 EXPECT_TRUE(text.contains(QString::fromUtf8(english ? reason.en : reason.zh))) << e.what();
                 EXPECT_TRUE(text.contains(detail)) << e.what();

@@ -66,9 +66,9 @@ TEST(LedFactory, OverlapIsTrueIntersection)
 {
     struct TCase
     {
-        const char *what;
+        const char *what = nullptr;
         TLedRect a, b;
-        bool apart;
+        bool apart = false;
     };
     const TCase cases[] = {
         {"share one column", {0, 0, 10, 10}, {9, 0, 10, 10}, false},

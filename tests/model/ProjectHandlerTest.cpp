@@ -121,7 +121,7 @@ TEST_F(ProjectHandlerTest, OpenedProjectWritesBackEveryRowAsStored)
     const auto reopenAndWrite = [&](const QString &from, const QString &to) {
         Tdm reader;
         TLedFactoryList opened;
-        const TReadReport report = TProjectHandler::Instance().Load(reader, opened, from);
+        TReadReport report = TProjectHandler::Instance().Load(reader, opened, from);
         Tdm writer;
         TProjectHandler::Instance().Save(writer, opened, to);
         return report;

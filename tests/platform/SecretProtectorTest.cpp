@@ -80,7 +80,7 @@ TEST(SecretProtector, OtherKeysDamagedValuesAndPlainOldValues)
     const QString stored = alice.Protect(QStringLiteral("hunter2"));
 
     QString flipped = stored;
-    const int last = flipped.size() - 3;
+    const qsizetype last = flipped.size() - 3;
     flipped[last] = flipped[last] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
 
     struct Case { const char *what; TSecretProtector *reader; QString stored; std::optional<QString> expected; };
@@ -134,6 +134,8 @@ TEST(SecretProtector, ProgramsStartingAtOnceAgreeOnOneKey)
     std::vector<std::unique_ptr<TSecretProtector>> protectors;
     std::vector<QString> stored(kRacers);
     std::vector<QThread *> threads;
+    protectors.reserve(kRacers);
+    threads.reserve(kRacers);
     for (int i = 0; i < kRacers; ++i)
         protectors.push_back(std::make_unique<TSecretProtector>(path));
     for (int i = 0; i < kRacers; ++i)

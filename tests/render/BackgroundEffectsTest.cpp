@@ -250,7 +250,7 @@ QString CardDataDigest(const DynamicBackgroundEffectBase &effect)
     for (const TLedBitmap &image : effect.ElementImages()) {
         hash.addData(QStringLiteral("|%1x%2|").arg(image.width()).arg(image.height()).toUtf8());
         for (int y = 0; y < image.height(); ++y)
-            hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)), 4 * image.width()));
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)), 4 * qsizetype{image.width()}));
     }
     return QString::fromLatin1(hash.result().toHex().left(16));
 }

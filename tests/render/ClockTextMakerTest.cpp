@@ -148,13 +148,13 @@ TEST(ClockTextMaker, PartsAreLaidOutInAColumnOrARow)
     part.fill(RedArgb);
     struct TCase
     {
-        const char *what;
-        bool multiLine;
-        bool isLast;
+        const char *what = nullptr;
+        bool multiLine = false;
+        bool isLast = false;
         QPoint extent;    // X, Y after AdvanceLayout from (0, 0)
-        int area;         // the width inside the region's border
+        int area = 0;     // the width inside the region's border
         QPoint placed;    // PlaceClockPart with X0 5, Y0 3 and offset 4
-        int offsetAfter;
+        int offsetAfter = 0;
     };
     // A stacked part is centred across the area inside the border, not the whole region.
     const TCase cases[] = {

@@ -32,9 +32,9 @@ TEST(ColorFilter, PicturesOfManyColoursMapAsTheirColoursDoOneByOne)
         picture.setPixel(i, 0, pure[i]);
     const struct
     {
-        const char *What;
+        const char *What = nullptr;
         TColorFilterOptions Options;
-        bool TextMode;
+        bool TextMode = false;
     } cases[] = {
         {"double, picture", Double.WithPictureThreshold(), false},
         {"double, text", Double.WithTextPalette(), true},
@@ -84,10 +84,10 @@ TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
         }
     const struct
     {
-        const char *What;
+        const char *What = nullptr;
         TColorFilterOptions Options;
-        bool KeepColors;
-        int From, To;
+        bool KeepColors = false;
+        int From = 0, To = 0;
     } cases[] = {
         {"full, mapped", Full.WithTextPalette(), false, 0, 40},
         {"double, mapped, band", Double.WithTextPalette(), false, 7, 29},

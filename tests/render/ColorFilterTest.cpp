@@ -22,7 +22,7 @@ const TColorFilterOptions Full = TColorFilterOptions::ForScreen(3, 0, 28);
 
 struct TMapping
 {
-    const char *what;
+    const char *what = nullptr;
     TColorFilterOptions options;
     TLedColor source;
     TLedColor expected;
@@ -219,6 +219,7 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
                     }
         };
         std::vector<std::thread> threads;
+        threads.reserve(4);
         for (int part = 0; part < 4; ++part)
             threads.emplace_back(scan, part * 64, part * 64 + 64);
         for (std::thread &t : threads)

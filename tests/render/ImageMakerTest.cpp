@@ -16,14 +16,14 @@ const TColorFilterOptions FullColour = TColorFilterOptions::ForScreen(3, 0, 28);
 
 QString Save(const QTemporaryDir &folder, const QString &name, const QImage &image)
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     EXPECT_TRUE(image.save(path));
     return path;
 }
 
 QString SaveBytes(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
 {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     return path;

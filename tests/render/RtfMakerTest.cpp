@@ -72,7 +72,7 @@ TEST(RtfMaker, YellowTextShowsAsTheScreenShowsIt)
     const QString yellow = RtfTestText::Lines({QStringLiteral("黄色")}, 0, 24).replace(
         QStringLiteral("\\red255\\green0\\blue0;"), QStringLiteral("\\red255\\green255\\blue0;"));
     // Shown: the screen's yellow, or on a single-colour screen the red its card lights.
-    struct Case { TColorFilterOptions Options; QRgb Stored; QRgb Shown; };
+    struct Case { TColorFilterOptions Options; QRgb Stored = 0; QRgb Shown = 0; };
     const Case cases[] = {{SingleColour, 0xFF0000FF, 0xFFFF0000},
                           {TColorFilterOptions::ForScreen(2, 0, 28), 0xFF0000FF, 0xFFFFFF00},
                           {FullColour, 0xFFFFFF00, 0xFFFFFF00}};

@@ -78,7 +78,7 @@ QByteArray PagesDigest(const QString &rtf, int width, int height, int alignment,
         const TLedBitmap page = of.SingleLine ? maker.RenderLinePage(i, alignment, of.MapColors)
                                               : maker.RenderPage(i, alignment, 0, of.MapColors);
         for (int y = 0; y < page.height(); ++y)
-            digest.addData(QByteArrayView(reinterpret_cast<const char *>(page.constScanLine(y)), 4 * page.width()));
+            digest.addData(QByteArrayView(reinterpret_cast<const char *>(page.constScanLine(y)), 4 * qsizetype{page.width()}));
     }
     return QByteArray::number(pages) + ':' + digest.result().toHex().left(16);
 }

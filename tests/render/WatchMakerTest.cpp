@@ -183,7 +183,8 @@ TEST(WatchMaker, AnInvisibleHourHand)
     const TWatchMaker::THands hands = maker.MakeHourHands();
     ASSERT_EQ(hands.Pictures.size(), 60u);
     for (std::size_t k = 0; k < 60; ++k) {
-        EXPECT_EQ(hands.Rects[k], maker.GetHandBounds(TWatchMaker::Radians((k / 5 + (k % 5) * 12 / 60.0) * 30),
+        const int hour = static_cast<int>(k / 5);
+        EXPECT_EQ(hands.Rects[k], maker.GetHandBounds(TWatchMaker::Radians((hour + (k % 5) * 12 / 60.0) * 30),
                                                         maker.HourLength(), 1))
             << k;
         EXPECT_EQ(LedPicture::LitCount(hands.Pictures[k]), 0) << k;

@@ -57,7 +57,7 @@ void TEffectReplay::Read(const QByteArray &file, int countsAt, int offsetsAt, in
     const qint64 elementAt = r.U32(offsetsAt);
     const qint64 imageAt = r.U32(offsetsAt + 4);
     for (int i = 0; i < images; ++i) {
-        const qint64 at = imageAt + 8 * i;
+        const qint64 at = imageAt + 8 * qint64{i};
         Image image{r.U16(at + 4), r.U16(at + 6), {}};
         const qint64 words = static_cast<qint64>((image.Width + 15) / 16) * image.Height * planeCount;
         const qint64 wordsAt = r.U32(at);
@@ -69,7 +69,7 @@ void TEffectReplay::Read(const QByteArray &file, int countsAt, int offsetsAt, in
         Images.push_back(image);
     }
     for (int e = 0; e < elements; ++e) {
-        const qint64 at = elementAt + 12 * e;
+        const qint64 at = elementAt + 12 * qint64{e};
         Element element;
         const qint64 pathAt = r.U32(at);
         const int steps = r.U16(at + 4);
@@ -77,7 +77,7 @@ void TEffectReplay::Read(const QByteArray &file, int countsAt, int offsetsAt, in
         element.StartY = static_cast<std::int16_t>(r.U16(at + 8));
         element.StartImage = r.U16(at + 10);
         for (int s = 0; s < steps; ++s) {
-            const qint64 p = pathAt + 8 * s;
+            const qint64 p = pathAt + 8 * qint64{s};
             element.Path.push_back({r.U16(p), static_cast<std::int8_t>(r.U8(p + 2)),
                                     static_cast<std::int8_t>(r.U8(p + 3)), r.U8(p + 4), r.U8(p + 5),
                                     r.U16(p + 6)});

@@ -10,7 +10,7 @@ TPeakMemory::TPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     m_available = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     clear.close();
-    m_startKB = StatusKB("VmRSS:");
+    m_startKB = StatusKB("VmRSS:"); // NOLINT(cppcoreguidelines-prefer-member-initializer): once the peak is reset
     m_available = m_available && m_startKB > 0 && StatusKB("VmHWM:") > 0;
 #endif
 }
@@ -24,6 +24,6 @@ qint64 TPeakMemory::StatusKB(const char *field)
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }

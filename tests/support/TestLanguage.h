@@ -36,7 +36,7 @@ public:
         settings.shippedFolders = {folder};
         settings.systemLocale = QStringLiteral("zh_CN");
         m_handler = std::make_unique<TLanguageHandler>(settings);
-        m_previous = TLanguageHandler::Global();
+        m_previous = TLanguageHandler::Global(); // NOLINT(cppcoreguidelines-prefer-member-initializer): just before it is replaced
         TLanguageHandler::SetGlobal(m_handler.get());
     }
     ~TTestLanguage() { TLanguageHandler::SetGlobal(m_previous); }
@@ -71,7 +71,7 @@ public:
         settings.systemLocale = QStringLiteral("zh_CN");
         m_handler = std::make_unique<TLanguageHandler>(settings);
         m_handler->SelectLanguage(index);
-        m_previous = TLanguageHandler::Global();
+        m_previous = TLanguageHandler::Global(); // NOLINT(cppcoreguidelines-prefer-member-initializer): just before it is replaced
         TLanguageHandler::SetGlobal(m_handler.get());
     }
     ~TShippedLanguage() { TLanguageHandler::SetGlobal(m_previous); }

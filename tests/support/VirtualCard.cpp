@@ -102,7 +102,7 @@ void VirtualCard::StorePacket(const Request &request, const QByteArray &data)
 
 QByteArray VirtualCard::Answer(const Request &request)
 {
-    const QByteArray fixedResult = m_results.value(request.Code, QByteArray("0"));
+    QByteArray fixedResult = m_results.value(request.Code, QByteArray("0"));
     switch (request.Code) {
     case 0:
     case 4:

@@ -49,10 +49,9 @@ QByteArray IdOf(const Record &record)
 } // namespace
 
 VirtualCardDataCentre::VirtualCardDataCentre(VirtualCard &card, const QString &terminalId)
-    : m_terminalId(terminalId.toLatin1()), m_replyId(terminalId.toLatin1())
+    : m_terminalId(terminalId.toLatin1()), m_listener(::socket(AF_INET, SOCK_STREAM, 0)), m_replyId(terminalId.toLatin1())
 {
     m_cards.insert(m_terminalId, &card);
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

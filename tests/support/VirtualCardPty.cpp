@@ -8,9 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 
-VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card)
+VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card), m_master(::posix_openpt(O_RDWR | O_NOCTTY))
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0)
         return;
     if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {

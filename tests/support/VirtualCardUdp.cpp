@@ -37,9 +37,8 @@ int BindUdp(const QString &address, quint16 &port)
 } // namespace
 
 VirtualCardUdp::VirtualCardUdp(VirtualCard &card, const QString &address)
-    : m_card(card), m_address(address)
+    : m_card(card), m_address(address), m_fd(BindUdp(address, m_port))
 {
-    m_fd = BindUdp(address, m_port);
     if (m_fd >= 0)
         m_thread = std::thread([this] { Run(); });
 }

@@ -23,6 +23,7 @@ TSefBody Board(int w, int e, int wr, int r, std::uint16_t flags = 0)
 std::vector<int> LineOrder(const TSefBody &sef)
 {
     std::vector<int> order;
+    order.reserve(TSefBody::LineCount);
     for (int i = 0; i < TSefBody::LineCount; ++i)
         order.push_back(sef.LineOrder(i));
     return order;

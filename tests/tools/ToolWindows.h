@@ -91,6 +91,7 @@ inline void Choose(QWidget *window, const char *comboName, const QString &entry)
 inline std::vector<QString> Texts(const std::vector<TMessageBoxRequest> &boxes)
 {
     std::vector<QString> texts;
+    texts.reserve(boxes.size());
     for (const auto &box : boxes)
         texts.push_back(box.Text);
     return texts;

@@ -18,7 +18,7 @@ protected:
     // A clock region ("区域2-1") whose stored font size is Size.
     QString ProjectWithFontSize(const char *size)
     {
-        const QString file = ProjectPath(QStringLiteral("font.qdp"));
+        QString file = ProjectPath(QStringLiteral("font.qdp"));
         WriteProject(file, TSampleProject{{{{2}}}});
         Tdm editor;
         editor.OpenDatabaseFile(file);

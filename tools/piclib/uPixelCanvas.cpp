@@ -72,13 +72,13 @@ std::uint8_t TPixelCanvas::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return Black;
-    return m_pixels[static_cast<std::size_t>(y * m_width + x)];
+    return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
 }
 
 void TPixelCanvas::Set(int x, int y, std::uint8_t ink)
 {
     if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-        m_pixels[static_cast<std::size_t>(y * m_width + x)] = ink;
+        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] = ink;
 }
 
 void TPixelCanvas::Fill(std::uint8_t ink) { std::fill(m_pixels.begin(), m_pixels.end(), ink); }

@@ -25,7 +25,7 @@ void TDotTracer::Reset()
     m_g = m_sef.Groups();
     m_dots = m_sef.DotsPerLine();
     m_state = State();
-    m_state.numbers.assign(std::size_t(m_w * m_r), 0);
+    m_state.numbers.assign(std::size_t(m_w) * std::size_t(m_r), 0);
     m_history.clear();
 }
 
@@ -36,12 +36,12 @@ bool TDotTracer::Inside(int row, int column) const
 
 int &TDotTracer::NumberAt(int row, int column)
 {
-    return m_state.numbers[std::size_t((row - 1) * m_w + (column - 1))];
+    return m_state.numbers[std::size_t(row - 1) * std::size_t(m_w) + std::size_t(column - 1)];
 }
 
 int TDotTracer::Number(int row, int column) const
 {
-    return Inside(row, column) ? m_state.numbers[std::size_t((row - 1) * m_w + (column - 1))] : 0;
+    return Inside(row, column) ? m_state.numbers[std::size_t(row - 1) * std::size_t(m_w) + std::size_t(column - 1)] : 0;
 }
 
 void TDotTracer::SaveTables(State &state) const
@@ -53,9 +53,9 @@ void TDotTracer::SaveTables(State &state) const
 void TDotTracer::RestoreTables(const State &state)
 {
     for (int k = 0; k < TSefBody::PointCount; ++k)
-        m_sef.SetPoint(k, std::uint16_t(state.tables[std::size_t(2 * k)] << 8 | state.tables[std::size_t(2 * k + 1)]));
+        m_sef.SetPoint(k, std::uint16_t(state.tables[2 * std::size_t(k)] << 8 | state.tables[2 * std::size_t(k) + 1]));
     for (int i = 0; i < TSefBody::LineCount; ++i)
-        m_sef.SetLineOrder(i, state.tables[std::size_t(2 * TSefBody::PointCount + i)]);
+        m_sef.SetLineOrder(i, state.tables[2 * std::size_t(TSefBody::PointCount) + std::size_t(i)]);
 }
 
 void TDotTracer::Push()
@@ -137,7 +137,7 @@ void TDotTracer::Complete()
     std::array<std::uint8_t, TSefBody::LineCount> order{};
     if (m_sef.Flags() & TSefBody::NoRowDecoder) {
         for (int i = 0; i < TSefBody::LineCount; ++i)
-            order[std::size_t(i)] = kRowSelect[m_state.rt[std::size_t(1 + i)] % 4];
+            order[std::size_t(i)] = kRowSelect[m_state.rt[1 + std::size_t(i)] % 4];
     } else {
         const int g = std::min(m_g, int(TSefBody::LineCount));
         for (int i = 1; i < g; ++i)

@@ -58,7 +58,7 @@ QString TScanSetSaver::NameProblem(const QString &name)
 QString TScanSetSaver::DefaultName(const QString &folder)
 {
     for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("自动描点%1").arg(n);
+        QString name = QStringLiteral("自动描点%1").arg(n);
         if (!Exists(folder, name))
             return name;
     }

@@ -69,7 +69,7 @@ PAVIX_AVX2 inline void PaletteChunk(const QRgb *pixels, __m256i background, int 
                                     std::size_t streamStride)
 {
     __m256i loaded[4];
-    for (int q = 0; q < 4; ++q)
+    for (std::ptrdiff_t q = 0; q < 4; ++q)
         loaded[q] = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 8 * q));
     const __m256i first = ReversedHalves<0x31>(loaded[0], loaded[2]);
     const __m256i second = ReversedHalves<0x20>(loaded[0], loaded[2]);
@@ -93,12 +93,12 @@ PAVIX_AVX2 void PaletteRowOf(const QRgb *row, int width, QRgb background, int ro
     const __m256i fill = _mm256_set1_epi32(static_cast<int>(background));
     int c = 0;
     for (; 16 * c + 32 <= width; c += 2)
-        PaletteChunk<Planes, Natural>(row + 16 * c, fill, c, words, streamStride);
+        PaletteChunk<Planes, Natural>(row + 16 * std::ptrdiff_t{c}, fill, c, words, streamStride);
     if (c < rowWords) {
         // the padding past the row's end lights nothing, like the background
         QRgb tail[32];
         const int n = width - 16 * c;
-        std::copy(row + 16 * c, row + width, tail);
+        std::copy(row + 16 * std::ptrdiff_t{c}, row + width, tail);
         std::fill(tail + n, tail + 32, background);
         PaletteChunk<Planes, Natural>(tail, fill, c, words, streamStride);
     }
@@ -107,7 +107,7 @@ PAVIX_AVX2 void PaletteRowOf(const QRgb *row, int width, QRgb background, int ro
 // levels[16 h + v & 15] for 32 bytes of v (low: v & 15).
 PAVIX_AVX2 inline __m256i Sixteen(const std::uint8_t *levels, int h, __m256i low)
 {
-    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i *>(levels + 16 * h));
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i *>(levels + 16 * std::ptrdiff_t{h}));
     return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(table), low);
 }
 
@@ -123,7 +123,7 @@ PAVIX_AVX2 inline __m256i LookUp(__m256i values, const std::uint8_t *levels)
         pairs[i] = _mm256_blendv_epi8(Sixteen(levels, 2 * i, low), Sixteen(levels, 2 * i + 1, low), bit4);
     const __m256i bit5 = _mm256_slli_epi16(values, 2);
     __m256i fours[4];
-    for (int i = 0; i < 4; ++i)
+    for (std::ptrdiff_t i = 0; i < 4; ++i)
         fours[i] = _mm256_blendv_epi8(pairs[2 * i], pairs[2 * i + 1], bit5);
     const __m256i bit6 = _mm256_slli_epi16(values, 1);
     return _mm256_blendv_epi8(_mm256_blendv_epi8(fours[0], fours[1], bit6),
@@ -161,7 +161,7 @@ PAVIX_AVX2 inline void GreyChunk(const QRgb *pixels, const std::uint8_t *levels,
                                  std::uint16_t *words, std::size_t streamStride)
 {
     __m256i loaded[4];
-    for (int q = 0; q < 4; ++q)
+    for (std::ptrdiff_t q = 0; q < 4; ++q)
         loaded[q] = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels + 8 * q));
     const TGreyChannels channels = ChannelsOf(loaded);
     // the groups of four of a channel, in the order of a word's cells
@@ -194,13 +194,13 @@ PAVIX_AVX2 void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels
     const __m256i fill = _mm256_set1_epi32(static_cast<int>(background));
     int c = 0;
     for (; 16 * c + 32 <= width; c += 2)
-        GreyChunk<Planes, Blocks, Keep>(row + 16 * c, levels, fill, c, words, streamStride);
+        GreyChunk<Planes, Blocks, Keep>(row + 16 * std::ptrdiff_t{c}, levels, fill, c, words, streamStride);
     if (c < rowWords) {
         // the padding past the row's end stays dark, like the background: either it is
         // told apart, or its levels are all 0
         QRgb tail[32];
         const int n = width - 16 * c;
-        std::copy(row + 16 * c, row + width, tail);
+        std::copy(row + 16 * std::ptrdiff_t{c}, row + width, tail);
         std::fill(tail + n, tail + 32, background);
         GreyChunk<Planes, Blocks, Keep>(tail, levels, fill, c, words, streamStride);
     }

@@ -69,7 +69,7 @@ void FillRowOf(const QRgb *row, int width, int stride, QRgb background, const st
 {
     std::uint8_t *v0 = values;
     std::uint8_t *v1 = values + stride;
-    std::uint8_t *v2 = values + 2 * stride;
+    std::uint8_t *v2 = values + 2 * std::ptrdiff_t{stride};
     for (int x = 0; x < width; ++x) {
         const QRgb pixel = row[x];
         const int at = CellAt(x);
@@ -112,7 +112,7 @@ void GatherRow(const std::uint8_t *cells, int rowWords, std::uint16_t *words, st
 #if defined(__SSE2__)
         // After a shift the top bit of every byte is one grey bit, and one movemask
         // collects all sixteen in stream order (cell 0 in bit 7, cell 8 in bit 15).
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cells + 16 * c));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cells + 16 * std::ptrdiff_t{c}));
 #pragma GCC unroll 8
         for (int b = 0; b < Blocks; ++b) {
             const int m = _mm_movemask_epi8(_mm_slli_epi16(v, 7 - b));
@@ -181,7 +181,7 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
     const __m128i fill = _mm_set1_epi32(static_cast<int>(background));
     QRgb tail[16];
     for (int c = 0; c < rowWords; ++c) {
-        const QRgb *pixels = row + 16 * c;
+        const QRgb *pixels = row + 16 * std::ptrdiff_t{c};
         if (16 * c + 16 > width) {
             // the padding past the row's end lights nothing, like the background
             const int n = width - 16 * c;
@@ -190,7 +190,7 @@ void PackPaletteRow(const QRgb *row, int width, QRgb background, int rowWords, s
             pixels = tail;
         }
         const auto four = [&](int i) {
-            return LitPixels<Planes>(Reversed(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + 4 * i))),
+            return LitPixels<Planes>(Reversed(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + 4 * std::ptrdiff_t{i}))),
                                      fill);
         };
         const __m128i q[4] = {four(1), four(0), four(3), four(2)};
@@ -234,11 +234,10 @@ void TBitPlanePacker::FillRow(const QRgb *row, int width, int stride, QRgb backg
     }
 }
 
-TBitPlanePacker::TBitPlanePacker(const TBitPlaneFormat &format) : m_format(format)
+TBitPlanePacker::TBitPlanePacker(const TBitPlaneFormat &format) : m_format(format), m_levels{}
 {
     if (m_format.GreyLevels != 32 && m_format.GreyLevels != 256)
         m_format.GreyLevels = 0;
-    std::fill(std::begin(m_levels), std::end(m_levels), 0);
     if (!m_format.GreyLevels)
         return;
     // Trunc((v / 255) ^ gamma x (levels - 1)), one lookup per component value.

@@ -70,7 +70,7 @@ PAVIX_WIDE inline void OnePlaneChunk(const QRgb *row, int x, int width, __m512i 
     std::uint64_t lit = 0;
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
-        const __m512i pixels = LoadSixteen<Full>(row + x + 16 * q, width - x - 16 * q, background);
+        const __m512i pixels = LoadSixteen<Full>(row + (x + 16 * q), width - x - 16 * q, background);
         lit |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels, background)) << (16 * q);
     }
     const std::uint64_t cells = CellOrder(lit);
@@ -162,12 +162,10 @@ template <bool BlueAlpha>
 PAVIX_WIDE inline TChannels ChannelsBy(const __m512i pixels[4], const TCellIndex &redGreen,
                                        const TCellIndex &blueAlpha)
 {
-    TChannels channels;
+    TChannels channels{};
     TwoChannels(pixels, redGreen, channels.Values[0], channels.Values[1]);
     if constexpr (BlueAlpha)
         TwoChannels(pixels, blueAlpha, channels.Values[2], channels.Values[3]);
-    else
-        channels.Values[2] = channels.Values[3] = _mm512_setzero_si512();
     return channels;
 }
 
@@ -191,7 +189,7 @@ PAVIX_WIDE inline void PaletteCellsChunk(const QRgb *row, int x, int width, cons
     __m512i pixels[4];
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q)
-        pixels[q] = LoadSixteen<Full>(row + x + 16 * q, width - x - 16 * q, black);
+        pixels[q] = LoadSixteen<Full>(row + (x + 16 * q), width - x - 16 * q, black);
     const TChannels channels = ChannelsOf<Natural, true>(pixels);
     const __m512i red = channels.Values[0], green = channels.Values[1];
     const __m512i blue = channels.Values[2], alpha = channels.Values[3];
@@ -275,10 +273,10 @@ PAVIX_WIDE inline void GreyChunk(const QRgb *row, int x, int width, const __m512
     for (int q = 0; q < 4; ++q) {
         const int left = width - x - 16 * q;
         if constexpr (Full) {
-            pixels[q] = _mm512_loadu_si512(row + x + 16 * q);
+            pixels[q] = _mm512_loadu_si512(row + (x + 16 * q));
         } else {
             const __mmask16 in = static_cast<__mmask16>(left <= 0 ? 0 : InRow(left));
-            pixels[q] = _mm512_maskz_loadu_epi32(in, row + x + 16 * q);
+            pixels[q] = _mm512_maskz_loadu_epi32(in, row + (x + 16 * q));
             if constexpr (!Keep)
                 shown |= static_cast<std::uint64_t>(in) << (16 * q);
         }
@@ -330,7 +328,7 @@ PAVIX_WIDE inline void TurnPairs(const __m512i pairs[4], int first, __m512i turn
 PAVIX_WIDE inline void TurnQuadwords(const __m512i rows[8], __m512i turned[8])
 {
     __m512i even[4], odd[4];
-    for (int i = 0; i < 4; ++i) {
+    for (std::ptrdiff_t i = 0; i < 4; ++i) {
         even[i] = _mm512_unpacklo_epi64(rows[2 * i], rows[2 * i + 1]);
         odd[i] = _mm512_unpackhi_epi64(rows[2 * i], rows[2 * i + 1]);
     }
@@ -346,7 +344,7 @@ PAVIX_WIDE inline __m512i PlaneLevels(const QRgb *at, const __m512i table[4], __
     __m512i pixels[4];
     std::uint64_t shown = 0; // in pixel order
 #pragma GCC unroll 4
-    for (int q = 0; q < 4; ++q) {
+    for (std::ptrdiff_t q = 0; q < 4; ++q) {
         pixels[q] = _mm512_loadu_si512(at + 16 * q);
         if constexpr (Keep)
             shown |= static_cast<std::uint64_t>(_mm512_cmpneq_epi32_mask(pixels[q], fill)) << (16 * q);
@@ -371,7 +369,7 @@ PAVIX_WIDE inline void GreyGroupPlane(const QRgb *row, int x, const __m512i tabl
     __m512i bits[8];
 #pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
-        bits[k] = BitsOfLevels(PlaneLevels<P, Keep>(row + x + 64 * k, table, fill));
+        bits[k] = BitsOfLevels(PlaneLevels<P, Keep>(row + (x + 64 * k), table, fill));
     __m512i lines[8];
     TurnQuadwords(bits, lines);
     for (int b = 0; b < Blocks; ++b)
@@ -394,7 +392,7 @@ PAVIX_WIDE void GreyRowOf(const QRgb *row, int width, const std::uint8_t *levels
                           std::uint16_t *words, std::size_t streamStride)
 {
     __m512i table[4];
-    for (int k = 0; k < 4; ++k)
+    for (std::ptrdiff_t k = 0; k < 4; ++k)
         table[k] = _mm512_loadu_si512(levels + 64 * k);
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(background));
     int c = 0;

@@ -41,12 +41,12 @@ std::unique_ptr<TimingBinaryMatrixInfo> TimingMatrix::MakeTiming(const TTimingRe
     const TGlyphCells digits = ClockMaker::DigitCells(font);
     for (std::size_t u = 0; u < 4; ++u) {
         // A value only takes room, a glyph box per digit, as the card draws it.
-        const QString value = texts[static_cast<qsizetype>(2 * u)];
+        const QString &value = texts[2 * static_cast<qsizetype>(u)];
         if (!value.isEmpty()) {
             values[u] = TLedBitmap(ClockMaker::CellsWidth(value, font, digits), digits.Box.height());
             values[u].fill(background.GetArgb());
         }
-        labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[static_cast<qsizetype>(2 * u + 1)],
+        labels[u] = ClockMaker::MakeTextBitmap(font, region.UnitColor(), texts[2 * static_cast<qsizetype>(u) + 1],
                                                Context().Services.Filter);
         if (!labels[u].isNull())
             info->LabelWidths[u] = RegionResult::RegionByte(labels[u].width(), region, CardFileTexts::Field::UnitWidth);

@@ -42,7 +42,7 @@ QByteArray ReadWizardScf(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ECardFileError(CardFileTexts::ScanFileUnreadable.Text({path}));
-    const QByteArray bytes = file.read(SCFBinaryFile::FileSize + 1);
+    QByteArray bytes = file.read(SCFBinaryFile::FileSize + 1);
     if (bytes.size() != SCFBinaryFile::FileSize)
         throw ECardFileError(
             CardFileTexts::ScanFileSize.Text({path, qint64(bytes.size()), qint64(SCFBinaryFile::FileSize)}));

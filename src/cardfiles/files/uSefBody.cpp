@@ -78,13 +78,13 @@ bool TSefBody::Load(const QByteArray &bytes)
 
 std::uint16_t TSefBody::Point(int k) const
 {
-    const qsizetype at = PointTableOffset + 2 * k;
+    const qsizetype at = PointTableOffset + 2 * qsizetype{k};
     return static_cast<std::uint16_t>(Byte(at) << 8 | Byte(at + 1));
 }
 
 void TSefBody::SetPoint(int k, std::uint16_t entry)
 {
-    const qsizetype at = PointTableOffset + 2 * k;
+    const qsizetype at = PointTableOffset + 2 * qsizetype{k};
     SetByte(at, static_cast<std::uint8_t>(entry >> 8));
     SetByte(at + 1, static_cast<std::uint8_t>(entry));
 }

@@ -17,7 +17,7 @@ TMatrixRegistry::TMatrixRegistry()
 void TMatrixRegistry::Register(const QString &className, Factory factory)
 {
     QMutexLocker lock(&m_lock);
-    m_factories.insert(className, std::move(factory));
+    m_factories.emplace(className, std::move(factory));
 }
 
 void TMatrixRegistry::Unregister(const QString &className)

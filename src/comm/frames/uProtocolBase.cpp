@@ -16,7 +16,7 @@ int Decimal4(int value, char (&digits)[16])
     const auto end = std::to_chars(plain, plain + sizeof plain, value).ptr;
     const int length = static_cast<int>(end - plain);
     const int zeros = std::max(0, 4 - length);
-    std::memset(digits, '0', static_cast<std::size_t>(zeros));
+    std::fill_n(digits, zeros, '0');
     std::memcpy(digits + zeros, plain, static_cast<std::size_t>(length));
     return zeros + length;
 }

@@ -44,7 +44,8 @@ bool RequireText(TProtocolResult &result)
 class TExtraTimeout
 {
 public:
-    TExtraTimeout(int &field, int seconds) : m_field(field) { m_field = seconds; }
+    // The assignment sets the field referred to, not the reference.
+    TExtraTimeout(int &field, int seconds) : m_field(field) { m_field = seconds; } // NOLINT(cppcoreguidelines-prefer-member-initializer)
     ~TExtraTimeout() { m_field = 0; }
     TExtraTimeout(const TExtraTimeout &) = delete;
     TExtraTimeout &operator=(const TExtraTimeout &) = delete;

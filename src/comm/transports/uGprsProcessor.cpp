@@ -20,7 +20,7 @@ GprsProcessor::GprsProcessor(const TGprsLink &link, int timeoutMs, ProtocolParam
 {
     const QString server = QStringLiteral("%1:%2").arg(link.Ip).arg(link.Port);
     TLogHandler::Log(QStringLiteral("dcc_init: %1...").arg(server));
-    m_handle = GprsHelper2::Init(link.Ip, link.Port);
+    m_handle = GprsHelper2::Init(link.Ip, link.Port); // NOLINT(cppcoreguidelines-prefer-member-initializer): logged first
     if (m_handle <= 0) {
         m_handle = 0;
         TLogHandler::Log(QStringLiteral("dcc_init: %1 Fail.").arg(server));

@@ -22,7 +22,7 @@ SerialPortProcessor::~SerialPortProcessor() { m_comm.CloseComm(); }
 
 QString SerialPortProcessor::DevicePath(const QString &portName)
 {
-    const QString name = portName.trimmed();
+    QString name = portName.trimmed();
     if (name.isEmpty())
         return QString();
     if (name.contains(u'/'))

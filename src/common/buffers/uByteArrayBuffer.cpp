@@ -107,14 +107,14 @@ IBuffer &ByteArrayBuffer::Put(IBuffer &source, int count)
 
 IBuffer &ByteArrayBuffer::PutByte(std::uint32_t value)
 {
-    m_storage.Bytes[std::size_t(BeginPut(1))] = std::uint8_t(value);
+    m_storage.Bytes[BeginPut(1)] = std::uint8_t(value);
     AdvanceAfterPut(1);
     return *this;
 }
 
 void ByteArrayBuffer::RawSetByte(int index, std::uint8_t value)
 {
-    m_storage.Bytes[std::size_t(index)] = value;
+    m_storage.Bytes[index] = value;
 }
 
 void ByteArrayBuffer::RawSetBytes(int index, const std::uint8_t *source, int count)
@@ -143,7 +143,7 @@ void ByteArrayBuffer::RawSetInt(int index, std::uint32_t value)
 
 std::uint8_t ByteArrayBuffer::RawGetByte(int index) const
 {
-    return m_storage.Bytes[std::size_t(index)];
+    return m_storage.Bytes[index];
 }
 
 QByteArray ByteArrayBuffer::RawGetBytes(int index, int count) const

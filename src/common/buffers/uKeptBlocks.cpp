@@ -45,17 +45,18 @@ void *MapBlock(std::size_t bytes)
     void *at = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED)
         throw std::bad_alloc();
-    // The reserve's ends around the aligned block go back.
-    const auto begin = reinterpret_cast<std::uintptr_t>(at);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    if (first > begin)
-        munmap(at, first - begin);
-    const std::uintptr_t end = first + length;
-    if (begin + reserved > end)
-        munmap(reinterpret_cast<void *>(end), begin + reserved - end);
+    // The reserve's ends around the aligned block go back. The block is found by an offset
+    // from the mapping, so the pointer keeps where it came from.
+    const auto misalign = reinterpret_cast<std::uintptr_t>(at) & (kLargePage - 1);
+    const std::size_t lead = misalign ? kLargePage - misalign : 0;
+    char *const first = static_cast<char *>(at) + lead;
+    if (lead > 0)
+        munmap(at, lead);
+    if (reserved > lead + length)
+        munmap(first + length, reserved - lead - length);
     // Without large pages in the kernel this fails, and the block faults in as any memory.
-    madvise(reinterpret_cast<void *>(first), length, MADV_HUGEPAGE);
-    return reinterpret_cast<void *>(first);
+    madvise(first, length, MADV_HUGEPAGE);
+    return first;
 }
 
 // A block of the bytes: from Smallest up a mapping of its own where the kernel has large

@@ -25,7 +25,7 @@ QString ResolveRoot()
         return QDir(fromEnv).absolutePath();
 
     if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
+        QString exeDir = QCoreApplication::applicationDirPath();
         if (IsWritableFolder(exeDir + QStringLiteral("/config")))
             return exeDir;
     }
@@ -50,7 +50,7 @@ QString AppPaths::HomeRoot()
 
 QString AppPaths::SubFolder(const QString &name)
 {
-    const QString path = HomeRoot() + QLatin1Char('/') + name;
+    QString path = HomeRoot() + QLatin1Char('/') + name;
     QDir().mkpath(path);
     return path;
 }
@@ -81,11 +81,11 @@ QStringList AppPaths::DataFolders()
 
 QString AppPaths::FindDataFile(const QString &relativePath)
 {
-    const QString inHome = HomeRoot() + QLatin1Char('/') + relativePath;
+    QString inHome = HomeRoot() + QLatin1Char('/') + relativePath;
     if (QFileInfo::exists(inHome))
         return inHome;
     for (const QString &folder : DataFolders()) {
-        const QString candidate = folder + QLatin1Char('/') + relativePath;
+        QString candidate = folder + QLatin1Char('/') + relativePath;
         if (QFileInfo::exists(candidate))
             return candidate;
     }

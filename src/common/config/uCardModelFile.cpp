@@ -54,7 +54,7 @@ QByteArray TCardModelFile::Encode(const std::vector<TCardModelInfo> &records, ui
     PutInt32(out, 2, uint32_t(count));
     auto *data = reinterpret_cast<unsigned char *>(out.data());
     for (int r = 0; r < count; ++r)
-        records[size_t(r)].Encode(data + kHeaderSize + r * TCardModelInfo::kRecordSize);
+        records[size_t(r)].Encode(data + kHeaderSize + std::ptrdiff_t(r) * TCardModelInfo::kRecordSize);
     unsigned char check = 0;
     for (qsizetype i = 2; i < out.size(); ++i) {
         data[i] ^= key;

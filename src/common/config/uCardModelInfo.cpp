@@ -120,7 +120,7 @@ TCardModelInfo TCardModelInfo::Decode(const unsigned char *r)
     TCardModelInfo m;
     QString name;
     for (int i = 0; i < kNameUnits; ++i) {
-        const char16_t unit = char16_t(GetLE(r + kName + 2 * i, 2));
+        const char16_t unit = char16_t(GetLE(r + kName + std::ptrdiff_t{2} * i, 2));
         if (unit == 0)
             break;
         name.append(QChar(unit));

@@ -92,7 +92,7 @@ QString TUserScanSetFolder::FindFile(const QString &folder, const QString &name,
                                      const QString &ext)
 {
     const QDir dir(folder);
-    const QString exact = dir.filePath(name + ext);
+    QString exact = dir.filePath(name + ext);
     if (QFileInfo(exact).isFile())
         return exact;
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);

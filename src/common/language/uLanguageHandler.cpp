@@ -250,7 +250,7 @@ QString TLanguageHandler::GetProtocolTypeName(int protocolType) const
 
 QString TLanguageHandler::GetDefaultFontName() const
 {
-    const QString name = GetText(kMessages, QStringLiteral("Comm.DefaultFontName"), QString());
+    QString name = GetText(kMessages, QStringLiteral("Comm.DefaultFontName"), QString());
     if (!name.isEmpty())
         return name;
     if (IsSimplifiedChinese() || IsTraditionalChinese())
@@ -308,11 +308,11 @@ bool TLanguageHandler::IsTraditionalChinese() const
 
 QString TLanguageHandler::FindIni(const QString &fileName) const
 {
-    const QString user = m_settings.userFolder + QLatin1Char('/') + fileName;
+    QString user = m_settings.userFolder + QLatin1Char('/') + fileName;
     if (QFileInfo::exists(user))
         return user;
     for (const QString &folder : m_settings.shippedFolders) {
-        const QString path = folder + QLatin1Char('/') + fileName;
+        QString path = folder + QLatin1Char('/') + fileName;
         if (QFileInfo::exists(path))
             return path;
     }
@@ -421,7 +421,7 @@ void TLanguageHandler::SelectLanguage(int index)
         m_state = next;
         return;
     }
-    const QString path = files.at(index);
+    const QString &path = files.at(index);
     const bool fileChange = old->selectedIndex < 0 || old->selectedIndex >= files.size()
         || files.at(old->selectedIndex) != path;
     if (fileChange) {

@@ -76,8 +76,9 @@ QImage DrawPattern(bool singleColor, int thickness, int index)
 QImage SharedPattern(bool singleColor, int thickness, int index)
 {
     static QMutex lock;
-    static std::array<QImage, 2 * FlashBorderPatterns::PatternCount> drawn;
-    QImage &slot = drawn[static_cast<std::size_t>((singleColor ? FlashBorderPatterns::PatternCount : 0) + index)];
+    static std::array<QImage, std::size_t{2} * FlashBorderPatterns::PatternCount> drawn;
+    const int drawing = (singleColor ? FlashBorderPatterns::PatternCount : 0) + index;
+    QImage &slot = drawn[static_cast<std::size_t>(drawing)];
     const QMutexLocker locker(&lock);
     if (slot.isNull())
         slot = DrawPattern(singleColor, thickness, index);

@@ -16,7 +16,7 @@ constexpr QRgb kTransparent = 0x00FFFFFFu;
 
 struct TMemoryInput
 {
-    const QByteArray *Bytes;
+    const QByteArray *Bytes = nullptr;
     qsizetype At = 0;
 };
 

@@ -35,7 +35,7 @@ QString TItemFileLocator::FindInFolder(const QString &storedName, const QString 
     // longest remainder first, as the project's folder may have been any of them.
     const qsizetype tries = full ? parts.size() : qMin<qsizetype>(1, parts.size());
     for (qsizetype i = 0; i < tries; ++i) {
-        const QString candidate = QDir::cleanPath(root + parts.mid(i).join(QLatin1Char('/')));
+        QString candidate = QDir::cleanPath(root + parts.mid(i).join(QLatin1Char('/')));
         if (candidate.startsWith(root) && QFileInfo(candidate).isFile())
             return candidate;
     }

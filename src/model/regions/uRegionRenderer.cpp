@@ -26,7 +26,7 @@ void TRegionRenderers::Register(TRegionKind kind, Factory factory)
 {
     TFactories &f = Factories();
     std::lock_guard guard(f.Lock);
-    f.ByKind.insert(static_cast<int>(kind), std::move(factory));
+    f.ByKind.emplace(static_cast<int>(kind), std::move(factory));
 }
 
 void TRegionRenderers::Unregister(TRegionKind kind)

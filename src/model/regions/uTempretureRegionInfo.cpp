@@ -8,7 +8,7 @@ TTempretureRegionInfo::TTempretureRegionInfo(int height, int width, const TRegio
     // Every temperature region starts from the same colours; a copy is made when one changes.
     static const TColorLines defaults(2, TColorLine(2, TLedColor::Create(255)));
     m_colorLines = defaults;
-    m_constructed = true;
+    m_constructed = true; // NOLINT(cppcoreguidelines-prefer-member-initializer): once the colours are set
     RefreshImage();
 }
 

@@ -72,7 +72,7 @@ QString TTimingRegionInfo::GetDisplayText(const QDateTime &now, std::array<QStri
     if (EnabledText() && !lines.isEmpty() && !lines[0].isEmpty())
         lines[0][0] = TLedColor::Create(Font().Color);
     QString valueLine;
-    int k = 0;
+    qsizetype k = 0;
     for (size_t unit = 0; unit < 4; ++unit) {
         if (!shown[unit])
             continue;

@@ -33,13 +33,13 @@ std::vector<TDbColumn> BackgroundColumns(const char *imageType = "BLOB")
 }
 
 // ID, the font columns, then the columns of one kind.
-TDbTable FontTable(const char *name, std::vector<TDbColumn> rest)
+TDbTable FontTable(const char *name, const std::vector<TDbColumn> &rest)
 {
     return {name, Columns({{{"ID", kId}}, FontColumns(), rest})};
 }
 
 // The clock kinds' common text block after the font.
-std::vector<TDbColumn> ClockTextColumns(std::vector<TDbColumn> rest)
+std::vector<TDbColumn> ClockTextColumns(const std::vector<TDbColumn> &rest)
 {
     return Columns({{{"Text", "TEXT"},
                      {"EnabledText", "TINYINT"},

@@ -9,14 +9,14 @@
 // identifiers of the program; statements build on these and on nothing typed by a user.
 struct TDbColumn
 {
-    const char *name;
-    const char *type;              // declared type as written in the table definition
+    const char *name = nullptr;
+    const char *type = nullptr;         // declared type as written in the table definition
     const char *defaultValue = nullptr; // SQL literal, or none
 };
 
 struct TDbTable
 {
-    const char *name;
+    const char *name = nullptr;
     std::vector<TDbColumn> columns; // the first is always ID INTEGER PRIMARY KEY
 };
 

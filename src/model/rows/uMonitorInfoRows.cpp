@@ -54,7 +54,7 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
     {
         QString stored;
         TRowReader(*info, "ScreenInfo", screenId, report).Text(0, stored);
-        const int tab = stored.indexOf(QLatin1Char('\t'));
+        const qsizetype tab = stored.indexOf(QLatin1Char('\t'));
         m_name = tab < 0 ? stored : stored.left(tab);
         if (tab >= 0)
             m_deviceId = stored.mid(tab + 1);

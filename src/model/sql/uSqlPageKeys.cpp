@@ -49,9 +49,7 @@ TDerivation AskLibrary()
     sqlite3_close(db);
     if (version.isEmpty() || iterations <= 0)
         return derivation;
-    if (algorithm.isEmpty() && version.startsWith("3."))
-        derivation.digest = EVP_sha1();
-    else if (algorithm == "PBKDF2_HMAC_SHA1")
+    if ((algorithm.isEmpty() && version.startsWith("3.")) || algorithm == "PBKDF2_HMAC_SHA1")
         derivation.digest = EVP_sha1();
     else if (algorithm == "PBKDF2_HMAC_SHA256")
         derivation.digest = EVP_sha256();

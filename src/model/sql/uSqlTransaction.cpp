@@ -6,7 +6,7 @@ TSqlTransaction::TSqlTransaction(const TSqlConnection &connection)
     : m_connection(connection)
 {
     m_connection.Execute(QStringLiteral("begin transaction"));
-    m_active = true;
+    m_active = true; // NOLINT(cppcoreguidelines-prefer-member-initializer): once begun
 }
 
 TSqlTransaction::~TSqlTransaction()

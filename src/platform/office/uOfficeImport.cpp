@@ -270,7 +270,7 @@ TFlatOdfEditor::TPageGeometry TOfficeImport::WordPageFor(int width, int height)
         return {};
     const qint64 w = width + width / 2;
     const qint64 h = w * height / width;
-    return {static_cast<double>(static_cast<qint64>(w * 0.75)), static_cast<double>(static_cast<qint64>(h * 0.75))};
+    return {static_cast<double>(static_cast<qint64>(double(w) * 0.75)), static_cast<double>(static_cast<qint64>(double(h) * 0.75))};
 }
 
 std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName, int width, int height)

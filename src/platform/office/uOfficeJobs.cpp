@@ -213,7 +213,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
     QString output;
-    const TOfficeResult result = m_converter.Run(run, cancel, output);
+    TOfficeResult result = m_converter.Run(run, cancel, output);
     if (result.Ok()) {
         flat = TOfficeFiles::Read(output);
         if (flat.isEmpty())

@@ -571,7 +571,7 @@ QSizeF TRtfParser::TShapeExtent::Size() const
     const qint64 largest = qint64(TRtfReader::MaxPictureSide) * 15;
     if (InGroup || width <= 0 || height <= 0 || width > largest || height > largest)
         return {};
-    return QSizeF(std::max(width / 15.0, 1.0), std::max(height / 15.0, 1.0));
+    return QSizeF(std::max(double(width) / 15.0, 1.0), std::max(double(height) / 15.0, 1.0));
 }
 
 int TRtfParser::ParagraphLevel() const

@@ -319,7 +319,7 @@ void TRtfParser::ApplyLineSpacing(TState &state)
     if (state.Sl == 0)
         b.setLineHeight(0, QTextBlockFormat::SingleHeight);
     else if (state.Sl < 0)
-        b.setLineHeight(std::min(-qint64(state.Sl), qint64(31680)) / 15.0, QTextBlockFormat::FixedHeight);
+        b.setLineHeight(double(std::min(-qint64(state.Sl), qint64(31680))) / 15.0, QTextBlockFormat::FixedHeight);
     else if (state.SlMult != 0)
         b.setLineHeight(std::min(state.Sl, 31680) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else
@@ -429,10 +429,11 @@ bool TRtfParser::TableWord(QByteArrayView word, bool hasParam, int param)
             const QColor back = m_cellDef.Background.isValid() ? m_cellDef.Background : QColor(Qt::white);
             const QColor fore = m_cellPattern.isValid() ? m_cellPattern : QColor(Qt::black);
             const double s = std::clamp(m_cellShading, 0, 10000) / 10000.0;
+            const auto mix = [s](float from, float to) { return float(from * (1 - s) + to * s); };
             if (s > 0)
-                m_cellDef.Background = QColor::fromRgbF(back.redF() * (1 - s) + fore.redF() * s,
-                                                        back.greenF() * (1 - s) + fore.greenF() * s,
-                                                        back.blueF() * (1 - s) + fore.blueF() * s);
+                m_cellDef.Background = QColor::fromRgbF(mix(back.redF(), fore.redF()),
+                                                        mix(back.greenF(), fore.greenF()),
+                                                        mix(back.blueF(), fore.blueF()));
         }
         // Wider than any page, so that what a build of edges adds still fits.
         m_cellDef.RightTwips = std::clamp(param, -1000000, 1000000);

@@ -8,10 +8,14 @@ const QImage *CurtainUp::GetOutputBitmap()
     const int size = m_horizontal ? Width() : Height();
     if (n > size / 2 + 1)
         return nullptr;
-    if (m_horizontal)
-        Reveal(QRectF(Width() / 2 - n, 0, 2 * n, Height()));
-    else
-        Reveal(QRectF(0, Height() / 2 - n, Width(), 2 * n));
+    // The opening grows from the middle pixel out, on whole pixels.
+    if (m_horizontal) {
+        const int left = Width() / 2 - n;
+        Reveal(QRectF(left, 0, 2 * n, Height()));
+    } else {
+        const int top = Height() / 2 - n;
+        Reveal(QRectF(0, top, Width(), 2 * n));
+    }
     return &OutputBitmap();
 }
 

@@ -69,7 +69,8 @@ const QImage *Animator40::GetOutputBitmap()
     const int longest = qMax(Width(), Height());
     if (longest < 3 * n)
         return nullptr;
-    CoverPolygons(CrossArms(Width(), Height(), longest / 3 - n));
+    const int scale = longest / 3 - n;
+    CoverPolygons(CrossArms(Width(), Height(), scale));
     return &OutputBitmap();
 }
 

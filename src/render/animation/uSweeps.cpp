@@ -21,8 +21,10 @@ const QImage *Animator27::GetOutputBitmap()
     const int h = Height();
     if (n > w + h)
         return nullptr;
-    const qreal hw = w / 2;
-    const QPointF c(hw, h / 2);
+    // The centre on whole pixels.
+    const int hw = w / 2;
+    const int hh = h / 2;
+    const QPointF c(hw, hh);
     QPointF p1, p2, p3, q1, q2, q3;
     if (n < w / 2) {
         p1 = p2 = p3 = QPointF(hw - n, h);

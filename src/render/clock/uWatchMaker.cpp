@@ -28,6 +28,7 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 std::vector<double> SixtyPositions()
 {
     std::vector<double> degrees;
+    degrees.reserve(60);
     for (int k = 0; k < 60; ++k)
         degrees.push_back(k * 6.0);
     return degrees;
@@ -177,8 +178,9 @@ void TWatchMaker::DrawWatch(QImage &bitmap, int hour, int minute, int second) co
     const TWatchRegionInfo &r = m_region;
     // The card holds the hour hand at every twelfth minute of the hour; it shows the
     // position of the step the minute is in.
+    const int stepMinute = minute / 12 * 12;
     if (r.HourHand().Width > 0)
-        FillHand(r.HourHand().Color, painter, Radians(((hour % 12) + (minute / 12 * 12) / 60.0) * 30.0), m_hourLength,
+        FillHand(r.HourHand().Color, painter, Radians(((hour % 12) + stepMinute / 60.0) * 30.0), m_hourLength,
                  r.HourHand().Width);
     if (r.MinuteHand().Width > 0)
         FillHand(r.MinuteHand().Color, painter, Radians(minute * 6.0), m_minuteLength, r.MinuteHand().Width);

@@ -14,9 +14,11 @@ TLedBitmap DynamicImageMaker::Rotate(const QImage &image, float angle)
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(w / 2, h / 2);
+    // About the middle pixel.
+    const QPoint middle(w / 2, h / 2);
+    painter.translate(middle);
     painter.rotate(angle);
-    painter.translate(-(w / 2), -(h / 2));
+    painter.translate(-middle);
     painter.drawImage(0, 0, image);
     return result;
 }

@@ -60,7 +60,7 @@ void TableUnits(QTextDocument &document, QTextTable &table, std::vector<TUnit> &
         double top = starts[static_cast<size_t>(r)];
         if (!units.empty())
             top = std::max(top, units.back().Bottom);
-        const double bottom = r + 1 < table.rows() ? std::max(starts[static_cast<size_t>(r + 1)], top) : frame.bottom();
+        const double bottom = r + 1 < table.rows() ? std::max(starts[static_cast<size_t>(r) + 1], top) : frame.bottom();
         const int first = table.cellAt(r, 0).firstPosition();
         const int next = r + 1 < table.rows() ? table.cellAt(r + 1, 0).firstPosition() : table.lastPosition() + 1;
         units.push_back({top, std::max(bottom, top), first, std::max(next, first)});

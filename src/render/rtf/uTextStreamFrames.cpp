@@ -5,9 +5,8 @@
 #include <numeric>
 
 TTextStreamFrames::TTextStreamFrames(std::vector<TLedBitmap> screens, int gap, bool stream)
-    : m_screens(std::move(screens))
+    : m_screens(std::move(screens)), m_frameCount(static_cast<int>(m_screens.size()))
 {
-    m_frameCount = static_cast<int>(m_screens.size());
     if (m_screens.empty() || m_screens.front().isNull())
         return;
     m_width = m_screens.front().width();

@@ -69,7 +69,7 @@ void TDlgGprsColony::BuildThen(std::vector<TColonyPostSource> sources,
     // up to the first failure.
     auto results = std::make_shared<std::vector<TColonyPostBuilder::TBuilt>>();
     auto *watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, results, then] {
+    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, results, then = std::move(then)] {
         watcher->deleteLater();
         then(*results);
     });

@@ -17,29 +17,29 @@ public:
 
     void SetRegionInfo(TRegionInfo *region) override;
 
-    QGroupBox *GroupBoxRegionInfo;
-    QRadioButton *optOneLine;
-    QRadioButton *optMultiLine;
-    QLabel *LabelFieldSpace;
-    TEasySpinEdit *edtFieldSpace;
-    QCheckBox *chkDateWeekExchange;
-    QCheckBox *chkShowDate;
-    QComboBox *cmbDateFormat;
-    TEasyColorComboBox *cmbDateColor;
-    QCheckBox *chkShowWeek;
-    QComboBox *cmbWeekFormat;
-    TEasyColorComboBox *cmbWeekColor;
-    QCheckBox *chkShowTime;
-    QComboBox *cmbTimeFormat;
-    TEasyColorComboBox *cmbTimeColor;
+    QGroupBox *GroupBoxRegionInfo = nullptr;
+    QRadioButton *optOneLine = nullptr;
+    QRadioButton *optMultiLine = nullptr;
+    QLabel *LabelFieldSpace = nullptr;
+    TEasySpinEdit *edtFieldSpace = nullptr;
+    QCheckBox *chkDateWeekExchange = nullptr;
+    QCheckBox *chkShowDate = nullptr;
+    QComboBox *cmbDateFormat = nullptr;
+    TEasyColorComboBox *cmbDateColor = nullptr;
+    QCheckBox *chkShowWeek = nullptr;
+    QComboBox *cmbWeekFormat = nullptr;
+    TEasyColorComboBox *cmbWeekColor = nullptr;
+    QCheckBox *chkShowTime = nullptr;
+    QComboBox *cmbTimeFormat = nullptr;
+    TEasyColorComboBox *cmbTimeColor = nullptr;
 
 private:
     // One line of a part: the tick, its format list and colour list.
     struct TPart
     {
-        QCheckBox *Show;
-        QComboBox *Format;
-        TEasyColorComboBox *Color;
+        QCheckBox *Show = nullptr;
+        QComboBox *Format = nullptr;
+        TEasyColorComboBox *Color = nullptr;
     };
     TPart AddPart(const char *check, const QString &caption, const char *format, const QStringList &items,
                   const char *color);

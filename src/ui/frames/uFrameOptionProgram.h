@@ -25,18 +25,18 @@ public:
     void SetProgramInfo(TProgramInfo *program) override;
     bool EventsEnabled() const { return m_eventsEnabled; }
 
-    QGroupBox *GroupBoxPlayMode;
-    QRadioButton *optPlayModeNormal;
-    QRadioButton *optPlayModeHeart;
-    QRadioButton *optPlayModeSetTime;
-    TEasySpinEdit *edtHeartInterval;
-    QWidget *PanelSetTimeParams;
-    QLabel *LabelStartDateTime;
-    QDateEdit *dtStart;
-    QTimeEdit *timeStart;
-    QLabel *LabelEndDateTime;
-    QDateEdit *dtEnd;
-    QTimeEdit *timeEnd;
+    QGroupBox *GroupBoxPlayMode = nullptr;
+    QRadioButton *optPlayModeNormal = nullptr;
+    QRadioButton *optPlayModeHeart = nullptr;
+    QRadioButton *optPlayModeSetTime = nullptr;
+    TEasySpinEdit *edtHeartInterval = nullptr;
+    QWidget *PanelSetTimeParams = nullptr;
+    QLabel *LabelStartDateTime = nullptr;
+    QDateEdit *dtStart = nullptr;
+    QTimeEdit *timeStart = nullptr;
+    QLabel *LabelEndDateTime = nullptr;
+    QDateEdit *dtEnd = nullptr;
+    QTimeEdit *timeEnd = nullptr;
     // Sunday first, as the bits of the week-day mask.
     std::array<QCheckBox *, 7> WeekDayBoxes{};
 

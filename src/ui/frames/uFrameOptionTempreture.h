@@ -20,13 +20,13 @@ public:
     void SetRegionInfo(TRegionInfo *region) override;
     bool EventsEnabled() const { return m_eventsEnabled; }
 
-    TReadoutControls *Readout;
-    QGroupBox *GroupBoxRegionInfo;
-    QLabel *LabelMode;
-    QRadioButton *optCelsius;
-    QRadioButton *optFahrenheit;
-    QLabel *LabelDelt;
-    TEasySpinFloatEdit *edtDelt;
+    TReadoutControls *Readout = nullptr;
+    QGroupBox *GroupBoxRegionInfo = nullptr;
+    QLabel *LabelMode = nullptr;
+    QRadioButton *optCelsius = nullptr;
+    QRadioButton *optFahrenheit = nullptr;
+    QLabel *LabelDelt = nullptr;
+    TEasySpinFloatEdit *edtDelt = nullptr;
 
 private:
     void BuildTempretureGroup();

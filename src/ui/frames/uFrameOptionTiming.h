@@ -22,18 +22,18 @@ public:
     void SetRegionInfo(TRegionInfo *region) override;
     bool EventsEnabled() const { return m_eventsEnabled; }
 
-    TReadoutControls *Readout;
-    QGroupBox *GroupBoxRegionInfo;
-    QRadioButton *optCountDown;
-    QRadioButton *optCountUp;
-    QLabel *LabelDest;
-    QDateEdit *DestDate;
-    QTimeEdit *DestTime;
-    QLabel *LabelFormat;
-    QCheckBox *chkShowDay;
-    QCheckBox *chkShowHour;
-    QCheckBox *chkShowMinute;
-    QCheckBox *chkShowSecond;
+    TReadoutControls *Readout = nullptr;
+    QGroupBox *GroupBoxRegionInfo = nullptr;
+    QRadioButton *optCountDown = nullptr;
+    QRadioButton *optCountUp = nullptr;
+    QLabel *LabelDest = nullptr;
+    QDateEdit *DestDate = nullptr;
+    QTimeEdit *DestTime = nullptr;
+    QLabel *LabelFormat = nullptr;
+    QCheckBox *chkShowDay = nullptr;
+    QCheckBox *chkShowHour = nullptr;
+    QCheckBox *chkShowMinute = nullptr;
+    QCheckBox *chkShowSecond = nullptr;
 
 private:
     void BuildTimingGroup();

@@ -24,23 +24,23 @@ public:
     // hour, minute and second hands.
     struct TPenLine
     {
-        QLabel *Caption;
-        TEasySpinEdit *Width;
-        TEasyColorComboBox *Color;
-        const TWatchPen &(TWatchRegionInfo::*Get)() const;
-        void (TWatchRegionInfo::*Set)(const TWatchPen &);
+        QLabel *Caption = nullptr;
+        TEasySpinEdit *Width = nullptr;
+        TEasyColorComboBox *Color = nullptr;
+        const TWatchPen &(TWatchRegionInfo::*Get)() const = nullptr;
+        void (TWatchRegionInfo::*Set)(const TWatchPen &) = nullptr;
     };
     static constexpr int PenCount = 6;
     const std::array<TPenLine, PenCount> &PenLines() const { return m_pens; }
 
-    QGroupBox *GroupBoxRegionInfo;
-    QLabel *LabelStyle;
-    QComboBox *cmbStyle;
-    QToolButton *btnTextLeft;
-    QToolButton *btnTextDown;
-    QToolButton *btnTextUp;
-    QToolButton *btnTextRight;
-    QToolButton *btnTextCenter;
+    QGroupBox *GroupBoxRegionInfo = nullptr;
+    QLabel *LabelStyle = nullptr;
+    QComboBox *cmbStyle = nullptr;
+    QToolButton *btnTextLeft = nullptr;
+    QToolButton *btnTextDown = nullptr;
+    QToolButton *btnTextUp = nullptr;
+    QToolButton *btnTextRight = nullptr;
+    QToolButton *btnTextCenter = nullptr;
 
 private:
     void BuildDialGroup();

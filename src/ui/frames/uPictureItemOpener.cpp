@@ -24,7 +24,7 @@ bool TPictureItemOpener::ExtensionFitsKind(int kind, const QString &fileName)
 QString TPictureItemOpener::CheckedFile(int kind, const QString &fileName, const QSet<QString> &pickedFiles)
 {
     const QFileInfo named(fileName);
-    const QString canonical = named.canonicalFilePath();
+    QString canonical = named.canonicalFilePath();
     if (canonical.isEmpty())
         return {};
     const QFileInfo target(canonical);

@@ -12,11 +12,11 @@ class TMonitorParamsPanel : public QWidget
 public:
     explicit TMonitorParamsPanel(QWidget *parent);
 
-    QLabel *txtCardModel;
-    QLabel *txtMonitorWidth;
-    QLabel *txtMonitorHeight;
-    QLabel *txtMonitorColorMode;
-    QLabel *txtMonitorConnectMode;
-    QLabel *txtMonitorConnectPort;
-    QLabel *ImageProductInfo;
+    QLabel *txtCardModel = nullptr;
+    QLabel *txtMonitorWidth = nullptr;
+    QLabel *txtMonitorHeight = nullptr;
+    QLabel *txtMonitorColorMode = nullptr;
+    QLabel *txtMonitorConnectMode = nullptr;
+    QLabel *txtMonitorConnectPort = nullptr;
+    QLabel *ImageProductInfo = nullptr;
 };

@@ -60,42 +60,42 @@ public:
     // list may cut; it follows the choice and the language of the items.
     void ShowBorderDirectionTip();
 
-    QScrollArea *ScrollBox;
-    QGroupBox *GroupBoxBaseInfo;
-    QLineEdit *edtRegionName;
-    TEasySpinEdit *edtRegionX;
-    TEasySpinEdit *edtRegionY;
-    TEasySpinEdit *edtRegionWidth;
-    TEasySpinEdit *edtRegionHeight;
-    QWidget *PanelRegionInfo;
-    QHBoxLayout *RegionInfoLayout;
-    QGroupBox *GroupBoxDisplayInfo;
-    QLabel *LabelDisplayMode;
-    QComboBox *cmbDisplayMode;
-    QLabel *LabelDisplayStyle;
-    QComboBox *cmbDisplayStyle;
-    QComboBox *cmbClearMode;
-    QComboBox *cmbSpeed;
-    TEasySpinEdit *edtDisplayDelay;
-    QCheckBox *chkContinuousLeft;
-    QCheckBox *chkContinuousTop;
-    QGroupBox *GroupBoxFlashBorder;
-    QCheckBox *chkFlashBorderEnabled;
-    QRadioButton *optFlashBorderOneColor;
-    TFlashBorderComboBox *cmbFlashBorderOneColor;
-    QRadioButton *optFlashBorderFlashColor;
-    TFlashBorderComboBox *cmbFlashBorderFlashColor;
-    QComboBox *cmbFlashBorderSpeed;
-    QComboBox *cmbFlashBorderDirection;
-    QWidget *PanelDynamicBackground;
-    QHBoxLayout *DynamicBackgroundLayout;
+    QScrollArea *ScrollBox = nullptr;
+    QGroupBox *GroupBoxBaseInfo = nullptr;
+    QLineEdit *edtRegionName = nullptr;
+    TEasySpinEdit *edtRegionX = nullptr;
+    TEasySpinEdit *edtRegionY = nullptr;
+    TEasySpinEdit *edtRegionWidth = nullptr;
+    TEasySpinEdit *edtRegionHeight = nullptr;
+    QWidget *PanelRegionInfo = nullptr;
+    QHBoxLayout *RegionInfoLayout = nullptr;
+    QGroupBox *GroupBoxDisplayInfo = nullptr;
+    QLabel *LabelDisplayMode = nullptr;
+    QComboBox *cmbDisplayMode = nullptr;
+    QLabel *LabelDisplayStyle = nullptr;
+    QComboBox *cmbDisplayStyle = nullptr;
+    QComboBox *cmbClearMode = nullptr;
+    QComboBox *cmbSpeed = nullptr;
+    TEasySpinEdit *edtDisplayDelay = nullptr;
+    QCheckBox *chkContinuousLeft = nullptr;
+    QCheckBox *chkContinuousTop = nullptr;
+    QGroupBox *GroupBoxFlashBorder = nullptr;
+    QCheckBox *chkFlashBorderEnabled = nullptr;
+    QRadioButton *optFlashBorderOneColor = nullptr;
+    TFlashBorderComboBox *cmbFlashBorderOneColor = nullptr;
+    QRadioButton *optFlashBorderFlashColor = nullptr;
+    TFlashBorderComboBox *cmbFlashBorderFlashColor = nullptr;
+    QComboBox *cmbFlashBorderSpeed = nullptr;
+    QComboBox *cmbFlashBorderDirection = nullptr;
+    QWidget *PanelDynamicBackground = nullptr;
+    QHBoxLayout *DynamicBackgroundLayout = nullptr;
 
 Q_SIGNALS:
     // A user edit of a tagged control.
     void OptionChanged(QObject *control);
 
 private:
-    QWidget *m_row;
+    QWidget *m_row = nullptr;
     void BuildBaseGroup();
     void BuildDisplayGroup();
     void BuildBorderGroup();

@@ -126,7 +126,7 @@ QWidget *TFormPicEdit::BuildFilterGroup()
     grid->setVerticalSpacing(2);
     const struct
     {
-        const char *Panel, *Check, *Edit, *UpDown, *TrackBar;
+        const char *Panel = nullptr, *Check = nullptr, *Edit = nullptr, *UpDown = nullptr, *TrackBar = nullptr;
         QColor Colour;
     } names[] = {
         {"PanelRed", "chkRed", "edtRed", "UpDown7", "TrackBar3", Qt::red},

@@ -13,10 +13,10 @@ QSize TPicEditImage::FitSize(const QSize &picture, const QSize &area, int fit)
     QSize size;
     switch (fit) {
     case fitHeight:
-        size = QSize(std::min<qint64>(qint64(w) * areaH / h, areaW), areaH);
+        size = QSize(int(std::min<qint64>(qint64(w) * areaH / h, areaW)), areaH);
         break;
     case fitWidth:
-        size = QSize(areaW, std::min<qint64>(qint64(h) * areaW / w, areaH));
+        size = QSize(areaW, int(std::min<qint64>(qint64(h) * areaW / w, areaH)));
         break;
     case fitBoth:
         size = QSize(areaW, areaH);

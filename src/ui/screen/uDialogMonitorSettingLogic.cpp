@@ -132,7 +132,7 @@ void TdlgMonitorSetting::LoadHelpFile(QTextEdit *target, const QString &fileName
     QFile file(TSystemConfigHandler::GetConfigFolder() + fileName);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return;
-    TRtfReader::Read(file.read(4 * 1024 * 1024), *target->document());
+    TRtfReader::Read(file.read(qint64{4} * 1024 * 1024), *target->document());
 }
 
 void TdlgMonitorSetting::LoadCardHelp()
@@ -197,7 +197,7 @@ void TdlgMonitorSetting::KeepColourChoice(int colourIndex, int greyIndex)
         m_cmbMonitorColorGrayed->setCurrentIndex(qBound(0, grey, m_cmbMonitorColorGrayed->count() - 1));
     };
     ShowColourNote(QString());
-    if (colourIndex < 0 || records.empty()) {
+    if (colourIndex < 0 || !models || records.empty()) {
         select(0, 0);
         return;
     }

@@ -23,7 +23,7 @@
 namespace {
 
 // The colour combo speaks Windows RGB values (red in the low byte).
-QRgb FromWindows(uint32_t color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QRgb FromWindows(uint32_t color) { return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)); }
 uint32_t ToWindows(QRgb rgb) { return uint32_t(qRed(rgb)) | uint32_t(qGreen(rgb)) << 8 | uint32_t(qBlue(rgb)) << 16; }
 
 QSpinBox *Spin(QWidget *parent, const char *name, int low, int high)

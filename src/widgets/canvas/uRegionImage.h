@@ -165,7 +165,7 @@ private:
     struct TSide
     {
         QRect Area;
-        int Index;
+        int Index = 0;
     };
 
     // Bounds in control-parent pixels.

@@ -84,7 +84,7 @@ QIcon ExtensionIcon(const QStyle *base, QStyle::StandardPixmap icon)
         return QIcon();
     // Fusion and the common style draw these arrows from the files above; any other style its own.
     if (base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
-        const QIcon common = CommonExtensionIcon(icon);
+        QIcon common = CommonExtensionIcon(icon);
         if (!common.isNull())
             return common;
     }

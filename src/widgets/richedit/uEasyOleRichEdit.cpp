@@ -117,7 +117,8 @@ void TEasyOleRichEdit::SetLineSpace(int value)
     if (value <= 0 || !cursor.hasSelection())
         return;
     QTextBlockFormat exact;
-    exact.setLineHeight(value * 1440 / 96 / 15.0, QTextBlockFormat::FixedHeight);
+    const int twips = value * 1440 / 96;
+    exact.setLineHeight(twips / 15.0, QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(exact);
 }
 

@@ -341,6 +341,7 @@ TEST(IBuffer, ConcurrentReleasesFreeOnce)
     for (int round = 0; round < 50; ++round) {
         auto buffer = BufferFactory::Allocate(4096);
         std::vector<std::thread> threads;
+        threads.reserve(4);
         for (int t = 0; t < 4; ++t)
             threads.emplace_back([&] { buffer->Release(); });
         for (auto &thread : threads)

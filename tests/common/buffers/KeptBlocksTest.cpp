@@ -71,6 +71,7 @@ TEST_F(KeptBlocks, NeverMoreThanTheCapacityTheOldestGoFirst)
     const TKeptBlocks::TScope build;
     const std::size_t block = TKeptBlocks::Capacity / 3;
     std::vector<void *> blocks;
+    blocks.reserve(4);
     for (int i = 0; i < 4; ++i)
         blocks.push_back(TKeptBlocks::Take(block + kLarge * std::size_t(i % 2)));
     for (int i = 0; i < 4; ++i)

@@ -341,7 +341,7 @@ TEST_F(GprsCluster, CardIndexesNeverKeepADeletedCard)
 
 TEST_F(GprsCluster, GroupIdsAndDeletion)
 {
-    struct Case { QList<int> ids; int next; };
+    struct Case { QList<int> ids; int next = 0; };
     const Case cases[] = {{{}, 1}, {{1, 2, 4}, 3}, {{2}, 1}, {{3, 1, 2}, 4}};
     for (const Case &c : cases) {
         TGprsColonyCardGroupsInfo groups;
@@ -403,7 +403,7 @@ TEST_F(GprsCluster, IdFiltersFileAndItsDamage)
         QByteArray b(1, '\0');
         for (int s = 0; s < 32; s += 8)
             b.append(char((count >> s) & 0xFF));
-        b.append(QByteArray(60 * records, '\x11'));
+        b.append(QByteArray(qsizetype{60} * records, '\x11'));
         char check = 0;
         for (int i = 1; i < b.size(); ++i)
             check = char(check ^ b[i]);

@@ -32,7 +32,7 @@ class CardModelFiles : public ::testing::Test
 protected:
     QString Write(const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(QStringLiteral("CardModels.dll"));
+        QString path = m_dir.filePath(QStringLiteral("CardModels.dll"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -47,7 +47,7 @@ QByteArray WithCheck(QByteArray bytes)
 {
     char check = 0;
     for (qsizetype i = 2; i < bytes.size(); ++i)
-        check ^= bytes[i];
+        check = char(check ^ bytes[i]);
     bytes[1] = check;
     return bytes;
 }

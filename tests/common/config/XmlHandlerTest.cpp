@@ -117,7 +117,7 @@ TEST(XmlHandler, ElementsWithMoreAttributesThanAnyFileOfTheSystemAreRefused)
         QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!-- a=1 b=2 -->\n<ConfigsInfo>\n");
         return text.append(crowded(attributes, value)).append("</ConfigsInfo>");
     };
-    const QByteArray equalsInValues(3 * TXmlBounds::MaxAttributes, '=');
+    const QByteArray equalsInValues(qsizetype{3} * TXmlBounds::MaxAttributes, '=');
     QByteArray utf16 = element(100000);
     utf16 = QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(utf16).utf16()), utf16.size() * 2);
     struct Case

@@ -371,6 +371,7 @@ TEST_F(LanguageFolders, LookupsFromWorkerThreadsWhileTheLanguageSwitches)
     std::atomic<int> wrong{0};
     std::atomic<long> reads{0};
     std::vector<std::thread> workers;
+    workers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&] {
             while (!stop.load()) {

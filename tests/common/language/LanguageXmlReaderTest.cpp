@@ -23,7 +23,7 @@ std::string Show(const QByteArray &xml)
 // Empty when the trees are alike, else the path of the first difference.
 QString Difference(const TLanguageNode &a, const TLanguageNode &b, const QString &path = QString())
 {
-    const QString here = path + QLatin1Char('/') + a.name;
+    QString here = path + QLatin1Char('/') + a.name;
     if (a.name != b.name || a.text != b.text || a.textOnly != b.textOnly || a.childNodeCount != b.childNodeCount
         || a.attributes != b.attributes || a.children.size() != b.children.size())
         return here;

@@ -8,7 +8,7 @@ namespace {
 
 struct TCase
 {
-    const char *pattern;
+    const char *pattern = nullptr;
     QVariantList args;
     std::optional<QString> expected;
 };

@@ -30,7 +30,7 @@ QImage TestPattern()
 
 QString Write(const QTemporaryDir &dir, const char *name, const char *format)
 {
-    const QString path = dir.filePath(QString::fromUtf8(name));
+    QString path = dir.filePath(QString::fromUtf8(name));
     QImageWriter writer(path, format);
     EXPECT_TRUE(writer.write(TestPattern())) << format << ": " << writer.errorString().toStdString();
     return path;

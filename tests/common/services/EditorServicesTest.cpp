@@ -41,7 +41,7 @@ TEST(EditorServices, StatusCodesFromWorkersArriveQueuedOnTheInterfaceThread)
     }
     // Nothing is delivered behind the poster's back: only the event loop runs the editor.
     EXPECT_TRUE(editor.StatusCodes().isEmpty());
-    ProcessUntil([&]() { return editor.StatusCodes().size() == 4 * perThread; });
+    ProcessUntil([&]() { return editor.StatusCodes().size() == qsizetype{4} * perThread; });
     const QList<int> codes = editor.StatusCodes();
     ASSERT_EQ(codes.size(), 4 * perThread);
     for (int t = 0; t < 4; ++t)

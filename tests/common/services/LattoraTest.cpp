@@ -50,7 +50,7 @@ protected:
     void TearDown() override { TLattora::Start(m_installed); }
     QString CellFile(const QByteArray &content)
     {
-        const QString path = m_dir.filePath(QStringLiteral("cells%1.txt").arg(++m_files));
+        QString path = m_dir.filePath(QStringLiteral("cells%1.txt").arg(++m_files));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(content);
@@ -127,9 +127,9 @@ TEST(LattoraSplit, PiecesBetweenSeparators)
 {
     const struct
     {
-        const char *Text;
-        const char *Separator;
-        bool Trim;
+        const char *Text = nullptr;
+        const char *Separator = nullptr;
+        bool Trim = false;
         QStringList Pieces;
     } cases[] = {
         {"a,,b,", ",", false, L({"a", "", "b"})},

@@ -143,6 +143,7 @@ TEST(QuendraHelper, GammaFromManyThreadsMatchesTheFormula)
     const float gammas[] = {1.0f, 1.8f, 2.2f, 2.5f, 2.2000001f};
     const int maxima[] = {1, 3, 15, 31, 255};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     std::vector<int> mismatches(8, 0);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {

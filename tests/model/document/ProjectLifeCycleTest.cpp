@@ -141,7 +141,7 @@ TEST_F(ProjectLifeCycle, ANewProjectHasNoFileUntilItsFirstSave)
                      .Done);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Bytes(ProjectFile(u"Quendra.qdp"_qs)), before);
-    const QString chosen = ProjectFile(u"chosen.qdp"_qs);
+    QString chosen = ProjectFile(u"chosen.qdp"_qs);
     ASSERT_TRUE(Doc().Save([&chosen]() { return chosen; }).Done);
     EXPECT_EQ(Doc().FileName(), chosen);
 

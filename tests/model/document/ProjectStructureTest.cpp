@@ -19,10 +19,10 @@ TEST_F(ProjectStructure, NamesAreUniqueAmongTheSiblingsModelNames)
 {
     const struct
     {
-        const char16_t *pattern;
-        int number;
+        const char16_t *pattern = nullptr;
+        int number = 0;
         QStringList taken;
-        const char16_t *expected;
+        const char16_t *expected = nullptr;
     } unique[] = {
         {u"显示屏%d", 2, {u"显示屏1"_qs}, u"显示屏2"},
         {u"显示屏%d", 2, {u"显示屏1"_qs, u"显示屏2"_qs}, u"显示屏3"},

@@ -184,7 +184,7 @@ TEST(ZipArchive, MembersComeBackWholeOrNotAtAll)
     };
     const QByteArray archive = TZipArchive::WriteStored(members);
     const auto write = [&](const QString &name, const QByteArray &content) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -277,7 +277,7 @@ TEST(SheetText, StartsAtTheFirstUsedCell)
 TEST(CompoundFile, DamagedFilesGiveNothingAndNeverHang)
 {
     // A minimal file: header, one FAT sector, one directory sector, one stream sector.
-    QByteArray file(512 * 4, '\0');
+    QByteArray file(qsizetype{512} * 4, '\0');
     const auto put32 = [&](int at, quint32 v) {
         for (int i = 0; i < 4; ++i)
             file[at + i] = static_cast<char>(v >> (8 * i));

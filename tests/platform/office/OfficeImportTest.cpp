@@ -38,7 +38,7 @@ protected:
     // A Word document of many pages at a 128 x 32 region.
     QString WordDocument()
     {
-        const QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("long.html"), NumberedParagraphs(12),
+        QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("long.html"), NumberedParagraphs(12),
                                             QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
         EXPECT_FALSE(docx.isEmpty());
         return docx;

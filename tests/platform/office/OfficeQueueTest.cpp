@@ -95,7 +95,7 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
     }
 
-    int Runs() const { return Read(Path(QStringLiteral("runs"))).count("run"); }
+    int Runs() const { return int(Read(Path(QStringLiteral("runs"))).count("run")); }
 
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(OfficeQueue, AConversionSeenBeforeIsAnsweredFromTheCacheAndAnythingThatDecidesItsOutputRunsAgain)
 {
-    const QString input = Write(QStringLiteral("in/notice.html"), "Notice 通知");
+    QString input = Write(QStringLiteral("in/notice.html"), "Notice 通知");
     ASSERT_EQ(Convert(input, QStringLiteral("pdf"), Path(QStringLiteral("out1"))), 0);
     EXPECT_EQ(Read(Path(QStringLiteral("out1/notice.pdf"))), "Notice 通知 as pdf\n");
     EXPECT_EQ(Runs(), 1);

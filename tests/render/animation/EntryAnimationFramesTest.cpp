@@ -61,7 +61,7 @@ QByteArray RunDigest(const QString &name, int w, int h, TPictureFn make = Number
         if (!frame)
             break;
         for (int y = 0; y < frame->height(); ++y)
-            digest.addData(QByteArrayView(reinterpret_cast<const char *>(frame->constScanLine(y)), 4 * frame->width()));
+            digest.addData(QByteArrayView(reinterpret_cast<const char *>(frame->constScanLine(y)), 4 * qsizetype{frame->width()}));
     }
     return QByteArray::number(frames) + ':' + digest.result().toHex().left(16);
 }

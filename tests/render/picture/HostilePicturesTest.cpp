@@ -58,10 +58,10 @@ TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)
 {
     struct Case
     {
-        const char *what;
+        const char *what = nullptr;
         QSize canvas;
-        int frames;
-        bool delays;
+        int frames = 0;
+        bool delays = false;
     };
     // One 5000 x 5000 frame alone is 100 MB: none of them may be decoded.
     const Case cases[] = {
@@ -302,9 +302,9 @@ TEST(HostilePictures, TablesRenderAtTheRegionsSizeOrAreRefused)
     ASSERT_LT(HugeTable().size(), 200);
     struct Case
     {
-        const char *what;
+        const char *what = nullptr;
         QSize region;
-        bool refused;
+        bool refused = false;
     };
     const Case cases[] = {
         {"a narrow region: cut to its width", {128, 64}, false},

@@ -49,7 +49,7 @@ QString MakeWithOffice(const QString &folder, const QString &sourceName, const Q
                        const QString &format, const QString &inputFilter)
 {
     const QString kept = KeptFixture(sourceName, source, format, inputFilter);
-    const QString result = QDir(folder).filePath(QFileInfo(sourceName).completeBaseName() + QLatin1Char('.')
+    QString result = QDir(folder).filePath(QFileInfo(sourceName).completeBaseName() + QLatin1Char('.')
                                                  + format.section(QLatin1Char(':'), 0, 0));
     QFile::remove(result);
     if (QFileInfo(kept).size() > 0 && QFile::copy(kept, result))
@@ -124,7 +124,7 @@ int TOfficeImportFixture::Runs() const { return m_counter->Runs; }
 
 QString TOfficeImportFixture::WriteFile(const QString &name, const QByteArray &content) const
 {
-    const QString path = Path(name);
+    QString path = Path(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << path.toStdString();
     return path;

@@ -83,7 +83,7 @@ TEST_F(PicEditTest, QuarterTurnsAndMirrorsMovePixelsExactly)
     const QImage source = Numbered(4, 3);
     const struct
     {
-        int Angle;
+        int Angle = 0;
         QSize Size;
         QPoint TopLeftFrom; // the source pixel that lands at the top left
         QPoint BottomRightFrom;

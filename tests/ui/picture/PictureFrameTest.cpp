@@ -114,13 +114,13 @@ protected:
     QString UserFile(const QString &name) const { return m_user.path() + QLatin1Char('/') + name; }
     QString UserPicture(const QString &name, QSize size, QRgb colour)
     {
-        const QString path = UserFile(name);
+        QString path = UserFile(name);
         EXPECT_TRUE(Filled(size, colour).save(path, "PNG"));
         return path;
     }
     QString UserGif(const QString &name)
     {
-        const QString path = UserFile(name);
+        QString path = UserFile(name);
         WriteBytes(path, MakeAnimatedGif({Filled(QSize(8, 8), qRgb(255, 0, 0)), Filled(QSize(8, 8), qRgb(0, 255, 0)),
                                           Filled(QSize(8, 8), qRgb(0, 0, 255))}));
         return path;
@@ -128,7 +128,7 @@ protected:
     // Accepts the table editor when it comes up, after Check looked at it.
     void AcceptTableEditor(std::function<void(TTableEditorDialog &)> check = {})
     {
-        OnModal<TTableEditorDialog>([check](TTableEditorDialog &editor) {
+        OnModal<TTableEditorDialog>([check = std::move(check)](TTableEditorDialog &editor) {
             if (check)
                 check(editor);
             editor.accept();

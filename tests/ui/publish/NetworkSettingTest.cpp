@@ -95,7 +95,7 @@ TEST_F(NetworkSettingTest, SerialPortsAreSortedAndTheStoredOneSelected)
 
 TEST_F(NetworkSettingTest, AStoredPortThisMachineLacksIsShownMissingAndNothingIsWritten)
 {
-    const QStringList here = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
+    QStringList here = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
     TSerialPortNames::SetSource([here] { return here; });
     TSerialPortParameterInfo &port = m_screen.MonitorInfo().CommunicationParameter().SerialPortParameter();
     port.SetPortName(QStringLiteral("COM1"));

@@ -62,9 +62,9 @@ TEST_F(ProtocolDialogsTest, ClockSentOrMarkedForTheDrive)
 {
     struct Case
     {
-        const char *name;
-        bool answered;
-        int timingStatus;
+        const char *name = nullptr;
+        bool answered = false;
+        int timingStatus = 0;
         QList<int> statuses;
     };
     for (const Case &c : {Case{"answered", true, 1, {1, 4}}, Case{"silent card", false, 2, {1, 5}}}) {

@@ -81,7 +81,7 @@ TEST(RegionImage, HitZonesInTheirOrder)
     const struct
     {
         QPoint at;
-        Qt::CursorShape shape;
+        Qt::CursorShape shape = Qt::ArrowCursor;
     } pointers[] = {{{20, 10}, Qt::SizeAllCursor}, {{2, 2}, Qt::SizeFDiagCursor}, {{37, 2}, Qt::SizeBDiagCursor},
                     {{2, 10}, Qt::SizeHorCursor},  {{20, 17}, Qt::SizeVerCursor}, {{0, 10}, Qt::ArrowCursor}};
     for (const auto &p : pointers) {
@@ -113,9 +113,9 @@ TEST(RegionImage, EdgeDragsRespectBoundsAndMinimum)
 {
     struct Case
     {
-        const char *what;
+        const char *what = nullptr;
         QPoint from;
-        int dx, dy;
+        int dx = 0, dy = 0;
         QRect result;
     };
     // Zoom 1, bounds (0, 0)-(99, 59), control at (30, 20) 40 x 20, minimum 8 x 8.

@@ -198,11 +198,11 @@ TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
 {
     struct Case
     {
-        const char *What;
-        quint8 Mode;
-        TEasyColorGrayed Grey;
-        uint32_t Color;
-        uint32_t Shown;
+        const char *What = nullptr;
+        quint8 Mode = 0;
+        TEasyColorGrayed Grey = COLORG_NONE;
+        uint32_t Color = 0;
+        uint32_t Shown = 0;
         QStringList Items; // after the colour is shown
     };
     const QString red = QStringLiteral("clRed");

@@ -158,7 +158,7 @@ private:
             const char quote = m_in[m_at];
             const qsizetype end = m_in.indexOf(quote, m_at + 1);
             const qsizetype stop = end < 0 ? m_in.size() : end;
-            const QByteArray raw = m_in.mid(m_at + 1, stop - m_at - 1);
+            QByteArray raw = m_in.mid(m_at + 1, stop - m_at - 1);
             m_at = std::min<qsizetype>(stop + 1, m_in.size());
             return raw;
         }

@@ -26,7 +26,8 @@ void BabysbreathEffect::StartBurst(int burst)
     const int cx = RandomValue(static_cast<int>(0.6 * W())) + static_cast<int>(0.2 * W());
     const int cy = RandomValue(static_cast<int>(0.6 * H())) + static_cast<int>(0.2 * H());
     for (int k = 0; k < g; ++k) {
-        const auto s = static_cast<std::size_t>(burst * g + k);
+        const int spark = burst * g + k;
+        const auto s = static_cast<std::size_t>(spark);
         CountSpawn();
         m_sparkSizes[s] = RandomValue(20);
         m_sparkAngles[s] = RandomValue(360);

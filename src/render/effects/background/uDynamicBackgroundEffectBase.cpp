@@ -11,13 +11,21 @@
 #include <algorithm>
 #include <cmath>
 
-DynamicBackgroundEffectBase::DynamicBackgroundEffectBase(const TProgramInfo *program,
-                                                         const TLedRect &area)
-    : m_program(program), m_area(area)
+namespace {
+
+// One element for every 4096 pixels of the area begun.
+int ElementsOf(const TLedRect &area)
 {
     const qint64 pixels = static_cast<qint64>(std::max(area.Width, 0)) * std::max(area.Height, 0);
-    m_elementCount = static_cast<int>(std::ceil(static_cast<double>(pixels) / 4096.0));
-    m_spawnBudget = 4 * m_elementCount;
+    return static_cast<int>(std::ceil(static_cast<double>(pixels) / 4096.0));
+}
+
+} // namespace
+
+DynamicBackgroundEffectBase::DynamicBackgroundEffectBase(const TProgramInfo *program,
+                                                         const TLedRect &area)
+    : m_program(program), m_area(area), m_elementCount(ElementsOf(area)), m_spawnBudget(4 * m_elementCount)
+{
 }
 
 DynamicBackgroundEffectBase::~DynamicBackgroundEffectBase() = default;

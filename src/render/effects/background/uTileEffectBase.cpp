@@ -2,15 +2,23 @@
 
 #include <QPainter>
 
-TileEffectBase::TileEffectBase(const TProgramInfo *program, const TLedRect &area)
-    : DynamicBackgroundEffectBase(program, area)
+namespace {
+
+// Tiles of 32 pixels, smaller in an area narrower or lower than one.
+int TileSizeOf(const TLedRect &area)
 {
-    m_tileSize = 32;
     if (32 > area.Width || 32 > area.Height)
-        m_tileSize = std::max(std::min(area.Width, area.Height), 0);
-    // A zero tile (an empty area) has no columns and no rows, so no elements.
-    m_columns = m_tileSize > 0 ? area.Width / m_tileSize : 0;
-    m_rows = m_tileSize > 0 ? area.Height / m_tileSize : 0;
+        return std::max(std::min(area.Width, area.Height), 0);
+    return 32;
+}
+
+} // namespace
+
+// A zero tile (an empty area) has no columns and no rows, so no elements.
+TileEffectBase::TileEffectBase(const TProgramInfo *program, const TLedRect &area)
+    : DynamicBackgroundEffectBase(program, area), m_tileSize(TileSizeOf(area)),
+      m_columns(m_tileSize > 0 ? area.Width / m_tileSize : 0), m_rows(m_tileSize > 0 ? area.Height / m_tileSize : 0)
+{
     SetElementCount(m_columns * m_rows);
     SetOwnIconIndex(true);
 }

@@ -210,7 +210,8 @@ TLedBitmap DynamicTextEffectBase::Shape(int phase, QSize size, bool cleared) con
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (phase == 3) {
         painter.setPen(QPen(color, 2.0));
-        painter.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h));
+        const int middle = w / 2;
+        painter.drawLine(QPointF(middle, 0), QPointF(middle, h));
         return image;
     }
     painter.setPen(Qt::NoPen);

@@ -52,7 +52,7 @@ void WaltzEffect::PrepareChar(const TLedBitmap &charImage, int x, int y)
     for (int j = 0; j <= 8; ++j) {
         const int icon = first + Images - (j + 2);
         const QSize size = ElementImages()[static_cast<std::size_t>(icon)].size();
-        path[static_cast<std::size_t>(9 + j)] =
+        path[9 + static_cast<std::size_t>(j)] =
             ShowStep(icon, CellOffset(cell, size) - CellOffset(cell, previous));
         previous = size;
     }
