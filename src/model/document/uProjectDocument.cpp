@@ -20,7 +20,7 @@ TProjectDocument::TProjectDocument(const TProjectServices &services, QObject *pa
     m_screens.SetOnChanged([this](const void *) { MarkChanged(); });
 }
 
-TProjectDocument::~TProjectDocument()
+TProjectDocument::~TProjectDocument() // NOLINT(bugprone-exception-escape)
 {
     // The screens go while the document is whole, and without telling anyone.
     m_screens.SetOnChanged(nullptr);

@@ -58,7 +58,10 @@ public:
     using TAskFileName = std::function<QString()>;
 
     explicit TProjectDocument(const TProjectServices &services = {}, QObject *parent = nullptr);
-    ~TProjectDocument() override;
+    // Freeing the screens can throw only through an observer of the screen list, and the
+    // document's own is taken off first; one that throws then ends the program, as any
+    // exception leaving a destructor does.
+    ~TProjectDocument() override; // NOLINT(bugprone-exception-escape)
 
     // The database projects are read into and written from; one of the document's own
     // unless set. Not owned.

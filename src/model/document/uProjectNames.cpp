@@ -40,12 +40,12 @@ QStringList NamesIn(const TList &list, TNameOf nameOf)
 QString TProjectNames::MakeUnique(const QString &pattern, int number, const QStringList &taken)
 {
     const auto format = [&](int n) { return TTextFormatter::FormatOr(pattern, pattern, {n}); };
-    const QString candidate = format(number);
+    QString candidate = format(number);
     if (!taken.contains(candidate))
         return candidate;
     const bool numbered = format(1) != format(2);
     for (int n = numbered ? 1 : 2;; ++n) {
-        const QString next = numbered ? format(n) : pattern + QString::number(n);
+        QString next = numbered ? format(n) : pattern + QString::number(n);
         if (!taken.contains(next))
             return next;
     }

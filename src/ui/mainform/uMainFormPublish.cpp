@@ -168,7 +168,7 @@ QString JoinSentences(const QStringList &sentences)
 
 void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
 {
-    const TCardChange change = dialog.CardChange();
+    const TCardChange &change = dialog.CardChange();
     if (change.Model) {
         UpdateRegionActions();
         ShowScreenInfo();
@@ -179,8 +179,8 @@ void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
     constexpr QRgb red = 0xFF0000;
     if (dialog.SendFailed()) {
         // A failure's text names the reason and the file as the job found them.
-        const QString line = JoinSentences(QStringList{dialog.LastLogLine()} + TDlgSend::CardChangeTexts(change));
-        ShowStatusNote([line] { return line; }, red);
+        QString line = JoinSentences(QStringList{dialog.LastLogLine()} + TDlgSend::CardChangeTexts(change));
+        ShowStatusNote([line = std::move(line)] { return line; }, red);
         return;
     }
     ShowStatusNote(

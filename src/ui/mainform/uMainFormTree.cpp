@@ -7,6 +7,7 @@
 #include "frames/uFrameOptionProgram.h"
 #include "uBuiltInPictures.h"
 #include "config/uCardModelInfo.h"
+#include "language/uLanguageHandler.h"
 #include "controls/uUnavailableTip.h"
 #include "uFrameMonitor.h"
 #include "mainform/uMonitorParamsPanel.h"
