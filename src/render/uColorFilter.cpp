@@ -325,12 +325,15 @@ __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QR
     if (mixed != 0) {
         const void *cells = Table->BlockCells();
         __m256i cellEntries[2];
+        // The halves are taken before the loop: the extraction wants a constant lane.
+        const __m256i blockHalves[2] = {_mm512_castsi512_si256(block), _mm512_extracti64x4_epi64(block, 1)};
+        const __m256i cellHalves[2] = {_mm512_castsi512_si256(cell), _mm512_extracti64x4_epi64(cell, 1)};
         for (int half = 0; half < 2; ++half) {
             const auto lanes = static_cast<__mmask8>(mixed >> (8 * half));
             const __m512i pointers = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes,
-                                                                 _mm512_extracti64x4_epi64(block, half), cells, 8);
+                                                                 blockHalves[half], cells, 8);
             const __mmask8 present = _mm512_mask_test_epi64_mask(lanes, pointers, pointers);
-            const __m256i cellHalf = _mm512_extracti64x4_epi64(cell, half);
+            const __m256i cellHalf = cellHalves[half];
             const __m512i address = _mm512_add_epi64(
                 pointers, _mm512_cvtepu32_epi64(_mm256_and_si256(cellHalf, _mm256_set1_epi32(~3))));
             cellEntries[half] = _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), present, address, nullptr, 1);
