@@ -215,20 +215,14 @@ void TMainForm::ShowRegionOptions(bool visible, TRegionInfo *region)
                 shown = frame("frmOptionFlashText");
                 break;
             case TRegionKind::Clock:
-                panel.GroupBoxDisplayInfo->hide();
-                shown = frame("frmOptionClock");
-                break;
             case TRegionKind::Watch:
-                panel.GroupBoxDisplayInfo->hide();
-                shown = frame("frmOptionWatch");
-                break;
             case TRegionKind::Timing:
-                panel.GroupBoxDisplayInfo->hide();
-                shown = frame("frmOptionTiming");
-                break;
             case TRegionKind::Tempreture:
                 panel.GroupBoxDisplayInfo->hide();
-                shown = frame("frmOptionTempreture");
+                shown = frame(region->Kind() == TRegionKind::Clock      ? "frmOptionClock"
+                              : region->Kind() == TRegionKind::Watch    ? "frmOptionWatch"
+                              : region->Kind() == TRegionKind::Timing   ? "frmOptionTiming"
+                                                                        : "frmOptionTempreture");
                 break;
             }
             for (TFrameOptionBase *each : m_regionFrames)
