@@ -68,11 +68,14 @@ protected:
         return file.fileName();
     }
 
-    std::unique_ptr<QProcess> Start(const QString &input, const QString &format, const QString &outputFolder)
+    std::unique_ptr<QProcess> Start(const QString &input, const QString &format, const QString &outputFolder,
+                                    const QString &log = {})
     {
         QDir().mkpath(outputFolder);
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(m_environment);
+        if (!log.isEmpty())
+            process->setStandardErrorFile(log);
         // A fresh profile each time, as every test's converter has one of its own.
         process->start(TOfficeQueue::Wrapper(),
                        {QStringLiteral("--headless"), QStringLiteral("--norestore"),
@@ -81,10 +84,10 @@ protected:
         return process;
     }
 
-    // The exit status of one conversion into OutputFolder.
-    int Convert(const QString &input, const QString &format, const QString &outputFolder)
+    // The exit status of one conversion into OutputFolder (what it says written to Log).
+    int Convert(const QString &input, const QString &format, const QString &outputFolder, const QString &log = {})
     {
-        const auto process = Start(input, format, outputFolder);
+        const auto process = Start(input, format, outputFolder, log);
         EXPECT_TRUE(process->waitForFinished(120000)) << process->errorString().toStdString();
         return process->exitCode();
     }
@@ -150,6 +153,31 @@ TEST_F(OfficeQueue, AConversionSeenBeforeIsAnsweredFromTheCacheAndAnythingThatDe
     m_environment.insert(QStringLiteral("PAVIX_SOFFICE_CACHE"), QStringLiteral("off"));
     ASSERT_EQ(Convert(input, QStringLiteral("pdf"), Path(QStringLiteral("out3"))), 0);
     EXPECT_EQ(Runs(), runs + 1);
+}
+
+// The office import converts a copy in a job folder of its own into a folder beside the copy,
+// which holds the log of the run: another job with the same document is answered from the
+// cache, and one whose output folder holds anything else is not.
+TEST_F(OfficeQueue, AnOutputFolderBesideTheDocumentHoldingOnlyTheLogIsNoPartOfTheKey)
+{
+    const struct
+    {
+        const char *Job;
+        const char *Beside; // a file put into the output folder before the run
+        int Runs;
+    } jobs[] = {{"job1", nullptr, 1}, {"job2", nullptr, 1}, {"job3", "earlier.txt", 2}};
+    for (const auto &job : jobs) {
+        SCOPED_TRACE(job.Job);
+        const QString folder = QString::fromLatin1(job.Job);
+        const QString flat = Path(folder + QStringLiteral("/flat"));
+        ASSERT_TRUE(QDir().mkpath(flat));
+        const QString input = Write(folder + QStringLiteral("/document.docx"), "Word 文档");
+        if (job.Beside)
+            Write(folder + QStringLiteral("/flat/") + QString::fromLatin1(job.Beside), "x");
+        ASSERT_EQ(Convert(input, QStringLiteral("fodt"), flat, flat + QStringLiteral("/soffice.log")), 0);
+        EXPECT_EQ(Read(flat + QStringLiteral("/document.fodt")), "Word 文档 as fodt\n");
+        EXPECT_EQ(Runs(), job.Runs);
+    }
 }
 
 TEST_F(OfficeQueue, FailedOrEmptyRunsAreNeverKeptAndTheirStatusIsTheOfficeProgramsOwn)
