@@ -1,10 +1,12 @@
 // The LibreOffice the test programs share: a stand-in soffice that notes every run shows
 // what the wrapper in front of it runs, keeps and makes wait.
 #include "office/OfficeQueue.h"
+#include "office/OfficeSlots.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QFileInfo>
@@ -12,7 +14,10 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -214,4 +219,42 @@ TEST_F(OfficeQueue, NoMoreRunAtOnceThanThereAreSlots)
         for (const QByteArray &count : counts)
             EXPECT_LE(count.trimmed().toInt(), slots) << Read(Path(QStringLiteral("at-once"))).constData();
     }
+}
+
+// A test program run by hand, beside others, takes its turn at one of the machine's slots;
+// under ctest the test holds one of ctest's office slots already and takes its turn at once.
+TEST_F(OfficeQueue, ATestProgramRunByHandWaitsForAFreeSlotOfTheMachine)
+{
+    const QString queue = Path(QStringLiteral("queue"));
+    const TScopedEnvironment folder("PAVIX_SOFFICE_QUEUE", queue.toUtf8());
+    const TScopedEnvironment one("PAVIX_SOFFICE_SLOTS", "1");
+    const TScopedEnvironment byHand("CTEST_RESOURCE_GROUP_0_SOFFICE", "");
+    const auto once = [] { return true; };
+    // Another program holds the one slot for three seconds.
+    const int held = TOfficeSlots::TakeSlot(queue, 1, once);
+    ASSERT_GE(held, 0);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::close(held);
+    });
+    TOfficeSlots slots;
+    const TOfficeCancel cancel(std::chrono::seconds(1));
+    QElapsedTimer waited;
+    waited.start();
+    std::shared_ptr<void> turn = slots.Take(cancel);
+    release.join();
+    EXPECT_TRUE(turn);
+    EXPECT_GE(waited.elapsed(), 2900);
+    // Held by this run now; and a wait that is cancelled gives up.
+    EXPECT_LT(TOfficeSlots::TakeSlot(queue, 1, once), 0);
+    TOfficeCancel cancelled(std::chrono::minutes(1));
+    cancelled.Cancel();
+    EXPECT_FALSE(slots.Take(cancelled));
+    // ctest queued the test: no wait at all.
+    const TScopedEnvironment given("CTEST_RESOURCE_GROUP_0_SOFFICE", "id:0,slots:1");
+    EXPECT_TRUE(slots.Take(cancelled));
+    turn.reset();
+    const int free = TOfficeSlots::TakeSlot(queue, 1, once);
+    EXPECT_GE(free, 0);
+    ::close(free);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
@@ -72,6 +73,7 @@ std::shared_ptr<void> TOfficeSlots::Take(const TOfficeCancel &cancel)
     const QString folder = qEnvironmentVariable("PAVIX_SOFFICE_QUEUE");
     if (GivenByCtest() || folder.isEmpty() || folder == QLatin1String("off") || folder == QLatin1String("held"))
         return std::make_shared<TSlotLock>(-1);
+    QDir().mkpath(folder);
     const int descriptor = TakeSlot(folder, Count(), [&cancel] { return cancel.Cancelled(); });
     if (descriptor < 0 && cancel.Cancelled())
         return nullptr;
