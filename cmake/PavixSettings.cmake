@@ -88,6 +88,24 @@ function(pavix_test name dir)
   target_include_directories(${name} PRIVATE ${dir})
   pavix_unity(${name} 8)
   # The executable's name is each test's label, so `ctest -L test_ui` runs one executable.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+  # Its tests that run LibreOffice (PAVIX_OFFICE_TESTS_<name>, a gtest filter) are labelled
+  # "office" too and hold one of ctest's office slots while they run (see tests/CMakeLists.txt).
+  if(DEFINED PAVIX_OFFICE_TESTS_${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${PAVIX_OFFICE_TESTS_${name}}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${PAVIX_OFFICE_TESTS_${name}}"
+      TEST_LIST ${name}_office_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Two labels are a list, which the discovery would split into properties of their own:
+    # they are set once the discovered tests are known, by a file ctest reads after them.
+    set(_office ${CMAKE_CURRENT_BINARY_DIR}/${name}_office_properties.cmake)
+    file(CONFIGURE OUTPUT ${_office} @ONLY CONTENT "if(@name@_office_tests)
+  set_tests_properties(\${@name@_office_tests} PROPERTIES LABELS \"@name@;office\"
+    RESOURCE_GROUPS soffice:1 TIMEOUT @PAVIX_OFFICE_TEST_TIMEOUT@)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_office})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+  endif()
 endfunction()

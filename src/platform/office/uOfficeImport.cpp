@@ -57,7 +57,9 @@ struct TTask
                 std::unique_lock lock(Lock);
                 if (Finished.wait_for(lock, std::chrono::milliseconds(pump ? 2 : 50), [this] { return Done; }))
                     return true;
-                if (Started.isValid() && Started.elapsed() > LimitMs + AbandonAfterMs) {
+                // The limit counts the conversion's own work only (not a wait for a turn at
+                // a shared office program): its clock is the task's own.
+                if (Started.isValid() && Cancel.OverdueMs() > AbandonAfterMs) {
                     Cancel.Cancel();
                     return false;
                 }

@@ -141,6 +141,9 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
     case TOfficeStatus::Refused:
         text = OfficeTexts::NoNetworkFence.Text({name});
         break;
+    case TOfficeStatus::Stalled:
+        text = OfficeTexts::Stalled.Text({name});
+        break;
     default:
         if (step.Reason == TOfficeReason::Missing)
             text = OfficeTexts::Missing.Text({fileName});
@@ -150,7 +153,11 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
             text = OfficeTexts::Failed.Text({name, ReasonText(step.Reason)});
         break;
     }
-    return TOfficeResult::Error(step.Status, text, step.Reason);
+    if (step.Restarted && step.Status != TOfficeStatus::Stalled)
+        text += OfficeTexts::Restarted.Text();
+    TOfficeResult explained = TOfficeResult::Error(step.Status, text, step.Reason);
+    explained.Restarted = step.Restarted;
+    return explained;
 }
 
 void TOfficeJobs::Log(const TOfficeResult &step, const QString &fileName)

@@ -77,6 +77,7 @@ TEST(OfficeMessages, EveryFailureIsToldInTheChosenLanguage)
         {"missing document", TOfficeStatus::Failed, TOfficeReason::Missing, true},
         {"region without size", TOfficeStatus::Failed, TOfficeReason::BadRegion, false},
         {"stopped by the time limit", TOfficeStatus::TimedOut, TOfficeReason::Unknown, true},
+        {"no progress, twice", TOfficeStatus::Stalled, TOfficeReason::Unknown, true},
         {"cancelled", TOfficeStatus::Cancelled, TOfficeReason::Unknown, true},
         {"no office program", TOfficeStatus::NotInstalled, TOfficeReason::Unknown, false},
     };
