@@ -296,13 +296,18 @@ std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName
     if (width <= 0 || height <= 0)
         return failure(TOfficeStatus::Failed, TOfficeReason::BadRegion);
     const QString key = source.Key() + QStringLiteral("\n%1x%2").arg(width).arg(height);
-    TImpl::TSetup setup;
     {
         std::lock_guard guard(d->m_lock);
         if (auto cached = d->FindPagesLocked(key))
             return answer(cached);
-        setup = d->SetupLocked();
     }
+    // Told in the language of the moment: a refused file is never kept.
+    if (const TOfficeResult refused = TOfficeJobs::CheckKind(source.Path); !refused.Ok()) {
+        auto pages = std::make_shared<TOfficePages>();
+        pages->Result = refused;
+        return pages;
+    }
+    TImpl::TSetup setup = d->Setup();
     limitMs = setup.LimitMs;
     if (!setup.Converter->IsAvailable())
         return failure(TOfficeStatus::NotInstalled, TOfficeReason::Unknown);
@@ -340,6 +345,8 @@ TOfficeResult RunOnce(const QString &source, qint64 limitMs, const std::shared_p
     const TOfficeSource document = TOfficeSource::Of(source);
     if (!document.Exists())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::Missing), source, limitMs);
+    if (const TOfficeResult refused = TOfficeJobs::CheckKind(document.Path); !refused.Ok())
+        return refused;
     if (!converter->IsAvailable())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::NotInstalled, {}), source, limitMs);
     auto result = std::make_shared<TOfficeResult>(TOfficeResult::Error(TOfficeStatus::Cancelled, {}));

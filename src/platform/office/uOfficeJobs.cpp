@@ -2,6 +2,7 @@
 
 #include "office/formats/uActiveSheet.h"
 #include "office/formats/uDocxEditor.h"
+#include "office/formats/uOfficeFileKind.h"
 #include "uOfficeFiles.h"
 #include "office/pdf/uPdfPages.h"
 #include "office/uOfficeTexts.h"
@@ -120,7 +121,37 @@ QString ReasonText(TOfficeReason reason)
     }
 }
 
+// What a file of that extension should be, in words the user reads after the reason.
+QString ExpectedKindText(TOfficeFileKind::TExpected expected, const QString &suffix)
+{
+    using TExpected = TOfficeFileKind::TExpected;
+    switch (expected) {
+    case TExpected::WordPackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("Word")});
+    case TExpected::ExcelPackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("Excel")});
+    case TExpected::SlidePackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("PowerPoint")});
+    case TExpected::OpenDocument: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("OpenDocument")});
+    case TExpected::FlatDocument: return OfficeTexts::KindFlat.Text({suffix});
+    case TExpected::Compound: return OfficeTexts::KindCompound.Text({suffix});
+    case TExpected::Rtf: return OfficeTexts::KindRtf.Text({suffix});
+    case TExpected::WebPage: return OfficeTexts::KindWebPage.Text({suffix});
+    case TExpected::WebArchive: return OfficeTexts::KindWebArchive.Text({suffix});
+    case TExpected::Anything: break;
+    }
+    return {};
+}
+
 } // namespace
+
+TOfficeResult TOfficeJobs::CheckKind(const QString &fileName)
+{
+    const TOfficeFileKind::TExpected expected = TOfficeFileKind::ExpectedOf(fileName);
+    if (TOfficeFileKind::Fits(fileName, expected))
+        return TOfficeResult::Success();
+    const QString suffix = QFileInfo(fileName).suffix();
+    const QString why = OfficeTexts::NotAsNamed.Text({ExpectedKindText(expected, suffix)});
+    return TOfficeResult::Error(TOfficeStatus::Failed, OfficeTexts::Failed.Text({QFileInfo(fileName).fileName(), why}),
+                                TOfficeReason::Unreadable);
+}
 
 TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs)
 {
