@@ -301,16 +301,16 @@ std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName
         if (auto cached = d->FindPagesLocked(key))
             return answer(cached);
     }
+    const TImpl::TSetup setup = d->Setup();
+    limitMs = setup.LimitMs;
+    if (!setup.Converter->IsAvailable())
+        return failure(TOfficeStatus::NotInstalled, TOfficeReason::Unknown);
     // Told in the language of the moment: a refused file is never kept.
     if (const TOfficeResult refused = TOfficeJobs::CheckKind(source.Path); !refused.Ok()) {
         auto pages = std::make_shared<TOfficePages>();
         pages->Result = refused;
         return pages;
     }
-    TImpl::TSetup setup = d->Setup();
-    limitMs = setup.LimitMs;
-    if (!setup.Converter->IsAvailable())
-        return failure(TOfficeStatus::NotInstalled, TOfficeReason::Unknown);
     auto result = std::make_shared<std::shared_ptr<const TOfficePages>>();
     TImpl *impl = d.get();
     const auto task = d->Start(key, [=](const TOfficeCancel &cancel) {
@@ -345,10 +345,10 @@ TOfficeResult RunOnce(const QString &source, qint64 limitMs, const std::shared_p
     const TOfficeSource document = TOfficeSource::Of(source);
     if (!document.Exists())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::Missing), source, limitMs);
-    if (const TOfficeResult refused = TOfficeJobs::CheckKind(document.Path); !refused.Ok())
-        return refused;
     if (!converter->IsAvailable())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::NotInstalled, {}), source, limitMs);
+    if (const TOfficeResult refused = TOfficeJobs::CheckKind(document.Path); !refused.Ok())
+        return refused;
     auto result = std::make_shared<TOfficeResult>(TOfficeResult::Error(TOfficeStatus::Cancelled, {}));
     const auto task = start([=](const TOfficeCancel &cancel) {
         *result = work(document, cancel);

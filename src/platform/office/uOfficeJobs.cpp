@@ -2,6 +2,7 @@
 
 #include "office/formats/uActiveSheet.h"
 #include "office/formats/uDocxEditor.h"
+#include "office/formats/uHtmlStyleBackgrounds.h"
 #include "office/formats/uOfficeFileKind.h"
 #include "uOfficeFiles.h"
 #include "office/pdf/uPdfPages.h"
@@ -101,6 +102,15 @@ QByteArray UnicodeText(QString text)
         out.append(static_cast<char>(c.unicode() >> 8));
     }
     return out;
+}
+
+// A web page's copy with the backgrounds its style sheets give elements written on them;
+// false when the copy could not be rewritten.
+bool CarryStyleBackgrounds(const QString &copy)
+{
+    const QByteArray page = TOfficeFiles::Read(copy);
+    const QByteArray carried = THtmlStyleBackgrounds::Carried(page);
+    return carried == page || TOfficeFiles::Write(copy, carried);
 }
 
 // Why a conversion failed, in words the user reads after the document's name.
@@ -234,6 +244,10 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (made == TRemoteLinks::TCopy::Failed)
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"),
                                     TOfficeReason::SourceUnreadable);
+    const bool webPage = OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage;
+    // The flat copy keeps a page's shading only where the elements carry it themselves.
+    if (!spreadsheet && webPage && !CarryStyleBackgrounds(copy))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(copy), TOfficeReason::WorkFiles);
     // The flat copy goes to a folder of its own: a flat source would have it written over
     // itself, which the office program refuses.
     const QString flatFolder = job.filePath(QStringLiteral("flat"));
@@ -241,7 +255,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"), TOfficeReason::WorkFiles);
     TOfficeRun run{copy, flatFolder, spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
     run.NeedsFence = made != TRemoteLinks::TCopy::Cleaned;
-    if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
+    if (!spreadsheet && webPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
     QString output;
     TOfficeResult result = m_converter.Run(run, cancel, output);
