@@ -89,7 +89,7 @@ TEST(RtfCodePages, SymbolFacesNamedWithoutTheirSetDrawTheirBullets)
         {"wingdings", "\\fnil", "\\'d8", u"\u27A2"},
         {"Symbol", "", "l", u"l"},
     };
-    for (const QByteArray document : {QByteArray("\\ansi\\ansicpg1252"), QByteArray("\\ansi\\ansicpg936")}) {
+    for (const QByteArray &document : {QByteArray("\\ansi\\ansicpg1252"), QByteArray("\\ansi\\ansicpg936")}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(document.constData()) + " " + c.Face + c.Words.constData() + " " + c.Label.constData());
             const QByteArray rtf = "{\\rtf1" + document + "\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f3" + c.Words

@@ -145,8 +145,9 @@ TEST_F(OfficeHeaderFooter, TheHeaderAndFooterStandOnThePagesEdgesOnEveryPath)
         firstPages.push_back(rows);
     }
     // Word's own format and Word 97 give the same lines from the top.
-    if (firstPages.size() == 3)
+    if (firstPages.size() == 3) {
         EXPECT_EQ(firstPages[0], firstPages[2]);
+    }
 }
 
 // The RTF the editor gets of a Word letter keeps the header and footer, on the edges.

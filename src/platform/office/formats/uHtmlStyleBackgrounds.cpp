@@ -155,7 +155,7 @@ public:
             at = tag.End;
             // What scripts and sheets hold is no markup.
             if (tag.Name == "script" || tag.Name == "style") {
-                const qsizetype end = m_in.toLower().indexOf("</" + tag.Name, at);
+                const qsizetype end = m_in.toLower().indexOf(QByteArray("</" + tag.Name), at);
                 const qsizetype stop = end < 0 ? m_in.size() : end;
                 out += m_in.mid(at, stop - at);
                 at = stop;
