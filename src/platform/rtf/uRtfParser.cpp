@@ -406,10 +406,11 @@ const TCodePage &TRtfParser::CodePageOf(int font)
     const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
     int number = m_defaultCodePage;
     // A symbol face's bytes are glyph numbers, whatever the document's code page.
-    if (found != m_fonts.end())
-        number = IsSymbolFont(found->first)     ? TCodePage::Western
-                 : found->second.CodePage > 0 ? found->second.CodePage
-                                              : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
+    if (found != m_fonts.end() && IsSymbolFont(found->first))
+        number = TCodePage::Western;
+    else if (found != m_fonts.end())
+        number = found->second.CodePage > 0 ? found->second.CodePage
+                                            : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
     std::unique_ptr<TCodePage> &page = m_codePages[number];
     if (!page)
         page = std::make_unique<TCodePage>(number);
