@@ -154,6 +154,11 @@ QString ExpectedKindText(TOfficeFileKind::TExpected expected, const QString &suf
 
 TOfficeResult TOfficeJobs::CheckKind(const QString &fileName)
 {
+    // A file that cannot be read is told as such, not as one of another kind.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::SourceUnreadable), fileName, 0);
+    file.close();
     const TOfficeFileKind::TExpected expected = TOfficeFileKind::ExpectedOf(fileName);
     if (TOfficeFileKind::Fits(fileName, expected))
         return TOfficeResult::Success();
