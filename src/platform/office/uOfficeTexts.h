@@ -29,10 +29,20 @@ inline constexpr TMessageText SourceUnreadable{"Office.SourceUnreadable", u"文�
 inline constexpr TMessageText WorkFiles{"Office.WorkFiles", u"临时文件无法写入。"};
 inline constexpr TMessageText TargetUnwritable{"Office.TargetUnwritable", u"转换结果无法保存。"};
 inline constexpr TMessageText NoPdfReader{"Office.NoPdfReader", u"缺少读取 PDF 页面的模块（libpavix_pdf.so）。"};
+// A file whose content is not what its name says, told before anything converts it.
+inline constexpr TMessageText NotAsNamed{"Office.NotAsNamed", u"它不是扩展名所表示的格式。%s"};
+inline constexpr TMessageText KindPackage{"Office.KindPackage", u"“.%s”文件应是含有 %s 文档各部分的 ZIP 压缩包。"};
+inline constexpr TMessageText KindCompound{"Office.KindCompound", u"“.%s”文件应是 Office 97-2003 的复合文档。"};
+inline constexpr TMessageText KindRtf{"Office.KindRtf", u"“.%s”文件应以 RTF 的开头“{\\rtf”开始。"};
+inline constexpr TMessageText KindWebPage{"Office.KindWebPage", u"“.%s”文件应是以标记开头的网页（HTML）。"};
+inline constexpr TMessageText KindWebArchive{"Office.KindWebArchive", u"“.%s”文件应是 MIME 格式的网页档案或 HTML 网页。"};
+inline constexpr TMessageText KindFlat{"Office.KindFlat", u"“.%s”文件应是 OpenDocument 的 XML 文档。"};
 
 inline constexpr const TMessageText *All[] = {&NotInstalled, &TimedOut,   &Stalled,          &Restarted,
                                               &Cancelled,    &NoNetworkFence, &Missing,      &BadRegion,
                                               &Failed,       &Unreadable, &SourceUnreadable, &WorkFiles,
-                                              &TargetUnwritable, &NoPdfReader};
+                                              &TargetUnwritable, &NoPdfReader, &NotAsNamed, &KindPackage,
+                                              &KindCompound, &KindRtf,    &KindWebPage,     &KindWebArchive,
+                                              &KindFlat};
 
 } // namespace OfficeTexts

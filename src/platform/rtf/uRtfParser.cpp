@@ -249,7 +249,13 @@ void TRtfParser::FlushBytes()
 bool TRtfParser::IsSymbolFont(int font) const
 {
     const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
-    return found != m_fonts.end() && found->second.Charset == 2;
+    if (found == m_fonts.end())
+        return false;
+    // A face known to be a symbol face is one where no character set is named for it (or
+    // only the Western one, which writers give every face alike).
+    const TFont &face = found->second;
+    return face.Charset == 2
+           || (face.CodePage <= 0 && (face.Charset == 0 || face.Charset == 1) && TSymbolFaces::IsSymbolFace(face.Name));
 }
 
 QString TRtfParser::SymbolsAsUnicode(const QString &text) const
@@ -398,8 +404,13 @@ QColor TRtfParser::Color(int index) const
 const TCodePage &TRtfParser::CodePageOf(int font)
 {
     const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
-    const int number = found == m_fonts.end() ? m_defaultCodePage
-                                              : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
+    int number = m_defaultCodePage;
+    // A symbol face's bytes are glyph numbers, whatever the document's code page.
+    if (found != m_fonts.end() && IsSymbolFont(found->first))
+        number = TCodePage::Western;
+    else if (found != m_fonts.end())
+        number = found->second.CodePage > 0 ? found->second.CodePage
+                                            : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
     std::unique_ptr<TCodePage> &page = m_codePages[number];
     if (!page)
         page = std::make_unique<TCodePage>(number);
@@ -461,6 +472,8 @@ void TRtfParser::FontTableWord(QByteArrayView word, bool hasParam, int param)
         m_fontName.clear();
     } else if (Is(word, "fcharset") && m_fontEntry >= 0) {
         m_fonts[m_fontEntry].Charset = param;
+    } else if (Is(word, "cpg") && m_fontEntry >= 0 && param > 0) {
+        m_fonts[m_fontEntry].CodePage = param;
     }
 }
 

@@ -70,6 +70,7 @@ private:
     {
         QString Name;
         int Charset = 1;
+        int CodePage = 0; // \cpg: decides the font's text over its character set
     };
 
     struct TPicture
