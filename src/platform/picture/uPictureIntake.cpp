@@ -68,13 +68,6 @@ QImage As32Bits(QImage image)
 
 } // namespace
 
-struct TPictureIntake::TOpened
-{
-    TStep Step;
-    QByteArray Kind; // the reader's format
-    TPictureShape Shape;
-};
-
 TPictureIntake TPictureIntake::OfFile(const QString &fileName)
 {
     TPictureIntake intake;
@@ -99,17 +92,32 @@ void TPictureIntake::FirstShape()
 {
     if (m_bytes.isEmpty())
         return;
-    for (const TStep &step : m_steps)
-        if (const std::optional<TOpened> opened = Open(step)) {
-            m_shape = opened->Shape;
+    for (std::size_t step = 0; step < m_steps.size(); ++step)
+        if ((m_first = Open(step))) {
+            m_shape = m_first->Shape;
             return;
         }
 }
 
-std::optional<TPictureIntake::TOpened> TPictureIntake::Open(const TStep &step) const
+template <typename TTry>
+bool TPictureIntake::EachOpened(const TTry &attempt) const
 {
+    if (!m_first)
+        return false;
+    if (attempt(*m_first))
+        return true;
+    for (std::size_t step = m_first->Step + 1; step < m_steps.size(); ++step)
+        if (const std::optional<TOpened> opened = Open(step))
+            if (attempt(*opened))
+                return true;
+    return false;
+}
+
+std::optional<TPictureIntake::TOpened> TPictureIntake::Open(std::size_t index) const
+{
+    const TStep &step = m_steps[index];
     if ((step.Auto || step.Format == "gif") && TPictureShape::IsGif(m_bytes))
-        return TOpened{step, "gif", *TPictureShape::OfGif(m_bytes)};
+        return TOpened{index, "gif", *TPictureShape::OfGif(m_bytes)};
     TReading reading(m_bytes, step.Format, step.Auto);
     QImageReader &reader = reading.Reader;
     if (!reader.canRead())
@@ -129,7 +137,7 @@ std::optional<TPictureIntake::TOpened> TPictureIntake::Open(const TStep &step) c
     // A reader that cannot tell what it would decode is not let decode it.
     if (!shape || shape->Canvas.isEmpty())
         return std::nullopt;
-    return TOpened{step, kind, *shape};
+    return TOpened{index, kind, *shape};
 }
 
 QSize TPictureIntake::UsedSize(QSize whole, QSize used, bool keepAspect)
@@ -163,7 +171,8 @@ QImage TPictureIntake::StillOf(const TOpened &opened, const TPictureUse &use, co
             return TPictureIntake(png, m_name, "png").Still(use, check);
     }
     check(shape);
-    TReading reading(m_bytes, opened.Step.Format, opened.Step.Auto);
+    const TStep &step = m_steps[opened.Step];
+    TReading reading(m_bytes, step.Format, step.Auto);
     if (shape.Decoded != shape.Canvas)
         reading.Reader.setScaledSize(shape.Decoded);
     QImage image;
@@ -190,7 +199,8 @@ bool TPictureIntake::FramesOf(const TOpened &opened, const TGifSampler::TPicker 
     }
     shape.Decoded = shape.Canvas;
     check(shape);
-    TReading reading(m_bytes, opened.Step.Format, opened.Step.Auto);
+    const TStep &step = m_steps[opened.Step];
+    TReading reading(m_bytes, step.Format, step.Auto);
     QImageReader &reader = reading.Reader;
     // No more frames than were checked, whatever the reader goes on to find.
     last = std::min(last, shape.Frames);
@@ -211,24 +221,17 @@ bool TPictureIntake::FramesOf(const TOpened &opened, const TGifSampler::TPicker 
 
 QImage TPictureIntake::Still(const TPictureUse &use, const TCheck &check) const
 {
-    for (const TStep &step : m_steps) {
-        if (const std::optional<TOpened> opened = Open(step)) {
-            QImage image = StillOf(*opened, use, check);
-            if (!image.isNull())
-                return image;
-        }
-    }
-    return {};
+    QImage image;
+    EachOpened([&](const TOpened &opened) {
+        image = StillOf(opened, use, check);
+        return !image.isNull();
+    });
+    return image;
 }
 
 bool TPictureIntake::Frames(const TGifSampler::TPicker &picker, const TPictureUse &use, int last,
                             const TCheck &check, const TTake &take) const
 {
-    if (last <= 0)
-        return false;
-    for (const TStep &step : m_steps)
-        if (const std::optional<TOpened> opened = Open(step))
-            if (FramesOf(*opened, picker, use, last, check, take))
-                return true;
-    return false;
+    return last > 0
+           && EachOpened([&](const TOpened &opened) { return FramesOf(opened, picker, use, last, check, take); });
 }

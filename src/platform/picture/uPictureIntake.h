@@ -72,10 +72,19 @@ private:
         QByteArray Format; // empty: by content (and the file's suffix, as a first guess)
         bool Auto = false;
     };
-    struct TOpened;
+    struct TOpened
+    {
+        std::size_t Step = 0;
+        QByteArray Kind; // the reader's format
+        TPictureShape Shape;
+    };
 
     TPictureIntake() = default;
-    std::optional<TOpened> Open(const TStep &step) const;
+    std::optional<TOpened> Open(std::size_t step) const;
+    // The readers of the order that take the bytes, one after another (the first one as
+    // the shape was read).
+    template <typename TTry>
+    bool EachOpened(const TTry &attempt) const;
     QImage StillOf(const TOpened &opened, const TPictureUse &use, const TCheck &check) const;
     bool FramesOf(const TOpened &opened, const TGifSampler::TPicker &picker, const TPictureUse &use, int last,
                   const TCheck &check, const TTake &take) const;
@@ -85,4 +94,5 @@ private:
     QString m_name;
     std::vector<TStep> m_steps;
     TPictureShape m_shape;
+    std::optional<TOpened> m_first;
 };
