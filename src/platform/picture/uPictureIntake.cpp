@@ -75,8 +75,8 @@ TPictureIntake TPictureIntake::OfFile(const QString &fileName)
     QFile file(fileName);
     if (QFileInfo(fileName).isFile() && file.size() <= MaxFileBytes && file.open(QIODevice::ReadOnly))
         intake.m_bytes = file.readAll();
-    // The suffix is the first guess of the reader that picks by content and name.
-    intake.m_steps = {{QFileInfo(fileName).suffix().toLower().toLatin1(), true},
+    // By content first, then by the name for formats that have no signature to tell them.
+    intake.m_steps = {{{}, true}, {QFileInfo(fileName).suffix().toLower().toLatin1(), false},
                       {"bmp", false}, {"jpeg", false}, {"ico", false}, {"gif", false}};
     intake.FirstShape();
     return intake;

@@ -226,11 +226,5 @@ std::optional<TPictureShape> TPictureShape::OfReader(QImageReader &reader)
     shape.Frames = std::max(1, reader.imageCount());
     TakeFormat(shape, static_cast<int>(reader.imageFormat()));
     shape.Scalable = reader.supportsOption(QImageIOHandler::ScaledSize) && shape.BytesPerPixel <= 4;
-    const QByteArray format = reader.format().toLower();
-    if ((format == "tif" || format == "tiff") && shape.Frames > 1 && shape.Frames <= MaxFrames) {
-        // Each page has a size of its own.
-        for (int page = 1; page < shape.Frames && reader.jumpToImage(page); ++page)
-            shape.Canvas = shape.Canvas.expandedTo(reader.size());
-    }
     return shape;
 }

@@ -49,7 +49,8 @@ struct TPictureShape
     static std::optional<TPictureShape> OfIcon(const QByteArray &bytes);
     static std::optional<TPictureShape> OfAppleIcon(const QByteArray &bytes);
     static std::optional<TPictureShape> OfMng(const QByteArray &bytes);
-    // What the reader tells of its picture: size, frames (a TIFF's pages each), format.
+    // What the reader tells of its picture: size, frames, format. (A TIFF is decoded by its
+    // first page alone, whatever the pages after it declare.)
     static std::optional<TPictureShape> OfReader(QImageReader &reader);
     // Whether giflib opens the bytes: it checks the signature's first three bytes only.
     static bool IsGif(const QByteArray &bytes) { return bytes.startsWith("GIF"); }
