@@ -56,6 +56,8 @@ QByteArray CardBytes()
                 {"four.gif", InterlacedRows(4)}};
     TProgramInfo program(1024, 1024);
     TPictureRegionInfo region(1024, 1024);
+    region.BaseInfo().SetX(0);
+    region.BaseInfo().SetY(0);
     region.BaseInfo().SetWidth(16);
     region.BaseInfo().SetHeight(8);
     for (const auto &gif : gifs) {

@@ -39,11 +39,14 @@ QByteArray IconWithPngEntry(const QByteArray &png, int side)
 
 QByteArray RunLengthBmp(QSize size)
 {
-    QByteArray data;
+    QByteArray row;
     for (int left = size.width(); left > 0; left -= 255) {
-        data.append(char(std::min(left, 255)));
-        data.append(char(1));
+        row.append(char(std::min(left, 255)));
+        row.append(char(1));
     }
+    row.append(char(0));
+    row.append(char(0)); // the end of the row
+    QByteArray data = row.repeated(size.height());
     data.append(char(0));
     data.append(char(1)); // the end of the picture
     QByteArray info;

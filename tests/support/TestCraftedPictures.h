@@ -8,8 +8,7 @@
 
 // An icon whose directory says Side x Side for its one entry, which is the PNG Png.
 QByteArray IconWithPngEntry(const QByteArray &png, int side = 16);
-// An 8-bit run-length BMP of Size whose first row is one colour and which ends there (the
-// rest of the picture is left to the reader): a few dozen bytes for any size.
+// An 8-bit run-length BMP of Size, all red: two bytes a run of 255 pixels.
 QByteArray RunLengthBmp(QSize size);
 // A baseline TIFF of two grey pages, the first First and the second Second, whose pixel
 // data is left out: the pages are told, never read.

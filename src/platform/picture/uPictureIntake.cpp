@@ -35,13 +35,14 @@ public:
 
 bool Used(const TPictureUse &use) { return use.Size.isValid() && !use.Size.isEmpty(); }
 
+bool WithinWholeStill(QSize whole) { return qint64(whole.width()) * whole.height() * 4 <= TPictureIntake::MaxWholeStillBytes; }
+
 // The size a frame is decoded at for Use: the whole picture while it is within the bound
 // of a whole still, or when its reader cannot decode smaller directly.
 QSize DecodeSize(const TPictureShape &shape, const TPictureUse &use)
 {
     const QSize whole = shape.Canvas;
-    if (!Used(use) || qint64(whole.width()) * whole.height() * 4 <= TPictureIntake::MaxWholeStillBytes
-        || !shape.Scalable)
+    if (!Used(use) || WithinWholeStill(whole) || !shape.Scalable)
         return whole;
     return TPictureIntake::UsedSize(whole, use.Size, use.KeepAspect);
 }
@@ -170,6 +171,13 @@ QImage TPictureIntake::StillOf(const TOpened &opened, const TPictureUse &use, co
         if (!png.isEmpty())
             return TPictureIntake(png, m_name, "png").Still(use, check);
     }
+    // A frame its reader decodes whole, larger than a whole still may be, is shrunk to the
+    // size used before it is converted: only the small frame is converted.
+    const QSize shrunk = shape.Decoded == shape.Canvas && Used(use) && !WithinWholeStill(shape.Canvas)
+                             ? UsedSize(shape.Canvas, use.Size, use.KeepAspect)
+                             : shape.Decoded;
+    if (shrunk != shape.Decoded)
+        shape.Converted = false;
     check(shape);
     const TStep &step = m_steps[opened.Step];
     TReading reading(m_bytes, step.Format, step.Auto);
@@ -178,6 +186,8 @@ QImage TPictureIntake::StillOf(const TOpened &opened, const TPictureUse &use, co
     QImage image;
     if (!reading.Reader.read(&image))
         return {};
+    if (shrunk != image.size() && shrunk.isValid())
+        image = image.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return As32Bits(std::move(image));
 }
 

@@ -155,10 +155,17 @@ TEST(PictureIntake, TheShapeIsTheOneItsDecoderDecodes)
         EXPECT_EQ(shape.Frames, c.Frames);
         EXPECT_EQ(PictureFileShape(file).Canvas, c.Canvas);
     }
-    // A run-length BMP decodes to a palette first and is converted after: five bytes a pixel.
-    const TPictureShape runs = TPictureIntake(RunLengthBmp({5792, 5792}), {}).Shape();
-    EXPECT_TRUE(runs.Converted);
-    EXPECT_EQ(runs.WholeBytesPerPixel(), 5);
+    // A run-length BMP decodes to a palette first and is converted after: five bytes a pixel
+    // used whole (as a table's pages are), refused there; shown smaller, it is shrunk before
+    // it is converted.
+    const QString runs = WriteBytes(folder.filePath(QStringLiteral("runs.bmp")), RunLengthBmp({5792, 5792}));
+    const TPictureShape shape = TPictureIntake::OfFile(runs).Shape();
+    EXPECT_TRUE(shape.Converted);
+    EXPECT_EQ(shape.WholeBytesPerPixel(), 5);
+    EXPECT_THROW(ImageMaker(64, 32, FullColour).LoadPictureAsPages(runs, false), TTextException);
+    const TLedBitmap shown = ImageMaker(64, 32, FullColour).LoadPicture(runs);
+    ASSERT_EQ(shown.size(), Region);
+    EXPECT_EQ(shown.pixel(10, 20) & 0xFFFFFF, 0xFF0000u) << std::hex << shown.pixel(10, 20);
     // Bytes no reader takes have no shape, and the intake decodes nothing of them.
     EXPECT_FALSE(TPictureIntake(QByteArrayLiteral("not a picture"), {}).IsPicture());
 }
@@ -189,7 +196,10 @@ TEST(PictureIntake, EveryDoorCostsWhatItShows)
             EXPECT_LT(peak, qstrcmp(door, "table") == 0 ? 200 : 48) << run.Output.toStdString();
             if (!refused.isEmpty()) {
                 EXPECT_TRUE(refused.contains(file)) << refused.toStdString();
-                EXPECT_TRUE(refused.contains(QString::number(c.Canvas.width()))) << refused.toStdString();
+                // Too large, with its size; or, with its pixels missing, no picture.
+                EXPECT_TRUE(refused.contains(QString::number(c.Canvas.width()))
+                            || refused.startsWith(InvalidPictureText()))
+                    << refused.toStdString();
             } else {
                 EXPECT_NE(run.Value("Shown"), QByteArray("0x0")) << run.Output.toStdString();
             }
@@ -197,12 +207,12 @@ TEST(PictureIntake, EveryDoorCostsWhatItShows)
     }
 }
 
-// A run-length BMP of 5792 x 5792 would take 167 MB decoded and converted, more than one
-// frame may: refused, and named with its size, in the chosen language.
+// A picture of 6000 x 6000 grey takes more than one frame may (its pixels are not even
+// there): refused, and named with its size, in the chosen language.
 TEST(PictureIntake, ARefusedPictureIsNamedWithItsReasonInTheChosenLanguage)
 {
     QTemporaryDir folder;
-    const QString file = WriteBytes(folder.filePath(QStringLiteral("runs.bmp")), RunLengthBmp({5792, 5792}));
+    const QString file = WriteBytes(folder.filePath(QStringLiteral("pages.tif")), TwoPageTiff({6000, 6000}, {16, 16}));
     QTemporaryDir user;
     TLanguageHandler handler(ShippedLanguageSettings(user.path()));
     TLanguageHandler::SetGlobal(&handler);
@@ -210,7 +220,7 @@ TEST(PictureIntake, ARefusedPictureIsNamedWithItsReasonInTheChosenLanguage)
         const qsizetype index = handler.LanguageNames().indexOf(QString::fromUtf16(language));
         ASSERT_GE(index, 0);
         handler.SelectLanguage(int(index));
-        const QString expected = PictureTexts::TooLarge.Text({file, 5792, 5792, 1});
+        const QString expected = PictureTexts::TooLarge.Text({file, 6000, 6000, 1});
         EXPECT_TRUE(expected.contains(QString::fromUtf16(language) == QLatin1String("English")
                                           ? QStringLiteral("too large")
                                           : QStringLiteral("太大")))

@@ -157,14 +157,14 @@ TEST(RichEditPictureDrop, APictureLeftOutIsNamedWithItsReason)
     QTemporaryDir folder;
     const QString huge = WriteBytes(folder.filePath(QStringLiteral("huge.png")),
                                     TestLargePng({16384, 16384}, 8, 0xFFFF0000, 0xFF0000FF));
-    const QString runs = WriteBytes(folder.filePath(QStringLiteral("runs.bmp")), RunLengthBmp({5792, 5792}));
+    const QString pages = WriteBytes(folder.filePath(QStringLiteral("pages.tif")), TwoPageTiff({6000, 6000}, {16, 16}));
     const QString small = WriteBytes(folder.filePath(QStringLiteral("small.png")), TestPng(8, 8, 0xFF00FF00));
     const QString text = WriteBytes(folder.filePath(QStringLiteral("notes.txt")), "no picture");
     TEditor editor;
     QSignalSpy refused(&editor.Edit, &TEasyOleRichEdit::PicturesRefused);
     const std::unique_ptr<QMimeData> withText(FilesOf({small, text}));
     EXPECT_FALSE(editor.DragOver(*withText));
-    const std::unique_ptr<QMimeData> files(FilesOf({huge, small, runs}));
+    const std::unique_ptr<QMimeData> files(FilesOf({huge, small, pages}));
     ASSERT_TRUE(editor.DragOver(*files));
     editor.Drop(*files);
     EXPECT_EQ(Images(editor.Edit.Document()).size(), 1);
@@ -172,7 +172,7 @@ TEST(RichEditPictureDrop, APictureLeftOutIsNamedWithItsReason)
     const QStringList texts = refused.first().first().toStringList();
     ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts[0].contains(huge) && texts[0].contains(QStringLiteral("16384"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].contains(runs) && texts[1].contains(QStringLiteral("5792"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(pages) && texts[1].contains(QStringLiteral("6000"))) << texts[1].toStdString();
 }
 
 } // namespace RichEditPictureDropTests
