@@ -1,6 +1,7 @@
 #include "uRtfParser.h"
 
 #include "uSymbolFaces.h"
+#include "office/convert/uMetafileConverter.h"
 #include "picture/uPictureIntake.h"
 
 
@@ -515,15 +516,30 @@ void TRtfParser::Binary(int count)
 bool TRtfParser::FinishPicture()
 {
     TPicture picture = std::exchange(m_picture, {});
-    if (picture.Kind == 4) {
-        Warn(QStringLiteral("a metafile picture is not shown"));
+    if (picture.Kind == 6) {
+        Warn(QStringLiteral("a metafile picture is not shown: no converter draws its kind"));
         return false;
     }
     QByteArray bytes = picture.Kind == 3 ? BmpFromDib(picture.Data) : picture.Data;
+    if (picture.Kind == 4 || picture.Kind == 5) {
+        // Drawn by the system's converter, then read as the drawing it makes.
+        QString why;
+        bytes = TMetafileConverter::ToSvg(picture.Kind == 4 ? TMetafileConverter::TKind::Wmf
+                                                            : TMetafileConverter::TKind::Emf,
+                                          picture.Data, &why);
+        if (bytes.isEmpty()) {
+            Warn(QStringLiteral("a metafile picture is not shown: %1").arg(why));
+            return false;
+        }
+    }
     // Read as the kind the document declares, through the one intake every picture takes.
     // A picture of no declared kind is read by its content, but never as a GIF, which no
     // RTF writer stores.
-    const char *format = picture.Kind == 1 ? "png" : picture.Kind == 2 ? "jpeg" : picture.Kind == 3 ? "bmp" : nullptr;
+    const char *format = picture.Kind == 1   ? "png"
+                         : picture.Kind == 2 ? "jpeg"
+                         : picture.Kind == 3 ? "bmp"
+                         : picture.Kind >= 4 ? "svg"
+                                             : nullptr;
     if (!format && TPictureShape::IsGif(bytes)) {
         Warn(QStringLiteral("a GIF picture is not shown"));
         return false;
