@@ -31,7 +31,8 @@ QByteArray OnePixelPng()
 QByteArray ManyPicturesRtf(int pictures, const QByteArray &png)
 {
     const QByteArray picture = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal15 " + png.toHex() + "}";
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\pard ";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                     "\\pard ";
     rtf.reserve(rtf.size() + qsizetype(pictures) * (picture.size() + 1) + 8);
     for (int i = 0; i < pictures; ++i)
         rtf += picture;

@@ -34,17 +34,6 @@ QByteArray UncoveredFirstFrame()
     return MakeGif({8, 4}, {}, 0, {frame});
 }
 
-QByteArray InterlacedRows(int rows)
-{
-    TTestGifFrame frame;
-    frame.Rect = QRect(0, 0, 5, rows);
-    frame.Interlaced = true;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < 5; ++x)
-            frame.Indexes << y;
-    return MakeGif({5, rows}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00}, 0, {frame});
-}
-
 // The region file of a 16 x 8 picture region of the three GIFs as animation items.
 QByteArray CardBytes()
 {
@@ -52,8 +41,8 @@ QByteArray CardBytes()
     {
         const char *Name;
         QByteArray Bytes;
-    } gifs[] = {{"uncovered.gif", UncoveredFirstFrame()}, {"three.gif", InterlacedRows(3)},
-                {"four.gif", InterlacedRows(4)}};
+    } gifs[] = {{"uncovered.gif", UncoveredFirstFrame()}, {"three.gif", MakeInterlacedRowsGif(3)},
+                {"four.gif", MakeInterlacedRowsGif(4)}};
     TProgramInfo program(1024, 1024);
     TPictureRegionInfo region(1024, 1024);
     region.BaseInfo().SetX(0);
@@ -108,20 +97,9 @@ TEST(GifCardBytes, AreTheSameInTwoProcesses)
     EXPECT_EQ(first, here.size()) << "the card files differ from byte " << first;
 }
 
-// What the card shows of them is what their frames say: the uncovered part black (no
-// colour of its own), the interlaced rows in order.
-TEST(GifCardBytes, ShowWhatTheFramesSay)
+// The part of the screen the first frame leaves uncovered shows no colour of its own: black.
+TEST(GifCardBytes, TheUncoveredPartOfTheScreenIsBlack)
 {
-    QFile file(AppPaths::ProjectFolder() + QStringLiteral("/three.gif"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(InterlacedRows(3));
-    file.close();
-    const ImageMaker maker(5, 3, TColorFilterOptions::ForScreen(3, 0, 28));
-    const TLedBitmap page = maker.LoadFrame(file.fileName(), 1);
-    ASSERT_EQ(page.size(), QSize(5, 3));
-    EXPECT_EQ(page.pixel(0, 0) | 0xFF000000, 0xFFFF0000u);
-    EXPECT_EQ(page.pixel(0, 1) | 0xFF000000, 0xFF00FF00u);
-    EXPECT_EQ(page.pixel(0, 2) | 0xFF000000, 0xFF0000FFu);
     QFile uncovered(AppPaths::ProjectFolder() + QStringLiteral("/uncovered.gif"));
     ASSERT_TRUE(uncovered.open(QIODevice::WriteOnly));
     uncovered.write(UncoveredFirstFrame());

@@ -1,6 +1,7 @@
 // Windows metafile pictures in RTF (WMF as older editors write them, EMF as Word does) are
 // drawn through the system's converters and shown at the size the document gives them;
 // what no converter draws is named in the read's report.
+#include "RtfDocumentCompare.h"
 #include "office/convert/uMetafileConverter.h"
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"
@@ -104,11 +105,9 @@ TEST(RtfMetafiles, AreDrawnAtTheSizeTheDocumentGives)
         TRtfTextDocument document;
         const TRtfReadReport report = TRtfReader::Read(c.Rtf, document);
         EXPECT_TRUE(report.Warnings.isEmpty()) << report.Warnings.join(QLatin1Char('\n')).toStdString();
-        QTextImageFormat picture;
-        for (auto it = document.begin().begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                picture = it.fragment().charFormat().toImageFormat();
-        ASSERT_TRUE(picture.isValid());
+        const QList<QTextImageFormat> pictures = RtfDocumentCompare::Images(document);
+        ASSERT_EQ(pictures.size(), 1);
+        const QTextImageFormat &picture = pictures.front();
         EXPECT_DOUBLE_EQ(picture.width(), 100.0);
         EXPECT_DOUBLE_EQ(picture.height(), 50.0);
         const QImage image = TRtfTextDocument::Image(document, picture.name());

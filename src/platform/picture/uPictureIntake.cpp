@@ -35,7 +35,10 @@ public:
 
 bool Used(const TPictureUse &use) { return use.Size.isValid() && !use.Size.isEmpty(); }
 
-bool WithinWholeStill(QSize whole) { return qint64(whole.width()) * whole.height() * 4 <= TPictureIntake::MaxWholeStillBytes; }
+bool WithinWholeStill(QSize whole)
+{
+    return qint64(whole.width()) * whole.height() * 4 <= TPictureIntake::MaxWholeStillBytes;
+}
 
 // The size a frame is decoded at for Use: the whole picture while it is within the bound
 // of a whole still, or when its reader cannot decode smaller directly.

@@ -15,7 +15,10 @@ class TBytes
 public:
     explicit TBytes(const QByteArray &bytes) : m_bytes(bytes) {}
     qsizetype Size() const { return m_bytes.size(); }
-    int Byte(qsizetype at) const { return at >= 0 && at < m_bytes.size() ? static_cast<unsigned char>(m_bytes[at]) : 0; }
+    int Byte(qsizetype at) const
+    {
+        return at >= 0 && at < m_bytes.size() ? static_cast<unsigned char>(m_bytes[at]) : 0;
+    }
     int Word(qsizetype at) const { return Byte(at) | Byte(at + 1) << 8; }
     qint64 Long(qsizetype at) const { return qint64(Word(at)) | qint64(Word(at + 2)) << 16; }
     qint64 BigLong(qsizetype at) const

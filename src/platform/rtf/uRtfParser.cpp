@@ -565,7 +565,8 @@ bool TRtfParser::FinishPicture()
                 throw TPictureRefused{size};
         });
     } catch (const TPictureRefused &refused) {
-        Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(refused.Size.width()).arg(refused.Size.height()));
+        const QSize size = refused.Size;
+        Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
         return false;
     }
     m_pictureBytes += qint64(image.sizeInBytes());

@@ -9,6 +9,7 @@
 #include "uTextException.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTextBlock>
@@ -195,8 +196,20 @@ QString TEasyOleRichEdit::ApplyWordSpacing(const QString &rtf, int twips)
 
 bool TEasyOleRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    if (HasLocalFiles(source))
-        return !PictureFileNames(source).isEmpty();
+    if (HasLocalFiles(source)) {
+        // A drag is asked about at every move: the files' shapes are read once for it.
+        QString key;
+        for (const QUrl &url : source->urls()) {
+            const QFileInfo file(url.toLocalFile());
+            key += url.toString() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|')
+                   + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n');
+        }
+        if (key != m_dragKey) {
+            m_dragKey = key;
+            m_dragTaken = !PictureFileNames(source).isEmpty();
+        }
+        return m_dragTaken;
+    }
     return !RtfOf(source).isEmpty() || source->hasImage() || !PictureBytesFormat(source).isEmpty()
            || source->hasHtml() || source->hasText();
 }

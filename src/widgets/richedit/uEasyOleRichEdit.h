@@ -80,5 +80,8 @@ private:
     QImage TakePicture(const TPictureIntake &intake, QStringList &refused) const;
 
     TRtfTextDocument *m_document;
+    // The files of the drag asked about last, and whether they are all pictures.
+    mutable QString m_dragKey;
+    mutable bool m_dragTaken = false;
     TVertAlignment m_vertAlignment = vaTop;
 };

@@ -239,17 +239,11 @@ TEST(PictureIntake, ARefusedPictureIsNamedWithItsReasonInTheChosenLanguage)
 // loader, an animation's pages and a single frame.
 TEST(PictureIntake, ShortInterlacedGifsKeepTheirRowOrder)
 {
-    const QList<QRgb> palette{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    const QList<QRgb> palette = InterlacedRowsPalette();
     QTemporaryDir folder;
     for (const int rows : {3, 4}) {
         SCOPED_TRACE(rows);
-        TTestGifFrame frame;
-        frame.Rect = QRect(0, 0, 5, rows);
-        frame.Interlaced = true;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < 5; ++x)
-                frame.Indexes << y;
-        const QByteArray gif = MakeGif({5, rows}, palette, 0, {frame});
+        const QByteArray gif = MakeInterlacedRowsGif(rows);
         const QString file = WriteBytes(folder.filePath(QStringLiteral("rows%1.gif").arg(rows)), gif);
         TLedBitmap loaded;
         ASSERT_TRUE(LoadPictureToBitmap(file, loaded));

@@ -4,6 +4,7 @@
 // its own for each step.
 #include "ChildTestRun.h"
 #include "PeakMemory.h"
+#include "RtfDocumentCompare.h"
 #include "TestCraftedPictures.h"
 #include "TestGif.h"
 #include "TestPng.h"
@@ -27,6 +28,8 @@
 
 namespace RichEditPictureDropTests {
 
+using RtfDocumentCompare::Images;
+
 namespace {
 
 constexpr char StepVariable[] = "PAVIX_RICH_EDIT_DROP";
@@ -37,16 +40,6 @@ QString WriteBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     return path;
-}
-
-QList<QTextImageFormat> Images(const QTextDocument &document)
-{
-    QList<QTextImageFormat> images;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                images << it.fragment().charFormat().toImageFormat();
-    return images;
 }
 
 // An edit of a text of WrapWidth pixels, as the editor sets it for its region, shown.
