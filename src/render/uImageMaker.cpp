@@ -1,14 +1,11 @@
 #include "uImageMaker.h"
 
-#include "led/uGifSampler.h"
 #include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
+#include "picture/uGifSampler.h"
 #include "uNearestSamples.h"
 #include "uTextException.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 #include <limits>
@@ -19,72 +16,42 @@ ImageMaker::ImageMaker(int width, int height, const TColorFilterOptions &options
 {
 }
 
-QByteArray ImageMaker::FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void ImageMaker::ReadFrames(const QByteArray &image, const QString &name, int last,
+void ImageMaker::ReadFrames(const TPictureIntake &intake, int last,
                             const std::function<void(const QImage &)> &take) const
 {
     // Refused on what the file declares, before a frame is decoded; then every frame is
-    // handed on (and shrunk) before the next one is decoded.
-    const TPictureShape shape = TPictureShape::Of(image);
-    TPictureBudget::Check(shape, QSize(m_width, m_height), name);
-    if (TPictureBudget::SampledGif(shape)) {
-        // Composed straight at the region's size, with the pixels a stretch of the whole
-        // frame would pick.
-        const QSize region(m_width, m_height);
-        const auto picker = [region](QSize screen) {
-            const TNearestSamples samples = TNearestSamples::For(screen, region, QImage::Format_ARGB32);
-            return samples.Complete() ? TGifSampler::TPicks{samples.Columns(), samples.Rows()}
-                                      : TGifSampler::Stretch(screen, region);
-        };
-        TGifSampler::Read(image, picker, last, take);
-        return;
-    }
-    QByteArray bytes = image;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    TPictureBudget::Limit(reader);
-    // A picture of one frame is a still picture: decoded no larger than the region.
-    if (last == 1 || !reader.supportsAnimation()) {
-        const QSize decoded = TPictureBudget::DecodeSize(reader, QSize(m_width, m_height), false);
-        if (decoded.isValid() && decoded != reader.size())
-            reader.setScaledSize(decoded);
-    }
-    int count = 0;
-    QImage frame;
-    while (reader.read(&frame)) {
-        take(frame);
-        if (++count >= last)
-            break;
-        // The reader composes the next frame in the pixels of this one (asking whether
-        // there is one already decodes it): held here, they would be copied first.
-        frame = QImage();
-        if (!reader.supportsAnimation() || !reader.canRead())
-            break;
-    }
+    // handed on (and shrunk) before the next one is decoded. A GIF's frames are composed
+    // straight at the region's size, with the pixels a stretch of the whole frame would pick.
+    const QSize region(m_width, m_height);
+    const auto picker = [region](QSize screen) {
+        const TNearestSamples samples = TNearestSamples::For(screen, region, QImage::Format_ARGB32);
+        return samples.Complete() ? TGifSampler::TPicks{samples.Columns(), samples.Rows()}
+                                  : TGifSampler::Stretch(screen, region);
+    };
+    intake.Frames(picker, {region, false}, last, TPictureBudget::FramesCheck(region, intake.Name()), take);
 }
 
-int ImageMaker::GetFrameCount(const QString &fileName) const { return GetImageFrameCount(FileBytes(fileName)); }
+int ImageMaker::GetFrameCount(const QString &fileName) const { return TPictureIntake::OfFile(fileName).Shape().Frames; }
 
-int ImageMaker::GetImageFrameCount(const QByteArray &image) { return TPictureShape::Of(image).Frames; }
+int ImageMaker::GetImageFrameCount(const QByteArray &image) { return TPictureIntake(image, {}).Shape().Frames; }
 
 TLedBitmap ImageMaker::LoadFrame(const QString &fileName, int frameNumber) const
 {
-    return GetFrame(FileBytes(fileName), frameNumber, fileName);
+    return FrameOf(TPictureIntake::OfFile(fileName), frameNumber);
 }
 
 TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber, const QString &name) const
+{
+    return FrameOf(TPictureIntake(image, name), frameNumber);
+}
+
+TLedBitmap ImageMaker::FrameOf(const TPictureIntake &intake, int frameNumber) const
 {
     if (frameNumber <= 0)
         return {};
     QImage wanted;
     int count = 0;
-    ReadFrames(image, name, frameNumber, [&](const QImage &frame) {
+    ReadFrames(intake, frameNumber, [&](const QImage &frame) {
         if (++count == frameNumber)
             wanted = frame;
     });
@@ -93,7 +60,7 @@ TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber, const 
 
 std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 {
-    std::vector<TLedBitmap> pages = GetAllFrames(FileBytes(fileName), fileName);
+    std::vector<TLedBitmap> pages = AllFramesOf(TPictureIntake::OfFile(fileName));
     // A file without a single frame is an animation that cannot be read, not one of none.
     if (pages.empty())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
@@ -102,8 +69,13 @@ std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 
 std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image, const QString &name) const
 {
+    return AllFramesOf(TPictureIntake(image, name));
+}
+
+std::vector<TLedBitmap> ImageMaker::AllFramesOf(const TPictureIntake &intake) const
+{
     std::vector<TLedBitmap> pages;
-    ReadFrames(image, name, std::numeric_limits<int>::max(),
+    ReadFrames(intake, std::numeric_limits<int>::max(),
                [&](const QImage &frame) { pages.push_back(MakeBitmap(frame, false)); });
     return pages;
 }
@@ -112,11 +84,9 @@ TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
 {
     // Only the first frame is shown: a larger picture than the reader takes is named as
     // such rather than as an unreadable one.
-    TPictureShape shape = PictureFileShape(fileName);
-    shape.Frames = std::min(shape.Frames, 1);
-    TPictureBudget::Check(shape, QSize(m_width, m_height), fileName);
+    const QSize region(m_width, m_height);
     TLedBitmap picture;
-    if (!LoadPictureToBitmap(fileName, picture, {QSize(m_width, m_height), false}))
+    if (!LoadPictureToBitmap(fileName, picture, {region, false}, TPictureBudget::StillCheck(region, fileName)))
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     return MakeBitmap(picture, false);
 }
@@ -125,29 +95,19 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
 {
     const QSize region(m_width, m_height);
     // Refused on what the file declares, before anything is decoded: the picture and its
-    // pages are held together.
-    TPictureShape shape = PictureFileShape(fileName);
-    shape.Frames = std::min(shape.Frames, 1);
-    if (!region.isEmpty())
-        TPictureBudget::CheckStrips(shape, region, fileName);
+    // pages are held together. A GIF is read only as wide as a page shows it.
+    const TPictureIntake intake = TPictureIntake::OfFile(fileName);
     QImage picture;
-    if (TPictureBudget::SampledGif(shape)) {
-        // Only the columns a page shows are read.
-        const auto picker = [this](QSize screen) { return TGifSampler::Crop(screen, QSize(m_width, screen.height())); };
-        TGifSampler::Read(FileBytes(fileName), picker, 1, [&picture](const QImage &frame) { picture = frame; });
-    } else {
-        TLedBitmap loaded;
-        if (LoadPictureToBitmap(fileName, loaded))
-            picture = std::move(loaded);
-    }
+    const auto picker = [this](QSize screen) { return TGifSampler::Crop(screen, QSize(m_width, screen.height())); };
+    intake.Frames(picker, {}, 1, TPictureBudget::StripsCheck(region, fileName),
+                  [&picture](const QImage &frame) { picture = frame; });
     if (picture.isNull())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     std::vector<TLedBitmap> pages;
     if (region.isEmpty())
         return pages;
-    // A reader further down the loader's chain may have read it at another size.
     const int count = static_cast<int>((qint64(picture.height()) + m_height - 1) / m_height);
-    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, region, fileName);
+    TPictureBudget::CheckPages(TPictureShape::Drawn(picture.size()), count, region, fileName);
     for (int top = 0; top < picture.height(); top += m_height) {
         // Transparent pixels show the LED background, as on the card.
         TLedBitmap page(m_width, m_height);
