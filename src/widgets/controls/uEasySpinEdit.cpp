@@ -2,7 +2,11 @@
 
 #include "uUpDown.h"
 
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
+
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolTip>
 
 TEasySpinEdit::TEasySpinEdit(QWidget *parent)
@@ -106,11 +110,26 @@ void TEasySpinEdit::PullIntoRange()
     }
 }
 
+QString TEasySpinEdit::LimitNote() const
+{
+    if (m_limitNote)
+        return m_limitNote();
+    const QString def = QStringLiteral("此处可填的数是 %d 到 %d。");
+    const QVariantList range{m_min, m_max};
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->FormatMessage(QStringLiteral("Comm.NumberRange"), def, range)
+                    : TTextFormatter::FormatOr(def, def, range);
+}
+
 void TEasySpinEdit::ShowLimitNote() const
 {
-    const QString note = LimitNote();
-    if (!note.isEmpty())
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), note, m_edit);
+    // Shown once the key or the focus change that caused it is over: a tip hides at any
+    // change of the focus.
+    QTimer::singleShot(0, this, [this] {
+        const QString note = LimitNote();
+        if (!note.isEmpty())
+            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), note, m_edit);
+    });
 }
 
 void TEasySpinEdit::Left()

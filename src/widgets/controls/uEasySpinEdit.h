@@ -25,9 +25,10 @@ public:
     void SetValue(int value);
     int Increment() const { return m_increment; }
     void SetIncrement(int value);
-    // The text that names the field's limits, asked for in the language of the moment.
+    // The text that names the field's limits, asked for in the language of the moment;
+    // without one of its own, the field names its range ("Comm.NumberRange").
     void SetLimitNote(std::function<QString()> note) { m_limitNote = std::move(note); }
-    QString LimitNote() const { return m_limitNote ? m_limitNote() : QString(); }
+    QString LimitNote() const;
 
 Q_SIGNALS:
     void OnUpDown();
