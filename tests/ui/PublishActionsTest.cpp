@@ -578,6 +578,7 @@ TEST_F(PublishActionsTest, ASendNamesMissingPicturesAndTheStatusBarShowsTheSendU
     auto *status = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
     const auto send = [&](const std::function<void(TDlgSend &)> &whileOpen) {
         Select(Node(0));
+        Tree().setFocus();
         OnModal<TDlgSend>([&](TDlgSend &dialog) {
             WaitFor([&] { return dialog.Busy(); }, 5000);
             WaitFor([&] { return !dialog.Busy(); }, 20000);
@@ -585,7 +586,7 @@ TEST_F(PublishActionsTest, ASendNamesMissingPicturesAndTheStatusBarShowsTheSendU
             if (!WaitFor([&] { return !dialog.isVisible(); }, 1000))
                 QTest::keyClick(&dialog, Qt::Key_Escape);
         });
-        QTest::keyClick(&Tree(), Qt::Key_F10);
+        Trigger("ActionSend");
     };
     QString log;
     send([&](TDlgSend &dialog) { log = dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText(); });
@@ -604,7 +605,7 @@ TEST_F(PublishActionsTest, ASendNamesMissingPicturesAndTheStatusBarShowsTheSendU
         if (failed)
             SavePicture(QStringLiteral("send-under-way-zh.png"));
     });
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(failed) << (BoxTexts().empty() ? std::string("no box") : BoxTexts().back().toStdString());
     EXPECT_EQ(shownMeanwhile, QStringLiteral("正在向屏幕“%1”发送…").arg(form.Screens()[0]->MonitorInfo().Name()));
     EXPECT_FALSE(status->text().startsWith(QStringLiteral("发送成功。"))) << "the failure replaces it once the dialog is closed";
 }

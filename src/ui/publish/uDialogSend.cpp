@@ -206,6 +206,8 @@ void TDlgSend::ShowStatus(const QString &text)
                           ? m_labelStatus->width()
                           : m_memoStatus->minimumWidth() - m_labelProgress->sizeHint().width();
     m_labelStatus->setMinimumHeight(m_labelStatus->heightForWidth(width));
+    // The dialog takes the new height now, not at a later turn of the event loop.
+    layout()->activate();
 }
 
 void TDlgSend::JobEnded(bool failed)

@@ -6,6 +6,7 @@
 #include "regions/uRegionInfo.h"
 #include "uCardFieldCheck.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QToolTip>
@@ -57,8 +58,14 @@ TEST_F(FieldLimitsTest, AStayLongerThanTheCardHoldsIsPulledToTheLimitWhereItIsTy
             EXPECT_EQ(Region(0).DisplayInfo().GetDelay(), limit) << "the region took another value than the field shows";
             EXPECT_TRUE(ui_wait::WaitFor([] { return QToolTip::isVisible(); }, 10000));
             EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(l.note))) << QToolTip::text().toStdString();
-            if (byEnter)
+            if (byEnter) {
                 SavePicture(QLatin1String(l.picture));
+                // The tip is a window of its own: its picture beside the window's.
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible() && !qgetenv("PAVIX_UI_PICTURES").isEmpty())
+                        top->grab().save(QString::fromLocal8Bit(qgetenv("PAVIX_UI_PICTURES")) + QStringLiteral("/tip-") +
+                                         QLatin1String(l.picture));
+            }
             QToolTip::hideText();
             ASSERT_TRUE(ui_wait::WaitFor([] { return !QToolTip::isVisible(); }, 10000));
         }

@@ -450,6 +450,8 @@ TEST_F(SendDialogTest, ALongReasonWrapsAndTheDialogKeepsItsWidth)
         EXPECT_TRUE(status->wordWrap());
         EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the line is cut";
         EXPECT_GE(status->height(), 2 * status->fontMetrics().height()) << "a line this long takes two";
+        EXPECT_LE(status->mapTo(dialog.get(), QPoint(0, status->height())).y(), dialog->height())
+            << "the dialog cuts the line off";
         card_fixture::SavePicture(*dialog, QStringLiteral("send-long-reason-%1").arg(language));
         dialog->close();
     }
