@@ -566,6 +566,50 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
     }
 }
 
+// A picture item whose file is gone leaves its region blank on the card: the send's log
+// names the region and the file. While the dialog of a failed send is open, the status bar
+// tells of that send, not of the success before it.
+TEST_F(PublishActionsTest, ASendNamesMissingPicturesAndTheStatusBarShowsTheSendUnderWay)
+{
+    TMainForm &form = Open({{1, 2}});
+    auto &picture = static_cast<TPictureRegionInfo &>(*form.Screens()[0]->Programs()[0]->Regions()[0]);
+    const QString gone = m_home.filePath(QStringLiteral("moved-away/shop-sign.png"));
+    picture.Items().Add(TRtfRegion::Create(rtPicture, &picture, gone));
+    auto *status = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
+    const auto send = [&](const std::function<void(TDlgSend &)> &whileOpen) {
+        Select(Node(0));
+        Tree().setFocus();
+        OnModal<TDlgSend>([&](TDlgSend &dialog) {
+            WaitFor([&] { return dialog.Busy(); }, 5000);
+            WaitFor([&] { return !dialog.Busy(); }, 20000);
+            whileOpen(dialog);
+            if (!WaitFor([&] { return !dialog.isVisible(); }, 1000))
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        Trigger("ActionSend");
+    };
+    QString log;
+    send([&](TDlgSend &dialog) { log = dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText(); });
+    EXPECT_TRUE(log.contains(QStringLiteral("节目“%1”区域“%2”的文件“%3”不存在")
+                                 .arg(form.Screens()[0]->Programs()[0]->Name(), picture.Name(), gone)))
+        << log.toStdString();
+    ASSERT_TRUE(status->text().startsWith(QStringLiteral("发送成功。"))) << log.toStdString();
+
+    // The card stops answering: the second send fails and its dialog stays open.
+    m_card.SetSilent(true);
+    QString shownMeanwhile;
+    bool failed = false;
+    send([&](TDlgSend &dialog) {
+        failed = dialog.SendFailed();
+        shownMeanwhile = status->text();
+        if (failed)
+            SavePicture(QStringLiteral("send-under-way-zh.png"));
+    });
+    EXPECT_TRUE(failed) << (BoxTexts().empty() ? std::string("no box") : BoxTexts().back().toStdString());
+    EXPECT_EQ(shownMeanwhile, QStringLiteral("正在向屏幕“%1”发送…").arg(form.Screens()[0]->MonitorInfo().Name()));
+    EXPECT_FALSE(status->text().startsWith(QStringLiteral("发送成功。"))) << "the failure replaces it once the dialog is closed";
+}
+
 TEST_F(PublishActionsTest, ExportFromTheMainWindow)
 {
     QTemporaryDir stick;

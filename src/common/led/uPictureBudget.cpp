@@ -10,6 +10,9 @@ namespace {
 
 [[noreturn]] void RaiseTooLarge(const TPictureShape &shape, const QString &fileName)
 {
+    // A still picture has no frames to count (and English no "1 frames").
+    if (shape.Frames == 1)
+        throw TTextException(PictureTexts::TooLargeStill.Text({fileName, shape.Canvas.width(), shape.Canvas.height()}));
     throw TTextException(
         PictureTexts::TooLarge.Text({fileName, shape.Canvas.width(), shape.Canvas.height(), shape.Frames}));
 }

@@ -144,6 +144,10 @@ bool TMainForm::SendCurrentScreen(bool autoClose)
     dialog.SetLedFactory(CurrentScreen());
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    // Until the dialog closes the status bar tells of this send, not of the one before.
+    const QString screen = CurrentScreen() ? CurrentScreen()->MonitorInfo().Name() : QString();
+    ShowStatusNote([screen] { return SendTexts::Format("Comm.SendingScreen", u"正在向屏幕“%s”发送…", screen); },
+                   0x000000);
     RunCardDialog(dialog);
     ShowSendOutcome(dialog);
     return !dialog.SendFailed();
@@ -173,8 +177,10 @@ void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
         UpdateRegionActions();
         ShowScreenInfo();
     }
-    if (dialog.LastLogLine().isEmpty())
+    if (dialog.LastLogLine().isEmpty()) {
+        ShowStatusNote([] { return QString(); }, 0x000000);
         return;
+    }
     constexpr QRgb blue = 0x0000FF;
     constexpr QRgb red = 0xFF0000;
     if (dialog.SendFailed()) {

@@ -3,6 +3,7 @@
 #include "publish/uSendDataThread.h"
 #include "uCardSnapshot.h"
 #include "uDialogTexts.h"
+#include "uMissingFilesLog.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
@@ -62,6 +63,9 @@ TDlgSend::TDlgSend(QWidget *parent) : QDialog(parent)
     m_labelStatus = new QLabel(panel);
     m_labelStatus->setObjectName(QStringLiteral("LabelStatus"));
     m_labelStatus->setTextFormat(Qt::PlainText);
+    // A long line (a port the user may not open, say) wraps: the dialog keeps its width.
+    m_labelStatus->setWordWrap(true);
+    m_labelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_labelProgress = new QLabel(panel);
     m_labelProgress->setObjectName(QStringLiteral("LabelProgress"));
     m_labelProgress->setTextFormat(Qt::PlainText);
@@ -123,6 +127,8 @@ void TDlgSend::TimerSendTimer()
                                       : QStringLiteral("请选择一个屏幕！")));
         return;
     }
+    for (const QString &line : MissingFilesLog::Lines(*m_screen))
+        ShowLog(line);
     m_busy = true;
     try {
         m_worker = std::make_unique<TSendDataThread>(TSendJob::Take(*m_screen, *TSystemConfigHandler::Global()));
@@ -147,7 +153,7 @@ void TDlgSend::TimerSendTimer()
 void TDlgSend::ShowLog(const QString &text)
 {
     m_lastLogLine = text;
-    m_labelStatus->setText(text);
+    ShowStatus(text);
     m_memoStatus->appendPlainText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_memoStatus->appendPlainText(text);
 }
@@ -188,8 +194,20 @@ void TDlgSend::UpdateProgress(int packet, int count, qint64 remaining)
     const qint64 baud = m_screen->MonitorInfo().CommunicationParameter().SerialPortParameter().BaudRate();
     const qint64 seconds = baud > 0 ? std::max<qint64>(remaining * 8 / baud, 0) : 0;
     const QString def = QStringLiteral("剩余时间：约%d秒");
-    m_labelStatus->setText(TTextFormatter::FormatOr(
-        DialogTexts::Comm(QStringLiteral("Comm.RemainTimePrompt"), def), def, {seconds}));
+    ShowStatus(TTextFormatter::FormatOr(DialogTexts::Comm(QStringLiteral("Comm.RemainTimePrompt"), def), def, {seconds}));
+}
+
+void TDlgSend::ShowStatus(const QString &text)
+{
+    m_labelStatus->setText(text);
+    // The fixed-size layout asks the label's size hint only: the height its lines take at
+    // the width the dialog gives it is set as its least height.
+    const int width = m_labelStatus->width() > 0 && m_labelStatus->isVisible()
+                          ? m_labelStatus->width()
+                          : m_memoStatus->minimumWidth() - m_labelProgress->sizeHint().width();
+    m_labelStatus->setMinimumHeight(m_labelStatus->heightForWidth(width));
+    // The dialog takes the new height now, not at a later turn of the event loop.
+    layout()->activate();
 }
 
 void TDlgSend::JobEnded(bool failed)

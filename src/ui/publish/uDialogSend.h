@@ -55,6 +55,7 @@ private:
     void FormCreate();
     void TimerSendTimer();
     void ShowLog(const QString &text);
+    void ShowStatus(const QString &text);
     void ApplyCardReply(const TProtocolResult &result);
     void JobEnded(bool failed);
 

@@ -379,6 +379,8 @@ TEST_F(PictureFrameTest, APictureTooLargeForTheItemIsNamedSoByTheEditorInEitherL
         EXPECT_TRUE(told.contains(english ? QStringLiteral("is too large") : QStringLiteral("太大"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("4500"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QFileInfo(deep).fileName())) << told.toStdString();
+        // A still picture has no frames to count.
+        EXPECT_FALSE(told.contains(english ? QStringLiteral("frame") : QStringLiteral("帧"))) << told.toStdString();
     }
 }
 

@@ -18,7 +18,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <functional>
 
@@ -407,6 +411,48 @@ TEST_F(SendDialogTest, ACardFileErrorIsLoggedInTheChosenLanguage)
         EXPECT_TRUE(last.contains(field) && last.contains(QStringLiteral("70000"))) << last.toStdString();
         EXPECT_EQ(last.contains(han), language != 3) << last.toStdString();
         EXPECT_EQ(m_card.RequestCodes(), std::vector<int>{54}) << "nothing is sent";
+        dialog->close();
+    }
+}
+
+// A long reason (a port under a long name that cannot be opened) wraps in the status line:
+// the dialog keeps its width, stays on a 1366 px screen and shows the whole line.
+TEST_F(SendDialogTest, ALongReasonWrapsAndTheDialogKeepsItsWidth)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("serial-ports-under-a-rather-long-folder-name/and-one-level-more"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString port = folder + QStringLiteral("/ttyUSB-that-no-driver-answers");
+    // A device node of a number no driver has (240 is for local use), else a plain file.
+    if (::mknod(QFile::encodeName(port).constData(), S_IFCHR | 0600, makedev(240, 200)) != 0) {
+        QFile plain(port);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SetProtocolType(TProtocolType::SerialPort);
+    c.SerialPortParameter().SetPortName(port);
+    for (const int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        auto dialog = std::make_unique<TDlgSend>();
+        dialog->SetLedFactory(&m_screen);
+        dialog->SetTimeoutUnitMs(1000);
+        dialog->show();
+        const int width = dialog->width();
+        ASSERT_TRUE(WaitFor([&] { return dialog->Busy() || dialog->SendFailed(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !dialog->Busy(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->SendFailed());
+        auto *status = dialog->findChild<QLabel *>(QStringLiteral("LabelStatus"));
+        EXPECT_TRUE(status->text().contains(port)) << status->text().toStdString();
+        EXPECT_EQ(dialog->width(), width) << "the dialog widened for the line";
+        EXPECT_LE(dialog->frameGeometry().width(), 1366);
+        EXPECT_TRUE(status->wordWrap());
+        EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the line is cut";
+        EXPECT_GE(status->height(), 2 * status->fontMetrics().height()) << "a line this long takes two";
+        EXPECT_LE(status->mapTo(dialog.get(), QPoint(0, status->height())).y(), dialog->height())
+            << "the dialog cuts the line off";
+        card_fixture::SavePicture(*dialog, QStringLiteral("send-long-reason-%1").arg(language));
         dialog->close();
     }
 }
