@@ -1,6 +1,6 @@
 // Opening large projects (screens x 20 programs x 10 regions) against a plain read of the
 // same file's rows through the SQLite C API with the project's key, in the same run, in CPU
-// time (counter "vs_plain_read"; the process's first open "first_vs_plain_read"); the heap
+// time (counter "vs_plain_read"; the first open of a fresh process "first_vs_plain_read"); the heap
 // the opened project holds against the bytes of its rows ("heap_per_row_byte"); and saving
 // against plain keyed inserts of as many rows.
 #include "BenchMain.h"
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,42 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
+// Told by this variable, the program opens that file once as its first work and prints the
+// open's CPU seconds and page faults, instead of running the benchmarks.
+constexpr const char *FirstOpenVariable = "PAVIX_BENCH_FIRST_OPEN";
+
+void OpenOnce(const QString &file)
+{
+    Tdm db;
+    TLedFactoryList opened;
+    TProjectHandler::Instance().Load(db, opened, file);
+    benchmark::DoNotOptimize(opened.Count());
+}
+
+struct TFirstOpen
+{
+    double Seconds = 0;
+    double Faults = 0;
+};
+
+TFirstOpen FirstOpenInFreshProcess(const QString &file)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FirstOpenVariable), file);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    TFirstOpen first;
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0)
+        return first;
+    const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
+    if (words.size() == 2) {
+        first.Seconds = words[0].toDouble();
+        first.Faults = words[1].toDouble();
+    }
+    return first;
+}
+
 void BM_OpenVsPlainRead(benchmark::State &state)
 {
     const int screens = int(state.range(0));
@@ -188,14 +227,24 @@ void BM_OpenVsPlainRead(benchmark::State &state)
         TProjectHandler::Instance().Load(db, opened, file);
         benchmark::DoNotOptimize(opened.Count());
     };
-    // The first open of the process (run alone, the first a program makes) is weighed as
-    // well as the later ones: it grows the heap that they reuse. CPU time of the process, so
-    // that a busy machine's waits count for neither side.
-    double firstSeconds = 0;
-    const long faultsBefore = MinorFaults();
+    // The first open of a fresh process, as a program's first: it grows the heap that the
+    // later opens reuse. Each in a process of its own (this program again, told to open the
+    // file once), the median of three; CPU time, so that a busy machine's waits count for
+    // neither side.
+    std::vector<TFirstOpen> firsts;
     for (auto _ : state)
-        firstSeconds = BestCpuSeconds(open, 1);
-    state.counters["first_open_faults"] = double(MinorFaults() - faultsBefore);
+        for (int run = 0; run < 3; ++run)
+            firsts.push_back(FirstOpenInFreshProcess(file));
+    if (std::any_of(firsts.begin(), firsts.end(), [](const TFirstOpen &f) { return f.Seconds <= 0; })) {
+        state.SkipWithError("the fresh process did not report its first open");
+        return;
+    }
+    std::sort(firsts.begin(), firsts.end(), [](const TFirstOpen &a, const TFirstOpen &b) { return a.Seconds < b.Seconds; });
+    const TFirstOpen first = firsts[firsts.size() / 2];
+    const double firstSeconds = first.Seconds;
+    state.counters["first_open_faults"] = first.Faults;
+    state.counters["first_open_s_fastest"] = firsts.front().Seconds;
+    state.counters["first_open_s_slowest"] = firsts.back().Seconds;
     TPlainRead plain;
     const auto read = [&] { plain = PlainRead(file, key); };
     // The two taking turns, so that a change of the machine's load slows both alike.
@@ -339,9 +388,25 @@ void BM_SaveVsPlainInserts(benchmark::State &state)
 }
 BENCHMARK(BM_SaveVsPlainInserts)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The child's part: set up as every benchmark program is, then the one open.
+int FirstOpenOfThisProcess(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    TLedFonts::InstallSubstitutes();
+    RegisterRegionRenderers();
+    const QString file = qEnvironmentVariable(FirstOpenVariable);
+    const long faults = MinorFaults();
+    const double seconds = BestCpuSeconds([&] { OpenOnce(file); }, 1);
+    std::printf("%.9f %ld\n", seconds, MinorFaults() - faults);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsSet(FirstOpenVariable))
+        return FirstOpenOfThisProcess(argc, argv);
     return RunBenchmarks(argc, argv);
 }

@@ -290,6 +290,10 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
         screen->KeepNewFiles();
 }
 
+// What the opened objects of a project take of the heap, per byte of its file, a little
+// above what the largest projects measured take.
+constexpr std::size_t HeapPerFileByte = 3;
+
 TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QString &fileName) const
 {
     TReadReport report;
@@ -297,8 +301,9 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
         return report;
     // A large project grows the heap by tens of megabytes of small objects: faulted in 4 KiB
     // at a time, and handed back and faulted in again at the next open, that costs more
-    // than reading the rows. Any program that opens one gets the heap Pavix starts with.
-    THeapPages::UseLargePages();
+    // than reading the rows. Any program that opens one gets the heap Pavix starts with,
+    // and a reserve on large pages as large as the objects of a file of that size take.
+    THeapPages::UseLargePages(static_cast<std::size_t>(QFileInfo(fileName).size()) * HeapPerFileByte);
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();
