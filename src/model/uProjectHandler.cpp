@@ -290,9 +290,10 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
         screen->KeepNewFiles();
 }
 
-// What the opened objects of a project take of the heap, per byte of its file, a little
-// above what the largest projects measured take.
-constexpr std::size_t HeapPerFileByte = 3;
+// What opening a project grows the heap by, per byte of its file, a little above what a
+// project of 500 screens took (78 MB for a 19 MB file): the part beyond the reserve would
+// be faulted in 4 KiB at a time. A reserve not used costs only addresses.
+constexpr std::size_t HeapPerFileByte = 5;
 
 TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QString &fileName) const
 {

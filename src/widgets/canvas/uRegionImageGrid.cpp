@@ -9,23 +9,33 @@
 
 namespace {
 
+// As the raster engine stores a picture with alpha into an opaque one.
+inline QRgb Opaque(QRgb colour) { return colour >= 0xFF000000u ? colour : qPremultiply(colour) | 0xFF000000u; }
+
 // One LED row of the picture zoomed into one row of pixels starting at control column x0:
 // each LED zoom pixels wide, the first of them grid where the grid shows.
 void ZoomedRow(QRgb *out, int count, const QRgb *leds, int x0, int zoom, bool grid)
 {
-    int x = x0;
-    for (int i = 0; i < count;) {
-        const int phase = x % zoom;
-        const int run = std::min(zoom - phase, count - i);
-        // As the raster engine stores a picture with alpha into an opaque one.
-        const QRgb colour = qPremultiply(leds[x / zoom]) | 0xFF000000u;
-        QRgb *at = out + i;
-        int k = 0;
-        if (grid && phase == 0)
-            at[k++] = TRegionImage::GridColor;
-        std::fill(at + k, at + run, colour);
-        i += run;
-        x += run;
+    int led = x0 / zoom;
+    // The LED cut at the left edge of the area.
+    int i = std::min(count, (zoom - x0 % zoom) % zoom);
+    std::fill(out, out + i, Opaque(leds[led]));
+    if (i > 0)
+        ++led;
+    const int whole = (count - i) / zoom;
+    if (grid) {
+        for (int n = 0; n < whole; ++n, ++led, i += zoom) {
+            out[i] = TRegionImage::GridColor;
+            std::fill(out + i + 1, out + i + zoom, Opaque(leds[led]));
+        }
+    } else {
+        for (int n = 0; n < whole; ++n, ++led, i += zoom)
+            std::fill(out + i, out + i + zoom, Opaque(leds[led]));
+    }
+    // The LED cut at the right edge.
+    if (i < count) {
+        out[i] = grid ? TRegionImage::GridColor : Opaque(leds[led]);
+        std::fill(out + i + 1, out + count, Opaque(leds[led]));
     }
 }
 

@@ -371,8 +371,11 @@ TEST(RegionImage, ZoomedPictureAndPartialPaints)
         for (const QRect part : {QRect(5, 3, 20, 6), QRect(z, z, 3 * z + 1, 2 * z + 1), QRect(17, 0, 1, 11 * z)}) {
             QImage shown(want.size(), QImage::Format_RGB32);
             shown.fill(0xFF123456u);
-            canvas.render(&shown, QPoint(), QRegion(part), QWidget::DrawChildren);
-            EXPECT_EQ(shown.copy(part), want.copy(part)) << "part " << part.x() << "," << part.y();
+            canvas.render(&shown, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    ASSERT_EQ(shown.pixel(x, y), want.pixel(x, y))
+                        << "pixel " << x << "," << y << " of part " << part.x() << "," << part.y();
             EXPECT_EQ(shown.pixel(part.right() + 1, part.top()), 0xFF123456u) << "painted outside the exposed part";
         }
     }
