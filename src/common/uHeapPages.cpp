@@ -146,10 +146,10 @@ void THeapPages::UseLargePages(std::size_t reserve)
     const std::lock_guard<std::mutex> hold(reserveLock);
     if (reserve <= reserved)
         return;
-    // The heap's top is trimmed once more than the threshold lies free there: the reserve
-    // must stay.
-    if (reserve > KeptFree)
-        mallopt(M_TRIM_THRESHOLD, static_cast<int>(reserve));
+    // The heap's top is trimmed once as much as the threshold lies free there: the reserve
+    // must stay, with room above it.
+    if (reserve + IdleSlack > KeptFree)
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(reserve + KeptFree));
     GrowHeap(reserve);
     reserved = reserve;
 }

@@ -14,9 +14,10 @@ public:
     // Call first in main, before the heap has grown; the opening of a project calls it too,
     // with the heap its file will take, so that any program that opens one has it. Blocks up
     // to LargestFromHeap come from the heap (not from maps of their own), freed heap up to
-    // KeptFree (or the reserve, when larger) is kept for reuse rather than handed back and
-    // faulted in again, and the heap is grown by the reserve on large pages. A later call
-    // grows the reserve when it asks for more than the calls before; else it does nothing.
+    // KeptFree (up to the reserve and KeptFree once the reserve nears KeptFree) is kept for
+    // reuse rather than handed back and faulted in again, and the heap is grown by the
+    // reserve on large pages. A later call grows the reserve when it asks for more than the
+    // calls before; else it does nothing.
     static void UseLargePages(std::size_t reserve = Reserved);
 
     // Hands the heap's free pages back to the system, wherever they lie (the heap kept by
