@@ -165,7 +165,10 @@ void THeapPages::GiveBack()
         for (const auto release : releasers.Calls)
             release();
     }
+    // The reserve goes back with the rest: the next open asks for it again.
+    const std::lock_guard<std::mutex> hold(reserveLock);
     malloc_trim(0);
+    reserved = 0;
 }
 
 void THeapPages::AlsoGiveBack(void (*release)() noexcept)
