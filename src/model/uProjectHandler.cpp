@@ -360,6 +360,11 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
         screen->KeepNewFiles();
 }
 
+// What opening a project grows the heap by, per byte of its file, a little above what a
+// project of 500 screens took (78 MB for a 19 MB file): the part beyond the reserve would
+// be faulted in 4 KiB at a time. A reserve not used costs only addresses.
+constexpr std::size_t HeapPerFileByte = 5;
+
 TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QString &fileName) const
 {
     TReadReport report;
@@ -367,8 +372,9 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
         return report;
     // A large project grows the heap by tens of megabytes of small objects: faulted in 4 KiB
     // at a time, and handed back and faulted in again at the next open, that costs more
-    // than reading the rows. Any program that opens one gets the heap Pavix starts with.
-    THeapPages::UseLargePages();
+    // than reading the rows. Any program that opens one gets the heap Pavix starts with,
+    // and a reserve on large pages as large as the objects of a file of that size take.
+    THeapPages::UseLargePages(static_cast<std::size_t>(QFileInfo(fileName).size()) * HeapPerFileByte);
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include <immintrin.h>
+
 ImageMaker::ImageMaker(int width, int height, const TColorFilterOptions &options)
     : m_width(width), m_height(height), m_options(options)
 {
@@ -139,6 +141,42 @@ bool HasTranslucentPixels(const QImage &image)
     return false;
 }
 
+// One row of the stretch: the picked pixels of the source row into the line; returns all of
+// them and-ed together (whether any is not opaque).
+QRgb GatherRowPlain(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    QRgb all = ~QRgb{0};
+    for (int x = 0; x < width; ++x)
+        all &= line[x] = from[columns[x]];
+    return all;
+}
+
+// The same sixteen pixels at a time: picked one by one, they took a third of the image
+// maker's time.
+__attribute__((target("avx512f"))) QRgb GatherRowWide(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    __m512i all = _mm512_set1_epi32(-1);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m512i picked =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, _mm512_loadu_si512(columns + x), from, 4);
+        _mm512_storeu_si512(line + x, picked);
+        all = _mm512_and_si512(all, picked);
+    }
+    alignas(64) QRgb lanes[16];
+    _mm512_store_si512(lanes, all);
+    QRgb picked = GatherRowPlain(from, columns + x, width - x, line + x);
+    for (const QRgb lane : lanes)
+        picked &= lane;
+    return picked;
+}
+
+QRgb GatherRow(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    return wide ? GatherRowWide(from, columns, width, line) : GatherRowPlain(from, columns, width, line);
+}
+
 // The stretch gathered row by row straight into the filter: QImage's picks, without the
 // full-size picture it would make first. Null when a picked pixel is not opaque (premultiplied
 // over black, it is for QImage's own stretch to say) or QImage would leave a pixel blank.
@@ -156,9 +194,7 @@ TLedBitmap GatheredAndFiltered(const QImage &image, const QSize &size, bool text
         if (aboveAtHand && rows[row] == rows[row - 1])
             return TColorFilter::TFilled::AsAbove;
         const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(rows[row]));
-        QRgb all = 0xFF000000u;
-        for (int x = 0; x < width; ++x)
-            all &= line[x] = from[columns[std::size_t(x)]];
+        const QRgb all = 0xFF000000u & GatherRow(from, columns.data(), width, line);
         return alpha && all < 0xFF000000u ? TColorFilter::TFilled::Refused : TColorFilter::TFilled::Written;
     };
     return TColorFilter::FilterFilledRows(size, fill, textMode, false, options);
