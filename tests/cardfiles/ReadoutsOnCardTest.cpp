@@ -307,6 +307,65 @@ TEST(ReadoutsOnCard, TheTemperatureShowsOnTheCardWhatTheCanvasDraws)
     }
 }
 
+// Labels of a character that takes no room (a zero-width space) or of a combining mark
+// (the enclosing circle, alone or on a letter): what the mark draws past its advance is
+// the label's on the card as on the canvas.
+TEST(ReadoutsOnCard, LabelsOfMarksWithoutWidthShowOnTheCardAsOnTheCanvas)
+{
+    const QString labels[] = {QStringLiteral("\u20DD"), QStringLiteral("t\u20DD"), QStringLiteral("a\u200Bb")};
+    const TReadoutCase c = ReadoutCases[0];
+    for (const QString &label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        {
+            SCOPED_TRACE("clock");
+            TReadoutScreen screen(2, c.ColourMode, QSize(200, 96), c.BorderStyle);
+            auto &clock = static_cast<TClockRegionInfo &>(screen.Region());
+            clock.SetFont(Face(c.FaceName, c.FaceSize));
+            clock.SetText(label);
+            clock.SetEnabledText(true);
+            clock.SetShowWeek(false);
+            clock.SetShowDate(false);
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-clock"), &TCardReadoutReader::Clock);
+        }
+        {
+            SCOPED_TRACE("timer");
+            TReadoutScreen screen(5, c.ColourMode, QSize(200, 64), c.BorderStyle);
+            auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
+            DressValueReadout(timer, c, label);
+            const QDateTime now = DateTimeText::Now();
+            const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+            timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-timer"), &TCardReadoutReader::Timer);
+        }
+        {
+            SCOPED_TRACE("temperature");
+            TReadoutScreen screen(6, c.ColourMode, QSize(160, 64), c.BorderStyle);
+            auto &temp = static_cast<TTempretureRegionInfo &>(screen.Region());
+            DressValueReadout(temp, c, label);
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-temp"),
+                                        [](TCardReadoutReader &reader, const QDateTime &) { return reader.Tempreture(200); });
+        }
+    }
+}
+
+// A timer in an area two LEDs high: the digits stand where the card puts them, cut at the
+// same rows.
+TEST(ReadoutsOnCard, ATimerTwoLedsHighShowsOnTheCardAsOnTheCanvas)
+{
+    for (const TReadoutCase &c : ReadoutCases) {
+        if (c.BorderStyle >= 0)
+            continue;
+        SCOPED_TRACE(c.What);
+        TReadoutScreen screen(5, c.ColourMode, QSize(200, 2), c.BorderStyle);
+        auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
+        DressValueReadout(timer, c, QStringLiteral("距开业"));
+        const QDateTime now = DateTimeText::Now();
+        const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+        timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
+        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-2px"), &TCardReadoutReader::Timer);
+    }
+}
+
 } // namespace readouts_on_card
 
 } // namespace ReadoutsOnCardTests

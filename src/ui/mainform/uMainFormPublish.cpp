@@ -142,6 +142,7 @@ bool TMainForm::SendCurrentScreen(bool autoClose)
 {
     TDlgSend dialog(this);
     dialog.SetLedFactory(CurrentScreen());
+    dialog.SetDocument(m_document.get());
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
     RunCardDialog(dialog);
@@ -228,6 +229,7 @@ void TMainForm::ActionExportToUsbExecute()
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
     dialog.SetLedFactory(CurrentScreen());
+    dialog.SetDocument(m_document.get());
     RunCardDialog(dialog);
 }
 

@@ -4,6 +4,7 @@
 
 #include "VirtualCardDataCentre.h"
 #include "VirtualCardPty.h"
+#include "document/uProjectDocument.h"
 #include "publish/uDialogSend.h"
 #include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
@@ -35,6 +36,7 @@ protected:
     {
         auto dialog = std::make_unique<TDlgSend>();
         dialog->SetLedFactory(&m_screen);
+        dialog->SetDocument(&m_document);
         dialog->SetAutoClose(autoClose);
         dialog->SetTimeoutUnitMs(1000);
         dialog->show();
@@ -69,6 +71,9 @@ protected:
         m_models->FindModel(QStringLiteral("Dravin"), 1, 0, model);
         return RCFBinaryFile(content, BinaryFilesManager::ForUpload(model)).GetContentSize();
     }
+
+    // The project the screen's changes go to.
+    TProjectDocument m_document;
 };
 
 TEST_F(SendDialogTest, AWholeSendReachesTheCardAndClosesTheDialog)
@@ -291,9 +296,11 @@ TEST_F(SendDialogTest, TheFilesFollowTheModelThatAnsweredNotTheOneRecorded)
         m_card.ClearLog();
         m_screen.MonitorInfo().ControlCardInfo().SetModel(recorded);
         m_card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D1048576,S12345,").arg(answered).toLatin1());
+        m_document.SetModified(false);
         const auto dialog = Send();
         EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
         EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Model(), answered) << "the card's answer is recorded";
+        EXPECT_EQ(m_document.Modified(), recorded != answered) << "another model is a change of the project";
         return m_card.Files();
     };
     // What each model gets when the screen already records it.
