@@ -349,20 +349,25 @@ TEST(ReadoutsOnCard, LabelsOfMarksWithoutWidthShowOnTheCardAsOnTheCanvas)
 }
 
 // A timer in an area two LEDs high: the digits stand where the card puts them, cut at the
-// same rows.
+// same rows, whatever the face's height and a label of marks beside them.
 TEST(ReadoutsOnCard, ATimerTwoLedsHighShowsOnTheCardAsOnTheCanvas)
 {
-    for (const TReadoutCase &c : ReadoutCases) {
-        if (c.BorderStyle >= 0)
-            continue;
-        SCOPED_TRACE(c.What);
-        TReadoutScreen screen(5, c.ColourMode, QSize(200, 2), c.BorderStyle);
-        auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
-        DressValueReadout(timer, c, QStringLiteral("距开业"));
-        const QDateTime now = DateTimeText::Now();
-        const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
-        timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
-        ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-2px"), &TCardReadoutReader::Timer);
+    for (const char16_t *face : {u"宋体", u"黑体", u"Arial"}) {
+        for (const int size : {9, 10, 11, 12, 14, 16}) {
+            for (const QString &text : {QString(), QStringLiteral("距开业"), QStringLiteral("t\u20DD"), QStringLiteral("\u20DD")}) {
+                const bool label = !text.isEmpty();
+                SCOPED_TRACE(testing::Message() << QString::fromUtf16(face).toStdString() << " " << size << " label "
+                                                << text.toStdString());
+                TReadoutScreen screen(5, 1, QSize(200, 2), -1);
+                auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
+                DressValueReadout(timer, TReadoutCase{"", 1, -1, false, label, face, size, false}, text);
+                const QDateTime now = DateTimeText::Now();
+                const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
+                                       Qt::UTC);
+                timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
+                ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-2px"), &TCardReadoutReader::Timer);
+            }
+        }
     }
 }
 

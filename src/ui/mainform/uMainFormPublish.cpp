@@ -229,7 +229,6 @@ void TMainForm::ActionExportToUsbExecute()
     if (m_driveLister)
         dialog.SetDriveLister(m_driveLister);
     dialog.SetLedFactory(CurrentScreen());
-    dialog.SetDocument(m_document.get());
     RunCardDialog(dialog);
 }
 

@@ -33,21 +33,19 @@ protected:
         c.SerialPortParameter().SetBaudRate(57600);
     }
 
-    // Three programs of three clocks each: fourteen files, the screen parameters, the
-    // container, three programs and nine regions.
-    void AddNinePrograms()
+    // Six programs of a temperature read-out each: fourteen files, the screen parameters,
+    // the container, six programs and six regions.
+    void AddSixPrograms()
     {
-        for (int p = 0; p < 3; ++p) {
+        for (int p = 0; p < 6; ++p) {
             if (p > 0)
                 m_screen.Programs().Add(m_screen.NewProgram());
-            for (int r = 0; r < 3; ++r) {
-                auto region = TRegionFactory::Create(static_cast<int>(TRegionKind::Clock), 16, 20);
-                region->BaseInfo().SetX(r * 20);
-                region->BaseInfo().SetY(0);
-                region->BaseInfo().SetWidth(20);
-                region->BaseInfo().SetHeight(16);
-                m_screen.Programs().GetItem(p).Regions().Add(std::move(region));
-            }
+            auto region = TRegionFactory::Create(static_cast<int>(TRegionKind::Tempreture), 16, 64);
+            region->BaseInfo().SetX(0);
+            region->BaseInfo().SetY(0);
+            region->BaseInfo().SetWidth(64);
+            region->BaseInfo().SetHeight(16);
+            m_screen.Programs().GetItem(p).Regions().Add(std::move(region));
         }
     }
 
@@ -90,7 +88,7 @@ protected:
 TEST_F(SendDialogRepeatedAnswersTest, ACopyRightAfterItsAnswerIsNeverTakenForTheAnswerToALostFrame)
 {
     ASSERT_TRUE(m_line->IsOpen());
-    AddNinePrograms();
+    AddSixPrograms();
     const QMap<QString, QByteArray> expected = CleanFiles();
     ASSERT_EQ(expected.size(), 14);
     // Every fourth answer twice, 30 ms apart; every seventh frame lost on the way.
@@ -132,14 +130,14 @@ TEST_F(SendDialogRepeatedAnswersTest, TheScreenParametersCountAsSentOnlyWhenTheC
     EXPECT_EQ(m_lineCard.Files(), expected);
 }
 
-TEST_F(SendDialogRepeatedAnswersTest, ALateCopyOnAContentPacketIsWhatTheProgramCannotTell)
+TEST_F(SendDialogRepeatedAnswersTest, WithLateCopiesSuccessIsToldOnlyWithTheScreenParametersWhole)
 {
     // Every fourth answer again 2.5 s later, every fifth frame lost. A copy that late is
     // no different from a late answer: what it lands on passes for answered. The screen
     // parameters are read back, so a send that reports success holds them whole; the
     // protocol gives no way to check the content's files (the README says so).
     ASSERT_TRUE(m_line->IsOpen());
-    AddNinePrograms();
+    AddSixPrograms();
     const QMap<QString, QByteArray> expected = CleanFiles();
     m_lineCard.RepeatEveryNthReply(4, 2500);
     m_lineCard.LoseEveryNthFrame(5);

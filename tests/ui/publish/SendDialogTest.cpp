@@ -114,7 +114,8 @@ TEST_F(SendDialogTest, OverASerialLineTheCardGetsTheSameFilesAsOverTheNetwork)
     const auto dialog = Send();
     EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    // Over a serial line the screen parameters are read back before the content goes.
+    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 1, 50, 20, 4, 4, 21, 50}));
     EXPECT_EQ(serialCard.Files(), overUdp) << "the transport changes nothing of the files";
 }
 
