@@ -269,6 +269,14 @@ void DressValueReadout(Region &region, const TReadoutCase &c, const QString &lab
     region.SetNumberColor(c.ColourMode == 0 ? Red : Green);
 }
 
+// The timer counts down to Seconds from now, in whole seconds as the card gets the target.
+void CountDownFromNow(TTimingRegionInfo &timer, int seconds)
+{
+    const QDateTime now = DateTimeText::Now();
+    const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+    timer.SetDestDateTime(target.addSecs(seconds));
+}
+
 TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
 {
     for (const TReadoutCase &c : ReadoutCases) {
@@ -281,10 +289,7 @@ TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
         DressValueReadout(timer, c, c.Latin ? QStringLiteral("Opening in") : QStringLiteral("距开业"));
         // Days carried into the hours: a first value of more than two digits.
         timer.SetShowDay(false);
-        // Whole seconds, as the card gets the target.
-        const QDateTime now = DateTimeText::Now();
-        const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
-        timer.SetDestDateTime(target.addSecs(5 * 86400 + 3 * 3600 + 47 * 60 + 30));
+        CountDownFromNow(timer, 5 * 86400 + 3 * 3600 + 47 * 60 + 30);
         ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-%1").arg(&c - ReadoutCases), &TCardReadoutReader::Timer);
     }
 }
@@ -332,9 +337,7 @@ TEST(ReadoutsOnCard, LabelsOfMarksWithoutWidthShowOnTheCardAsOnTheCanvas)
             TReadoutScreen screen(5, c.ColourMode, QSize(200, 64), c.BorderStyle);
             auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
             DressValueReadout(timer, c, label);
-            const QDateTime now = DateTimeText::Now();
-            const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
-            timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
+            CountDownFromNow(timer, 2 * 86400 + 3 * 3600 + 47 * 60 + 30);
             ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-timer"), &TCardReadoutReader::Timer);
         }
         {
@@ -361,10 +364,7 @@ TEST(ReadoutsOnCard, ATimerTwoLedsHighShowsOnTheCardAsOnTheCanvas)
                 TReadoutScreen screen(5, 1, QSize(200, 2), -1);
                 auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
                 DressValueReadout(timer, TReadoutCase{"", 1, -1, false, label, face, size, false}, text);
-                const QDateTime now = DateTimeText::Now();
-                const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
-                                       Qt::UTC);
-                timer.SetDestDateTime(target.addSecs(2 * 86400 + 3 * 3600 + 47 * 60 + 30));
+                CountDownFromNow(timer, 2 * 86400 + 3 * 3600 + 47 * 60 + 30);
                 ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-2px"), &TCardReadoutReader::Timer);
             }
         }

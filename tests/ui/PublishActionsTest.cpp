@@ -558,6 +558,25 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
                                                      "to it. The card reports a capacity of %1 bytes.")
                                           .arg(capacity));
             LanguageAction(QStringLiteral("简体中文"))->trigger();
+            // What the send announced is what the saved project keeps: opened again, the
+            // screen records the card's model, and the next send changes nothing.
+            Trigger("ActionSaveProject");
+            ASSERT_FALSE(form.Modified()) << status->text().toStdString() << " boxes " << BoxCount();
+            TMainForm &again = Form();
+            again.SetCardTimeoutUnitMs(500);
+            EXPECT_EQ(again.Screens()[0]->MonitorInfo().ControlCardInfo().Model(), c.model);
+            Select(Node(0));
+            OnModal<TDlgSend>([&](TDlgSend &send) {
+                WaitFor([&] { return send.Busy(); }, 5000);
+                WaitFor([&] { return !send.Busy(); }, 20000);
+                EXPECT_FALSE(send.CardChange().Model) << "the model was announced as a change again";
+                if (!WaitFor([&] { return !send.isVisible(); }, 1000))
+                    QTest::keyClick(&send, Qt::Key_Escape);
+            });
+            QTest::keyClick(&Tree(), Qt::Key_F10);
+            EXPECT_FALSE(again.Modified());
+            m_form.reset();
+            continue;
         }
         // A project the send did not change is closed without a question.
         const int boxes = BoxCount();
