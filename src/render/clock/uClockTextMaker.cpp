@@ -133,8 +133,8 @@ TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, c
             width = std::max(size.width(), inkRight) - left;
         }
     }
-    const bool zeroWidth = width == 0;
-    if (zeroWidth)
+    const bool blank = width == 0;
+    if (blank)
         width = (size.height() + 1) / 2;
     TLedBitmap picture = BlankPicture(width, size.height());
     if (picture.isNull())
@@ -142,7 +142,7 @@ TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, c
     {
         QPainter painter(&picture);
         PrepareForText(painter, led, colour);
-        if (zeroWidth) {
+        if (blank) {
             painter.drawText(QRect(0, 0, width, size.height()), Qt::AlignCenter, text);
         } else {
             // From the left edge, so that the italic overhang the width was widened by stays
@@ -151,7 +151,7 @@ TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, c
             painter.drawText(QPoint(-left, TLedFonts::Metrics(led).ascent()), text);
         }
     }
-    if (!zeroWidth)
+    if (size.width() != 0)
         return picture;
     // What such a text draws may stray from the text colours; bring it to the palette.
     return TColorFilter::ApplyColorFilter(picture, false, false, screen.WithTextPalette());
