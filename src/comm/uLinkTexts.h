@@ -29,10 +29,11 @@ inline constexpr TMessageText FrameTooSmall{"Link.FrameTooSmall", u"帧长 %d �
 inline constexpr TMessageText FileNameTooLong{"Link.FileNameTooLong", u"文件名“%s”太长，放不进控制卡的数据包。"};
 inline constexpr TMessageText InvalidCommand{"Link.InvalidCommand", u"无效的命令号。"};
 inline constexpr TMessageText NoScreen{"Link.NoScreen", u"命令 %d 没有指定屏幕。"};
+inline constexpr TMessageText ScfNotStored{"Link.ScfNotStored", u"控制卡存储的屏参文件与发送的不一致。"};
 
 inline constexpr const TMessageText *All[] = {
     &SerialAlreadyOpen, &SerialOpenFailed, &SerialNotDevice, &SerialNoPermission, &SerialOwnerOnly, &SerialNotSet, &BadCardAddress,
     &GprsConnectError, &GprsValidateError, &GprsBroken, &ReplyNotNumber, &ReplyNotText, &ReplyBadItem,
-    &CardResultNumber, &VersionNotNumber, &FrameTooSmall, &FileNameTooLong, &InvalidCommand, &NoScreen};
+    &CardResultNumber, &VersionNotNumber, &FrameTooSmall, &FileNameTooLong, &InvalidCommand, &NoScreen, &ScfNotStored};
 
 } // namespace LinkTexts

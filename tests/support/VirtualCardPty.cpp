@@ -5,8 +5,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card), m_master(::posix_openpt(O_RDWR | O_NOCTTY))
 {
@@ -62,11 +64,27 @@ bool VirtualCardPty::AtLineRate() const
 
 void VirtualCardPty::Run()
 {
+    using Clock = std::chrono::steady_clock;
     QByteArray stream;
     char buffer[4096];
+    // Copies of answers still to go out, as the card repeats them (in order of their time).
+    std::multimap<Clock::time_point, QByteArray> copies;
+    const auto sendDueCopies = [&] {
+        while (!copies.empty() && copies.begin()->first <= Clock::now()) {
+            const QByteArray &copy = copies.begin()->second;
+            ::write(m_master, copy.constData(), static_cast<size_t>(copy.size()));
+            copies.erase(copies.begin());
+        }
+    };
     while (!m_stop.load()) {
+        sendDueCopies();
+        int waitMs = 20;
+        if (!copies.empty()) {
+            const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(copies.begin()->first - Clock::now());
+            waitMs = static_cast<int>(std::clamp<long long>(untilDue.count(), 0, 20));
+        }
         pollfd pfd{m_master, POLLIN, 0};
-        if (::poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
+        if (::poll(&pfd, 1, waitMs) <= 0 || !(pfd.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0 || !AtLineRate())
@@ -79,12 +97,15 @@ void VirtualCardPty::Run()
         for (const VirtualCard::TimedReply &reply : replies) {
             if (reply.DelayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
+            sendDueCopies();
             // Split the reply in two writes so the transport sees it arrive in pieces.
             const QByteArray &out = reply.Bytes;
             const qsizetype half = out.size() / 2;
             ::write(m_master, out.constData(), static_cast<size_t>(half));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+            if (reply.RepeatAfterMs >= 0)
+                copies.emplace(Clock::now() + std::chrono::milliseconds(reply.RepeatAfterMs), out);
         }
     }
 }

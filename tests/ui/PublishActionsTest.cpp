@@ -495,7 +495,11 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         {"the card the screen records", QStringLiteral("Dravin"), 0, true, false, {QStringLiteral("发送成功。")}},
         {"another model and capacity", QStringLiteral("Lumet"), 4096, true, true,
          {QStringLiteral("发送成功。"), QStringLiteral("控制卡型号为Lumet，显示屏的控制卡型号已随之更改。"),
-          QStringLiteral("控制卡容量为%1字节，显示屏记录的容量已随之更改。")}},
+          QStringLiteral("控制卡报告的容量为%1字节。")}},
+        // What the card reports of its storage is no change of the screen: its record keeps
+        // the card-model table's, as it does when the project is read again.
+        {"another capacity alone", QStringLiteral("Dravin"), 4096, true, false,
+         {QStringLiteral("发送成功。"), QStringLiteral("控制卡报告的容量为%1字节。")}},
         {"no answer", QStringLiteral("Dravin"), 0, false, false, {}},
     };
     for (const Case &c : cases) {
@@ -533,8 +537,8 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         EXPECT_EQ(form.Modified(), c.changed);
         EXPECT_EQ(!ContentFiles(m_card).empty(), c.answers);
         QStringList expected = c.status;
-        if (expected.size() > 2)
-            expected[2] = expected[2].arg(capacity);
+        if (c.extraCapacity != 0)
+            expected.back() = expected.back().arg(capacity);
         if (!c.answers)
             expected = QStringList{lastLine};
         const QString shown = expected.join(QString());
@@ -551,10 +555,28 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
             QCoreApplication::processEvents();
             SavePicture(QStringLiteral("send-outcome-en.png"));
             EXPECT_EQ(status->text(), QStringLiteral("Sent. The card is a Lumet: the screen's card model was changed "
-                                                     "to it. The card holds %1 bytes: the screen's card capacity was "
-                                                     "changed to it.")
+                                                     "to it. The card reports a capacity of %1 bytes.")
                                           .arg(capacity));
             LanguageAction(QStringLiteral("简体中文"))->trigger();
+            // What the send announced is what the saved project keeps: opened again, the
+            // screen records the card's model, and the next send changes nothing.
+            Trigger("ActionSaveProject");
+            ASSERT_FALSE(form.Modified()) << status->text().toStdString() << " boxes " << BoxCount();
+            TMainForm &again = Form();
+            again.SetCardTimeoutUnitMs(500);
+            EXPECT_EQ(again.Screens()[0]->MonitorInfo().ControlCardInfo().Model(), c.model);
+            Select(Node(0));
+            OnModal<TDlgSend>([&](TDlgSend &send) {
+                WaitFor([&] { return send.Busy(); }, 5000);
+                WaitFor([&] { return !send.Busy(); }, 20000);
+                EXPECT_FALSE(send.CardChange().Model) << "the model was announced as a change again";
+                if (!WaitFor([&] { return !send.isVisible(); }, 1000))
+                    QTest::keyClick(&send, Qt::Key_Escape);
+            });
+            QTest::keyClick(&Tree(), Qt::Key_F10);
+            EXPECT_FALSE(again.Modified());
+            m_form.reset();
+            continue;
         }
         // A project the send did not change is closed without a question.
         const int boxes = BoxCount();

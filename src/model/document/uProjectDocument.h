@@ -175,6 +175,11 @@ public:
     // its first item.
     TProjectOutcome CloneScreen(TLedFactory *screen);
 
+    // The card of Screen answered as Model (a name the card-model table spells): the screen
+    // takes it, with the table's storage for it as a screen read from its file would, and
+    // the project is changed. False when the screen already records that model.
+    bool TakeCardModel(TLedFactory &screen, const QString &model);
+
     // ---- look-ups and the configuration's notices -----------------------------------------
     // The first screen of exactly that name; null when there is none.
     TLedFactory *FindScreenByName(const QString &name) const;

@@ -142,6 +142,7 @@ bool TMainForm::SendCurrentScreen(bool autoClose)
 {
     TDlgSend dialog(this);
     dialog.SetLedFactory(CurrentScreen());
+    dialog.SetDocument(m_document.get());
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
     // Until the dialog closes the status bar tells of this send, not of the one before.

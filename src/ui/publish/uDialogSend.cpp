@@ -3,6 +3,7 @@
 #include "publish/uSendDataThread.h"
 #include "uCardSnapshot.h"
 #include "uDialogTexts.h"
+#include "document/uProjectDocument.h"
 #include "uMissingFilesLog.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
@@ -165,7 +166,7 @@ QStringList TDlgSend::CardChangeTexts(const TCardChange &change)
         texts.append(SendTexts::Format("Comm.CardModelTaken", u"控制卡型号为%s，显示屏的控制卡型号已随之更改。",
                                        *change.Model));
     if (change.StorageSize)
-        texts.append(SendTexts::Format("Comm.CardCapacityTaken", u"控制卡容量为%s字节，显示屏记录的容量已随之更改。",
+        texts.append(SendTexts::Format("Comm.CardCapacityReported", u"控制卡报告的容量为%s字节。",
                                        QString::number(*change.StorageSize)));
     return texts;
 }
@@ -174,8 +175,14 @@ void TDlgSend::ApplyCardReply(const TProtocolResult &result)
 {
     if (!m_screen)
         return;
-    // Only what really changes the screen marks the project changed, and the user is told.
-    m_cardChange = result.ApplyCardAnswer(m_screen->MonitorInfo().ControlCardInfo());
+    // Only another model changes the project; another capacity is what this card reports,
+    // which the screen's record (the card-model table's) does not keep.
+    TControlCardInfo &card = m_screen->MonitorInfo().ControlCardInfo();
+    m_cardChange = result.ApplyCardAnswer(card);
+    if (m_cardChange.Model && !(m_document && m_document->TakeCardModel(*m_screen, *m_cardChange.Model)))
+        m_cardChange.Model.reset();
+    if (m_cardChange.StorageSize && *m_cardChange.StorageSize == card.StorageSize())
+        m_cardChange.StorageSize.reset();
     for (const QString &text : CardChangeTexts(m_cardChange))
         ShowLog(text);
 }

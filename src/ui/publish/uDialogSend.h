@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
 class TLedFactory;
+class TProjectDocument;
 class TSendDataThread;
 
 // The send dialog: runs the send job of one screen and shows its log, the upload progress
@@ -28,6 +29,9 @@ public:
 
     // Binds the screen and appends " - " and its name to the caption.
     void SetLedFactory(TLedFactory *screen);
+    // The project the screen belongs to: a model the card answers with is its change.
+    // Without one the screen keeps its model.
+    void SetDocument(TProjectDocument *document) { m_document = document; }
     void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
     bool AutoClose() const { return m_autoClose; }
     bool SendFailed() const { return m_sendFailed; }
@@ -36,7 +40,8 @@ public:
     void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
     // The job's last log line: its outcome once it ended.
     const QString &LastLogLine() const { return m_lastLogLine; }
-    // What the card's answer changed of the screen.
+    // What the card's answer said that differs from the screen's record: the model the
+    // screen took, the capacity the card reports.
     const TCardChange &CardChange() const { return m_cardChange; }
     // The texts that tell of a change, in the current language, as the log shows them.
     static QStringList CardChangeTexts(const TCardChange &change);
@@ -60,6 +65,7 @@ private:
     void JobEnded(bool failed);
 
     TLedFactory *m_screen = nullptr;
+    TProjectDocument *m_document = nullptr;
     bool m_busy = false;
     bool m_sendFailed = false;
     bool m_autoClose = false;

@@ -4,6 +4,7 @@
 
 #include "VirtualCardDataCentre.h"
 #include "VirtualCardPty.h"
+#include "document/uProjectDocument.h"
 #include "publish/uDialogSend.h"
 #include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
@@ -39,6 +40,7 @@ protected:
     {
         auto dialog = std::make_unique<TDlgSend>();
         dialog->SetLedFactory(&m_screen);
+        dialog->SetDocument(&m_document);
         dialog->SetAutoClose(autoClose);
         dialog->SetTimeoutUnitMs(1000);
         dialog->show();
@@ -73,6 +75,9 @@ protected:
         m_models->FindModel(QStringLiteral("Dravin"), 1, 0, model);
         return RCFBinaryFile(content, BinaryFilesManager::ForUpload(model)).GetContentSize();
     }
+
+    // The project the screen's changes go to.
+    TProjectDocument m_document;
 };
 
 TEST_F(SendDialogTest, AWholeSendReachesTheCardAndClosesTheDialog)
@@ -113,7 +118,8 @@ TEST_F(SendDialogTest, OverASerialLineTheCardGetsTheSameFilesAsOverTheNetwork)
     const auto dialog = Send();
     EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    // Over a serial line the screen parameters are read back before the content goes.
+    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 1, 50, 20, 4, 4, 21, 50}));
     EXPECT_EQ(serialCard.Files(), overUdp) << "the transport changes nothing of the files";
 }
 
@@ -295,9 +301,11 @@ TEST_F(SendDialogTest, TheFilesFollowTheModelThatAnsweredNotTheOneRecorded)
         m_card.ClearLog();
         m_screen.MonitorInfo().ControlCardInfo().SetModel(recorded);
         m_card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D1048576,S12345,").arg(answered).toLatin1());
+        m_document.SetModified(false);
         const auto dialog = Send();
         EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
         EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Model(), answered) << "the card's answer is recorded";
+        EXPECT_EQ(m_document.Modified(), recorded != answered) << "another model is a change of the project";
         return m_card.Files();
     };
     // What each model gets when the screen already records it.
