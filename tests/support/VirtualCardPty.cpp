@@ -5,8 +5,27 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+
+namespace {
+
+// All of the bytes, however the terminal takes them: a short write would cut a reply.
+void WriteAll(int fd, const char *bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the other end is gone
+        bytes += n;
+        size -= n;
+    }
+}
+
+} // namespace
 
 VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card), m_master(::posix_openpt(O_RDWR | O_NOCTTY))
 {
@@ -82,9 +101,9 @@ void VirtualCardPty::Run()
             // Split the reply in two writes so the transport sees it arrive in pieces.
             const QByteArray &out = reply.Bytes;
             const qsizetype half = out.size() / 2;
-            ::write(m_master, out.constData(), static_cast<size_t>(half));
+            WriteAll(m_master, out.constData(), half);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+            WriteAll(m_master, out.constData() + half, out.size() - half);
         }
     }
 }
