@@ -25,11 +25,7 @@ QString TProgramSubject::SubjectName() const
 TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
 {
     TMatrixContext context;
-    context.Screen.ColorGrayed = screen.ColorGrayed();
-    context.Screen.GammaReviseValue = screen.GammaReviseValue();
-    context.Screen.CardModel = screen.ControlCardInfo().Model();
-    context.Screen.Width = screen.Width();
-    context.Screen.Height = screen.Height();
+    static_cast<TScreenValues &>(context.Screen) = TScreenValues::Of(screen);
     context.Services.BackgroundColor = TColorFilter::BackgroundColor();
     context.Services.LoadBorderImages = [](int thickness, int style, bool single) {
         const QList<QImage> frames = FlashBorderPatterns::LoadBorderImages(thickness, style, single);
@@ -60,20 +56,7 @@ TScfSource TCardSnapshot::ScfSourceOf(const TMonitorInfo &screen, const QList<TS
                                       const TSystemConfigHandler &config)
 {
     TScfSource s;
-    s.Width = screen.Width();
-    s.Height = screen.Height();
-    s.ColorMode = screen.ColorMode();
-    s.ColorGrayed = screen.ColorGrayed();
-    s.DotFrequency = screen.GetDotFrequency();
-    s.LineBlanking = screen.GetLineBlanking();
-    s.InterlaceControl = screen.InterlaceControl();
-    const TNetWorkParameterInfo &network = screen.CommunicationParameter().NetWorkParameter();
-    s.Ip = network.Ip();
-    s.SubnetMask = network.SubnetMask();
-    s.Gateway = network.Gateway();
-    s.Port = network.Port();
-    s.ScanSetIndex = screen.ScanSetIndex();
-    s.UserScanSet = screen.ScanSet().IsUserScanSet();
+    static_cast<TScreenValues &>(s) = TScreenValues::Of(screen);
     if (s.ScanSetIndex >= 0 && s.ScanSetIndex < scanSets.size()) {
         const TScanSetInfo &set = scanSets[s.ScanSetIndex];
         s.ScanSet = TScfScanSet{set.RowCount, set.ScanType, set.WindingDigit, set.DecodedMode,
@@ -112,10 +95,7 @@ TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)
 {
     const TMonitorInfo &monitor = factory.MonitorInfo();
     TCardScreen screen;
-    screen.Name = monitor.Name();
-    screen.Width = monitor.Width();
-    screen.Height = monitor.Height();
-    screen.ColorMode = monitor.ColorMode();
+    static_cast<TScreenValues &>(screen) = TScreenValues::Of(monitor);
     screen.Context = MatrixContextOf(monitor);
     const TProgramList &programs = factory.Programs();
     for (int i = 0; i < programs.Count(); ++i) {
