@@ -12,16 +12,6 @@
 
 #include <QFileInfo>
 
-QString TRegionSubject::SubjectName() const
-{
-    return Region->Name();
-}
-
-QString TProgramSubject::SubjectName() const
-{
-    return Program->Name();
-}
-
 TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
 {
     TMatrixContext context;
@@ -38,18 +28,6 @@ TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
         return TColorFilter::ApplyColorFilter(frame, false, false, options);
     };
     return context;
-}
-
-TBorderSource TCardSnapshot::BorderOf(const TRegionFlashBorder &border)
-{
-    TBorderSource source;
-    source.Enabled = border.Enabled();
-    source.Thickness = border.GetThickness();
-    source.StyleIndex = border.StyleIndex();
-    source.SingleColor = border.IsSingleColor();
-    source.Direction = border.Direction();
-    source.Speed = border.Speed();
-    return source;
 }
 
 TScfSource TCardSnapshot::ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
@@ -107,7 +85,7 @@ TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)
         program.StartDateTime = p.StartDateTime();
         program.EndDateTime = p.EndDateTime();
         program.PlayWeekDays = p.GetWeekDayMask();
-        program.FlashBorder = BorderOf(p.GetFlashBorderOf());
+        program.FlashBorder = BorderSourceOf(p.GetFlashBorderOf());
         program.EnabledDynamicBackground = p.EnabledDynamicBackground();
         if (program.EnabledDynamicBackground)
             program.Background = std::make_shared<TProgramSubject>(p);
