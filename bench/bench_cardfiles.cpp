@@ -10,7 +10,7 @@
 #include "bitplanes/uBitPlaneRows.h"
 #include "matrices/uMatrixBase.h"
 #include "matrices/uMatrixRegistry.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,18 @@ target_compile_definitions(pavix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
 
+# The hardening of Debian's own builds (`DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags`),
+# so the packaged programs carry it whatever tree they come from: a strong stack protector,
+# fortified library calls, relocations made read-only and bound at the start. Fortified calls
+# need the optimiser (the Debug build has none), and the sanitizers' own checks intercept the
+# calls fortification would replace.
+target_compile_options(pavix_settings INTERFACE -fstack-protector-strong)
+if(NOT PAVIX_SANITIZE AND NOT PAVIX_FUZZ)
+  target_compile_options(pavix_settings INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE> $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(pavix_settings INTERFACE LINKER:-z,relro LINKER:-z,now)
+
 # Debug information of the RelWithDebInfo and Debug builds. "lines" (-g1) keeps what a crash's
 # backtrace needs (functions, files, lines) at a fraction of the objects' size and compile time;
 # "full" (-g) adds variables and types for stepping through in a debugger.

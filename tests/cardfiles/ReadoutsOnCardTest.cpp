@@ -10,7 +10,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 #include "TestLanguage.h"
 #include "regions/uRegionFactory.h"

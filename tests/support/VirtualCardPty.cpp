@@ -6,9 +6,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <map>
+
+namespace {
+
+// All of the bytes, however the terminal takes them: a short write would cut a reply.
+void WriteAll(int fd, const char *bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the other end is gone
+        bytes += n;
+        size -= n;
+    }
+}
+
+} // namespace
 
 VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card), m_master(::posix_openpt(O_RDWR | O_NOCTTY))
 {
@@ -72,7 +91,7 @@ void VirtualCardPty::Run()
     const auto sendDueCopies = [&] {
         while (!copies.empty() && copies.begin()->first <= Clock::now()) {
             const QByteArray &copy = copies.begin()->second;
-            ::write(m_master, copy.constData(), static_cast<size_t>(copy.size()));
+            WriteAll(m_master, copy.constData(), copy.size());
             copies.erase(copies.begin());
         }
     };
@@ -101,9 +120,9 @@ void VirtualCardPty::Run()
             // Split the reply in two writes so the transport sees it arrive in pieces.
             const QByteArray &out = reply.Bytes;
             const qsizetype half = out.size() / 2;
-            ::write(m_master, out.constData(), static_cast<size_t>(half));
+            WriteAll(m_master, out.constData(), half);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+            WriteAll(m_master, out.constData() + half, out.size() - half);
             if (reply.RepeatAfterMs >= 0)
                 copies.emplace(Clock::now() + std::chrono::milliseconds(reply.RepeatAfterMs), out);
         }

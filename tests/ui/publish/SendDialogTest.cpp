@@ -10,7 +10,7 @@
 #include "uCardSnapshot.h"
 #include "uDataCentreLibrary.h"
 #include "transports/uGprsHelper.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"
 
