@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
 class TLedFactory;
+class TProjectDocument;
 class TSendDataThread;
 
 // The send dialog: runs the send job of one screen and shows its log, the upload progress
@@ -28,6 +29,8 @@ public:
 
     // Binds the screen and appends " - " and its name to the caption.
     void SetLedFactory(TLedFactory *screen);
+    // The project the screen is in: what the card's display was told is recorded through it.
+    void SetDocument(TProjectDocument *document) { m_document = document; }
     void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
     bool AutoClose() const { return m_autoClose; }
     bool SendFailed() const { return m_sendFailed; }
@@ -59,6 +62,7 @@ private:
     void JobEnded(bool failed);
 
     TLedFactory *m_screen = nullptr;
+    TProjectDocument *m_document = nullptr;
     bool m_busy = false;
     bool m_sendFailed = false;
     bool m_autoClose = false;
