@@ -215,6 +215,11 @@ void TProjectTree::FillTree()
     // two to free, for each of a large project's hundred thousand nodes.
     const QList<QTreeWidgetItem *> spare = std::exchange(m_spareNodes, {});
     const TLedFactoryList &screens = m_document.Screens();
+    qsizetype count = screens.Count();
+    for (int s = 0; s < screens.Count(); ++s)
+        for (const auto &program : screens[s]->Programs().Items())
+            count += 1 + program->Regions().Count();
+    m_nodes.reserve(count);
     QList<QTreeWidgetItem *> nodes;
     nodes.reserve(screens.Count());
     for (int s = 0; s < screens.Count(); ++s) {
