@@ -63,6 +63,8 @@ enum class TRegionOption : int {
 enum class TProjectProperty : int {
     // The screen's parameters: size, colours, card model, link.
     Screen,
+    // What the card answered of itself (its model, its capacity): the screen's card record.
+    Card,
     // A region's place and size (also when the canvas moved it).
     Geometry,
     // A region's display options.

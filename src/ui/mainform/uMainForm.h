@@ -267,6 +267,8 @@ private:
     // The canvas and the panels follow the document's signals (the tree follows them itself).
     void FollowDocument();
     void FollowStructure();
+    // What the canvas and the tool bars show of a property the document says changed.
+    void ShowProperty(const TProjectItem &item, TProjectProperty property);
     void ShowProjectTree();
     void MoveNode(int step);
 

@@ -22,18 +22,34 @@ void TMainForm::FollowDocument()
     connect(document, &TProjectDocument::fileNameChanged, this, [this] { UpdateCaption(); });
     connect(document, &TProjectDocument::regionActivated, this,
             [this](const TProjectItem &item, bool doubleClick) { RegionActivated(item, doubleClick); });
-    connect(document, &TProjectDocument::propertyChanged, this, [this](const TProjectItem &item, TProjectProperty property) {
-        if (property == TProjectProperty::Screen && item.Screen == CurrentScreen()) {
-            // The add actions follow the card model; the canvas takes the size and colours.
-            UpdateRegionActions();
-            ShowScreen(item.Screen, m_monitorFrame->ProgramIndex(), 0, true);
-        } else if (property == TProjectProperty::Pages)
-            ShowRegionPages(item.Region);
-        else if (property == TProjectProperty::Border)
-            // The program's regions live inside its border: the canvas lays them out again.
-            m_monitorFrame->FlashBorderChanged(item.Region ? &item.Region->GetFlashBorder() : &item.Program->FlashBorder());
-    });
+    connect(document, &TProjectDocument::propertyChanged, this,
+            [this](const TProjectItem &item, TProjectProperty property) { ShowProperty(item, property); });
     FollowStructure();
+}
+
+void TMainForm::ShowProperty(const TProjectItem &item, TProjectProperty property)
+{
+    switch (property) {
+    case TProjectProperty::Screen:
+    case TProjectProperty::Card:
+        if (item.Screen != CurrentScreen())
+            break;
+        // The add actions follow the card model; the canvas takes the size and colours.
+        UpdateRegionActions();
+        if (property == TProjectProperty::Screen)
+            ShowScreen(item.Screen, m_monitorFrame->ProgramIndex(), 0, true);
+        break;
+    case TProjectProperty::Border:
+        // The program's regions live inside its border: the canvas lays them out again.
+        m_monitorFrame->FlashBorderChanged(item.Region ? &item.Region->GetFlashBorder() : &item.Program->FlashBorder());
+        break;
+    case TProjectProperty::Pages:
+        ShowRegionPages(item.Region);
+        break;
+    case TProjectProperty::Geometry:
+    case TProjectProperty::Display:
+        break;
+    }
 }
 
 void TMainForm::FollowStructure()

@@ -162,6 +162,7 @@ void TPropertyPanel::ShowProperty(const TProjectItem &item, TProjectProperty pro
     const TProjectItem selected = m_tree.SelectedItem();
     switch (property) {
     case TProjectProperty::Screen:
+    case TProjectProperty::Card:
         ShowScreenInfo();
         break;
     case TProjectProperty::Geometry:

@@ -106,12 +106,13 @@ TEST_F(ProjectProperties, RegionOptionsReachTheRegionAndMarkOnlyAChange)
     EXPECT_LE(region.GetX() + region.GetWidth(), 256);
     ASSERT_FALSE(m_properties.empty());
     EXPECT_EQ(m_properties.back(), (TAnnounced{item, TProjectProperty::Geometry}));
-    // An item the project does not hold is written nowhere.
-    TProjectItem stale = item;
-    stale.Program = Item(0, 0).Program + 1;
+    // A region the project does not hold is written nowhere.
+    const std::unique_ptr<TRegionInfo> stranger = TRegionFactory::Create(0, 64, 256);
+    const int strangerY = stranger->GetY();
     m_properties.clear();
-    Doc().SetRegionOption(stale, TRegionOption::Y, 3);
+    Doc().SetRegionOption(TProjectItem::Of(item.Screen, item.Program, stranger.get()), TRegionOption::Y, 3);
     EXPECT_TRUE(m_properties.empty());
+    EXPECT_EQ(stranger->GetY(), strangerY);
 }
 
 TEST_F(ProjectProperties, FlashBorderIsTheProgramsOrTheRegionsAndKeepsItsPatternWhenOff)
