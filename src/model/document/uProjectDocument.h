@@ -49,8 +49,10 @@ struct TFlashBorderValues
 // file name and whether it changed since it was opened or saved; opening and saving it;
 // and every change of its structure (adding, removing, copying and pasting, moving,
 // renaming and cloning screens, programs and regions) within the card model's limits and
-// with names no sibling carries. Each change is announced by a typed signal, as an item
-// model announces its rows: the project tree and the canvas are views that follow them.
+// with names no sibling carries; and the writes of the editor's panels and dialogs to the
+// properties of its items. Each change is announced by a typed signal, as an item model
+// announces its rows: the project tree, the canvas and the property panel are views that
+// follow them, and whether the project changed is the document's to say alone.
 // What needs the user (a question, the screen-parameter dialog, a file name) comes in
 // through a callback; refusals and failures come back as texts in a TProjectOutcome.
 // Interface thread only; signals are meant for direct connections.
