@@ -8,6 +8,7 @@
 
 #include "uDm.h"
 #include "mainform/uMainForm.h"
+#include "mainform/uProjectTree.h"
 #include "uProjectHandler.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void BM_OpenIntoMainWindow(benchmark::State &state)
     const auto pass = [&] {
         form.OpenProject(file);
         QApplication::processEvents(); // the tree and the canvas are painted
-        benchmark::DoNotOptimize(form.ProjectTree()->topLevelItemCount());
+        benchmark::DoNotOptimize(form.ProjectTree().View().topLevelItemCount());
     };
     for (auto _ : state)
         pass();

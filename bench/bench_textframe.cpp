@@ -20,6 +20,8 @@
 #include "uHeapPages.h"
 #include "uLedFactory.h"
 #include "mainform/uMainForm.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 #include "uProjectHandler.h"
 #include "canvas/uRegionImage.h"
 
@@ -202,7 +204,7 @@ void PlaceCursorInTheMiddle(QTextEdit &editor)
 // has no tree or the project did not open.
 QTreeWidgetItem *RegionNode(TMainForm &form)
 {
-    QTreeWidget *tree = form.ProjectTree();
+    QTreeWidget *tree = &form.ProjectTree().View();
     if (!tree)
         return nullptr;
     tree->expandAll();
@@ -231,9 +233,9 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
         state.SkipWithError("the main window did not open the project: its tree holds no region");
         return;
     }
-    form.ProjectTree()->setCurrentItem(regionNode);
+    form.ProjectTree().View().setCurrentItem(regionNode);
     QApplication::processEvents();
-    auto *frame = dynamic_cast<TFrameOptionText *>(form.OptionFrame(QStringLiteral("frmOptionText")));
+    auto *frame = dynamic_cast<TFrameOptionText *>(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionText")));
     if (!frame || !frame->Editor()) {
         state.SkipWithError("the main window shows no text frame for the text region");
         return;

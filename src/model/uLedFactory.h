@@ -30,8 +30,6 @@ public:
     const TMonitorInfo &MonitorInfo() const { return *m_monitorInfo; }
     TProgramList &Programs() { return m_programs; }
     const TProgramList &Programs() const { return m_programs; }
-    void *TreeNode() const { return m_treeNode; }
-    void SetTreeNode(void *node) { m_treeNode = node; }
     int CurrentProgramIndex() const { return m_currentProgramIndex; }
     void SetCurrentProgramIndex(int index) { m_currentProgramIndex = index; }
     bool Previewing() const { return m_previewing; }
@@ -92,7 +90,6 @@ private:
     int m_id = 0;
     std::unique_ptr<TMonitorInfo> m_monitorInfo;
     TProgramList m_programs;
-    void *m_treeNode = nullptr;
     int m_currentProgramIndex = 0;
     TChangedHandler m_onChanged;
     bool m_previewing = false;

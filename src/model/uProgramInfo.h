@@ -46,8 +46,6 @@ public:
     const QString &Name() const { return m_name; }
     TLedFactory *Screen() const { return m_screen; }
     void SetScreen(TLedFactory *screen) { m_screen = screen; }
-    void *TreeNode() const { return m_treeNode; }
-    void SetTreeNode(void *node) { m_treeNode = node; }
     const QString &CardFileName() const { return m_cardFileName; }
     void SetCardFileName(const QString &v) { m_cardFileName = v; }
     const QString &BackgroundCardFileName() const { return m_backgroundCardFileName; }
@@ -129,7 +127,6 @@ private:
         StoreChanged(field, value, m_onChanged, this);
     }
 
-    void *m_treeNode = nullptr;
     QString m_name;
     TLedFactory *m_screen = nullptr;
     QString m_cardFileName;

@@ -52,13 +52,13 @@ TEST_F(LanguageAndPicturesTest, LanguageMenuSwitchesEveryCaptionByObjectName)
     EXPECT_EQ(form.Action(QStringLiteral("ActionNewProject"))->text(), QStringLiteral("&New project"));
     EXPECT_EQ(form.findChild<QMenu *>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
     EXPECT_EQ(form.findChild<QToolButton *>(QStringLiteral("ToolButtonAddText"))->text(), QStringLiteral("Text"));
-    EXPECT_EQ(form.RegionParamsPanel()->GroupBoxBaseInfo->title(), QStringLiteral("Region"));
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->GroupBoxBaseInfo->title(), QStringLiteral("Region"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("LabelRegionPageInfos"))->text(), QStringLiteral("Page 1 of 1"));
     // Lists keep their choice while their items change.
-    EXPECT_EQ(form.RegionParamsPanel()->cmbDisplayMode->itemText(3), QStringLiteral("Move in from right"));
-    EXPECT_EQ(form.RegionParamsPanel()->cmbDisplayMode->currentIndex(),
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->cmbDisplayMode->itemText(3), QStringLiteral("Move in from right"));
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->cmbDisplayMode->currentIndex(),
               form.Screens()[0]->Programs()[0]->Regions()[0]->DisplayInfo().GetModeIndex());
-    EXPECT_EQ(form.RegionParamsPanel()->cmbSpeed->itemText(0), QStringLiteral("1(fastest)"));
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->cmbSpeed->itemText(0), QStringLiteral("1(fastest)"));
     auto *library = form.findChild<QTreeWidget *>(QStringLiteral("treePictures"));
     EXPECT_EQ(library->topLevelItem(1)->text(0), QStringLiteral("Animations"));
     EXPECT_EQ(library->topLevelItem(0)->child(2)->text(0), QStringLiteral("Arrows"));
@@ -247,7 +247,7 @@ TEST_F(LanguageAndPicturesTest, ClickOnTheCanvasSelectsTheRegionNode)
     EXPECT_EQ(Tree().currentItem(), Node(0, 0, 2));
     EXPECT_TRUE(clock.Selected());
     EXPECT_FALSE(form.Screens()[0]->Programs()[0]->Regions()[0]->Selected());
-    EXPECT_EQ(form.RegionParamsPanel()->edtRegionX->Value(), 100);
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->edtRegionX->Value(), 100);
     // The canvas of the other program is hidden until its node is chosen.
     TRegionInfo &dial = *form.Screens()[0]->Programs()[1]->Regions()[0];
     EXPECT_EQ(form.MonitorFrame()->CanvasOf(&dial), nullptr);

@@ -10,6 +10,8 @@
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "mainform/uMainForm.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 #include "language/uMessageBoxes.h"
 #include "uProjectHandler.h"
 #include "regions/uRegionFactory.h"
@@ -242,7 +244,7 @@ protected:
         config.SetLastProjectFileName(path);
     }
 
-    QTreeWidget &Tree() { return *m_form->ProjectTree(); }
+    QTreeWidget &Tree() { return m_form->ProjectTree().View(); }
     QTreeWidgetItem *Node(int screen, int program = -1, int region = -1)
     {
         QTreeWidgetItem *node = Tree().topLevelItem(screen);

@@ -27,22 +27,22 @@ TEST_F(ProjectTreeTest, NodesShowTheProjectInItsOrderAtEveryLevel)
     for (int s = 0; s < screens.Count(); ++s) {
         TLedFactory *screen = screens[s];
         EXPECT_EQ(Node(s)->text(0), screen->MonitorInfo().Name());
-        EXPECT_EQ(screen->TreeNode(), Node(s));
+        EXPECT_EQ(m_form->ProjectTree().NodeOf(TProjectItem::Of(screen)), Node(s));
         ASSERT_EQ(Node(s)->childCount(), screen->Programs().Count());
         for (int p = 0; p < screen->Programs().Count(); ++p) {
             TProgramInfo *program = screen->Programs()[p];
             EXPECT_EQ(Node(s, p)->text(0), program->Name());
-            EXPECT_EQ(TMainForm::ItemOfNode(Node(s, p)), TProjectItem::Of(screen, program));
+            EXPECT_EQ(TProjectTree::ItemOf(Node(s, p)), TProjectItem::Of(screen, program));
             ASSERT_EQ(Node(s, p)->childCount(), program->Regions().Count());
             for (int r = 0; r < program->Regions().Count(); ++r) {
                 TRegionInfo *region = program->Regions()[r];
                 EXPECT_EQ(Node(s, p, r)->text(0), region->Name());
-                EXPECT_EQ(TMainForm::ItemOfNode(Node(s, p, r)), TProjectItem::Of(screen, program, region));
-                EXPECT_EQ(region->TreeNode(), Node(s, p, r));
+                EXPECT_EQ(TProjectTree::ItemOf(Node(s, p, r)), TProjectItem::Of(screen, program, region));
+                EXPECT_EQ(m_form->ProjectTree().NodeOf(TProjectItem::Of(screen, program, region)), Node(s, p, r));
             }
         }
     }
-    EXPECT_EQ(TMainForm::NodeLevel(Node(1, 1, 2)), 3);
+    EXPECT_EQ(TProjectTree::ItemOf(Node(1, 1, 2)).Level(), 3);
     EXPECT_EQ(Node(1, 1, 2)->text(0), QStringLiteral("区域4-1"));
 }
 
@@ -59,8 +59,8 @@ TEST_F(ProjectTreeTest, TreeSelectionDrivesCanvasAndPanels)
     EXPECT_FALSE(second.Regions()[0]->Selected());
     EXPECT_TRUE(second.Visible());
     EXPECT_FALSE(form.Screens()[0]->Programs()[0]->Visible());
-    EXPECT_TRUE(form.RegionParamsPanel()->isVisibleTo(&form));
-    EXPECT_EQ(form.RegionParamsPanel()->edtRegionName->text(), second.Regions()[1]->Name());
+    EXPECT_TRUE(form.PropertyPanel().RegionParamsPanel()->isVisibleTo(&form));
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->edtRegionName->text(), second.Regions()[1]->Name());
     // A region of the same program: selected alone.
     Select(Node(0, 1, 0));
     EXPECT_TRUE(second.Regions()[0]->Selected());
@@ -72,7 +72,7 @@ TEST_F(ProjectTreeTest, TreeSelectionDrivesCanvasAndPanels)
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("显示屏2")));
     // A screen node: the screen information replaces the property panel.
     Select(Node(0));
-    EXPECT_FALSE(form.RegionParamsPanel()->isVisibleTo(&form));
+    EXPECT_FALSE(form.PropertyPanel().RegionParamsPanel()->isVisibleTo(&form));
     EXPECT_EQ(form.CurrentScreen(), form.Screens()[0]);
 }
 
@@ -85,5 +85,5 @@ TEST_F(ProjectTreeTest, CanvasSelectionSelectsTheNode)
     EXPECT_EQ(Tree().currentItem(), Node(0, 0, 2));
     EXPECT_TRUE(Tree().isVisibleTo(&form));
     EXPECT_TRUE(region.Selected());
-    EXPECT_EQ(form.RegionParamsPanel()->edtRegionName->text(), region.Name());
+    EXPECT_EQ(form.PropertyPanel().RegionParamsPanel()->edtRegionName->text(), region.Name());
 }

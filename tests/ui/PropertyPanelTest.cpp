@@ -31,7 +31,7 @@ protected:
         SetLastProject(file);
         return Form();
     }
-    TRegionParamsPanel &Panel() { return *m_form->RegionParamsPanel(); }
+    TRegionParamsPanel &Panel() { return *m_form->PropertyPanel().RegionParamsPanel(); }
     // Picks an item of a combo box with the keyboard.
     static void Pick(QComboBox *combo, int index)
     {
@@ -65,23 +65,23 @@ TEST_F(PropertyPanelTest, PanelShowsTheGroupsOfTheRegionKind)
     EXPECT_TRUE(Panel().GroupBoxDisplayInfo->isVisibleTo(&form));
     EXPECT_TRUE(Panel().cmbDisplayMode->isVisibleTo(&form));
     EXPECT_FALSE(Panel().cmbDisplayStyle->isVisibleTo(&form));
-    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
+    EXPECT_TRUE(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
     EXPECT_EQ(Panel().PanelRegionInfo->width(), 432);
     Select(Node(0, 0, 1)); // flash text
     EXPECT_FALSE(Panel().cmbDisplayMode->isVisibleTo(&form));
     EXPECT_TRUE(Panel().cmbDisplayStyle->isVisibleTo(&form));
-    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionFlashText"))->isVisibleTo(&form));
-    EXPECT_FALSE(form.OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
+    EXPECT_TRUE(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionFlashText"))->isVisibleTo(&form));
+    EXPECT_FALSE(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionText"))->isVisibleTo(&form));
     Select(Node(0, 0, 2)); // clock
     EXPECT_FALSE(Panel().GroupBoxDisplayInfo->isVisibleTo(&form));
-    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionClock"))->isVisibleTo(&form));
-    EXPECT_EQ(form.OptionFrame(QStringLiteral("frmOptionClock"))->RegionInfo(),
+    EXPECT_TRUE(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionClock"))->isVisibleTo(&form));
+    EXPECT_EQ(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionClock"))->RegionInfo(),
               form.Screens()[0]->Programs()[0]->Regions()[2]);
     Select(Node(0, 0)); // program
     EXPECT_FALSE(Panel().GroupBoxBaseInfo->isVisibleTo(&form));
-    EXPECT_TRUE(form.OptionFrame(QStringLiteral("frmOptionProgram"))->isVisibleTo(&form));
+    EXPECT_TRUE(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionProgram"))->isVisibleTo(&form));
     EXPECT_TRUE(Panel().PanelDynamicBackground->isVisibleTo(&form));
-    EXPECT_EQ(form.OptionFrame(QStringLiteral("frmOptionDynamicBackground"))->ProgramInfo(),
+    EXPECT_EQ(form.PropertyPanel().OptionFrame(QStringLiteral("frmOptionDynamicBackground"))->ProgramInfo(),
               form.Screens()[0]->Programs()[0]);
 }
 
@@ -264,7 +264,7 @@ TEST_F(PropertyPanelTest, ScreenInformationShowsTheSelectedScreen)
 {
     TMainForm &form = OpenSample({{{{0}}}});
     Select(Node(0));
-    EXPECT_TRUE(form.MonitorParamsPanel()->isVisibleTo(&form));
+    EXPECT_TRUE(form.PropertyPanel().MonitorParams().isVisibleTo(&form));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtCardModel"))->text(), QStringLiteral("Dravin"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorWidth"))->text(), QStringLiteral("256"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("txtMonitorHeight"))->text(), QStringLiteral("64"));

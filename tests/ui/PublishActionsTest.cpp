@@ -547,7 +547,7 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         for (qsizetype i = 1; i < expected.size(); ++i) {
             EXPECT_TRUE(log.contains(expected[i])) << "the send's log tells of the change";
         }
-        EXPECT_EQ(form.MonitorParamsPanel()->txtCardModel->text(), c.model);
+        EXPECT_EQ(form.PropertyPanel().MonitorParams().txtCardModel->text(), c.model);
         if (c.changed) {
             SavePicture(QStringLiteral("send-outcome-zh.png"));
             // In the language chosen afterwards too.

@@ -5,6 +5,7 @@
 #include "frames/FrameTestFixture.h"
 
 #include "mainform/uMonitorParamsPanel.h"
+#include "mainform/uPropertyPanel.h"
 #include "mainform/uRegionParamsPanel.h"
 
 #include <QAbstractButton>
@@ -121,21 +122,21 @@ protected:
         WriteSample();
         TMainForm &form = Form(false);
         if (panelAtOnce)
-            form.RegionParams();
+            form.PropertyPanel().RegionParams();
         form.resize(1366, 768);
         ShowAndOpen(form);
-        EXPECT_EQ(form.RegionParamsPanel() != nullptr, panelAtOnce) << "the start shows a screen";
+        EXPECT_EQ(form.PropertyPanel().RegionParamsPanel() != nullptr, panelAtOnce) << "the start shows a screen";
         ChooseLanguage(QStringLiteral("English"));
         ClickNode(Node(1));
         ClickButton("ToolButtonPreview");
         EXPECT_TRUE(form.CurrentScreen()->Previewing());
         ClickButton("ToolButtonPreview");
         EXPECT_FALSE(form.CurrentScreen()->Previewing());
-        EXPECT_EQ(form.RegionParamsPanel() != nullptr, panelAtOnce) << "made before it was needed";
+        EXPECT_EQ(form.PropertyPanel().RegionParamsPanel() != nullptr, panelAtOnce) << "made before it was needed";
 
         ClickNode(Node(1, 0, 0));
         ui_wait::Settle();
-        TRegionParamsPanel *panel = form.RegionParamsPanel();
+        TRegionParamsPanel *panel = form.PropertyPanel().RegionParamsPanel();
         if (!panel) {
             ADD_FAILURE() << "a region shown without its panel";
             return lines;

@@ -32,7 +32,7 @@ protected:
         const TProgramList &programs = m_form->Screens()[screen]->Programs();
         ASSERT_EQ(Node(screen)->childCount(), programs.Count());
         for (int p = 0; p < programs.Count(); ++p) {
-            EXPECT_EQ(TMainForm::ProgramOfNode(Node(screen, p)), programs[p]) << p;
+            EXPECT_EQ(TProjectTree::ItemOf(Node(screen, p)).Program, programs[p]) << p;
             EXPECT_EQ(Node(screen, p)->text(0), programs[p]->Name()) << p;
         }
     }
@@ -78,9 +78,9 @@ TEST_F(StructureEditingTest, NewRegionsFillTheLargestSquareOfTheProgram)
     EXPECT_EQ(region->GetX(), 0);
     EXPECT_EQ(region->GetWidth(), 128);
     EXPECT_EQ(region->GetHeight(), 128);
-    EXPECT_EQ(Node(0, 0, 0), region->TreeNode());
+    EXPECT_EQ(TProjectTree::ItemOf(Node(0, 0, 0)).Region, region);
     EXPECT_EQ(Node(0, 0, 0)->text(0), region->Name());
-    EXPECT_EQ(Tree().currentItem(), region->TreeNode());
+    EXPECT_EQ(form.SelectedItem().Region, region);
     EXPECT_TRUE(form.Modified());
 }
 
@@ -129,7 +129,7 @@ TEST_F(StructureEditingTest, DeleteKeepsTheFollowingSiblingsInOrderAndSelectsThe
     EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目1"), QStringLiteral("节目3")}));
     ExpectProgramNodes(0);
     EXPECT_EQ(Tree().currentItem(), Node(0, 1));
-    EXPECT_EQ(form.ProgramOfNode(Node(0, 1)), third);
+    EXPECT_EQ(TProjectTree::ItemOf(Node(0, 1)).Program, third);
     // The answer No keeps the node.
     m_answers->Push(IDNO);
     form.mnuTreeProgramListDeleteClick();
@@ -157,7 +157,7 @@ TEST_F(StructureEditingTest, DeletingTheCopiedNodesScreenClearsTheCopySource)
     EXPECT_TRUE(form.Document().CopySource().IsNull());
     EXPECT_EQ(form.Screens().Count(), 1);
     EXPECT_EQ(Tree().topLevelItemCount(), 1);
-    EXPECT_EQ(TMainForm::ScreenOfNode(Node(0)), form.Screens()[0]);
+    EXPECT_EQ(TProjectTree::ItemOf(Node(0)).Screen, form.Screens()[0]);
     EXPECT_EQ(Node(0)->text(0), QStringLiteral("显示屏2"));
     Select(Node(0, 0, 0));
     form.mnuTreeProgramListPasteClick(); // nothing to paste, nothing freed is touched
@@ -221,7 +221,7 @@ TEST_F(StructureEditingTest, MovesChangeThePlayOrderThatIsSaved)
     ExpectProgramNodes(0);
     EXPECT_EQ(Tree().currentItem(), Node(0, 1));
     EXPECT_EQ(form.MonitorFrame()->ProgramIndex(), 1);
-    EXPECT_EQ(form.ProgramOfNode(Node(0, 1))->Name(), QStringLiteral("节目3"));
+    EXPECT_EQ(TProjectTree::ItemOf(Node(0, 1)).Program->Name(), QStringLiteral("节目3"));
     Select(Node(0, 0, 0));
     form.mnuTreeProgramListMoveUpClick(); // the first region stays
     EXPECT_TRUE(form.Modified());
@@ -275,7 +275,7 @@ TEST_F(StructureEditingTest, RenameTypedInThePanelMarksTheProjectChanged)
     TMainForm &form = OpenSample({{{{0}}}});
     Select(Node(0, 0, 0));
     ASSERT_FALSE(form.Modified());
-    QLineEdit *name = form.RegionParamsPanel()->edtRegionName;
+    QLineEdit *name = form.PropertyPanel().RegionParamsPanel()->edtRegionName;
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Banner"));
@@ -296,7 +296,7 @@ TEST_F(StructureEditingTest, CloneScreenAddsAnIndependentCopyAndSelectsItsFirstR
     form.mnuCopyLedFactoryClick();
     ASSERT_EQ(form.Screens().Count(), 2);
     EXPECT_EQ(Node(1)->text(0), QStringLiteral("复件 显示屏1"));
-    EXPECT_EQ(TMainForm::ScreenOfNode(Node(1)), form.Screens()[1]);
+    EXPECT_EQ(TProjectTree::ItemOf(Node(1)).Screen, form.Screens()[1]);
     EXPECT_EQ(Tree().currentItem(), Node(1, 0, 0));
     EXPECT_EQ(form.CurrentScreen(), form.Screens()[1]);
     EXPECT_EQ(form.Screens()[1]->Programs()[0]->Regions().Count(), 2);

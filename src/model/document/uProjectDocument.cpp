@@ -18,6 +18,7 @@ TProjectDocument::TProjectDocument(const TProjectServices &services, QObject *pa
 {
     m_newProjectName = m_texts.Message(QStringLiteral("Comm.NewProjectName"), QStringLiteral("(新工程)"));
     m_screens.SetOnChanged([this](const void *) { MarkChanged(); });
+    FollowRegionEvents();
 }
 
 TProjectDocument::~TProjectDocument() // NOLINT(bugprone-exception-escape)
@@ -58,6 +59,8 @@ void TProjectDocument::SetModified(bool modified)
 
 void TProjectDocument::MarkChanged() noexcept
 {
+    if (m_recording)
+        return;
     try {
         SetModified(true);
     } catch (...) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class TCardModelInfoHandler;
+class TRegionFlashBorder;
 class TLanguageHandler;
 class TMonitorInfo;
 class TSystemConfigHandler;
@@ -32,12 +33,26 @@ struct TProjectServices
     const TCardModelInfoHandler *CardModels = nullptr;
 };
 
+// The values of a moving border as the property panel edits them.
+struct TFlashBorderValues
+{
+    bool Enabled = false;
+    int Style = 1;
+    int StyleIndex = 0;
+    int Speed = 5;
+    int Direction = 1;
+
+    static TFlashBorderValues Of(const TRegionFlashBorder &border);
+};
+
 // The open project of the editor, without a widget: its screens, the current screen, its
 // file name and whether it changed since it was opened or saved; opening and saving it;
 // and every change of its structure (adding, removing, copying and pasting, moving,
 // renaming and cloning screens, programs and regions) within the card model's limits and
-// with names no sibling carries. Each change is announced by a typed signal, as an item
-// model announces its rows: the project tree and the canvas are views that follow them.
+// with names no sibling carries; and the writes of the editor's panels and dialogs to the
+// properties of its items. Each change is announced by a typed signal, as an item model
+// announces its rows: the project tree, the canvas and the property panel are views that
+// follow them, and whether the project changed is the document's to say alone.
 // What needs the user (a question, the screen-parameter dialog, a file name) comes in
 // through a callback; refusals and failures come back as texts in a TProjectOutcome.
 // Interface thread only; signals are meant for direct connections.
@@ -180,6 +195,24 @@ public:
     // the project is changed. False when the screen already records that model.
     bool TakeCardModel(TLedFactory &screen, const QString &model);
 
+    // ---- properties -----------------------------------------------------------------------
+    // Each write marks the project changed when it changes a value (the model's change
+    // handler does) and announces the property, whose views show it again.
+    // A base value or display option of Item's region.
+    void SetRegionOption(const TProjectItem &item, TRegionOption option, int value);
+    // The moving border of Item: its region's, or its program's for a program item.
+    void SetFlashBorder(const TProjectItem &item, const TFlashBorderValues &values);
+
+    // The screen's parameters as Write leaves them (a dialog's values). The views show the
+    // screen again first (the canvas takes its colours then); a change of colour mode draws
+    // its table items again, and a change of colour mode, grey mode or threshold draws every
+    // region again through the new colours.
+    void SetScreenParams(TLedFactory &screen, const std::function<void(TMonitorInfo &)> &write);
+    // What the card's display was last told, without marking the project changed: a send
+    // switches it off and on again by itself, and every command that switches it sets the
+    // value first, so nothing of the project follows from it.
+    void RecordOpenScreen(TLedFactory &screen, quint8 value);
+
     // ---- look-ups and the configuration's notices -----------------------------------------
     // The first screen of exactly that name; null when there is none.
     TLedFactory *FindScreenByName(const QString &name) const;
@@ -223,12 +256,23 @@ Q_SIGNALS:
     void regionRemoved(TLedFactory *screen, TProgramInfo *program, int index);
     void regionMoved(TLedFactory *screen, TProgramInfo *program, int from, int to);
     void regionRenamed(TLedFactory *screen, TProgramInfo *program, TRegionInfo *region);
+    // A property of Item changed, written through the document or on the canvas: the
+    // views that show it show it again. The project is marked changed by the model's own
+    // change handler, never by a view.
+    void propertyChanged(const TProjectItem &item, TProjectProperty property);
+    // A region was clicked (or double-clicked) on the canvas.
+    void regionActivated(const TProjectItem &item, bool doubleClick);
     // An addition selects a node on its way (a region added where the first screen has no
     // program selects that screen before it adds the program), as the tree always did.
     void selectRequested(const TProjectItem &item);
 
 private:
     Tdm &Db();
+    // Every region of the project reports its canvas events through the document.
+    void FollowRegionEvents();
+    void AdoptScreen(TLedFactory &screen);
+    void AdoptProgram(TProgramInfo &program);
+    void AdoptRegion(TRegionInfo &region);
     void SetFileName(const QString &fileName);
     void RecordLastProject(const QString &fileName);
     // Frees the project: current screen, copy source and screens.
@@ -252,6 +296,11 @@ private:
     Tdm *m_db = nullptr;
     std::unique_ptr<Tdm> m_ownDb;
     TNewScreenEditor m_newScreenEditor;
+    // The handlers every region shares.
+    TRegionInfo::TRegionEvent m_onRegionPlaced;
+    TRegionInfo::TRegionEvent m_onRegionPages;
+    TRegionInfo::TRegionEvent m_onRegionClicked;
+    TRegionInfo::TRegionEvent m_onRegionDoubleClicked;
 
     TLedFactoryList m_screens;
     TLedFactory *m_currentScreen = nullptr;
@@ -259,4 +308,6 @@ private:
     QString m_fileName;
     QString m_newProjectName;
     bool m_modified = false;
+    // While true, a change the model reports does not mark the project.
+    bool m_recording = false;
 };

@@ -42,3 +42,35 @@ struct TProjectItem
 
     bool operator==(const TProjectItem &) const = default;
 };
+
+// A region option the property panel edits: the base values (the model keeps the region
+// inside its program) and the display options. Checks are 0 or 1, the speed 1 to 20.
+enum class TRegionOption : int {
+    X,
+    Y,
+    Width,
+    Height,
+    DisplayMode,
+    DisplayStyle,
+    ClearMode,
+    Speed,
+    Delay,
+    ContinuousLeft,
+    ContinuousUp,
+};
+
+// What about an item changed, as the project document announces it to its views.
+enum class TProjectProperty : int {
+    // The screen's parameters: size, colours, card model, link.
+    Screen,
+    // What the card answered of itself (its model, its capacity): the screen's card record.
+    Card,
+    // A region's place and size (also when the canvas moved it).
+    Geometry,
+    // A region's display options.
+    Display,
+    // A program's or region's moving border.
+    Border,
+    // A region's content was laid out again: its pages, and the files it shows.
+    Pages,
+};

@@ -274,7 +274,7 @@ void TRegionInfo::ImageMoved(const QPoint &screenTopLeft)
 void TRegionInfo::ImageMouseDown()
 {
     if (m_onSelected)
-        m_onSelected(m_treeNode);
+        m_onSelected(*this);
 }
 
 void TRegionInfo::ImageDoubleClicked()

@@ -84,8 +84,6 @@ public:
     void SetColorMode(int value) { m_colorMode = value; }
     const QString &CardFileName() const;
     void SetCardFileName(const QString &name);
-    void *TreeNode() const { return m_treeNode; }
-    void SetTreeNode(void *node) { m_treeNode = node; }
     // The program whose list holds the region (and through it the screen whose colours it
     // is drawn in); null for a region in no program's list.
     TProgramInfo *Program() const { return m_program; }
@@ -113,10 +111,9 @@ public:
     const TChangedHandler &OnChanged() const { return m_onChanged; }
     // The editor's handlers; it gives every region copies of the same ones.
     using TRegionEvent = TSharedEvent<void(TRegionInfo &)>;
-    using TSelectedEvent = TSharedEvent<void(void *treeNode)>;
     void SetOnBaseInfoChanged(TRegionEvent h) { m_onBaseInfoChanged = std::move(h); }
     void SetOnPagesChanged(TRegionEvent h) { m_onPagesChanged = std::move(h); }
-    void SetOnSelected(TSelectedEvent h) { m_onSelected = std::move(h); }
+    void SetOnSelected(TRegionEvent h) { m_onSelected = std::move(h); }
     void SetOnDoubleClicked(TRegionEvent h) { m_onDoubleClicked = std::move(h); }
     // Raises the project change (after the editor changed a kind's field directly).
     void Changed() { RaiseChanged(m_onChanged, this); }
@@ -230,7 +227,6 @@ private:
     int m_zoom = 1;
     int m_colorMode = 255;
     QRect m_boundingRect;
-    void *m_treeNode = nullptr;
     TProgramInfo *m_program = nullptr;
     IRegionCanvas *m_canvas = nullptr;
     mutable std::unique_ptr<TSideState> m_side;
@@ -242,6 +238,6 @@ private:
     TChangedHandler m_onChanged;
     TRegionEvent m_onBaseInfoChanged;
     TRegionEvent m_onPagesChanged;
-    TSelectedEvent m_onSelected;
+    TRegionEvent m_onSelected;
     TRegionEvent m_onDoubleClicked;
 };

@@ -8,6 +8,8 @@
 #include "uFileDialogs.h"
 #include "frames/uFrameOptionPicture.h"
 #include "picture/uDialogSystemResources.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "language/uMessageBoxes.h"
@@ -59,21 +61,25 @@ TMainForm::TMainForm(TEditorSingletons &singletons, QWidget *parent)
     BuildLayout();
     BuildMenus();
     BuildToolBar();
-    // The RTF editor and the option frames come when first needed, and so does the
-    // region panel that holds them.
-    m_panelEventsEnabled = true;
     m_monitorFrame->SetCanvasFactory(std::make_shared<TRegionImageFactory>());
 
+    m_projectTree = std::make_unique<TProjectTree>(*m_tree, *m_document, m_language);
+    connect(m_projectTree.get(), &TProjectTree::currentChanged, this,
+            [this](const TProjectItem &item) { Guarded([this, item]() { treeProgramListChange(item); }); });
+    // The RTF editor and the option frames come when first needed, and so does the region
+    // panel that holds them.
+    m_propertyPanel = new TPropertyPanel(*m_panelBottom, *m_monitorParams, *this, *m_document, *m_projectTree, *m_language);
+    m_propertyPanel->SetFileDialogs(m_fileDialogs);
     FollowDocument();
     RegisterWidgetTranslators();
     m_language->TranslateForm(this);
-    ApplyTreeSymbols();
+    m_projectTree->ApplySymbols();
     BuildLanguageMenu();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     UpdateCaption();
     LoadProductPicture();
-    ShowNodePanels(nullptr);
+    m_propertyPanel->ShowItem({});
 
     m_language->SetWarningOwner(this);
     TEditorServices::Attach(this);
@@ -102,17 +108,17 @@ TMainForm::~TMainForm()
         m_monitorFrame->ShowNothing();
     }
     m_document->disconnect(this);
-    m_tree->blockSignals(true);
-    m_tree->clear();
+    delete m_propertyPanel;
+    m_propertyPanel = nullptr;
+    m_projectTree.reset();
     m_document.reset();
     m_language->SetWarningOwner(nullptr);
 }
 
 void TMainForm::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
 {
-    m_fileDialogs = std::move(dialogs);
-    if (m_framePicture)
-        m_framePicture->SetFileDialogs(m_fileDialogs);
+    m_fileDialogs = dialogs;
+    m_propertyPanel->SetFileDialogs(std::move(dialogs));
 }
 
 void TMainForm::SetCanvasFactory(std::shared_ptr<ICanvasFactory> factory)

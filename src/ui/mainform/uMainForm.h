@@ -33,15 +33,12 @@ class QTreeWidgetItem;
 class TQtTranslations;
 class TEditorSingletons;
 class TCardModelInfoHandler;
-class TDlgRtfEditor;
 class TDlgSend;
 class TFrameMonitor;
-class TFrameOptionBase;
-class TFrameOptionDynamicBackground;
-class TFrameOptionPicture;
 class TLanguageHandler;
 class TMonitorParamsPanel;
-class TRegionParamsPanel;
+class TProjectTree;
+class TPropertyPanel;
 class TScanSetReloadServer;
 class TSystemConfigHandler;
 class Tdm;
@@ -54,11 +51,12 @@ struct TFileDialogRequest;
 using TScreenParamsEditor = std::function<bool(QWidget *owner, const QString &caption, bool cancellable,
                                                TMonitorInfo &params, bool &advancedShown)>;
 
-// The editor's main window: project tree, editing canvas, property panel, menus and tool
-// bar over the open project document, whose structure and life cycle it drives and whose
-// changes the tree follows. It works with the process-wide language handler, system
-// configuration and card-model table it is given, and is the editor the shared services
-// talk to. Implemented across uMainForm*.cpp by concern.
+// The editor's main window: the frame of the views of the open project document (the
+// project tree, the editing canvas, the property panel), its menus, tool bars and the
+// dialogs they run. The views follow the document's signals; every change of the project
+// goes through the document, whose rule alone marks the project changed. It works with the
+// process-wide language handler, system configuration and card-model table it is given, and
+// is the editor the shared services talk to. Implemented across uMainForm*.cpp by concern.
 class TMainForm : public QMainWindow, public IEditorServices
 {
     Q_OBJECT
@@ -95,14 +93,11 @@ public:
     bool Modified() const { return m_document->Modified(); }
     const QString &AppCaption() const { return m_appCaption; }
     TFrameMonitor *MonitorFrame() const { return m_monitorFrame; }
-    // None until a program or region node first needs it.
-    TRegionParamsPanel *RegionParamsPanel() const { return m_regionParams; }
-    // The panel, made the first time: as the panel made with the window would be now.
-    TRegionParamsPanel &RegionParams();
-    TMonitorParamsPanel *MonitorParamsPanel() const { return m_monitorParams; }
-    QTreeWidget *ProjectTree() const { return m_tree; }
+    // The property panel of the selected item, with its option frames and the RTF editor.
+    TPropertyPanel &PropertyPanel() const { return *m_propertyPanel; }
+    // The project tree: its nodes, and which is selected.
+    TProjectTree &ProjectTree() const { return *m_projectTree; }
     QAction *Action(const QString &objectName) const;
-    bool PanelEventsEnabled() const { return m_panelEventsEnabled; }
     // True from the first showing until the start project is open: the window paints
     // first, and the project actions stay off meanwhile.
     bool ProjectOpening() const { return m_projectOpening; }
@@ -133,61 +128,22 @@ public:
     void btnProgramListClick();
     void btnPicturesClick();
 
-    // Project tree and selection. Each node stands for the screen, program or region it
-    // shows (0 none, 1 a screen, 2 a program, 3 a region).
-    static int NodeLevel(const QTreeWidgetItem *node);
-    static TProjectItem ItemOfNode(const QTreeWidgetItem *node);
-    static TLedFactory *ScreenOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Screen; }
-    static TProgramInfo *ProgramOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Program; }
-    static TRegionInfo *RegionOfNode(const QTreeWidgetItem *node) { return ItemOfNode(node).Region; }
-    // The node that shows Item; null for none.
-    static QTreeWidgetItem *NodeOf(const TProjectItem &item);
-    QTreeWidgetItem *SelectedNode() const;
-    TProjectItem SelectedItem() const { return ItemOfNode(SelectedNode()); }
-    void SelectNode(QTreeWidgetItem *node);
-    // The glyphs of the tree's images in the language shown, on every node.
-    void ApplyTreeSymbols();
+    // The selection of the project tree.
+    TProjectItem SelectedItem() const;
     void UpdateRegionActions();
-    void RegionSelected(void *node);
-    void RegionDoubleClicked(TRegionInfo &region);
-    void treeProgramListChange(QTreeWidgetItem *node);
-    static int KindImageIndex(int kind);
+    // A region clicked on the canvas is selected in the tree; double-clicked, it opens its
+    // editor where its kind has one.
+    void RegionActivated(const TProjectItem &item, bool doubleClick);
+    void treeProgramListChange(const TProjectItem &item);
 
-    // Property panel and canvas.
+    // The canvas and its tool bar.
     void ShowScreen(TLedFactory *screen, int programIndex, int regionIndex, bool refresh);
-    void ShowNodePanels(TRegionInfo *region);
-    void ShowRegionOptions(bool visible, TRegionInfo *region);
-    void ShowFlashBorder(const TRegionFlashBorder &border);
-    void ShowScreenInfo();
-    void ShowRegionBaseInfo(TRegionInfo &region);
-    void RegionPagesChanged(TRegionInfo &region);
-    // Marks a picture region's node while files its items show are missing.
-    void MarkMissingFiles(TRegionInfo &region);
     void ShowRegionPages(TRegionInfo *region);
-    void TextFrameChanged(QObject *sender);
-    void PictureFrameChanged(TRegionInfo *region);
     void SetEditingEnabled(bool enabled);
-    void OnRegionOptionChangeExecute(QObject *sender);
     void ScrollBoxMonitorResize();
-    void ToolButtonZoomInClick();
-    void ToolButtonZoomOutClick();
-    void ToolButtonZoomInitClick();
-    void ToolButtonRegionLeftClick();
-    void ToolButtonRegionRightClick();
-    void ToolButtonRegionTopClick();
-    void ToolButtonRegionBottomClick();
-    void ToolButtonLastRegionPageClick();
-    void ToolButtonNextRegionPageClick();
+    // The selected region shows the page Step away from the one it shows.
+    void TurnRegionPage(int step);
     void ActionPreviewExecute();
-    // The option frames and the RTF editor are made the first time they are needed, in the
-    // language and colours chosen by then. Null for a name no frame has.
-    TFrameOptionBase *OptionFrame(const QString &name);
-    TFrameOptionPicture &PictureFrame();
-    TFrameOptionBase &ProgramFrame();
-    TFrameOptionDynamicBackground &DynamicBackgroundFrame();
-    // The process-wide RTF editor, shown modally for the picture frame.
-    TDlgRtfEditor *RtfEditor();
-    void ShowRtfEditor();
 
     // Publishing and card actions.
     // Marks every region of the current screen empty or not; the number of empty ones.
@@ -199,10 +155,6 @@ public:
     void ActionModifyMonitorParamsExecute();
     void ActionNetworkSettingExecute();
     void ToolButtonSearchCardClick();
-    void ActionProtocolSetDateTimeExecute();
-    void ActionProtocolSetLightExecute();
-    void ActionProtocolQueryModelExecute();
-    void ActionProtocolOnOffExecute();
     void ActionConfigOrvixSetExecute();
     // Listens (once) for the wizard's reload request; answers the server's name.
     QString StartScanSetServer();
@@ -256,12 +208,6 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildLanguageMenu();
-    // The panel's lists that its own construction leaves empty or unchosen.
-    void FillOptionLists();
-    TFrameOptionBase *AddOptionFrame(TFrameOptionBase *frame);
-    TFrameOptionBase *AddRegionFrame(TFrameOptionBase *frame);
-    // The speed lists in the current language, their choices kept.
-    void FillSpeedLists();
     // The status bar's note once more, in the current language.
     void RewriteStatus();
     // A note that is no status code's (a send's outcome): note() gives it in the current
@@ -318,44 +264,13 @@ private:
     void OpenQueuedStartProject();
     void SetProjectOpening(bool opening);
 
-    // Tree helpers: the tree follows the document's signals.
+    // The canvas and the panels follow the document's signals (the tree follows them itself).
     void FollowDocument();
     void FollowStructure();
-    // A node not yet in the tree, with the picture of that number.
-    static QTreeWidgetItem *NewNode(const QString &text, int image, const TProjectItem &item);
-    // Gives the tree a node for every screen, program and region of the project, filling
-    // the spare nodes (of the project before) where there are any.
-    void FillTree();
-    // A node made whole (with its branch) before it joins the tree at Index: a node added
-    // to a tree tells the tree's views of every change.
-    void InsertNode(QTreeWidgetItem *parent, int index, QTreeWidgetItem *node);
-    QTreeWidgetItem *MakeScreenNode(TLedFactory &screen);
-    QTreeWidgetItem *MakeProgramNode(TLedFactory &screen, TProgramInfo &program);
-    QTreeWidgetItem *MakeRegionNode(TLedFactory &screen, TProgramInfo &program, TRegionInfo &region);
-    // Gives a screen's or program's node the nodes of its programs or regions, filling the
-    // children it has and making or freeing the difference.
-    void FillScreenBranch(QTreeWidgetItem *node, TLedFactory &screen);
-    void FillProgramBranch(QTreeWidgetItem *node, TLedFactory &screen, TProgramInfo &program);
-    // Node index of parent, filled with these values, or made when parent has too few.
-    static QTreeWidgetItem *ChildNode(QTreeWidgetItem *parent, int index, const QString &text, int image,
-                                      const TProjectItem &item);
-    static QTreeWidgetItem *RenewNode(QTreeWidgetItem *spare, const QString &text, int image, const TProjectItem &item);
-    static void KeepChildren(QTreeWidgetItem *node, int count);
-    // A node leaves the tree and goes, without a change of selection being heard.
-    void DeleteNode(QTreeWidgetItem *node);
-    void MoveChildNode(QTreeWidgetItem *parent, int from, int to);
-    void HookRegionEvents(TRegionInfo &region);
+    // What the canvas and the tool bars show of a property the document says changed.
+    void ShowProperty(const TProjectItem &item, TProjectProperty property);
     void ShowProjectTree();
     void MoveNode(int step);
-    // Selects the item an operation of the document answered, as a fresh selection.
-    void SelectAfresh(const TProjectItem &item);
-
-    // Panel helpers.
-    void SetBorderControlsEnabled();
-    void ApplyBorderChange(TRegionFlashBorder &border, int tag);
-    TRegionFlashBorder *SelectedBorder();
-    void WriteBaseValue(TRegionInfo &region, int tag, int value);
-    void ShowContinuousChecks(TRegionInfo &region);
 
     // The process-wide services it was given.
     TLanguageHandler *m_language;
@@ -368,18 +283,14 @@ private:
 
     // State.
     std::unique_ptr<TProjectDocument> m_document;
-    // The nodes of the project that went, until the next project's fill them, and the
-    // tree's scroll-bar policy meanwhile.
-    QList<QTreeWidgetItem *> m_spareNodes;
-    Qt::ScrollBarPolicy m_treeScrollPolicy = Qt::ScrollBarAsNeeded;
+    std::unique_ptr<TProjectTree> m_projectTree;
+    TPropertyPanel *m_propertyPanel = nullptr;
     QString m_appCaption;
     QString m_startFile;
     bool m_firstShow = true;
     bool m_projectOpening = false;
     bool m_startPending = false;
     bool m_startQueued = false;
-    bool m_panelEventsEnabled = false;
-    bool m_newPictureRegionPending = false;
     bool m_editingEnabled = true;
     TScanSetReloadServer *m_reloadServer = nullptr;
     int m_cardTimeoutUnitMs = 1000;
@@ -404,7 +315,6 @@ private:
     QLabel *m_labelRegionPageInfos = nullptr;
     QWidget *m_panelBottom = nullptr;
     TMonitorParamsPanel *m_monitorParams = nullptr;
-    TRegionParamsPanel *m_regionParams = nullptr;
     QLabel *m_statusPanel = nullptr;
     // The code of the note the status bar shows, to say it again after a language switch.
     int m_statusCode = 0;
@@ -416,13 +326,4 @@ private:
     QToolButton *m_toolButtonPreview = nullptr;
     std::vector<QToolButton *> m_mainButtons;
     std::vector<QToolButton *> m_canvasButtons;
-    // The region frames made so far.
-    std::vector<TFrameOptionBase *> m_regionFrames;
-    // The colours of the shown screen, for frames made after it was shown (-1: none yet).
-    int m_frameColorMode = -1;
-    int m_frameColorGrayed = -1;
-    TFrameOptionBase *m_frameProgram = nullptr;
-    TFrameOptionDynamicBackground *m_frameDynamicBackground = nullptr;
-    TFrameOptionPicture *m_framePicture = nullptr;
-    TDlgRtfEditor *m_rtfEditor = nullptr;
 };

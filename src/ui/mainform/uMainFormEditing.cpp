@@ -4,6 +4,8 @@
 
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 #include "uFrameMonitor.h"
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
@@ -26,7 +28,7 @@ TProjectItem TMainForm::ShowAdded(const TProjectOutcome &outcome, bool select)
 {
     ShowOutcome(outcome);
     if (select)
-        SelectNode(NodeOf(outcome.Select));
+        m_projectTree->Select(outcome.Select);
     return outcome.Item;
 }
 
@@ -70,9 +72,9 @@ void TMainForm::ActionAddPictureExecute()
 {
     if (Locked())
         return;
-    m_newPictureRegionPending = true;
+    m_propertyPanel->ExpectNewPictureRegion(true);
     if (!AddRegion(1, true))
-        m_newPictureRegionPending = false;
+        m_propertyPanel->ExpectNewPictureRegion(false);
 }
 
 void TMainForm::ActionAddAmimateBackgroundExecute()
@@ -83,8 +85,8 @@ void TMainForm::ActionAddAmimateBackgroundExecute()
     TProgramInfo *program = screen->GetCurrentProgram();
     if (!program)
         return;
-    SelectNode(static_cast<QTreeWidgetItem *>(program->TreeNode()));
-    DynamicBackgroundFrame().ShowLight(true);
+    m_projectTree->Select(TProjectItem::Of(screen, program));
+    m_propertyPanel->DynamicBackgroundFrame().ShowLight(true);
 }
 
 // ---- deleting ----------------------------------------------------------------------
@@ -102,9 +104,9 @@ void TMainForm::mnuTreeProgramListDeleteClick()
     if (!outcome.Done)
         return;
     if (outcome.Select.IsNull())
-        treeProgramListChange(nullptr);
+        treeProgramListChange({});
     else
-        SelectAfresh(outcome.Select);
+        m_projectTree->SelectAfresh(outcome.Select);
 }
 
 // ---- copy and paste ----------------------------------------------------------------
@@ -120,7 +122,7 @@ void TMainForm::mnuTreeProgramListPasteClick()
         return;
     const TProjectOutcome outcome = m_document->Paste(SelectedItem());
     ShowOutcome(outcome);
-    SelectNode(NodeOf(outcome.Select));
+    m_projectTree->Select(outcome.Select);
 }
 
 // ---- moving, renaming, cloning -------------------------------------------------------
@@ -130,7 +132,7 @@ void TMainForm::MoveNode(int step)
     const TProjectOutcome outcome = m_document->Move(SelectedItem(), step);
     ShowOutcome(outcome);
     if (outcome.Done)
-        SelectAfresh(outcome.Select);
+        m_projectTree->SelectAfresh(outcome.Select);
 }
 
 void TMainForm::mnuTreeProgramListMoveUpClick()
@@ -147,7 +149,7 @@ void TMainForm::mnuTreeProgramListMoveDownClick()
 
 void TMainForm::mnuTreeProgramListRenameClick()
 {
-    QTreeWidgetItem *node = SelectedNode();
+    QTreeWidgetItem *node = m_projectTree->SelectedNode();
     if (!node) {
         ShowWarning(this, FormText(QStringLiteral("AskToSelectOneTreeNode"), QStringLiteral("请选择一个节点！")),
                     m_appCaption);
@@ -158,7 +160,7 @@ void TMainForm::mnuTreeProgramListRenameClick()
 
 bool TMainForm::treeProgramListEdited(QTreeWidgetItem *node, const QString &text)
 {
-    const TProjectOutcome outcome = m_document->Rename(ItemOfNode(node), text);
+    const TProjectOutcome outcome = m_document->Rename(TProjectTree::ItemOf(node), text);
     ShowOutcome(outcome);
     if (!outcome.Done)
         return false;
@@ -171,13 +173,13 @@ bool TMainForm::treeProgramListEdited(QTreeWidgetItem *node, const QString &text
 
 void TMainForm::mnuTreeProgramListExpandClick()
 {
-    if (QTreeWidgetItem *node = SelectedNode())
+    if (QTreeWidgetItem *node = m_projectTree->SelectedNode())
         node->setExpanded(true);
 }
 
 void TMainForm::mnuTreeProgramListCollapseClick()
 {
-    if (QTreeWidgetItem *node = SelectedNode())
+    if (QTreeWidgetItem *node = m_projectTree->SelectedNode())
         node->setExpanded(false);
 }
 
@@ -185,7 +187,7 @@ void TMainForm::mnuCopyLedFactoryClick()
 {
     if (Locked())
         return;
-    SelectNode(NodeOf(m_document->CloneScreen(CurrentScreen()).Select));
+    m_projectTree->Select(m_document->CloneScreen(CurrentScreen()).Select);
 }
 
 void TMainForm::PopupMenuTreeProgramListPopup()
@@ -224,7 +226,7 @@ void TMainForm::treePicturesMouseUp(QTreeWidgetItem *node)
         return;
     if (AddRegion(1, true)) {
         for (int index : pictures)
-            PictureFrame().AddLibraryPicture(
+            m_propertyPanel->PictureFrame().AddLibraryPicture(
                 TTextFormatter::FormatOr(QStringLiteral("%s_%d_%d"), QString(), {node->text(0), category, index}));
     }
     ShowProjectTree();

@@ -10,6 +10,7 @@
 #include "led/uResourceHelper.h"
 #include "mainform/uMonitorParamsPanel.h"
 #include "mainform/uNodeEditDelegate.h"
+#include "mainform/uPropertyPanel.h"
 #include "mainform/uRegionParamsPanel.h"
 
 #include <QAction>
@@ -31,20 +32,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-QStringList SpeedItems(const QString &fastest, const QString &slowest)
-{
-    QStringList items;
-    for (int speed = 1; speed <= 20; ++speed)
-        items << QString::number(speed);
-    items.first() += fastest;
-    items.last() += slowest;
-    return items;
-}
-
-} // namespace
 
 QAction *TMainForm::MakeAction(const char *name, const QString &caption, const QString &shortcut)
 {
@@ -308,8 +295,6 @@ void TMainForm::BuildLeftPanel()
     m_tree->setItemDelegate(new TNodeEditDelegate(
         m_tree, [this](QTreeWidgetItem *node, const QString &text) { return treeProgramListEdited(node, text); }));
     m_tree->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { Guarded([this, current]() { treeProgramListChange(current); }); });
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopupMenuTreeProgramListPopup();
         m_treePopup->exec(m_tree->viewport()->mapToGlobal(at));
@@ -388,28 +373,29 @@ void TMainForm::BuildClientPanel()
     m_toolBarClient = new QToolBar(m_panelClient);
     m_toolBarClient->setObjectName(QStringLiteral("ToolBarClient"));
     m_toolBarClient->setIconSize(QSize(20, 20));
+    // Zoom 1 is the largest picture: zooming in takes the number down.
+    const auto zoom = [this](int step) { m_monitorFrame->SetZoom(step ? m_monitorFrame->Zoom() + step : 1); };
     const struct
     {
         const char *name;
         const char16_t *caption;
         const char16_t *symbol;
-        void (TMainForm::*handler)();
+        std::function<void()> run;
         bool locked;
     } buttons[] = {
-        {"ToolButtonZoomInit", u"原始大小", u"1", &TMainForm::ToolButtonZoomInitClick, false},
-        {"ToolButtonZoomOut", u"放大", u"+", &TMainForm::ToolButtonZoomOutClick, false},
-        {"ToolButtonZoomIn", u"缩小", u"-", &TMainForm::ToolButtonZoomInClick, false},
-        {"ToolButtonRegionLeft", u"左对齐", u"⇤", &TMainForm::ToolButtonRegionLeftClick, true},
-        {"ToolButtonRegionRight", u"右对齐", u"⇥", &TMainForm::ToolButtonRegionRightClick, true},
-        {"ToolButtonRegionTop", u"上对齐", u"⤒", &TMainForm::ToolButtonRegionTopClick, true},
-        {"ToolButtonRegionBottom", u"下对齐", u"⤓", &TMainForm::ToolButtonRegionBottomClick, true},
-        {"ToolButtonLastRegionPage", u"上一页", u"◀", &TMainForm::ToolButtonLastRegionPageClick, true},
+        {"ToolButtonZoomInit", u"原始大小", u"1", [zoom] { zoom(0); }, false},
+        {"ToolButtonZoomOut", u"放大", u"+", [zoom] { zoom(1); }, false},
+        {"ToolButtonZoomIn", u"缩小", u"-", [zoom] { zoom(-1); }, false},
+        {"ToolButtonRegionLeft", u"左对齐", u"⇤", [this] { AlignSelectedRegion(&TRegionInfo::AlignLeft); }, true},
+        {"ToolButtonRegionRight", u"右对齐", u"⇥", [this] { AlignSelectedRegion(&TRegionInfo::AlignRight); }, true},
+        {"ToolButtonRegionTop", u"上对齐", u"⤒", [this] { AlignSelectedRegion(&TRegionInfo::AlignTop); }, true},
+        {"ToolButtonRegionBottom", u"下对齐", u"⤓", [this] { AlignSelectedRegion(&TRegionInfo::AlignBottom); }, true},
+        {"ToolButtonLastRegionPage", u"上一页", u"◀", [this] { TurnRegionPage(-1); }, true},
     };
     for (const auto &entry : buttons) {
         QToolButton *button = AddToolButton(m_toolBarClient, entry.name, QString::fromUtf16(entry.caption), nullptr,
                                             QString::fromUtf16(entry.symbol), 0x607080);
-        const auto handler = entry.handler;
-        connect(button, &QToolButton::clicked, this, [this, handler]() { Guarded([this, handler]() { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, [this, run = entry.run]() { Guarded(run); });
         if (entry.locked)
             m_canvasButtons.push_back(button);
     }
@@ -422,7 +408,7 @@ void TMainForm::BuildClientPanel()
     m_toolBarClient->addWidget(m_panelRegionPageInfos);
     QToolButton *next = AddToolButton(m_toolBarClient, "ToolButtonNextRegionPage", QStringLiteral("下一页"), nullptr,
                                       QStringLiteral("▶"), 0x607080);
-    connect(next, &QToolButton::clicked, this, [this]() { Guarded([this]() { ToolButtonNextRegionPageClick(); }); });
+    connect(next, &QToolButton::clicked, this, [this]() { Guarded([this]() { TurnRegionPage(1); }); });
     m_canvasButtons.push_back(next);
     column->addWidget(m_toolBarClient);
 }
@@ -438,33 +424,6 @@ void TMainForm::BuildBottomPanel()
     m_monitorParams = new TMonitorParamsPanel(m_panelBottom);
     stack->addWidget(m_monitorParams);
     // The region panel joins below when a node first needs it.
-}
-
-void TMainForm::FillSpeedLists()
-{
-    const QString fastest = FormText(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
-    const QString slowest = FormText(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
-    for (QComboBox *speed : {m_regionParams ? m_regionParams->cmbFlashBorderSpeed : nullptr,
-                             m_regionParams ? m_regionParams->cmbSpeed : nullptr,
-                             m_frameDynamicBackground ? m_frameDynamicBackground->cmbDynamicBackgroundSpeed : nullptr}) {
-        if (!speed)
-            continue; // filled when its panel or frame is made
-        const QSignalBlocker block(speed);
-        const int chosen = speed->currentIndex();
-        speed->clear();
-        speed->addItems(SpeedItems(fastest, slowest));
-        speed->setCurrentIndex(chosen < 0 ? 4 : chosen);
-    }
-}
-
-void TMainForm::FillOptionLists()
-{
-    m_regionParams->cmbFlashBorderOneColor->SetBorderFamily(1);
-    m_regionParams->cmbFlashBorderOneColor->setCurrentIndex(0);
-    m_regionParams->cmbFlashBorderFlashColor->SetBorderFamily(2);
-    m_regionParams->cmbFlashBorderFlashColor->setCurrentIndex(0);
-    FillSpeedLists();
-    m_regionParams->cmbDisplayMode->setCurrentIndex(2);
 }
 
 void TMainForm::LoadProductPicture()

@@ -13,7 +13,8 @@
 #include "language/uMessageBoxes.h"
 #include "uPavixApplication.h"
 #include "regions/uItemFileLocator.h"
-#include "mainform/uRegionParamsPanel.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uTextFormatter.h"
 
@@ -56,13 +57,8 @@ bool TMainForm::OpenProject(const QString &fileName)
 
 bool TMainForm::ShowOpened(const TProjectOutcome &outcome)
 {
-    m_tree->blockSignals(true);
-    for (const TMissingItemFile &item : outcome.Missing)
-        MarkMissingFiles(*item.Region);
-    m_tree->blockSignals(false);
     // The start project selects the screen it added also when its file failed.
-    SelectNode(NodeOf(outcome.Select));
-    m_tree->setVerticalScrollBarPolicy(m_treeScrollPolicy);
+    m_projectTree->ShowOpened(outcome.Missing, outcome.Select);
     ShowOutcome(outcome);
     ReportMissingItemFiles(outcome.Missing);
     return outcome.Done;
@@ -144,9 +140,8 @@ void TMainForm::ActionNewProjectExecute()
         return;
     ShowProjectTree();
     const TProjectOutcome outcome = m_document->New();
-    m_tree->setVerticalScrollBarPolicy(m_treeScrollPolicy);
     ShowOutcome(outcome);
-    SelectNode(NodeOf(outcome.Select));
+    m_projectTree->ShowOpened({}, outcome.Select);
     UpdateCaption();
 }
 
@@ -206,9 +201,7 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
         return;
     m_qtTranslations->Use(m_language->GetLanguageCode());
     m_language->TranslateForm(this);
-    ApplyTreeSymbols();
-    if (m_rtfEditor)
-        m_rtfEditor->Retranslate();
+    m_projectTree->ApplySymbols();
     m_appCaption = m_language->GetFormCaption(this, QStringLiteral("Pavix图文编辑软件"));
     TExceptionGuard::SetCaption(m_appCaption);
     m_document->Retranslate();
@@ -217,18 +210,12 @@ void TMainForm::ActionSelectLanguageExecute(QAction *sender)
 
 void TMainForm::RewriteComposedTexts()
 {
-    FillSpeedLists();
-    if (m_regionParams)
-        m_regionParams->ShowBorderDirectionTip();
-    if (m_framePicture)
-        m_framePicture->RewriteLines();
+    m_propertyPanel->Retranslate();
     RewriteStatus();
     UpdateCaption();
-    // The screen panel's colour and link names.
-    ShowScreenInfo();
     // The reasons of greyed controls are said in the new language.
     UpdateRegionActions();
-    if (TRegionInfo *region = RegionOfNode(SelectedNode()))
+    if (TRegionInfo *region = SelectedItem().Region)
         ShowRegionPages(region);
 }
 

@@ -14,6 +14,7 @@
 #include "publish/uRegionContentCheck.h"
 #include "publish/uSendDataThread.h"
 #include "screen/uDialogMonitorSetting.h"
+#include "mainform/uPropertyPanel.h"
 #include "uFrameMonitor.h"
 #include "language/uLanguageHandler.h"
 #include "uLogHandler.h"
@@ -42,10 +43,10 @@ void TMainForm::CreatePublishActions()
         {"ActionModifyMonitorParams", u"屏体参数", "F3", &TMainForm::ActionModifyMonitorParamsExecute},
         {"ActionNetworkSetting", u"通讯参数", "F4", &TMainForm::ActionNetworkSettingExecute},
         {"ActionConfigOrvixSet", u"自动配置单元板", "", &TMainForm::ActionConfigOrvixSetExecute},
-        {"ActionProtocolSetDateTime", u"校时", "F5", &TMainForm::ActionProtocolSetDateTimeExecute},
-        {"ActionProtocolSetLight", u"亮度调节", "F6", &TMainForm::ActionProtocolSetLightExecute},
-        {"ActionProtocolQueryModel", u"请求型号", "F7", &TMainForm::ActionProtocolQueryModelExecute},
-        {"ActionProtocolOnOff", u"软件开关屏", "F8", &TMainForm::ActionProtocolOnOffExecute},
+        {"ActionProtocolSetDateTime", u"校时", "F5", &TMainForm::RunCommandDialog<TDlgProtocolSetDateTime>},
+        {"ActionProtocolSetLight", u"亮度调节", "F6", &TMainForm::RunCommandDialog<TDlgProtocolSetLight>},
+        {"ActionProtocolQueryModel", u"请求型号", "F7", &TMainForm::RunCommandDialog<TDlgProtocolQueryModel>},
+        {"ActionProtocolOnOff", u"软件开关屏", "F8", &TMainForm::RunCommandDialog<TDlgProtocolOnOff>},
         {"ActionSend", u"发送", "F10", &TMainForm::ActionSendExecute},
         {"ActionExportToUsb", u"导入U盘", "F11", &TMainForm::ActionExportToUsbExecute},
         {"ActionBatchSend", u"发送所有屏幕", "", &TMainForm::ActionBatchSendExecute},
@@ -176,7 +177,7 @@ void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
     const TCardChange &change = dialog.CardChange();
     if (change.Model) {
         UpdateRegionActions();
-        ShowScreenInfo();
+        m_propertyPanel->ShowScreenInfo();
     }
     if (dialog.LastLogLine().isEmpty()) {
         ShowStatusNote([] { return QString(); }, 0x000000);
@@ -251,12 +252,12 @@ void TMainForm::ActionBatchSendExecute()
     // Every screen is checked before the first one is sent.
     const int count = Screens().Count();
     for (int i = 0; i < count; ++i) {
-        SelectNode(NodeOf(TProjectItem::Of(Screens()[i])));
+        m_projectTree->Select(TProjectItem::Of(Screens()[i]));
         if (CurrentScreen() && !CheckScreenContent())
             return;
     }
     for (int i = 0; i < count; ++i) {
-        SelectNode(NodeOf(TProjectItem::Of(Screens()[i])));
+        m_projectTree->Select(TProjectItem::Of(Screens()[i]));
         if (!CurrentScreen()) {
             AskToSelectMonitor();
             continue;
@@ -288,23 +289,10 @@ void TMainForm::ActionModifyMonitorParamsExecute()
     dialog.LoadFromMonitor(&info);
     if (RunCardDialog(dialog) != QDialog::Accepted)
         return;
-    const int oldColorMode = info.ColorMode();
-    const int oldColorGrayed = info.ColorGrayed();
-    const int oldThreshold = info.Threshold();
-    dialog.ApplyTo(info);
-    info.SetUseAdvancedConfig(dialog.AdvancedVisible());
-    UpdateRegionActions();
-    ShowScreen(&screen, m_monitorFrame->ProgramIndex(), 0, true);
-    ShowScreenInfo();
-    // Table items are pictures drawn in the screen's colours.
-    if (info.ColorMode() != oldColorMode)
-        screen.RefreshGridItems();
-    // The canvas shows what the screen's colour filter lets through, now with its new
-    // settings (the filter took them when the screen was shown again).
-    if (info.ColorMode() != oldColorMode || info.ColorGrayed() != oldColorGrayed || info.Threshold() != oldThreshold)
-        for (const auto &program : screen.Programs().Items())
-            for (const auto &region : program->Regions().Items())
-                region->UpdateContent();
+    m_document->SetScreenParams(screen, [&dialog](TMonitorInfo &params) {
+        dialog.ApplyTo(params);
+        params.SetUseAdvancedConfig(dialog.AdvancedVisible());
+    });
 }
 
 void TMainForm::ActionNetworkSettingExecute()
@@ -348,10 +336,6 @@ template <typename TDialog> void TMainForm::RunCommandDialog()
     RunCardDialog(dialog);
 }
 
-void TMainForm::ActionProtocolSetDateTimeExecute() { RunCommandDialog<TDlgProtocolSetDateTime>(); }
-void TMainForm::ActionProtocolSetLightExecute() { RunCommandDialog<TDlgProtocolSetLight>(); }
-void TMainForm::ActionProtocolQueryModelExecute() { RunCommandDialog<TDlgProtocolQueryModel>(); }
-void TMainForm::ActionProtocolOnOffExecute() { RunCommandDialog<TDlgProtocolOnOff>(); }
 
 // ---- the scan-setup wizard ------------------------------------------------------------------
 

@@ -1,28 +1,21 @@
-// The project tree: nodes of screens, programs and regions, selection in both
-// directions between tree and canvas, and the screen look-ups of the cluster dialogs.
+// The selection of the project tree as the window shows it: the canvas, the panels and the
+// add actions follow the selected node, and a region clicked on the canvas is selected.
 #include "mainform/uMainForm.h"
 
-#include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionPicture.h"
-#include "frames/uFrameOptionProgram.h"
-#include "uBuiltInPictures.h"
 #include "config/uCardModelInfo.h"
 #include "language/uLanguageHandler.h"
 #include "controls/uUnavailableTip.h"
 #include "uFrameMonitor.h"
-#include "mainform/uMonitorParamsPanel.h"
-#include "mainform/uRegionParamsPanel.h"
-#include "regions/uItemFileLocator.h"
 #include "regions/uPictureRegionInfo.h"
-#include "tree/uProjectNode.h"
+#include "mainform/uProjectTree.h"
+#include "mainform/uPropertyPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -60,157 +53,47 @@ const TCardLimit kCardLimits[] = {
 
 } // namespace
 
-int TMainForm::KindImageIndex(int kind)
+TProjectItem TMainForm::SelectedItem() const
 {
-    static constexpr int images[] = {4, 3, 6, 7, 5, 8, 9};
-    return kind >= 0 && kind < 7 ? images[kind] : -1;
+    return m_projectTree->SelectedItem();
 }
 
-int TMainForm::NodeLevel(const QTreeWidgetItem *node)
+void TMainForm::treeProgramListChange(const TProjectItem &item)
 {
-    return ItemOfNode(node).Level();
-}
-
-TProjectItem TMainForm::ItemOfNode(const QTreeWidgetItem *node)
-{
-    return TProjectNode::ItemOf(node);
-}
-
-QTreeWidgetItem *TMainForm::NodeOf(const TProjectItem &item)
-{
+    TLedFactory *screen = item.Screen;
     switch (item.Level()) {
     case 1:
-        return static_cast<QTreeWidgetItem *>(item.Screen->TreeNode());
-    case 2:
-        return static_cast<QTreeWidgetItem *>(item.Program->TreeNode());
-    case 3:
-        return static_cast<QTreeWidgetItem *>(item.Region->TreeNode());
-    default:
-        return nullptr;
-    }
-}
-
-QTreeWidgetItem *TMainForm::SelectedNode() const
-{
-    return m_tree->currentItem();
-}
-
-void TMainForm::SelectNode(QTreeWidgetItem *node)
-{
-    if (!node)
-        return;
-    if (m_tree->currentItem() == node)
-        treeProgramListChange(node); // shown again, as a fresh selection would
-    else
-        m_tree->setCurrentItem(node);
-    m_tree->scrollToItem(node);
-}
-
-void TMainForm::SelectAfresh(const TProjectItem &item)
-{
-    QTreeWidgetItem *node = NodeOf(item);
-    if (!node)
-        return;
-    m_tree->blockSignals(true);
-    m_tree->setCurrentItem(nullptr);
-    m_tree->blockSignals(false);
-    SelectNode(node);
-}
-
-void TMainForm::ApplyTreeSymbols()
-{
-    QStringList symbols;
-    m_language->GetTextList(QStringLiteral("TMainForm"), QStringLiteral("Messages.TreeSymbols"),
-                            TBuiltInPictures::TreeSymbolsDefault(), symbols);
-    TBuiltInPictures::SetTreeSymbols(symbols);
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        const int image = (*it)->data(0, TProjectNode::ImageRole).toInt();
-        (*it)->setData(0, Qt::DecorationRole, TBuiltInPictures::TreeImage(image));
-    }
-}
-
-void TMainForm::MarkMissingFiles(TRegionInfo &region)
-{
-    auto *node = static_cast<QTreeWidgetItem *>(region.TreeNode());
-    if (region.Kind() != TRegionKind::Picture || !node || node->type() != TProjectNode::Type)
-        return;
-    QStringList files = TItemFileLocator::MissingFiles(static_cast<const TPictureRegionInfo &>(region));
-    for (QString &file : files)
-        file = QDir::toNativeSeparators(file);
-    static_cast<TProjectNode *>(node)->SetWarning(
-        files.isEmpty() ? QString()
-                        : FormFormat(QStringLiteral("Messages.ItemFilesMissingTip"), QStringLiteral("文件不存在：%s"),
-                                     {files.join(QLatin1Char('\n'))}));
-}
-
-void TMainForm::HookRegionEvents(TRegionInfo &region)
-{
-    region.SetOnBaseInfoChanged([this](TRegionInfo &r) { ShowRegionBaseInfo(r); });
-    region.SetOnPagesChanged([this](TRegionInfo &r) { RegionPagesChanged(r); });
-    region.SetOnSelected([this](void *node) { RegionSelected(node); });
-    region.SetOnDoubleClicked([this](TRegionInfo &r) { RegionDoubleClicked(r); });
-}
-
-void TMainForm::treeProgramListChange(QTreeWidgetItem *node)
-{
-    const TProjectItem item = ItemOfNode(node);
-    if (item.IsNull()) {
-        m_monitorParams->show();
-        if (m_regionParams)
-            m_regionParams->hide();
-        ShowRegionPages(nullptr);
-        UpdateCaption();
-        return;
-    }
-    switch (NodeLevel(node)) {
-    case 1:
-        ShowNodePanels(nullptr);
-        ShowScreen(item.Screen, 0, 0, false);
-        m_document->SetCurrentScreen(item.Screen);
-        UpdateRegionActions();
-        ShowScreenInfo();
-        ShowRegionPages(nullptr);
+        ShowScreen(screen, 0, 0, false);
         break;
     case 2: {
-        TLedFactory *screen = item.Screen;
-        TProgramInfo *program = item.Program;
-        const int index = screen->Programs().IndexOf(program);
-        ShowNodePanels(nullptr);
+        const int index = screen->Programs().IndexOf(item.Program);
         if (m_monitorFrame->ShownScreen() != screen)
             ShowScreen(screen, index, 0, false);
         else
             m_monitorFrame->ShowProgram(index, 0);
-        ProgramFrame().SetProgramInfo(program);
-        DynamicBackgroundFrame().SetProgramInfo(program);
-        ShowFlashBorder(program->FlashBorder());
-        m_document->SetCurrentScreen(screen);
         screen->SetCurrentProgramIndex(index);
-        UpdateRegionActions();
-        ShowRegionPages(nullptr);
         break;
     }
     case 3: {
-        TLedFactory *screen = item.Screen;
-        TProgramInfo *program = item.Program;
-        TRegionInfo *region = item.Region;
-        const int r = program->Regions().IndexOf(region);
-        const int p = screen->Programs().IndexOf(program);
-        if (m_monitorFrame->ShownScreen() == screen) {
-            if (m_monitorFrame->ProgramIndex() != p)
-                m_monitorFrame->ShowProgram(p, r);
-            else
-                program->Regions().SelectOnly(r);
-        } else {
+        const int r = item.Program->Regions().IndexOf(item.Region);
+        const int p = screen->Programs().IndexOf(item.Program);
+        if (m_monitorFrame->ShownScreen() != screen)
             ShowScreen(screen, p, r, false);
-        }
-        m_document->SetCurrentScreen(screen);
-        UpdateRegionActions();
-        ShowNodePanels(region);
+        else if (m_monitorFrame->ProgramIndex() != p)
+            m_monitorFrame->ShowProgram(p, r);
+        else
+            item.Program->Regions().SelectOnly(r);
         break;
     }
     default:
         break;
     }
+    if (screen) {
+        m_document->SetCurrentScreen(screen);
+        UpdateRegionActions();
+    }
+    m_propertyPanel->ShowItem(item);
+    ShowRegionPages(item.Region);
     UpdateCaption();
 }
 
@@ -243,21 +126,15 @@ void TMainForm::btnPicturesClick()
     column->insertWidget(1, m_btnPictures);
 }
 
-void TMainForm::RegionSelected(void *node)
+void TMainForm::RegionActivated(const TProjectItem &item, bool doubleClick)
 {
-    auto *item = static_cast<QTreeWidgetItem *>(node);
-    if (!item)
+    if (!m_projectTree->NodeOf(item))
         return;
     ShowProjectTree();
     m_tree->setFocus();
-    SelectNode(item);
-}
-
-void TMainForm::RegionDoubleClicked(TRegionInfo &region)
-{
-    RegionSelected(region.TreeNode());
-    if (region.Kind() == TRegionKind::Picture)
-        PictureFrame().ListBoxFilesDblClick();
+    m_projectTree->Select(item);
+    if (doubleClick && item.Region->Kind() == TRegionKind::Picture)
+        m_propertyPanel->PictureFrame().ListBoxFilesDblClick();
 }
 
 void TMainForm::UpdateRegionActions()
@@ -290,7 +167,7 @@ void TMainForm::UpdateRegionActions()
             if (button->property("action").value<QObject *>() == action)
                 TUnavailableTip::Set(button, reason);
         action->setToolTip(reason);
-        if (action == Action(QStringLiteral("ActionAddAmimateBackground")) && m_frameDynamicBackground)
-            m_frameDynamicBackground->SetUnavailableReason(reason);
+        if (action == Action(QStringLiteral("ActionAddAmimateBackground")))
+            m_propertyPanel->SetBackgroundUnavailable(reason);
     }
 }

@@ -9,6 +9,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "config/uSystemConfigHandler.h"
+#include "document/uProjectDocument.h"
 #include "language/uTextFormatter.h"
 
 #include <QCloseEvent>
@@ -25,19 +26,6 @@ namespace {
 
 // How long the last line stays readable before the dialog closes itself.
 constexpr int kCloseDelayMs = 200;
-
-// Records what the card's display was last told without marking the project changed: the
-// send switches it off and on again by itself, and every command that switches it sets the
-// value first, so nothing of the project follows from it.
-void RecordOpenScreen(TDisplayInfo &display, quint8 value)
-{
-    if (display.OpenScreen() == value)
-        return;
-    const TNotifyEvent handler = display.OnChanged();
-    display.SetOnChanged({});
-    display.SetOpenScreen(value);
-    display.SetOnChanged(handler);
-}
 
 } // namespace
 
@@ -225,7 +213,8 @@ void TDlgSend::JobEnded(bool failed)
         if (m_screen) {
             if (m_worker->ContentBuilt())
                 TCardSnapshot::ApplyCardFileNames(m_worker->Content(), *m_screen);
-            RecordOpenScreen(m_screen->MonitorInfo().DisplayInfo(), m_worker->OpenScreen());
+            if (m_document)
+                m_document->RecordOpenScreen(*m_screen, m_worker->OpenScreen());
         }
     }
     m_sendFailed = failed;

@@ -29,8 +29,8 @@ public:
 
     // Binds the screen and appends " - " and its name to the caption.
     void SetLedFactory(TLedFactory *screen);
-    // The project the screen belongs to: a model the card answers with is its change.
-    // Without one the screen keeps its model.
+    // The project the screen is in: a model the card answers with is its change, and what
+    // the card's display was told is recorded through it. Without one the screen keeps its model.
     void SetDocument(TProjectDocument *document) { m_document = document; }
     void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
     bool AutoClose() const { return m_autoClose; }

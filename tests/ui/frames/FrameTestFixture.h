@@ -116,7 +116,7 @@ protected:
     TRegionInfo &Region(int index) { return *Program().Regions()[index]; }
     template <typename F> F &Frame(const char *name)
     {
-        auto *frame = qobject_cast<F *>(m_form->OptionFrame(QLatin1String(name)));
+        auto *frame = qobject_cast<F *>(m_form->PropertyPanel().OptionFrame(QLatin1String(name)));
         EXPECT_NE(frame, nullptr) << name;
         return *frame;
     }

@@ -222,7 +222,7 @@ TEST_F(ReadoutFramesTest, UntickingTheLabelTakesItsOwnLineAway)
     };
     for (const TCase &c : {TCase{0, "frmOptionTiming"}, TCase{1, "frmOptionTempreture"}}) {
         Select(Node(0, 0, c.Region));
-        TReadoutControls *r = m_form->OptionFrame(QLatin1String(c.Frame))->findChild<TReadoutControls *>();
+        TReadoutControls *r = m_form->PropertyPanel().OptionFrame(QLatin1String(c.Frame))->findChild<TReadoutControls *>();
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(r->chkTwoLine->isChecked()) << c.Frame;
         Click(r->chkEnabledText);

@@ -85,7 +85,7 @@ TEST_F(SwitchedTextsTest, NotesTipsAndSymbolsFollowEverySwitch)
 {
     OpenRegions({0, 1});
     ClickNode(Node(0, 0, 1));
-    TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
+    TRegionParamsPanel &panel = *m_form->PropertyPanel().RegionParamsPanel();
     Click(panel.chkFlashBorderEnabled);
     Pick(panel.cmbFlashBorderDirection, 4);
     ASSERT_EQ(Region(1).GetFlashBorder().Direction(), 4);

@@ -141,7 +141,7 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
         } else {
             ClickButton(c.AddButton);
             ASSERT_EQ(Program().Regions().Count(), 1);
-            auto *frame = qobject_cast<TFrameOptionText *>(m_form->OptionFrame(QStringLiteral("frmOptionText")));
+            auto *frame = qobject_cast<TFrameOptionText *>(m_form->PropertyPanel().OptionFrame(QStringLiteral("frmOptionText")));
             ASSERT_NE(frame, nullptr);
             QTest::mouseClick(frame->Editor()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
             Commit(frame->Editor(), kLine);
@@ -158,7 +158,7 @@ TEST_F(ResizedRegionLayoutTest, TextMadeAtTheFirstSizeWrapsAtTheNewOne)
         }
 
         Select(Node(0, 0, 0));
-        TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
+        TRegionParamsPanel &panel = *m_form->PropertyPanel().RegionParamsPanel();
         ui_fixture::TypeNumber(panel.edtRegionWidth, 128);
         ui_fixture::TypeNumber(panel.edtRegionHeight, 32);
         ASSERT_EQ(Region().GetWidth(), 128);

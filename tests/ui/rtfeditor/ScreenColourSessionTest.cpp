@@ -99,7 +99,7 @@ protected:
         QTest::mouseClick(add, Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_EQ(Program().Regions().Count(), 1);
-        m_frame = qobject_cast<TFrameOptionText *>(m_form->OptionFrame(QStringLiteral("frmOptionText")));
+        m_frame = qobject_cast<TFrameOptionText *>(m_form->PropertyPanel().OptionFrame(QStringLiteral("frmOptionText")));
         ASSERT_NE(m_frame, nullptr);
         ASSERT_TRUE(m_frame->isVisible());
         QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -271,7 +271,7 @@ protected:
     void FlashBorderOnText(int pattern)
     {
         ClickNode(Node(0, 0, 0));
-        TRegionParamsPanel &panel = *m_form->RegionParamsPanel();
+        TRegionParamsPanel &panel = *m_form->PropertyPanel().RegionParamsPanel();
         frame_test::Click(panel.chkFlashBorderEnabled);
         frame_test::Click(panel.optFlashBorderFlashColor);
         frame_test::Pick(panel.cmbFlashBorderFlashColor, pattern);

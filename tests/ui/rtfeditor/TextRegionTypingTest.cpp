@@ -43,7 +43,7 @@ protected:
         m_form->resize(1366, 768);
         Tree().expandAll();
         Select(Node(0, 0, 0));
-        m_frame = qobject_cast<TFrameOptionText *>(m_form->OptionFrame(QStringLiteral("frmOptionText")));
+        m_frame = qobject_cast<TFrameOptionText *>(m_form->PropertyPanel().OptionFrame(QStringLiteral("frmOptionText")));
         ASSERT_NE(m_frame, nullptr);
         ASSERT_TRUE(m_frame->isVisible());
         m_form->activateWindow();
@@ -199,7 +199,7 @@ TEST_F(TextRegionTypingTest, PicturesOfTheFrameAndTheEditor)
         const QString name = QLatin1String(language.Name);
         save(*m_form, QStringLiteral("text-frame-window-%1.png").arg(name));
         save(*m_frame, QStringLiteral("text-frame-%1.png").arg(name));
-        TDlgRtfEditor *editor = m_form->RtfEditor();
+        TDlgRtfEditor *editor = m_form->PropertyPanel().RtfEditor();
         ASSERT_NE(editor, nullptr);
         editor->SetNewDocument(true);
         editor->SetRegion(nullptr);
@@ -208,6 +208,6 @@ TEST_F(TextRegionTypingTest, PicturesOfTheFrameAndTheEditor)
             save(dialog, QStringLiteral("rtf-editor-%1.png").arg(name));
             dialog.reject();
         });
-        m_form->ShowRtfEditor();
+        m_form->PropertyPanel().RtfEditor()->exec();
     }
 }

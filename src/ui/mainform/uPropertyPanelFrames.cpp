@@ -2,8 +2,11 @@
 // is needed: a start builds only what its first paint shows, and a part made later looks
 // and behaves as it would had it been there from the start (language, lists, colours,
 // place in the layout and in the tab order).
-#include "mainform/uMainForm.h"
+#include "mainform/uPropertyPanel.h"
 
+#include "mainform/uProjectTree.h"
+
+#include "controls/uFlashBorderComboBox.h"
 #include "frames/uFrameOptionClock.h"
 #include "frames/uFrameOptionDynamicBackground.h"
 #include "frames/uFrameOptionFlashText.h"
@@ -20,6 +23,7 @@
 #include "mainform/uRegionParamsPanel.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QList>
 
 #include <algorithm>
@@ -72,24 +76,34 @@ void PlaceInTabOrderAfter(QWidget *before, QWidget *made)
     }
 }
 
+QStringList SpeedItems(const QString &fastest, const QString &slowest)
+{
+    QStringList items;
+    for (int speed = 1; speed <= 20; ++speed)
+        items << QString::number(speed);
+    items.first() += fastest;
+    items.last() += slowest;
+    return items;
+}
+
 } // namespace
 
-TRegionParamsPanel &TMainForm::RegionParams()
+TRegionParamsPanel &TPropertyPanel::RegionParams()
 {
     if (m_regionParams)
         return *m_regionParams;
-    m_regionParams = new TRegionParamsPanel(m_panelBottom);
+    m_regionParams = new TRegionParamsPanel(&m_host);
     m_regionParams->hide();
-    m_panelBottom->layout()->addWidget(m_regionParams);
+    m_host.layout()->addWidget(m_regionParams);
     PlaceInTabOrderAfter(m_monitorParams, m_regionParams);
     connect(m_regionParams, &TRegionParamsPanel::OptionChanged, this,
-            [this](QObject *control) { Guarded([this, control]() { OnRegionOptionChangeExecute(control); }); });
+            [this](QObject *control) { Guarded([this, control]() { OptionChanged(control); }); });
     FillOptionLists();
-    m_language->TranslateComponent(TFormTranslator::SectionOf(this), m_regionParams);
+    m_language.TranslateComponent(TFormTranslator::SectionOf(&m_owner), m_regionParams);
     return *m_regionParams;
 }
 
-TFrameOptionBase *TMainForm::OptionFrame(const QString &name)
+TFrameOptionBase *TPropertyPanel::OptionFrame(const QString &name)
 {
     for (TFrameOptionBase *frame : m_regionFrames) {
         if (frame->objectName() == name)
@@ -112,27 +126,27 @@ TFrameOptionBase *TMainForm::OptionFrame(const QString &name)
     return frame;
 }
 
-TFrameOptionBase *TMainForm::AddOptionFrame(TFrameOptionBase *frame)
+TFrameOptionBase *TPropertyPanel::AddOptionFrame(TFrameOptionBase *frame)
 {
     RegionParams().RegionInfoLayout->addWidget(frame);
     frame->hide();
-    m_language->TranslateChildren(frame);
+    m_language.TranslateChildren(frame);
     return frame;
 }
 
-TFrameOptionBase *TMainForm::AddRegionFrame(TFrameOptionBase *frame)
+TFrameOptionBase *TPropertyPanel::AddRegionFrame(TFrameOptionBase *frame)
 {
     AddOptionFrame(frame);
     m_regionFrames.push_back(frame);
-    if (m_frameColorMode >= 0)
-        frame->SetColorMode(m_frameColorMode);
+    if (m_colorMode >= 0)
+        frame->SetColorMode(m_colorMode);
     // The picture frame keeps its own grey mode.
-    if (m_frameColorGrayed >= 0 && frame != m_framePicture)
-        frame->SetColorGrayed(m_frameColorGrayed);
+    if (m_colorGrayed >= 0 && frame != m_framePicture)
+        frame->SetColorGrayed(m_colorGrayed);
     return frame;
 }
 
-TFrameOptionPicture &TMainForm::PictureFrame()
+TFrameOptionPicture &TPropertyPanel::PictureFrame()
 {
     if (m_framePicture)
         return *m_framePicture;
@@ -141,40 +155,103 @@ TFrameOptionPicture &TMainForm::PictureFrame()
     AddRegionFrame(m_framePicture);
     m_framePicture->SetFileDialogs(m_fileDialogs);
     connect(m_framePicture, &TFrameOptionBase::Changed, this, [this]() {
-        Guarded([this]() { PictureFrameChanged(RegionOfNode(SelectedNode())); });
+        Guarded([this]() {
+            if (TRegionInfo *region = m_tree.SelectedItem().Region)
+                ShowDisplayInfo(*region);
+        });
     });
     return *m_framePicture;
 }
 
-TFrameOptionBase &TMainForm::ProgramFrame()
+TFrameOptionBase &TPropertyPanel::ProgramFrame()
 {
     if (!m_frameProgram)
         m_frameProgram = AddOptionFrame(new TFrameOptionProgram(RegionParams().PanelRegionInfo));
     return *m_frameProgram;
 }
 
-TFrameOptionDynamicBackground &TMainForm::DynamicBackgroundFrame()
+TFrameOptionDynamicBackground &TPropertyPanel::DynamicBackgroundFrame()
 {
     if (m_frameDynamicBackground)
         return *m_frameDynamicBackground;
     TRegionParamsPanel &panel = RegionParams();
     m_frameDynamicBackground = new TFrameOptionDynamicBackground(panel.PanelDynamicBackground);
     panel.DynamicBackgroundLayout->addWidget(m_frameDynamicBackground);
-    m_language->TranslateChildren(m_frameDynamicBackground);
+    m_language.TranslateChildren(m_frameDynamicBackground);
     FillSpeedLists();
     m_frameDynamicBackground->show();
     m_frameDynamicBackground->ShowLight(false);
+    m_frameDynamicBackground->SetUnavailableReason(m_backgroundUnavailable);
     return *m_frameDynamicBackground;
 }
 
-TDlgRtfEditor *TMainForm::RtfEditor()
+TDlgRtfEditor *TPropertyPanel::RtfEditor()
 {
     if (!m_rtfEditor) {
-        m_rtfEditor = new TDlgRtfEditor(this);
-        if (m_frameColorMode >= 0)
-            m_rtfEditor->SetColorMode(m_frameColorMode);
-        if (m_frameColorGrayed >= 0)
-            m_rtfEditor->SetColorGrayed(m_frameColorGrayed);
+        m_rtfEditor = new TDlgRtfEditor(&m_owner);
+        if (m_colorMode >= 0)
+            m_rtfEditor->SetColorMode(m_colorMode);
+        if (m_colorGrayed >= 0)
+            m_rtfEditor->SetColorGrayed(m_colorGrayed);
     }
     return m_rtfEditor;
+}
+
+void TPropertyPanel::SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs)
+{
+    m_fileDialogs = std::move(dialogs);
+    if (m_framePicture)
+        m_framePicture->SetFileDialogs(m_fileDialogs);
+}
+
+void TPropertyPanel::SetBackgroundUnavailable(const QString &reason)
+{
+    m_backgroundUnavailable = reason;
+    if (m_frameDynamicBackground)
+        m_frameDynamicBackground->SetUnavailableReason(reason);
+}
+
+void TPropertyPanel::SetColours(int colorMode, int colorGrayed)
+{
+    m_colorMode = colorMode;
+    m_colorGrayed = colorGrayed;
+    for (TFrameOptionBase *frame : m_regionFrames) {
+        frame->SetColorMode(colorMode);
+        // The picture frame keeps its own grey mode.
+        if (frame != m_framePicture)
+            frame->SetColorGrayed(colorGrayed);
+    }
+    if (m_rtfEditor) {
+        m_rtfEditor->SetColorMode(colorMode);
+        m_rtfEditor->SetColorGrayed(colorGrayed);
+    }
+}
+
+void TPropertyPanel::FillSpeedLists()
+{
+    const QString fastest =
+        m_document.Texts().Form(QStringLiteral("Messages.MaxSpeedNote"), QStringLiteral("(最快)"));
+    const QString slowest =
+        m_document.Texts().Form(QStringLiteral("Messages.MinSpeedNote"), QStringLiteral("(最慢)"));
+    for (QComboBox *speed : {m_regionParams ? m_regionParams->cmbFlashBorderSpeed : nullptr,
+                             m_regionParams ? m_regionParams->cmbSpeed : nullptr,
+                             m_frameDynamicBackground ? m_frameDynamicBackground->cmbDynamicBackgroundSpeed : nullptr}) {
+        if (!speed)
+            continue; // filled when its panel or frame is made
+        const QSignalBlocker block(speed);
+        const int chosen = speed->currentIndex();
+        speed->clear();
+        speed->addItems(SpeedItems(fastest, slowest));
+        speed->setCurrentIndex(chosen < 0 ? 4 : chosen);
+    }
+}
+
+void TPropertyPanel::FillOptionLists()
+{
+    m_regionParams->cmbFlashBorderOneColor->SetBorderFamily(1);
+    m_regionParams->cmbFlashBorderOneColor->setCurrentIndex(0);
+    m_regionParams->cmbFlashBorderFlashColor->SetBorderFamily(2);
+    m_regionParams->cmbFlashBorderFlashColor->setCurrentIndex(0);
+    FillSpeedLists();
+    m_regionParams->cmbDisplayMode->setCurrentIndex(2);
 }
