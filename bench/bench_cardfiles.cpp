@@ -10,7 +10,7 @@
 #include "bitplanes/uBitPlaneRows.h"
 #include "matrices/uMatrixBase.h"
 #include "matrices/uMatrixRegistry.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 
 #include <benchmark/benchmark.h>
@@ -203,7 +203,8 @@ void Container8Programs(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPages(*pages); }, 10));
+    // Goal: within 4 times the read in any process, the program's heap setting or not.
+    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPages(*pages); }, 10), 4);
 }
 
 // The reference for the container: one read pass over the 8 x 3 pages it packs.

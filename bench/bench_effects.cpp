@@ -15,7 +15,8 @@
 #include "uCardSnapshot.h"
 #include "regions/uFlashTextRegionInfo.h"
 #include "led/uLedColor.h"
-#include "files/uPCFBinaryFile.h"
+#include "content/uPCFBinaryFile.h"
+#include "regionfiles/uBCFBinaryFile.h"
 #include "uProgramInfo.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Opening large projects (screens x 20 programs x 10 regions) against a plain read of the
 // same file's rows through the SQLite C API with the project's key, in the same run, in CPU
-// time (counter "vs_plain_read"; the process's first open "first_vs_plain_read"); the heap
-// the opened project holds against the bytes of its rows ("heap_per_row_byte"); and saving
-// against plain keyed inserts of as many rows.
+// time (counter "vs_plain_read"; the first open of a fresh process "first_vs_plain_read");
+// the heap the opened project holds against the bytes of its rows ("heap_per_row_byte"); and
+// saving against plain keyed inserts of as many rows.
 #include "BenchMain.h"
 #include "BenchTiming.h"
 #include "uDm.h"
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,46 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
+// Told by this variable, the program opens that file once as its first work and prints the
+// open's CPU seconds and page faults, instead of running the benchmarks; with the second set
+// to "read", it reads the file the plain way instead, deriving its key first (the open does
+// too: a fresh process has no key at hand).
+constexpr const char *FirstOpenVariable = "PAVIX_BENCH_FIRST_OPEN";
+constexpr const char *FirstWorkVariable = "PAVIX_BENCH_FIRST_WORK";
+
+void OpenOnce(const QString &file)
+{
+    Tdm db;
+    TLedFactoryList opened;
+    TProjectHandler::Instance().Load(db, opened, file);
+    benchmark::DoNotOptimize(opened.Count());
+}
+
+struct TFirstOpen
+{
+    double Seconds = 0;
+    double Faults = 0;
+};
+
+TFirstOpen FirstInFreshProcess(const QString &file, const QString &work)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FirstOpenVariable), file);
+    environment.insert(QString::fromLatin1(FirstWorkVariable), work);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    TFirstOpen first;
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0)
+        return first;
+    const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
+    if (words.size() == 2) {
+        first.Seconds = words[0].toDouble();
+        first.Faults = words[1].toDouble();
+    }
+    return first;
+}
+
 void BM_OpenVsPlainRead(benchmark::State &state)
 {
     const int screens = int(state.range(0));
@@ -182,20 +225,35 @@ void BM_OpenVsPlainRead(benchmark::State &state)
         TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(), TSqlPageKeys::SaltOfFile(file));
     // Each open on a database of its own, as a program's first open is: the same Tdm would
     // keep the file open and skip its checks.
-    const auto open = [&] {
-        Tdm db;
-        TLedFactoryList opened;
-        TProjectHandler::Instance().Load(db, opened, file);
-        benchmark::DoNotOptimize(opened.Count());
-    };
-    // The first open of the process (run alone, the first a program makes) is weighed as
-    // well as the later ones: it grows the heap that they reuse. CPU time of the process, so
-    // that a busy machine's waits count for neither side.
-    double firstSeconds = 0;
-    const long faultsBefore = MinorFaults();
+    const auto open = [&] { OpenOnce(file); };
+    // The first open of a fresh process, as a program's first: it grows the heap that the
+    // later opens reuse and derives the file's key. Each in a process of its own (this
+    // program again, told to open the file once), the median of three, taking turns with as
+    // many fresh processes that read it the plain way; CPU time, so that a busy machine's
+    // waits count for neither side.
+    std::vector<TFirstOpen> firsts, firstReads;
     for (auto _ : state)
-        firstSeconds = BestCpuSeconds(open, 1);
-    state.counters["first_open_faults"] = double(MinorFaults() - faultsBefore);
+        for (int run = 0; run < 3; ++run) {
+            firsts.push_back(FirstInFreshProcess(file, QStringLiteral("open")));
+            firstReads.push_back(FirstInFreshProcess(file, QStringLiteral("read")));
+        }
+    const auto failed = [](const TFirstOpen &f) { return f.Seconds <= 0; };
+    if (std::any_of(firsts.begin(), firsts.end(), failed) || std::any_of(firstReads.begin(), firstReads.end(), failed)) {
+        state.SkipWithError("a fresh process did not report its first open or read");
+        return;
+    }
+    const auto median = [](std::vector<TFirstOpen> &runs) {
+        std::sort(runs.begin(), runs.end(), [](const TFirstOpen &a, const TFirstOpen &b) { return a.Seconds < b.Seconds; });
+        return runs[runs.size() / 2];
+    };
+    const TFirstOpen first = median(firsts);
+    const TFirstOpen firstRead = median(firstReads);
+    const double firstSeconds = first.Seconds;
+    state.counters["first_open_faults"] = first.Faults;
+    state.counters["first_read_faults"] = firstRead.Faults;
+    state.counters["first_open_s_fastest"] = firsts.front().Seconds;
+    state.counters["first_open_s_slowest"] = firsts.back().Seconds;
+    state.counters["first_read_s"] = firstRead.Seconds;
     TPlainRead plain;
     const auto read = [&] { plain = PlainRead(file, key); };
     // The two taking turns, so that a change of the machine's load slows both alike.
@@ -209,7 +267,10 @@ void BM_OpenVsPlainRead(benchmark::State &state)
     state.counters["open_s"] = openSeconds;
     state.counters["plain_s"] = readSeconds;
     ReportRatio(state, "vs_plain_read", openSeconds / readSeconds, 2);
+    // Against the fastest later plain read (warm, its key at hand) and against the plain read
+    // of a fresh process.
     ReportRatio(state, "first_vs_plain_read", firstSeconds / readSeconds, 2);
+    ReportRatio(state, "first_vs_first_plain_read", firstSeconds / firstRead.Seconds, 2);
 
     const THeldHeap held = HeldHeap(file);
     const double heap = held.All;
@@ -339,9 +400,31 @@ void BM_SaveVsPlainInserts(benchmark::State &state)
 }
 BENCHMARK(BM_SaveVsPlainInserts)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The child's part: set up as every benchmark program is, then the one open or read.
+int FirstOpenOfThisProcess(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    TLedFonts::InstallSubstitutes();
+    RegisterRegionRenderers();
+    const QString file = qEnvironmentVariable(FirstOpenVariable);
+    const bool plain = qEnvironmentVariable(FirstWorkVariable) == QStringLiteral("read");
+    const auto read = [&] {
+        const QByteArray key =
+            TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(), TSqlPageKeys::SaltOfFile(file));
+        benchmark::DoNotOptimize(PlainRead(file, key).Rows);
+    };
+    const long faults = MinorFaults();
+    const double seconds = plain ? BestCpuSeconds(read, 1) : BestCpuSeconds([&] { OpenOnce(file); }, 1);
+    std::printf("%.9f %ld\n", seconds, MinorFaults() - faults);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsSet(FirstOpenVariable))
+        return FirstOpenOfThisProcess(argc, argv);
     return RunBenchmarks(argc, argv);
 }

@@ -16,7 +16,7 @@
 #include "matrices/uMatrixContext.h"
 #include "uProgramInfo.h"
 #include "uCardSnapshot.h"
-#include "matrices/uTextMatrix.h"
+#include "pages/uTextMatrix.h"
 #include "regions/uTextRegionInfo.h"
 #include "rtf/uRtfReader.h"
 #include "rtf/uRtfTextDocument.h"

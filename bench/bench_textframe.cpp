@@ -1,6 +1,6 @@
-// A keystroke in the text frame of a 1024 x 128 text region holding 200 characters of
-// formatted text (three faces, four sizes, three colours, bold and italic runs), typed in the
-// middle of the text: from the key event (QTest, as the window system delivers it) until
+// A keystroke in the text frame of a 1024 x 128 text region (the canvas at zoom 1, 2 and 4)
+// holding 200 characters of formatted text (three faces, four sizes, three colours, bold and
+// italic runs), typed in the middle of the text: from the key event (QTest, as the window system delivers it) until
 // the main window's canvas has painted the region's new page. Against the same keystroke
 // in a bare QTextEdit holding the same document, until its viewport has painted, in the same
 // run. Each keystroke is timed in wall time and in CPU time of every thread of the process
@@ -23,7 +23,9 @@
 #include "mainform/uProjectTree.h"
 #include "mainform/uPropertyPanel.h"
 #include "uProjectHandler.h"
+#include "canvas/uRegionImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -245,6 +247,18 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
         state.SkipWithError("the region has no canvas");
         return;
     }
+    // The zoom the user chose, by the tool button that enlarges the canvas.
+    auto *zoomOut = form.findChild<QAbstractButton *>(QStringLiteral("ToolButtonZoomOut"));
+    auto *image = dynamic_cast<TRegionImage *>(canvas);
+    const int zoom = static_cast<int>(state.range(0));
+    for (int click = 0; zoomOut && image && image->Zoom() < zoom && click < zoom; ++click) {
+        zoomOut->click();
+        QApplication::processEvents();
+    }
+    if (!image || image->Zoom() != zoom) {
+        state.SkipWithError("the canvas did not take the zoom");
+        return;
+    }
     form.activateWindow();
     editor->setFocus();
     WriteFormattedText(*editor);
@@ -299,7 +313,8 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     form.close();
 }
 
-BENCHMARK(BM_KeystrokeInTextFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+// At zoom 1, 2 and 4: a zoomed canvas shows its grid and more pixels, most out of view.
+BENCHMARK(BM_KeystrokeInTextFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

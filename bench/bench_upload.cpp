@@ -1,11 +1,16 @@
-// Uploading a file to a virtual card over UDP loopback with the default frame size,
-// against two bare request/reply loops over the same packets, measured in the same run:
-// one that, like the transport, opens a fresh socket for every exchange
-// ("vs_fresh_sockets"), and one that keeps one socket for the whole file
-// ("vs_one_socket"). Both are upload time over bare time: 1.0 means the protocol stack
-// costs nothing over the bare loop.
+// The content step of a send to a virtual card over UDP loopback with the default frame
+// size (display off, clear, one content file of 64 KiB, 1 MiB or 16 MiB in packets, save,
+// display on, progress after every packet as the send job takes it), against two bare
+// request/reply loops over the same frames, measured in the same run: one that, like the
+// transport, opens a fresh socket for every exchange ("vs_fresh_sockets"), and one that
+// keeps one socket for the whole step ("vs_one_socket"). Both are upload time over bare
+// time: 1.0 means the protocol stack costs nothing over the bare loop.
 #include "BenchMain.h"
 #include "BenchTiming.h"
+#include "frames/uControlCardProtocol.h"
+#include "frames/uDisplayProtocol.h"
+#include "frames/uProtocolCodes.h"
+#include "manager/uCardUpload.h"
 #include "manager/uProtocolManager.h"
 
 #include "VirtualCard.h"
@@ -70,6 +75,27 @@ void BareLoopOneSocket(const std::vector<QByteArray> &packets, const sockaddr_in
     ::close(fd);
 }
 
+// The frames of the content step as the card gets them: display off, clear, the file's
+// packets, save, display on.
+std::vector<QByteArray> ContentStepFrames(const std::vector<QByteArray> &packets)
+{
+    const auto display = [](int on) {
+        DisplayProtocol frame(ProtocolCodes::CmdDisplaySet);
+        frame.MakeScreenOnOff(on);
+        return frame.Build();
+    };
+    const auto card = [](std::uint16_t code, void (ControlCardProtocol::*make)()) {
+        ControlCardProtocol frame(code);
+        (frame.*make)();
+        return frame.Build();
+    };
+    std::vector<QByteArray> frames{display(0), card(ProtocolCodes::CmdClearContent, &ControlCardProtocol::MakeClearContent)};
+    frames.insert(frames.end(), packets.begin(), packets.end());
+    frames.push_back(card(ProtocolCodes::CmdSaveContent, &ControlCardProtocol::MakeSaveContent));
+    frames.push_back(display(1));
+    return frames;
+}
+
 void BM_Upload(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
@@ -85,7 +111,9 @@ void BM_Upload(benchmark::State &state)
 
     TScreenSnapshot screen;
     screen.Target = TTransportTarget::Network(endpoint.Address(), endpoint.Port());
-    const auto packets = ProtocolManager::Packetize(bytes, QStringLiteral("p1_r1.acf"), 0, size, screen.FrameLength, 4);
+    const QString name = QStringLiteral("p1_r1.acf");
+    const auto packets = ContentStepFrames(ProtocolManager::Packetize(bytes, name, 0, size, screen.FrameLength, 4));
+    const std::vector<TContentFile> members{{name, bytes}};
 
     double bareSeconds = 0;
     double oneSocketSeconds = 0;
@@ -99,7 +127,11 @@ void BM_Upload(benchmark::State &state)
         [&] { BareLoop(packets, address); },
         [&] {
             ProtocolManager manager;
-            succeeded = manager.SendFile(screen, 4, bytes, QStringLiteral("p1_r1.acf")).Succeeded() && succeeded;
+            TScreenSnapshot step = screen;
+            qint64 left = 0;
+            const TProtocolResult result = TCardUpload(manager, step).SendContent(
+                members, [&left](int, int, qint64 remaining) { benchmark::DoNotOptimize(left = remaining); });
+            succeeded = result.Succeeded() && succeeded;
         },
     };
     double *const totals[] = {&oneSocketSeconds, &bareSeconds, &uploadSeconds};
@@ -119,6 +151,8 @@ void BM_Upload(benchmark::State &state)
         ++turn;
         if (!succeeded)
             state.SkipWithError("upload failed");
+        else if (card.File(name) != bytes)
+            state.SkipWithError("the card holds another file");
         state.SetIterationTime(upload);
     }
     // Goal: at least 0.9 of the speed of the loop that, like the transport, opens a socket
@@ -131,6 +165,7 @@ void BM_Upload(benchmark::State &state)
 
 // Enough iterations that every pass goes first as often as the others, and a loaded machine
 // averages out.
+BENCHMARK(BM_Upload)->Arg(64 << 10)->Iterations(45)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Upload)->Arg(1 << 20)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Upload)->Arg(16 << 20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

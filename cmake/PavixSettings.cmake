@@ -6,6 +6,18 @@ target_compile_definitions(pavix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
 
+# The hardening of Debian's own builds (`DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags`),
+# so the packaged programs carry it whatever tree they come from: a strong stack protector,
+# fortified library calls, relocations made read-only and bound at the start. Fortified calls
+# need the optimiser (the Debug build has none), and the sanitizers' own checks intercept the
+# calls fortification would replace.
+target_compile_options(pavix_settings INTERFACE -fstack-protector-strong)
+if(NOT PAVIX_SANITIZE AND NOT PAVIX_FUZZ)
+  target_compile_options(pavix_settings INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE> $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(pavix_settings INTERFACE LINKER:-z,relro LINKER:-z,now)
+
 # Debug information of the RelWithDebInfo and Debug builds. "lines" (-g1) keeps what a crash's
 # backtrace needs (functions, files, lines) at a fraction of the objects' size and compile time;
 # "full" (-g) adds variables and types for stepping through in a debugger.
@@ -88,6 +100,24 @@ function(pavix_test name dir)
   target_include_directories(${name} PRIVATE ${dir})
   pavix_unity(${name} 8)
   # The executable's name is each test's label, so `ctest -L test_ui` runs one executable.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+  # Its tests that run LibreOffice (PAVIX_OFFICE_TESTS_<name>, a gtest filter) are labelled
+  # "office" too and hold one of ctest's office slots while they run (see tests/CMakeLists.txt).
+  if(DEFINED PAVIX_OFFICE_TESTS_${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${PAVIX_OFFICE_TESTS_${name}}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${PAVIX_OFFICE_TESTS_${name}}"
+      TEST_LIST ${name}_office_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Two labels are a list, which the discovery would split into properties of their own:
+    # they are set once the discovered tests are known, by a file ctest reads after them.
+    set(_office ${CMAKE_CURRENT_BINARY_DIR}/${name}_office_properties.cmake)
+    file(CONFIGURE OUTPUT ${_office} @ONLY CONTENT "if(@name@_office_tests)
+  set_tests_properties(\${@name@_office_tests} PROPERTIES LABELS \"@name@;office\"
+    RESOURCE_GROUPS soffice:1 TIMEOUT @PAVIX_OFFICE_TEST_TIMEOUT@)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_office})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+  endif()
 endfunction()

@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher
   libssl-dev zlib1g-dev libgif-dev
   libpoppler-qt6-dev
+  libwmf-bin emf2svg
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev

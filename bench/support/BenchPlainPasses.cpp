@@ -97,12 +97,23 @@ void MapChannels(const QImage &image, const std::uint8_t *table, std::uint8_t *l
             levels + std::size_t(y) * std::size_t(width) * 3);
 }
 
-BENCH_WIDEST void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes)
+namespace {
+
+// Clones stay inside this file: clang before 18 names the dispatcher of an externally
+// visible clone with a ".ifunc" suffix, which callers elsewhere cannot link against.
+BENCH_WIDEST void CountWords(std::size_t count, std::uint8_t *bytes)
 {
     for (std::size_t w = 0; w < count; ++w) {
         bytes[2 * w] = std::uint8_t(w);
         bytes[2 * w + 1] = std::uint8_t(w >> 8);
     }
+}
+
+} // namespace
+
+void CountingWordsLittleEndian(std::size_t count, std::uint8_t *bytes)
+{
+    CountWords(count, bytes);
 }
 
 namespace {

@@ -5,6 +5,37 @@
 #include <ctime>
 #include <string>
 
+namespace {
+
+double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of one run of the pass, from a batch of Runs back to back.
+double BatchSeconds(const std::function<void()> &pass, int runs)
+{
+    const double start = CpuNow();
+    for (int r = 0; r < runs; ++r)
+        pass();
+    return (CpuNow() - start) / runs;
+}
+
+// How many runs of the pass one timed batch takes so that it lasts MinBatchSeconds: a read
+// of the process's CPU clock costs microseconds on a virtual machine, as much as a small
+// pass itself.
+int RunsPerBatch(const std::function<void()> &pass)
+{
+    int runs = 1;
+    while (runs < (1 << 20) && BatchSeconds(pass, runs) * runs < MinBatchSeconds)
+        runs *= 2;
+    return runs;
+}
+
+} // namespace
+
 double BestSeconds(const std::function<void()> &pass, int runs)
 {
     double best = 1e30;
@@ -19,16 +50,11 @@ double BestSeconds(const std::function<void()> &pass, int runs)
 
 double BestCpuSeconds(const std::function<void()> &pass, int runs)
 {
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
     double best = 1e30;
     for (int r = 0; r < runs; ++r) {
-        const double start = now();
+        const double start = CpuNow();
         pass();
-        best = std::min(best, now() - start);
+        best = std::min(best, CpuNow() - start);
     }
     return best;
 }
@@ -46,13 +72,17 @@ double BestRatioTakingTurns(const std::function<void()> &pass, const std::functi
 
 double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns)
 {
+    pass();
+    const int passRuns = RunsPerBatch(pass);
+    reference();
+    const int referenceRuns = RunsPerBatch(reference);
     double bestPass = 1e30;
     double bestReference = 1e30;
     for (int turn = 0; turn < turns; ++turn) {
         pass();
-        bestPass = std::min(bestPass, BestCpuSeconds(pass, 1));
+        bestPass = std::min(bestPass, BatchSeconds(pass, passRuns));
         reference();
-        bestReference = std::min(bestReference, BestCpuSeconds(reference, 1));
+        bestReference = std::min(bestReference, BatchSeconds(reference, referenceRuns));
     }
     return bestPass / bestReference;
 }

@@ -17,11 +17,13 @@ double BestCpuSeconds(const std::function<void()> &pass, int runs);
 // times, so that a change of the machine's load between them slows both alike.
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
-// The same in CPU time of the process, with every timed run right after an untimed one of
+// The same in CPU time of the process, with every timed batch right after an untimed run of
 // the same pass, so that each starts with its own data as warm as the caches keep it,
 // whatever the other pushed out (the one timed after the other would otherwise find its
 // picture evicted), and a busy machine's preemptions count for neither: for passes on one
-// thread.
+// thread. A batch is as many runs back to back as last MinBatchSeconds, so that the clock's
+// own cost does not weigh on a pass of microseconds.
+constexpr double MinBatchSeconds = 2e-3;
 double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
 // A same-run ratio as the counter `name` (time of the project's pass over the reference's,

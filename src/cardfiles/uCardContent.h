@@ -44,12 +44,9 @@ public:
     QString SubjectName() const override { return Name; }
 };
 
-struct TCardScreen
+// The screen's values (its name, size and colour mode read here) and what its builds need.
+struct TCardScreen : TScreenValues
 {
-    QString Name;
-    int Width = 0;
-    int Height = 0;
-    int ColorMode = 0; // 0 single, 1 double, 2 full colour
     TMatrixContext Context;
     std::vector<TCardProgram> Programs;
     QString CardFileName; // "ALL.ccf" once built

@@ -24,6 +24,8 @@ inline constexpr TMessageText EffectDoesNotFit{"CardFile.EffectDoesNotFit", u"�
 inline constexpr TMessageText FieldRange{"CardFile.FieldRange", u"%s的值 %d 超出卡文件字段的范围 %d 到 %d。"};
 inline constexpr TMessageText StayTooLong{"CardFile.StayTooLong",
                                           u"区域“%s”的停留时间 %s 秒超过卡能保存的最长停留时间 %d 秒。"};
+// What a stay field says when a typed stay is longer than the card holds.
+inline constexpr TMessageText StayLimit{"CardFile.StayLimit", u"停留时间最长 %d 秒：卡能保存的停留时间不超过 %d 秒。"};
 inline constexpr TMessageText TemperatureDelta{"CardFile.TemperatureDelta", u"温度修正值 %s 超出卡文件字段的范围。"};
 inline constexpr TMessageText BadAddress{"CardFile.BadAddress", u"%s“%s”不是有效的 IPv4 地址。"};
 inline constexpr TMessageText NameTooLong{"CardFile.NameTooLong", u"文件名“%s”超过 15 个字符，卡无法识别。"};
@@ -123,7 +125,7 @@ inline constexpr TMessageText Time{"CardFile.Field.Time", u"时间"};
 inline constexpr const TMessageText *All[] = {
     &RegionField, &ProgramField, &ProgramRegionField, &ItemField, &BackgroundField, &ScreenField,
     &ProgramName, &RegionName, &NamedError, &ItemFileError, &EffectDoesNotFit,
-    &FieldRange, &StayTooLong, &TemperatureDelta, &BadAddress, &NameTooLong, &ClockFormat,
+    &FieldRange, &StayTooLong, &StayLimit, &TemperatureDelta, &BadAddress, &NameTooLong, &ClockFormat,
     &BufferTooLarge, &BufferPosition, &BufferRange, &BadFileLength, &WrittenLength, &FileRecords,
     &PageRecords, &HandRecords, &DynamicRecords,
     &ScanFileUnreadable, &ScanFileSize, &NoScanSet, &ReadBackShort, &ReadBackColour, &ReadBackUserScanSet,

@@ -12,24 +12,10 @@
 
 #include <QFileInfo>
 
-QString TRegionSubject::SubjectName() const
-{
-    return Region->Name();
-}
-
-QString TProgramSubject::SubjectName() const
-{
-    return Program->Name();
-}
-
 TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
 {
     TMatrixContext context;
-    context.Screen.ColorGrayed = screen.ColorGrayed();
-    context.Screen.GammaReviseValue = screen.GammaReviseValue();
-    context.Screen.CardModel = screen.ControlCardInfo().Model();
-    context.Screen.Width = screen.Width();
-    context.Screen.Height = screen.Height();
+    static_cast<TScreenValues &>(context.Screen) = TScreenValues::Of(screen);
     context.Services.BackgroundColor = TColorFilter::BackgroundColor();
     context.Services.LoadBorderImages = [](int thickness, int style, bool single) {
         const QList<QImage> frames = FlashBorderPatterns::LoadBorderImages(thickness, style, single);
@@ -44,36 +30,11 @@ TMatrixContext TCardSnapshot::MatrixContextOf(const TMonitorInfo &screen)
     return context;
 }
 
-TBorderSource TCardSnapshot::BorderOf(const TRegionFlashBorder &border)
-{
-    TBorderSource source;
-    source.Enabled = border.Enabled();
-    source.Thickness = border.GetThickness();
-    source.StyleIndex = border.StyleIndex();
-    source.SingleColor = border.IsSingleColor();
-    source.Direction = border.Direction();
-    source.Speed = border.Speed();
-    return source;
-}
-
 TScfSource TCardSnapshot::ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
                                       const TSystemConfigHandler &config)
 {
     TScfSource s;
-    s.Width = screen.Width();
-    s.Height = screen.Height();
-    s.ColorMode = screen.ColorMode();
-    s.ColorGrayed = screen.ColorGrayed();
-    s.DotFrequency = screen.GetDotFrequency();
-    s.LineBlanking = screen.GetLineBlanking();
-    s.InterlaceControl = screen.InterlaceControl();
-    const TNetWorkParameterInfo &network = screen.CommunicationParameter().NetWorkParameter();
-    s.Ip = network.Ip();
-    s.SubnetMask = network.SubnetMask();
-    s.Gateway = network.Gateway();
-    s.Port = network.Port();
-    s.ScanSetIndex = screen.ScanSetIndex();
-    s.UserScanSet = screen.ScanSet().IsUserScanSet();
+    static_cast<TScreenValues &>(s) = TScreenValues::Of(screen);
     if (s.ScanSetIndex >= 0 && s.ScanSetIndex < scanSets.size()) {
         const TScanSetInfo &set = scanSets[s.ScanSetIndex];
         s.ScanSet = TScfScanSet{set.RowCount, set.ScanType, set.WindingDigit, set.DecodedMode,
@@ -112,10 +73,7 @@ TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)
 {
     const TMonitorInfo &monitor = factory.MonitorInfo();
     TCardScreen screen;
-    screen.Name = monitor.Name();
-    screen.Width = monitor.Width();
-    screen.Height = monitor.Height();
-    screen.ColorMode = monitor.ColorMode();
+    static_cast<TScreenValues &>(screen) = TScreenValues::Of(monitor);
     screen.Context = MatrixContextOf(monitor);
     const TProgramList &programs = factory.Programs();
     for (int i = 0; i < programs.Count(); ++i) {
@@ -127,7 +85,7 @@ TCardScreen TCardSnapshot::ScreenOf(const TLedFactory &factory)
         program.StartDateTime = p.StartDateTime();
         program.EndDateTime = p.EndDateTime();
         program.PlayWeekDays = p.GetWeekDayMask();
-        program.FlashBorder = BorderOf(p.GetFlashBorderOf());
+        program.FlashBorder = BorderSourceOf(p.GetFlashBorderOf());
         program.EnabledDynamicBackground = p.EnabledDynamicBackground();
         if (program.EnabledDynamicBackground)
             program.Background = std::make_shared<TProgramSubject>(p);

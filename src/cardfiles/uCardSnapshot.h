@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCardContent.h"
+#include "matrices/uRegionSubject.h"
 #include "files/uDCFBinaryFile.h"
 #include "files/uSCFBinaryFile.h"
 
@@ -9,33 +10,9 @@
 class TLedFactory;
 class TMonitorInfo;
 class TProgramInfo;
-class TRegionFlashBorder;
 class TRegionInfo;
 class TSystemConfigHandler;
 struct TScanSetInfo;
-
-// A region of the model as its builder reads it. The model object must outlive the build
-// (the job keeps the project open and the editor locked while it runs).
-class TRegionSubject : public IMatrixSubject
-{
-public:
-    TRegionSubject(const TRegionInfo &region, const TProgramInfo &program)
-        : Region(&region), Program(&program) {}
-    QString SubjectName() const override;
-
-    const TRegionInfo *Region;
-    const TProgramInfo *Program;
-};
-
-// A program's animated background as its builder reads it.
-class TProgramSubject : public IMatrixSubject
-{
-public:
-    explicit TProgramSubject(const TProgramInfo &program) : Program(&program) {}
-    QString SubjectName() const override;
-
-    const TProgramInfo *Program;
-};
 
 // Takes what the card files need from the model, and puts back what a build or a card's
 // reply gives, so that the files themselves depend on plain values only.
@@ -43,7 +20,6 @@ class TCardSnapshot
 {
 public:
     static TMatrixContext MatrixContextOf(const TMonitorInfo &screen);
-    static TBorderSource BorderOf(const TRegionFlashBorder &border);
     static TScfSource ScfSourceOf(const TMonitorInfo &screen, const QList<TScanSetInfo> &scanSets,
                                   const TSystemConfigHandler &config);
     static TDcfSource DcfSourceOf(const TMonitorInfo &screen);

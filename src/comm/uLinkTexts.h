@@ -12,6 +12,9 @@ inline constexpr TMessageText SerialNotDevice{"Link.SerialNotDevice", u"“%s”
 inline constexpr TMessageText SerialNoPermission{
     "Link.SerialNoPermission",
     u"当前用户没有打开串口“%s”的权限。请将用户加入 %s 组（sudo usermod -aG %s 用户名），然后注销并重新登录。"};
+inline constexpr TMessageText SerialOwnerOnly{
+    "Link.SerialOwnerOnly",
+    u"当前用户没有打开串口“%s”的权限：只有它的所有者 %s 能打开它，加入任何组都无济于事。请让管理员修改此设备的权限。"};
 inline constexpr TMessageText SerialNotSet{"Link.SerialNotSet", u"没有指定串口。"};
 inline constexpr TMessageText BadCardAddress{"Link.BadCardAddress", u"控制卡地址“%s”不是有效的 IPv4 地址。"};
 inline constexpr TMessageText GprsConnectError{"Comm.GprsConnectError", u"无法连接GPRS服务器！"};
@@ -26,10 +29,11 @@ inline constexpr TMessageText FrameTooSmall{"Link.FrameTooSmall", u"帧长 %d �
 inline constexpr TMessageText FileNameTooLong{"Link.FileNameTooLong", u"文件名“%s”太长，放不进控制卡的数据包。"};
 inline constexpr TMessageText InvalidCommand{"Link.InvalidCommand", u"无效的命令号。"};
 inline constexpr TMessageText NoScreen{"Link.NoScreen", u"命令 %d 没有指定屏幕。"};
+inline constexpr TMessageText ScfNotStored{"Link.ScfNotStored", u"控制卡存储的屏参文件与发送的不一致。"};
 
 inline constexpr const TMessageText *All[] = {
-    &SerialAlreadyOpen, &SerialOpenFailed, &SerialNotDevice, &SerialNoPermission, &SerialNotSet, &BadCardAddress,
+    &SerialAlreadyOpen, &SerialOpenFailed, &SerialNotDevice, &SerialNoPermission, &SerialOwnerOnly, &SerialNotSet, &BadCardAddress,
     &GprsConnectError, &GprsValidateError, &GprsBroken, &ReplyNotNumber, &ReplyNotText, &ReplyBadItem,
-    &CardResultNumber, &VersionNotNumber, &FrameTooSmall, &FileNameTooLong, &InvalidCommand, &NoScreen};
+    &CardResultNumber, &VersionNotNumber, &FrameTooSmall, &FileNameTooLong, &InvalidCommand, &NoScreen, &ScfNotStored};
 
 } // namespace LinkTexts

@@ -62,15 +62,18 @@ TCardChange TProtocolResult::ApplyCardAnswer(TControlCardInfo &card) const
     TCardChange change;
     if (!CardReply)
         return change;
+    TCardQueryReply quiet = KnownModelsOnly(*CardReply);
+    for (auto item = quiet.items.begin(); item != quiet.items.end();) {
+        if (item->field == TCardReplyItem::Field::Model && item->text != card.Model())
+            change.Model = item->text;
+        else if (item->field == TCardReplyItem::Field::StorageSize)
+            change.StorageSize = item->number;
+        const bool left = item->field == TCardReplyItem::Field::Model || item->field == TCardReplyItem::Field::StorageSize;
+        item = left ? quiet.items.erase(item) : std::next(item);
+    }
     TControlCardInfo answered; // no change handler: its setters tell nobody
     answered.Assign(card);
-    answered.ApplyQueryReply(KnownModelsOnly(*CardReply));
-    if (answered.Model() != card.Model())
-        change.Model = answered.Model();
-    if (answered.StorageSize() != card.StorageSize())
-        change.StorageSize = answered.StorageSize();
+    answered.ApplyQueryReply(quiet);
     card.Assign(answered);
-    if (change.Model)
-        card.SetModel(*change.Model);
     return change;
 }

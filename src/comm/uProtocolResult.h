@@ -23,8 +23,9 @@ struct TResultContext
     const ProtocolParameterInfo *Parameter = nullptr;
 };
 
-// What a card's answer changed of what a screen records and builds on: its model (stored
-// in the project) and its storage (the content is checked against it).
+// What a card's answer says that differs from what the screen records: another model
+// (which the project takes, through its document) and another storage capacity (which the
+// send checks the content against; the screen's record keeps the card-model table's).
 struct TCardChange
 {
     std::optional<QString> Model;
@@ -52,9 +53,10 @@ struct TProtocolResult
     // Applies the replies through the setters. A model the card-model table does not know
     // is not taken: the screen keeps its own, and the editor's status bar says so.
     void ApplyTo(TDisplayInfo &display, TControlCardInfo &card) const;
-    // The card reply alone, as ApplyTo takes it, quietly: only a new model raises the
-    // record's change event. What else the card says of itself (serial number, version,
-    // sizes) is taken without one, so an answer that changes nothing marks nothing changed.
+    // What the card says of itself (serial number, version, sizes) taken quietly into the
+    // record: none of it is the project's. The model and the capacity are left to the
+    // caller: the model comes back where it differs from the record's (the project's to
+    // take, through its document), the capacity as the card reported it.
     TCardChange ApplyCardAnswer(TControlCardInfo &card) const;
     // The model the card named; empty when it named none.
     QString CardModel() const;

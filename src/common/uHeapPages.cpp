@@ -6,10 +6,13 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -21,6 +24,61 @@ constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
 std::once_flag usedOnce;
 std::once_flag idleOnce;
+std::mutex reserveLock;
+std::size_t reserved = 0;
+
+struct TReleasers
+{
+    std::mutex Lock;
+    std::vector<void (*)() noexcept> Calls;
+};
+
+TReleasers &Releasers()
+{
+    static TReleasers releasers;
+    return releasers;
+}
+
+// Advises the whole large pages of the range (addresses of the heap, no object's).
+void AdviseLargePages(std::uintptr_t begin, std::uintptr_t end)
+{
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = end & ~(kLargePage - 1);
+    // Without large pages in the kernel this fails and the heap stays as it was.
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // NOLINT(performance-no-int-to-ptr)
+}
+
+// Grows the heap by the bytes and frees them again: they stay at the heap's top, untouched
+// and kept, advised for large pages. Taken in blocks below the heap's limit for one block,
+// which lie one after another at the top; the advice covers the blocks' whole run.
+void GrowHeap(std::size_t bytes)
+{
+    constexpr std::size_t kBlock = THeapPages::LargestFromHeap - (std::size_t{1} << 20);
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+    std::vector<void *> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        const std::size_t size = std::min(kBlock, bytes - taken);
+        void *block = std::malloc(size);
+        if (!block)
+            break;
+        blocks.push_back(block);
+        const auto begin = reinterpret_cast<std::uintptr_t>(block);
+        ranges.emplace_back(begin, begin + size);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    std::sort(ranges.begin(), ranges.end());
+    // Blocks next to each other (apart by a chunk's header) make one run.
+    constexpr std::uintptr_t kHeader = 64;
+    std::size_t run = 0;
+    for (std::size_t i = 1; i <= ranges.size(); ++i) {
+        if (i < ranges.size() && ranges[i].first <= ranges[i - 1].second + kHeader)
+            continue;
+        AdviseLargePages(ranges[run].first, ranges[i - 1].second);
+        run = i;
+    }
+}
 
 // The process's resident memory in bytes, from the kernel's own account; 0 when unknown.
 std::size_t Resident()
@@ -78,25 +136,22 @@ private:
 
 } // namespace
 
-void THeapPages::UseLargePages()
+void THeapPages::UseLargePages(std::size_t reserve)
 {
     std::call_once(usedOnce, [] {
         mallopt(M_MMAP_THRESHOLD, static_cast<int>(LargestFromHeap));
         mallopt(M_TRIM_THRESHOLD, static_cast<int>(KeptFree));
-        // Growing the heap by the reserve and freeing it leaves the reserve at the heap's
-        // top, untouched and kept; the large-page advice covers its whole aligned pages.
-        void *block = std::malloc(Reserved);
-        if (!block)
-            return;
-        const auto begin = reinterpret_cast<std::uintptr_t>(block);
-        std::free(block);
-        const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-        const std::uintptr_t last = (begin + Reserved) & ~(kLargePage - 1);
-        // Without large pages in the kernel this fails and the heap stays as it was. The
-        // pages are the heap's, no object's any more: an address, not a pointer, names them.
-        if (last > first)
-            madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // NOLINT(performance-no-int-to-ptr)
     });
+    reserve = std::min(reserve, LargestReserve);
+    const std::lock_guard<std::mutex> hold(reserveLock);
+    if (reserve <= reserved)
+        return;
+    // The heap's top is trimmed once as much as the threshold lies free there: the reserve
+    // must stay, with room above it.
+    if (reserve + IdleSlack > KeptFree)
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(reserve + KeptFree));
+    GrowHeap(reserve);
+    reserved = reserve;
 }
 
 void THeapPages::GiveBack()
@@ -104,7 +159,23 @@ void THeapPages::GiveBack()
     // The word list kept for the next of its size first, then every arena, and the free
     // pages inside them too, not only the heap's top.
     TKeptBlocks::Release();
+    {
+        TReleasers &releasers = Releasers();
+        const std::lock_guard<std::mutex> hold(releasers.Lock);
+        for (const auto release : releasers.Calls)
+            release();
+    }
+    // The reserve goes back with the rest: the next open asks for it again.
+    const std::lock_guard<std::mutex> hold(reserveLock);
     malloc_trim(0);
+    reserved = 0;
+}
+
+void THeapPages::AlsoGiveBack(void (*release)() noexcept)
+{
+    TReleasers &releasers = Releasers();
+    const std::lock_guard<std::mutex> hold(releasers.Lock);
+    releasers.Calls.push_back(release);
 }
 
 void THeapPages::GiveBackWhenIdle()

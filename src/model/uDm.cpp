@@ -230,6 +230,15 @@ QStringList Tdm::ForeignObjects(const TSqlConnection &connection)
     return foreign;
 }
 
+bool Tdm::CutShortFile(const QString &fileName)
+{
+    // A database file is made of whole pages, and every page size SQLite writes is a
+    // multiple of its smallest, 512 bytes.
+    constexpr qint64 kPageBytes = 512;
+    const QFileInfo info(fileName);
+    return info.isFile() && info.size() % kPageBytes != 0;
+}
+
 std::int64_t Tdm::ReadWorkFor(qint64 fileBytes)
 {
     // A project's read takes well under a step a byte (each row is found through its ID
@@ -258,6 +267,9 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
     // written, whatever its header asks for (a WAL file is not switched back, and no
     // journal, WAL or shared-memory file is made beside it).
     const bool readOnly = existed && trust == TTrust::OutsideInput && upgrade == TUpgrade::WhenLoaded;
+    // SQLite would take an empty file for a new, empty project.
+    if (readOnly && info.size() == 0)
+        throw TDbOpenError(TDbOpenError::TReason::Empty, QStringLiteral("The project file is empty: ") + fileName);
     if (readOnly && PendingForeignChanges(fileName))
         throw TDbOpenError(TDbOpenError::TReason::BeingWritten,
                            QStringLiteral("The project is being written by another program, or its last change "
@@ -306,16 +318,29 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         // by its size until the whole project is read (EndFullRead).
         if (readOnly)
             connection.LimitWork(ReadWorkFor(info.size()));
-    } catch (const TDbOpenError &) {
+    } catch (const TDbOpenError &error) {
         connection.Close();
+        if (existed && error.Reason() == TDbOpenError::TReason::Damaged && CutShortFile(fileName))
+            throw TDbOpenError(TDbOpenError::TReason::CutShort, error.Text(), error.Code());
         throw;
     } catch (const TSqlError &error) {
         connection.Close();
         if (fresh)
             QFile::remove(fileName);
+        if (existed && !fresh && CutShortFile(fileName))
+            throw TDbOpenError(TDbOpenError::TReason::CutShort,
+                               QStringLiteral("The project file is cut short or damaged: ") + fileName +
+                                   QStringLiteral(" (") + error.Text() + QLatin1Char(')'),
+                               error.Code());
         // SQLITE_NOTADB: a foreign file or another key. Anything else (busy, locked, I/O)
         // keeps SQLite's own reason.
         constexpr int kNotADatabase = 26;
+        constexpr int kCorrupt = 11;
+        if ((error.Code() & 0xFF) == kCorrupt)
+            throw TDbOpenError(TDbOpenError::TReason::Damaged, QStringLiteral("The project file is damaged: ") +
+                                                                  fileName + QStringLiteral(" (") + error.Text() +
+                                                                  QLatin1Char(')'),
+                               error.Code());
         if (error.Code() == kNotADatabase)
             throw TDbOpenError(TDbOpenError::TReason::NotAProject,
                                QStringLiteral("The file is not a project of this program, or its key does not "

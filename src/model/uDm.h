@@ -43,6 +43,8 @@ public:
         BeingWritten,   // another program's changes are pending beside it (WAL, journal)
         ForeignObjects, // views, triggers or objects the schema does not have (Detail names them)
         TooMuchWork,    // reading it took far more work than a project of its size needs
+        CutShort,       // shorter than its pages or not a whole number of them: cut off or damaged
+        Empty,          // no byte at all: it holds no project
     };
 
     TDbOpenError(TReason reason, const QString &text, int code = 0, const QString &detail = {})
@@ -151,6 +153,8 @@ public:
     // The bound on the work of reading a whole project of that many bytes.
     static std::int64_t ReadWorkFor(qint64 fileBytes);
     static int SchemaVersion(const TSqlConnection &connection);
+    // Whether a file's length is no whole number of pages of any size SQLite writes.
+    static bool CutShortFile(const QString &fileName);
 
 private:
     enum class TTrust

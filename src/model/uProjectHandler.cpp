@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 
 #include <optional>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -65,10 +68,69 @@ QString OpenRefusal(const QString &failed, const TDbOpenError &error)
     case TReason::NotAProject:
         reason = Message("Comm.OpenProjectNotAProject", u"此文件不是本程序的工程，或者它的密钥不符。");
         break;
+    case TReason::CutShort:
+        reason = Message("Comm.OpenProjectCutShort", u"工程文件不完整（被截断）或已损坏。");
+        break;
+    case TReason::Empty:
+        reason = Message("Comm.OpenProjectEmpty", u"工程文件是空的，其中没有工程。");
+        break;
     case TReason::Unreadable:
         break;
     }
     return reason.isEmpty() ? failed : failed + QStringLiteral("\r\n") + reason;
+}
+
+// The file a save writes and an open reads: a symbolic link is followed to the file it
+// names, so a save replaces that file beside it and the link stays (a dangling link names
+// the file the save makes). A loop of links is left as it is and fails where it is used.
+QString FileTheLinkNames(const QString &path)
+{
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = QFileInfo(info.symLinkTarget()).absoluteFilePath();
+    }
+    return path;
+}
+
+// Why a save cannot start in a folder that exists: a read-only stick or share, or a
+// folder the user has no right to write into. Empty when it can be written.
+QString UnwritableFolderReason(const QString &folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return {};
+    if (errno == EROFS)
+        return Message("Comm.SaveFolderReadOnly", u"保存工程的文件夹是只读的（只读的磁盘或共享），工程没有保存。");
+    return Message("Comm.SaveFolderNotWritable", u"没有写入保存工程的文件夹的权限，工程没有保存。");
+}
+
+// A write that failed for want of room: SQLite's "database or disk is full", or a file
+// system with no room left after a failure of another kind.
+bool DiskFull(const std::exception &error, const QString &folder)
+{
+    constexpr int kSqliteFull = 13;
+    if (const auto *sql = dynamic_cast<const TSqlError *>(&error); sql && (sql->Code() & 0xFF) == kSqliteFull)
+        return true;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() == 0;
+}
+
+// A read of the rows that SQLite stopped because the file's pages are missing or broken
+// (what the check at the open cannot see in every file that was cut off).
+std::optional<TDbOpenError> ReadFailure(const std::exception &thrown, const QString &target)
+{
+    const auto *sql = dynamic_cast<const TSqlError *>(&thrown);
+    constexpr int kIoError = 10, kCorrupt = 11, kNotADatabase = 26;
+    const int code = sql ? sql->Code() & 0xFF : 0;
+    if (code != kIoError && code != kCorrupt && code != kNotADatabase)
+        return std::nullopt;
+    const bool cut = Tdm::CutShortFile(target);
+    return TDbOpenError(cut ? TDbOpenError::TReason::CutShort : TDbOpenError::TReason::Damaged,
+                        QStringLiteral("The project file is damaged: ") + target + QStringLiteral(" (") +
+                            sql->Text() + QLatin1Char(')'),
+                        sql->Code());
 }
 
 const QString kSavingInfix = QStringLiteral(".saving-");
@@ -246,11 +308,14 @@ TProjectHandler &TProjectHandler::Instance()
 
 void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QString &fileName) const
 {
-    const QString target = QFileInfo(fileName).absoluteFilePath();
+    const QString target = FileTheLinkNames(QFileInfo(fileName).absoluteFilePath());
     const QString folder = QFileInfo(target).absolutePath();
-    const TBusyGuard busy(m_busy, WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
+    const QString failed = Message("Comm.SaveProjectFail", u"保存工程失败！");
+    const TBusyGuard busy(m_busy, WithFolder(failed, folder));
     if (!QDir().mkpath(folder))
         throw TModelError(WithFolder(Message("Comm.CreateDirFail", u"创建目录失败！"), folder));
+    if (const QString reason = UnwritableFolderReason(folder); !reason.isEmpty())
+        throw TModelError(WithFolder(failed + QStringLiteral("\r\n") + reason, folder));
     // Everything made beside the project has its permission bits from the start: a 0600
     // project's draft and lock are never readable by others.
     const std::optional<unsigned> mode = TFileModes::Of(target);
@@ -278,10 +343,15 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
             TLogHandler::Log(QStringLiteral("The damaged original of %1 is kept as %2").arg(target, backup));
         }
         db.ReplaceFile(target);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         Restore(db, previous == target || QFileInfo::exists(previous) ? previous : QString());
         RemoveDatabaseFiles(temporary);
-        throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
+        // Asked after the draft is gone, so the room it took does not count.
+        if (DiskFull(error, folder))
+            throw TModelError(WithFolder(failed + QStringLiteral("\r\n") +
+                                             Message("Comm.SaveDiskFull", u"磁盘已满：工程没有保存，原有文件没有改动。"),
+                                         folder));
+        throw TModelError(WithFolder(failed, folder));
     }
     if (m_damaged == target)
         m_damaged.clear();
@@ -290,6 +360,11 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
         screen->KeepNewFiles();
 }
 
+// What opening a project grows the heap by, per byte of its file, a little above what a
+// project of 500 screens took (78 MB for a 19 MB file): the part beyond the reserve would
+// be faulted in 4 KiB at a time. A reserve not used costs only addresses.
+constexpr std::size_t HeapPerFileByte = 5;
+
 TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QString &fileName) const
 {
     TReadReport report;
@@ -297,12 +372,13 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
         return report;
     // A large project grows the heap by tens of megabytes of small objects: faulted in 4 KiB
     // at a time, and handed back and faulted in again at the next open, that costs more
-    // than reading the rows. Any program that opens one gets the heap Pavix starts with.
-    THeapPages::UseLargePages();
+    // than reading the rows. Any program that opens one gets the heap Pavix starts with,
+    // and a reserve on large pages as large as the objects of a file of that size take.
+    THeapPages::UseLargePages(static_cast<std::size_t>(QFileInfo(fileName).size()) * HeapPerFileByte);
     const QString failed = Message("Comm.OpenProjectFail", u"打开工程失败！");
     const TBusyGuard busy(m_busy, failed);
     const QString previous = db.DatabaseFile();
-    const QString target = QFileInfo(fileName).absoluteFilePath();
+    const QString target = FileTheLinkNames(QFileInfo(fileName).absoluteFilePath());
     ClearLeftovers(target);
     try {
         // Opening never writes into the file: an older file is read through an upgrade
@@ -322,17 +398,18 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
             throw TSqlError(QStringLiteral("Reading the project was stopped"));
         db.EndFullRead();
         db.DropUpgrade();
-    } catch (const std::exception &) {
+    } catch (const std::exception &thrown) {
         // The bound on the read's work may stop it in any statement.
         const bool stopped = db.ReadLimitReached();
         Restore(db, previous);
-        if (!stopped)
+        const std::optional<TDbOpenError> error = stopped ? TDbOpenError(TDbOpenError::TReason::TooMuchWork,
+                                                                         QStringLiteral("Reading the project was stopped: it took far more work than its "
+                                                                                        "size needs: ") + target)
+                                                          : ReadFailure(thrown, target);
+        if (!error)
             throw TModelError(failed);
-        const TDbOpenError error(TDbOpenError::TReason::TooMuchWork,
-                                 QStringLiteral("Reading the project was stopped: it took far more work than its "
-                                                "size needs: ") + target);
-        TLogHandler::Log(error.Text());
-        throw TModelError(OpenRefusal(failed, error));
+        TLogHandler::Log(error->Text());
+        throw TModelError(OpenRefusal(failed, *error));
     }
     // A file that was read only in part is kept as it is when it is saved over.
     if (report.IsEmpty()) {

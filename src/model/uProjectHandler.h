@@ -12,13 +12,15 @@ class Tdm;
 // Saves a whole project (the screen list) into a project file and opens one. A save writes
 // a temporary file beside the target and moves it over the target only after everything
 // was written and committed, so a failed save leaves the former file as it was. A failed
-// open leaves the open project and its list untouched.
+// open leaves the open project and its list untouched. A file name that is a symbolic link
+// stands for the file it names: the save happens beside that file, and the link stays.
 class TProjectHandler
 {
 public:
     static TProjectHandler &Instance();
 
-    // Raises TModelError with "Comm.CreateDirFail" or "Comm.SaveProjectFail" text. After a
+    // Raises TModelError with "Comm.CreateDirFail" or "Comm.SaveProjectFail" text, and the
+    // cause where one is known (a folder that cannot be written, a full disk). After a
     // save the database is open on the saved file.
     void Save(Tdm &db, const TLedFactoryList &screens, const QString &fileName) const;
     // A missing file changes nothing. Otherwise the list is replaced by the file's screens

@@ -17,6 +17,14 @@ QByteArray IconvName(int codePage)
     case 936: return QByteArrayLiteral("GBK");
     case 1361: return QByteArrayLiteral("JOHAB");
     case 10000: return QByteArrayLiteral("MACINTOSH");
+    // iconv knows the old Mac code pages of East Asia by the sets they encode; the
+    // Windows forms of these keep ASCII as it is, as the Mac ones do.
+    case 10001: return QByteArrayLiteral("CP932");
+    case 10002: return QByteArrayLiteral("CP950");
+    case 10003: return QByteArrayLiteral("CP949");
+    case 10008: return QByteArrayLiteral("GBK");
+    case 10007: return QByteArrayLiteral("MAC-CYRILLIC");
+    case 10029: return QByteArrayLiteral("MAC-CENTRALEUROPE");
     case 65001: return QByteArrayLiteral("UTF-8");
     case 20127: return QByteArrayLiteral("ASCII");
     default: return QByteArrayLiteral("CP") + QByteArray::number(codePage);
@@ -158,7 +166,21 @@ int TCodePage::FromCharset(int charset, int defaultCodePage)
     case 0:
     case 2: // symbol faces too: the bytes are glyph numbers, shown as Western
         return 1252;
+    // The Mac sets: Roman, Japanese, Korean, Simplified and Traditional Chinese, Johab,
+    // Hebrew, Arabic, Greek, Turkish, Thai, Central European, Cyrillic.
     case 77: return 10000;
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 82: return 1361;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;

@@ -1,90 +1,59 @@
 #include "uImageMaker.h"
 
-#include "led/uGifSampler.h"
 #include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
+#include "picture/uGifSampler.h"
 #include "uNearestSamples.h"
 #include "uTextException.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 #include <limits>
 #include <utility>
+
+#include <immintrin.h>
 
 ImageMaker::ImageMaker(int width, int height, const TColorFilterOptions &options)
     : m_width(width), m_height(height), m_options(options)
 {
 }
 
-QByteArray ImageMaker::FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void ImageMaker::ReadFrames(const QByteArray &image, const QString &name, int last,
+void ImageMaker::ReadFrames(const TPictureIntake &intake, int last,
                             const std::function<void(const QImage &)> &take) const
 {
     // Refused on what the file declares, before a frame is decoded; then every frame is
-    // handed on (and shrunk) before the next one is decoded.
-    const TPictureShape shape = TPictureShape::Of(image);
-    TPictureBudget::Check(shape, QSize(m_width, m_height), name);
-    if (TPictureBudget::SampledGif(shape)) {
-        // Composed straight at the region's size, with the pixels a stretch of the whole
-        // frame would pick.
-        const QSize region(m_width, m_height);
-        const auto picker = [region](QSize screen) {
-            const TNearestSamples samples = TNearestSamples::For(screen, region, QImage::Format_ARGB32);
-            return samples.Complete() ? TGifSampler::TPicks{samples.Columns(), samples.Rows()}
-                                      : TGifSampler::Stretch(screen, region);
-        };
-        TGifSampler::Read(image, picker, last, take);
-        return;
-    }
-    QByteArray bytes = image;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    TPictureBudget::Limit(reader);
-    // A picture of one frame is a still picture: decoded no larger than the region.
-    if (last == 1 || !reader.supportsAnimation()) {
-        const QSize decoded = TPictureBudget::DecodeSize(reader, QSize(m_width, m_height), false);
-        if (decoded.isValid() && decoded != reader.size())
-            reader.setScaledSize(decoded);
-    }
-    int count = 0;
-    QImage frame;
-    while (reader.read(&frame)) {
-        take(frame);
-        if (++count >= last)
-            break;
-        // The reader composes the next frame in the pixels of this one (asking whether
-        // there is one already decodes it): held here, they would be copied first.
-        frame = QImage();
-        if (!reader.supportsAnimation() || !reader.canRead())
-            break;
-    }
+    // handed on (and shrunk) before the next one is decoded. A GIF's frames are composed
+    // straight at the region's size, with the pixels a stretch of the whole frame would pick.
+    const QSize region(m_width, m_height);
+    const auto picker = [region](QSize screen) {
+        const TNearestSamples samples = TNearestSamples::For(screen, region, QImage::Format_ARGB32);
+        return samples.Complete() ? TGifSampler::TPicks{samples.Columns(), samples.Rows()}
+                                  : TGifSampler::Stretch(screen, region);
+    };
+    intake.Frames(picker, {region, false}, last, TPictureBudget::FramesCheck(region, intake.Name()), take);
 }
 
-int ImageMaker::GetFrameCount(const QString &fileName) const { return GetImageFrameCount(FileBytes(fileName)); }
+int ImageMaker::GetFrameCount(const QString &fileName) const { return TPictureIntake::OfFile(fileName).Shape().Frames; }
 
-int ImageMaker::GetImageFrameCount(const QByteArray &image) { return TPictureShape::Of(image).Frames; }
+int ImageMaker::GetImageFrameCount(const QByteArray &image) { return TPictureIntake(image, {}).Shape().Frames; }
 
 TLedBitmap ImageMaker::LoadFrame(const QString &fileName, int frameNumber) const
 {
-    return GetFrame(FileBytes(fileName), frameNumber, fileName);
+    return FrameOf(TPictureIntake::OfFile(fileName), frameNumber);
 }
 
 TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber, const QString &name) const
+{
+    return FrameOf(TPictureIntake(image, name), frameNumber);
+}
+
+TLedBitmap ImageMaker::FrameOf(const TPictureIntake &intake, int frameNumber) const
 {
     if (frameNumber <= 0)
         return {};
     QImage wanted;
     int count = 0;
-    ReadFrames(image, name, frameNumber, [&](const QImage &frame) {
+    ReadFrames(intake, frameNumber, [&](const QImage &frame) {
         if (++count == frameNumber)
             wanted = frame;
     });
@@ -93,7 +62,7 @@ TLedBitmap ImageMaker::GetFrame(const QByteArray &image, int frameNumber, const 
 
 std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 {
-    std::vector<TLedBitmap> pages = GetAllFrames(FileBytes(fileName), fileName);
+    std::vector<TLedBitmap> pages = AllFramesOf(TPictureIntake::OfFile(fileName));
     // A file without a single frame is an animation that cannot be read, not one of none.
     if (pages.empty())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
@@ -102,8 +71,13 @@ std::vector<TLedBitmap> ImageMaker::LoadAllFrames(const QString &fileName) const
 
 std::vector<TLedBitmap> ImageMaker::GetAllFrames(const QByteArray &image, const QString &name) const
 {
+    return AllFramesOf(TPictureIntake(image, name));
+}
+
+std::vector<TLedBitmap> ImageMaker::AllFramesOf(const TPictureIntake &intake) const
+{
     std::vector<TLedBitmap> pages;
-    ReadFrames(image, name, std::numeric_limits<int>::max(),
+    ReadFrames(intake, std::numeric_limits<int>::max(),
                [&](const QImage &frame) { pages.push_back(MakeBitmap(frame, false)); });
     return pages;
 }
@@ -112,11 +86,9 @@ TLedBitmap ImageMaker::LoadPicture(const QString &fileName) const
 {
     // Only the first frame is shown: a larger picture than the reader takes is named as
     // such rather than as an unreadable one.
-    TPictureShape shape = PictureFileShape(fileName);
-    shape.Frames = std::min(shape.Frames, 1);
-    TPictureBudget::Check(shape, QSize(m_width, m_height), fileName);
+    const QSize region(m_width, m_height);
     TLedBitmap picture;
-    if (!LoadPictureToBitmap(fileName, picture, {QSize(m_width, m_height), false}))
+    if (!LoadPictureToBitmap(fileName, picture, {region, false}, TPictureBudget::StillCheck(region, fileName)))
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     return MakeBitmap(picture, false);
 }
@@ -125,29 +97,19 @@ std::vector<TLedBitmap> ImageMaker::LoadPictureAsPages(const QString &fileName, 
 {
     const QSize region(m_width, m_height);
     // Refused on what the file declares, before anything is decoded: the picture and its
-    // pages are held together.
-    TPictureShape shape = PictureFileShape(fileName);
-    shape.Frames = std::min(shape.Frames, 1);
-    if (!region.isEmpty())
-        TPictureBudget::CheckStrips(shape, region, fileName);
+    // pages are held together. A GIF is read only as wide as a page shows it.
+    const TPictureIntake intake = TPictureIntake::OfFile(fileName);
     QImage picture;
-    if (TPictureBudget::SampledGif(shape)) {
-        // Only the columns a page shows are read.
-        const auto picker = [this](QSize screen) { return TGifSampler::Crop(screen, QSize(m_width, screen.height())); };
-        TGifSampler::Read(FileBytes(fileName), picker, 1, [&picture](const QImage &frame) { picture = frame; });
-    } else {
-        TLedBitmap loaded;
-        if (LoadPictureToBitmap(fileName, loaded))
-            picture = std::move(loaded);
-    }
+    const auto picker = [this](QSize screen) { return TGifSampler::Crop(screen, QSize(m_width, screen.height())); };
+    intake.Frames(picker, {}, 1, TPictureBudget::StripsCheck(region, fileName),
+                  [&picture](const QImage &frame) { picture = frame; });
     if (picture.isNull())
         throw TTextException(QStringLiteral("%1: %2").arg(InvalidPictureText(), fileName));
     std::vector<TLedBitmap> pages;
     if (region.isEmpty())
         return pages;
-    // A reader further down the loader's chain may have read it at another size.
     const int count = static_cast<int>((qint64(picture.height()) + m_height - 1) / m_height);
-    TPictureBudget::CheckPages(TPictureShape{picture.size(), 1}, count, region, fileName);
+    TPictureBudget::CheckPages(TPictureShape::Drawn(picture.size()), count, region, fileName);
     for (int top = 0; top < picture.height(); top += m_height) {
         // Transparent pixels show the LED background, as on the card.
         TLedBitmap page(m_width, m_height);
@@ -179,6 +141,42 @@ bool HasTranslucentPixels(const QImage &image)
     return false;
 }
 
+// One row of the stretch: the picked pixels of the source row into the line; returns all of
+// them and-ed together (whether any is not opaque).
+QRgb GatherRowPlain(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    QRgb all = ~QRgb{0};
+    for (int x = 0; x < width; ++x)
+        all &= line[x] = from[columns[x]];
+    return all;
+}
+
+// The same sixteen pixels at a time: picked one by one, they took a third of the image
+// maker's time.
+__attribute__((target("avx512f"))) QRgb GatherRowWide(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    __m512i all = _mm512_set1_epi32(-1);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m512i picked =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, _mm512_loadu_si512(columns + x), from, 4);
+        _mm512_storeu_si512(line + x, picked);
+        all = _mm512_and_si512(all, picked);
+    }
+    alignas(64) QRgb lanes[16];
+    _mm512_store_si512(lanes, all);
+    QRgb picked = GatherRowPlain(from, columns + x, width - x, line + x);
+    for (const QRgb lane : lanes)
+        picked &= lane;
+    return picked;
+}
+
+QRgb GatherRow(const QRgb *from, const int *columns, int width, QRgb *line)
+{
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    return wide ? GatherRowWide(from, columns, width, line) : GatherRowPlain(from, columns, width, line);
+}
+
 // The stretch gathered row by row straight into the filter: QImage's picks, without the
 // full-size picture it would make first. Null when a picked pixel is not opaque (premultiplied
 // over black, it is for QImage's own stretch to say) or QImage would leave a pixel blank.
@@ -196,9 +194,7 @@ TLedBitmap GatheredAndFiltered(const QImage &image, const QSize &size, bool text
         if (aboveAtHand && rows[row] == rows[row - 1])
             return TColorFilter::TFilled::AsAbove;
         const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(rows[row]));
-        QRgb all = 0xFF000000u;
-        for (int x = 0; x < width; ++x)
-            all &= line[x] = from[columns[std::size_t(x)]];
+        const QRgb all = 0xFF000000u & GatherRow(from, columns.data(), width, line);
         return alpha && all < 0xFF000000u ? TColorFilter::TFilled::Refused : TColorFilter::TFilled::Written;
     };
     return TColorFilter::FilterFilledRows(size, fill, textMode, false, options);

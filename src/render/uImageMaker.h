@@ -2,6 +2,7 @@
 
 #include "uColorFilter.h"
 #include "led/uLedBitmap.h"
+#include "picture/uPictureIntake.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,9 +54,9 @@ public:
 private:
     // Hands the frames in order to Take, at most Last of them, each decoded only after the
     // one before was handed on.
-    void ReadFrames(const QByteArray &image, const QString &name, int last,
-                    const std::function<void(const QImage &)> &take) const;
-    static QByteArray FileBytes(const QString &fileName);
+    void ReadFrames(const TPictureIntake &intake, int last, const std::function<void(const QImage &)> &take) const;
+    TLedBitmap FrameOf(const TPictureIntake &intake, int frameNumber) const;
+    std::vector<TLedBitmap> AllFramesOf(const TPictureIntake &intake) const;
 
     int m_width;
     int m_height;

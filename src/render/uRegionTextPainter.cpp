@@ -37,22 +37,29 @@ public:
         SetColour(TLedColor::Create(font.Color));
     }
 
-    void SetColour(const TLedColor &colour) { m_painter.setPen(colour.ToQColor()); }
+    void SetColour(const TLedColor &colour)
+    {
+        m_colour = colour;
+        m_painter.setPen(colour.ToQColor());
+    }
     // The line that the texts measured and drawn next belong to.
     void SetLine(qsizetype index, const QString &line)
     {
+        m_label = m_cells && index < m_cells->FirstLine;
         m_inCells = m_cells && index >= m_cells->FirstLine
                     && std::any_of(line.begin(), line.end(), [this](QChar c) { return m_cells->Cells.Holds(c); });
     }
     bool InCells() const { return m_inCells; }
     int Advance(const QString &text) const
     {
+        if (m_label)
+            return LabelPicture(text).width();
         return m_inCells ? ClockMaker::CellsWidth(text, m_region, m_cells->Cells) : m_metrics.horizontalAdvance(text);
     }
     // The extent plus what an italic last character reaches past it.
     int Width(const QString &text) const
     {
-        return m_inCells ? Advance(text) : Advance(text) + GetItalicOverhang(m_font, text);
+        return m_inCells || m_label ? Advance(text) : Advance(text) + GetItalicOverhang(m_font, text);
     }
     int LineHeight() const { return m_metrics.height(); }
     // Text with its top-left corner at (x, top).
@@ -60,6 +67,12 @@ public:
     {
         if (text.isEmpty())
             return;
+        if (m_label) {
+            const TLedBitmap &picture = LabelPicture(text);
+            if (!picture.isNull())
+                m_painter.drawImage(QPoint(x, top), picture);
+            return;
+        }
         if (!m_inCells) {
             m_painter.drawText(QPoint(x, top + m_metrics.ascent()), text);
             return;
@@ -78,12 +91,28 @@ public:
     }
 
 private:
+    // The label as the card file's picture of it, in the colour in force.
+    const TLedBitmap &LabelPicture(const QString &text) const
+    {
+        if (text != m_labelText || m_colour.Color != m_labelColour.Color || m_labelPicture.isNull()) {
+            m_labelText = text;
+            m_labelColour = m_colour;
+            m_labelPicture = ClockMaker::MakeTextBitmap(m_region, m_colour.Color, text, m_cells->Screen);
+        }
+        return m_labelPicture;
+    }
+
     QPainter m_painter;
     TRegionFont m_region;
     QFont m_font;
     QFontMetrics m_metrics;
     const TTextCells *m_cells;
     bool m_inCells = false;
+    bool m_label = false;
+    TLedColor m_colour;
+    mutable QString m_labelText;
+    mutable TLedColor m_labelColour;
+    mutable TLedBitmap m_labelPicture;
 };
 
 // Colour k of line i, when the lists hold one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/uClockTextMaker.h"
+#include "uColorFilter.h"
 #include "regions/uColorLines.h"
 #include "regions/uRegionFont.h"
 
@@ -19,11 +20,14 @@
 //
 // Cells: the lines from FirstLine on that hold a character the card draws itself are laid
 // out character by character as the card lays them out (ClockMaker's cells), so that the
-// canvas shows what the board shows whatever the face.
+// canvas shows what the board shows whatever the face. The lines before FirstLine are the
+// label, measured and drawn as the card file's picture of it (ClockMaker::MakeTextBitmap
+// for the screen of Screen).
 struct TTextCells
 {
     TGlyphCells Cells;
     int FirstLine = 0;
+    TColorFilterOptions Screen;
 };
 
 class TRegionTextPainter

@@ -2,7 +2,27 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
+
+namespace {
+
+// Qt sizes the detail columns for English samples ("mp3Folder", "10/29/81 02:02PM"): a
+// Chinese date or a longer kind would be cut. The name takes what the others leave.
+void FitDetailColumns(QFileDialog &dialog)
+{
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!tree)
+        return;
+    QHeaderView *header = tree->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("wwwwww")));
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+} // namespace
 
 QString QtFileFilter(const QString &description, const QString &patterns)
 {
@@ -19,6 +39,7 @@ QString TQtFileDialogs::Ask(QWidget *owner, const TFileDialogRequest &request)
 {
     QFileDialog dialog(owner, request.Title, request.Folder, request.Filter);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    FitDetailColumns(dialog);
     if (request.Kind == TFileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

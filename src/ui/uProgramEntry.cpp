@@ -16,6 +16,7 @@
 #include "tableeditor/uTableEditor.h"
 #include "translation/uInterfaceFont.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -44,13 +45,16 @@ int RunPavix(int argc, char **argv)
 
     auto splash = std::make_unique<TFormSpalsh>();
     splash->ShowNow();
+    return RunEditor(TPavixApplication::arguments(), std::move(splash));
+}
 
+int RunEditor(const QStringList &arguments, std::unique_ptr<TFormSpalsh> splash)
+{
     // The process-wide services come before the window and outlive it.
     TEditorSingletons singletons;
     if (!singletons.Start())
-        return 0;
+        return kStartFailed; // a launcher or script must not read a start that failed as success
     TMainForm form(singletons);
-    const QStringList arguments = TPavixApplication::arguments();
     if (arguments.size() > 1)
         form.SetStartFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));
     Tdm dm;
@@ -61,5 +65,5 @@ int RunPavix(int argc, char **argv)
     form.showMaximized();
     // The start has its heap; from now on what work frees goes back once the window waits.
     THeapPages::GiveBackWhenIdle();
-    return TPavixApplication::exec();
+    return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionFlashBorder.h"
 #include "regions/uRegionInfo.h"

@@ -6,7 +6,7 @@
 #include "clock/uWatchMaker.h"
 #include "uCardSnapshot.h"
 #include "uLedFactory.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regionfiles/uClockACFBinaryFile.h"
 #include "regionfiles/uDialACFBinaryFile.h"

@@ -1,9 +1,9 @@
 #include "CardBytes.h"
 #include "CardFileWalker.h"
 #include "TestMatrices.h"
-#include "files/uCCFBinaryFile.h"
+#include "content/uCCFBinaryFile.h"
 #include "uCardFileError.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 
 #include <thread>
 

@@ -13,9 +13,10 @@
 #include "regions/uFlashTextRegionInfo.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
-#include "files/uPCFBinaryFile.h"
+#include "content/uPCFBinaryFile.h"
+#include "regionfiles/uBCFBinaryFile.h"
 #include "uProgramInfo.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 
 namespace {

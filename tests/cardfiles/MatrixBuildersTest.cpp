@@ -2,8 +2,9 @@
 #include "CardFileWalker.h"
 #include "TestMatrices.h"
 #include "uCardFileError.h"
-#include "files/uPCFBinaryFile.h"
-#include "matrices/uProgramMatrix.h"
+#include "content/uPCFBinaryFile.h"
+#include "regionfiles/uBCFBinaryFile.h"
+#include "content/uProgramMatrix.h"
 
 // Names of this file stay apart from those of the files it is compiled with.
 namespace MatrixBuildersTests {

@@ -10,7 +10,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 #include "TestLanguage.h"
 #include "regions/uRegionFactory.h"
@@ -269,6 +269,14 @@ void DressValueReadout(Region &region, const TReadoutCase &c, const QString &lab
     region.SetNumberColor(c.ColourMode == 0 ? Red : Green);
 }
 
+// The timer counts down to Seconds from now, in whole seconds as the card gets the target.
+void CountDownFromNow(TTimingRegionInfo &timer, int seconds)
+{
+    const QDateTime now = DateTimeText::Now();
+    const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+    timer.SetDestDateTime(target.addSecs(seconds));
+}
+
 TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
 {
     for (const TReadoutCase &c : ReadoutCases) {
@@ -281,10 +289,7 @@ TEST(ReadoutsOnCard, TheTimerShowsOnTheCardWhatTheCanvasDraws)
         DressValueReadout(timer, c, c.Latin ? QStringLiteral("Opening in") : QStringLiteral("距开业"));
         // Days carried into the hours: a first value of more than two digits.
         timer.SetShowDay(false);
-        // Whole seconds, as the card gets the target.
-        const QDateTime now = DateTimeText::Now();
-        const QDateTime target(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
-        timer.SetDestDateTime(target.addSecs(5 * 86400 + 3 * 3600 + 47 * 60 + 30));
+        CountDownFromNow(timer, 5 * 86400 + 3 * 3600 + 47 * 60 + 30);
         ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-%1").arg(&c - ReadoutCases), &TCardReadoutReader::Timer);
     }
 }
@@ -304,6 +309,65 @@ TEST(ReadoutsOnCard, TheTemperatureShowsOnTheCardWhatTheCanvasDraws)
                                     [measured](TCardReadoutReader &reader, const QDateTime &) {
                                         return reader.Tempreture(measured);
                                     });
+    }
+}
+
+// Labels of a character that takes no room (a zero-width space) or of a combining mark
+// (the enclosing circle, alone or on a letter): what the mark draws past its advance is
+// the label's on the card as on the canvas.
+TEST(ReadoutsOnCard, LabelsOfMarksWithoutWidthShowOnTheCardAsOnTheCanvas)
+{
+    const QString labels[] = {QStringLiteral("\u20DD"), QStringLiteral("t\u20DD"), QStringLiteral("a\u200Bb")};
+    const TReadoutCase c = ReadoutCases[0];
+    for (const QString &label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        {
+            SCOPED_TRACE("clock");
+            TReadoutScreen screen(2, c.ColourMode, QSize(200, 96), c.BorderStyle);
+            auto &clock = static_cast<TClockRegionInfo &>(screen.Region());
+            clock.SetFont(Face(c.FaceName, c.FaceSize));
+            clock.SetText(label);
+            clock.SetEnabledText(true);
+            clock.SetShowWeek(false);
+            clock.SetShowDate(false);
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-clock"), &TCardReadoutReader::Clock);
+        }
+        {
+            SCOPED_TRACE("timer");
+            TReadoutScreen screen(5, c.ColourMode, QSize(200, 64), c.BorderStyle);
+            auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
+            DressValueReadout(timer, c, label);
+            CountDownFromNow(timer, 2 * 86400 + 3 * 3600 + 47 * 60 + 30);
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-timer"), &TCardReadoutReader::Timer);
+        }
+        {
+            SCOPED_TRACE("temperature");
+            TReadoutScreen screen(6, c.ColourMode, QSize(160, 64), c.BorderStyle);
+            auto &temp = static_cast<TTempretureRegionInfo &>(screen.Region());
+            DressValueReadout(temp, c, label);
+            ExpectTheCardShowsTheCanvas(screen, QStringLiteral("mark-temp"),
+                                        [](TCardReadoutReader &reader, const QDateTime &) { return reader.Tempreture(200); });
+        }
+    }
+}
+
+// A timer in an area two LEDs high: the digits stand where the card puts them, cut at the
+// same rows, whatever the face's height and a label of marks beside them.
+TEST(ReadoutsOnCard, ATimerTwoLedsHighShowsOnTheCardAsOnTheCanvas)
+{
+    for (const char16_t *face : {u"宋体", u"黑体", u"Arial"}) {
+        for (const int size : {9, 10, 11, 12, 14, 16}) {
+            for (const QString &text : {QString(), QStringLiteral("距开业"), QStringLiteral("t\u20DD"), QStringLiteral("\u20DD")}) {
+                const bool label = !text.isEmpty();
+                SCOPED_TRACE(testing::Message() << QString::fromUtf16(face).toStdString() << " " << size << " label "
+                                                << text.toStdString());
+                TReadoutScreen screen(5, 1, QSize(200, 2), -1);
+                auto &timer = static_cast<TTimingRegionInfo &>(screen.Region());
+                DressValueReadout(timer, TReadoutCase{"", 1, -1, false, label, face, size, false}, text);
+                CountDownFromNow(timer, 2 * 86400 + 3 * 3600 + 47 * 60 + 30);
+                ExpectTheCardShowsTheCanvas(screen, QStringLiteral("timer-2px"), &TCardReadoutReader::Timer);
+            }
+        }
     }
 }
 

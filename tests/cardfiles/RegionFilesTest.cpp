@@ -4,7 +4,7 @@
 #include "uCardFileError.h"
 #include "regionfiles/uClockACFBinaryFile.h"
 #include "regionfiles/uDialACFBinaryFile.h"
-#include "files/uPCFBinaryFile.h"
+#include "content/uPCFBinaryFile.h"
 #include "regionfiles/uTempretureACFBinaryFile.h"
 #include "regionfiles/uTimingACFBinaryFile.h"
 

@@ -10,7 +10,7 @@
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"
 #include "led/uResourceHelper.h"
-#include "matrices/uTeleTextMatrix.h"
+#include "pages/uTeleTextMatrix.h"
 #include "office/convert/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 #include "office/OfficeFixtures.h"

@@ -3,7 +3,8 @@
 #include "regionfiles/uACFBinaryFile.h"
 #include "matrices/uMatrixBase.h"
 #include "matrices/uMatrixRegistry.h"
-#include "files/uPCFBinaryFile.h"
+#include "content/uPCFBinaryFile.h"
+#include "regionfiles/uBCFBinaryFile.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 
 #include <QImage>

@@ -8,8 +8,8 @@
 #include "matrices/uMatrixRegistry.h"
 #include "uMonitorInfo.h"
 #include "uProgramInfo.h"
-#include "files/uRCFBinaryFile.h"
-#include "matrices/uTextMatrix.h"
+#include "content/uRCFBinaryFile.h"
+#include "pages/uTextMatrix.h"
 #include "regions/uTextRegionInfo.h"
 #include "matrices/uTypeMatrixPickerManager.h"
 

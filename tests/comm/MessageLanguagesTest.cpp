@@ -47,6 +47,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::vector<const TMessageText *> EveryMessage()
@@ -322,4 +326,57 @@ TEST(SerialPortAccess, FindsThePortsWithHardwareTheUserMayNotOpen)
     const QStringList forbidden = TSerialPortAccess::FindForbidden(
         dir.filePath(QStringLiteral("class")), dev, [&](const QString &path) { return path.endsWith(u"ttyUSB1"); });
     EXPECT_EQ(forbidden, (QStringList{dev + QStringLiteral("/ttyS0"), dev + QStringLiteral("/ttyUSB0")}));
+}
+
+// The hint of a port the user may not open names the group whose members may read and
+// write it; where joining a group cannot help (root's group, or a mode that gives the group
+// nothing) it says that only the owner may open it.
+TEST(SerialPortAccess, TheHintNamesTheGroupThatMayOpenThePortOrElseItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "SKIPPED LOUDLY: giving the port stand-ins other owners needs root";
+    // getgrnam answers in storage of its own that its next call overwrites.
+    const struct group *entry = ::getgrnam("dialout");
+    const gid_t dialout = entry ? entry->gr_gid : 0;
+    entry = ::getgrnam("uucp");
+    const gid_t uucp = entry ? entry->gr_gid : 0;
+    if (dialout == 0 || uucp == 0)
+        GTEST_SKIP() << "SKIPPED LOUDLY: this machine has no dialout or uucp group";
+    QTemporaryDir root;
+    struct TCase
+    {
+        const char *name;
+        gid_t group;
+        mode_t mode;
+        const char *group_named; // nullptr: only the owner may open it
+    };
+    const TCase cases[] = {
+        {"ttyUSB0", dialout, 0660, "dialout"},
+        {"ttyACM0", uucp, 0660, "uucp"},
+        {"ttyS0", 0, 0600, nullptr},
+        {"ttyS1", 0, 0660, nullptr},
+        {"ttyS2", dialout, 0600, nullptr},
+    };
+    for (const auto language : {TShippedLanguage::SimplifiedChinese, TShippedLanguage::English}) {
+        const TShippedLanguage chosen(language);
+        const bool english = language == TShippedLanguage::English;
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " en" : " zh-CN"));
+            // The hint reads the owner, group and mode only: a plain file stands in for the device.
+            const QString path = root.filePath(QLatin1String(c.name));
+            QFile(path).open(QIODevice::WriteOnly);
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, c.group), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+            const QString hint = TSerialPortAccess::NoPermissionText(path);
+            EXPECT_TRUE(hint.contains(path)) << hint.toStdString();
+            if (c.group_named) {
+                EXPECT_TRUE(hint.contains(QStringLiteral("usermod -aG %1").arg(QLatin1String(c.group_named))))
+                    << hint.toStdString();
+            } else {
+                EXPECT_FALSE(hint.contains(QStringLiteral("usermod"))) << hint.toStdString();
+                EXPECT_TRUE(hint.contains(english ? QStringLiteral("only its owner root") : QStringLiteral("只有它的所有者 root")))
+                    << hint.toStdString();
+            }
+        }
+    }
 }

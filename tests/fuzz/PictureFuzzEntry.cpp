@@ -1,7 +1,8 @@
 #include "FuzzEntries.h"
 #include "FuzzInput.h"
 
-#include "led/uGifSampler.h"
+#include "picture/uGifSampler.h"
+#include "picture/uPictureIntake.h"
 #include "led/uPictureBudget.h"
 #include "led/uPictureLoader.h"
 #include "uImageMaker.h"
@@ -42,7 +43,7 @@ bool Small(const TPictureShape &shape)
 void PictureFuzzOne(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
-    const TPictureShape shape = TPictureShape::Of(bytes);
+    const TPictureShape shape = TPictureIntake(bytes, QStringLiteral("fuzz")).Shape();
     // The GIF reader of large screens decodes only the frames' own pixels, whatever the
     // screen declares: it is fed every GIF.
     if (shape.Gif)

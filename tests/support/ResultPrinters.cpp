@@ -11,6 +11,7 @@ const char *StatusName(TOfficeStatus status)
     case TOfficeStatus::Cancelled: return "Cancelled";
     case TOfficeStatus::Failed: return "Failed";
     case TOfficeStatus::Refused: return "Refused";
+    case TOfficeStatus::Stalled: return "Stalled";
     }
     return nullptr;
 }

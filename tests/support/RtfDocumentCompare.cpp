@@ -104,6 +104,16 @@ QString Text(const QTextDocument &document)
     return out;
 }
 
+QList<QTextImageFormat> Images(const QTextDocument &document)
+{
+    QList<QTextImageFormat> images;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images << it.fragment().charFormat().toImageFormat();
+    return images;
+}
+
 QTextCharFormat CharAt(const QTextDocument &document, int position)
 {
     QTextCursor cursor(const_cast<QTextDocument *>(&document));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QTextCharFormat>
 
@@ -12,6 +13,8 @@ namespace RtfDocumentCompare {
 
 // Blocks joined by "\n", line separators as "|", tables as "[...]" per cell.
 QString Text(const QTextDocument &document);
+// The pictures of the document's top-level blocks, in order.
+QList<QTextImageFormat> Images(const QTextDocument &document);
 // The character format of the character at Position.
 QTextCharFormat CharAt(const QTextDocument &document, int position);
 // One line per character and per block naming each property that differs; empty when

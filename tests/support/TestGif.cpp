@@ -205,3 +205,16 @@ QByteArray MakeGif(QSize screen, const QList<QRgb> &palette, int background, con
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
     return written && closed ? out : QByteArray();
 }
+
+QList<QRgb> InterlacedRowsPalette() { return {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00}; }
+
+QByteArray MakeInterlacedRowsGif(int rows)
+{
+    TTestGifFrame frame;
+    frame.Rect = QRect(0, 0, 5, rows);
+    frame.Interlaced = true;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 5; ++x)
+            frame.Indexes << y;
+    return MakeGif({5, rows}, InterlacedRowsPalette(), 0, {frame});
+}

@@ -30,3 +30,9 @@ struct TTestGifFrame
 // A GIF of those frames on a logical screen of Screen with a global palette (none when
 // empty) and its background index. Palettes are padded to a power of two with black.
 QByteArray MakeGif(QSize screen, const QList<QRgb> &palette, int background, const QList<TTestGifFrame> &frames);
+
+// An interlaced GIF of 5 x Rows whose row y is palette colour y (at most four rows' colours:
+// red, green, blue, yellow): frames too short for the four passes of interlacing.
+QByteArray MakeInterlacedRowsGif(int rows);
+// The colours of its rows.
+QList<QRgb> InterlacedRowsPalette();

@@ -167,6 +167,9 @@ std::optional<VirtualCard::TimedReply> VirtualCard::HandleTimed(const QByteArray
     FrameFate fate{true, m_delayMs};
     if (m_scriptNext < m_script.size())
         fate = m_script[m_scriptNext++];
+    ++m_frames;
+    if (m_loseEvery > 0 && m_frames % m_loseEvery == 0)
+        fate.Received = false;
     if (!fate.Received)
         return std::nullopt;
     const auto request = Parse(frame);
@@ -192,7 +195,10 @@ std::optional<VirtualCard::TimedReply> VirtualCard::HandleTimed(const QByteArray
     }
     if (garble)
         reply[reply.size() - 1] = reply.at(reply.size() - 1) == '0' ? '1' : '0';
-    return TimedReply{m_garbage + reply, fate.ReplyDelayMs};
+    int repeat = fate.RepeatAfterMs;
+    if (m_repeatEvery > 0 && m_replies % m_repeatEvery == 0)
+        repeat = m_repeatGapMs;
+    return TimedReply{m_garbage + reply, fate.ReplyDelayMs, repeat};
 }
 
 void VirtualCard::ScriptFrames(std::vector<FrameFate> fates)
@@ -233,6 +239,13 @@ void VirtualCard::DropNextReplies(int count) { std::lock_guard<std::mutex> g(m_l
 void VirtualCard::GarbleNextReplies(int count) { std::lock_guard<std::mutex> g(m_lock); m_garble = count; }
 void VirtualCard::GarbleEveryNthReply(int n) { std::lock_guard<std::mutex> g(m_lock); m_garbleEvery = n; }
 void VirtualCard::GarbleRepliesToFile(const QString &name) { std::lock_guard<std::mutex> g(m_lock); m_garbledFile = name; }
+void VirtualCard::RepeatEveryNthReply(int n, int gapMs)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_repeatEvery = n;
+    m_repeatGapMs = gapMs;
+}
+void VirtualCard::LoseEveryNthFrame(int n) { std::lock_guard<std::mutex> g(m_lock); m_loseEvery = n; }
 void VirtualCard::SetReplyDelayMs(int ms) { std::lock_guard<std::mutex> g(m_lock); m_delayMs = ms; }
 void VirtualCard::SetSilent(bool silent) { std::lock_guard<std::mutex> g(m_lock); m_silent = silent; }
 void VirtualCard::SetGarbagePrefix(const QByteArray &bytes) { std::lock_guard<std::mutex> g(m_lock); m_garbage = bytes; }

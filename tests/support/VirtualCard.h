@@ -26,17 +26,21 @@ public:
     };
 
     // What becomes of one frame sent to the card: lost on the way (the card never sees
-    // it), or taken and answered after the card worked on it for ReplyDelayMs.
+    // it), or taken and answered after the card worked on it for ReplyDelayMs; the answer
+    // sent a second time RepeatAfterMs after the first (-1: once).
     struct FrameFate
     {
         bool Received = true;
         int ReplyDelayMs = 0;
+        int RepeatAfterMs = -1;
     };
-    // A reply and how long the card works on its request before sending it.
+    // A reply, how long the card works on its request before sending it and when it sends
+    // it again after that (-1: never). Only a line (the pty) repeats.
     struct TimedReply
     {
         QByteArray Bytes;
         int DelayMs = 0;
+        int RepeatAfterMs = -1;
     };
 
     VirtualCard();
@@ -59,6 +63,11 @@ public:
     // Garbles every reply to a packet of that file (empty: none).
     void GarbleRepliesToFile(const QString &name);
     void SetReplyDelayMs(int ms);
+    // Sends every n-th reply twice, the copy gapMs after it (0: none), counted over all
+    // its replies.
+    void RepeatEveryNthReply(int n, int gapMs);
+    // Every n-th frame that reaches the card is lost (0: none), counted over all frames.
+    void LoseEveryNthFrame(int n);
     void SetSilent(bool silent);
     void SetGarbagePrefix(const QByteArray &bytes);
     // The result number answered to a command code (default "0").
@@ -103,6 +112,10 @@ private:
     int m_drop = 0;
     int m_garble = 0;
     int m_garbleEvery = 0;
+    int m_repeatEvery = 0;
+    int m_repeatGapMs = 0;
+    int m_loseEvery = 0;
+    int m_frames = 0;
     int m_replies = 0;
     QString m_garbledFile;
     int m_delayMs = 0;

@@ -5,8 +5,29 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <map>
+
+namespace {
+
+// All of the bytes, however the terminal takes them: a short write would cut a reply.
+void WriteAll(int fd, const char *bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the other end is gone
+        bytes += n;
+        size -= n;
+    }
+}
+
+} // namespace
 
 VirtualCardPty::VirtualCardPty(VirtualCard &card) : m_card(card), m_master(::posix_openpt(O_RDWR | O_NOCTTY))
 {
@@ -62,11 +83,27 @@ bool VirtualCardPty::AtLineRate() const
 
 void VirtualCardPty::Run()
 {
+    using Clock = std::chrono::steady_clock;
     QByteArray stream;
     char buffer[4096];
+    // Copies of answers still to go out, as the card repeats them (in order of their time).
+    std::multimap<Clock::time_point, QByteArray> copies;
+    const auto sendDueCopies = [&] {
+        while (!copies.empty() && copies.begin()->first <= Clock::now()) {
+            const QByteArray &copy = copies.begin()->second;
+            WriteAll(m_master, copy.constData(), copy.size());
+            copies.erase(copies.begin());
+        }
+    };
     while (!m_stop.load()) {
+        sendDueCopies();
+        int waitMs = 20;
+        if (!copies.empty()) {
+            const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(copies.begin()->first - Clock::now());
+            waitMs = static_cast<int>(std::clamp<long long>(untilDue.count(), 0, 20));
+        }
         pollfd pfd{m_master, POLLIN, 0};
-        if (::poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
+        if (::poll(&pfd, 1, waitMs) <= 0 || !(pfd.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0 || !AtLineRate())
@@ -79,12 +116,15 @@ void VirtualCardPty::Run()
         for (const VirtualCard::TimedReply &reply : replies) {
             if (reply.DelayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(reply.DelayMs));
+            sendDueCopies();
             // Split the reply in two writes so the transport sees it arrive in pieces.
             const QByteArray &out = reply.Bytes;
             const qsizetype half = out.size() / 2;
-            ::write(m_master, out.constData(), static_cast<size_t>(half));
+            WriteAll(m_master, out.constData(), half);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ::write(m_master, out.constData() + half, static_cast<size_t>(out.size() - half));
+            WriteAll(m_master, out.constData() + half, out.size() - half);
+            if (reply.RepeatAfterMs >= 0)
+                copies.emplace(Clock::now() + std::chrono::milliseconds(reply.RepeatAfterMs), out);
         }
     }
 }

@@ -10,6 +10,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include "uFileDialogs.h"
 #include <QMessageBox>
 #include <QPushButton>
 #include <QGroupBox>
@@ -100,6 +103,75 @@ TEST_F(LanguageAndPicturesTest, QtsOwnButtonsFollowTheLanguageMenu)
         files.show();
         QCoreApplication::processEvents();
         files.grab().save(dir + QStringLiteral("/qt-files-%1.png").arg(&c - cases));
+    }
+}
+
+// The open dialog in each language: a folder is called so in that language (Qt's own
+// catalogue lacks the word in Chinese), and no column of the details is cut.
+TEST_F(LanguageAndPicturesTest, TheFileDialogNamesFoldersInTheLanguageAndCutsNoColumn)
+{
+    OpenSample();
+    const QString folder = m_home.filePath(QStringLiteral("dialog"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/一个文件夹")));
+    WriteBytes(folder + QStringLiteral("/sample.qdp"), QByteArray(5000, 'x'));
+    const struct
+    {
+        const char16_t *Language;
+        const char16_t *Folder;
+        const char *Picture;
+    } cases[] = {{u"简体中文", u"文件夹", "file-dialog-zh.png"},
+                 {u"繁體中文", u"資料夾", "file-dialog-zh_TW.png"},
+                 {u"English", u"Folder", "file-dialog-en.png"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
+        LanguageAction(QString::fromUtf16(c.Language))->trigger();
+        QCoreApplication::processEvents();
+        bool seen = false;
+        OnModal<QFileDialog>([&](QFileDialog &dialog) {
+            auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+            ASSERT_NE(tree, nullptr);
+            // The details view, as a user switches to it.
+            if (auto *details = dialog.findChild<QToolButton *>(QStringLiteral("detailModeButton")))
+                QTest::mouseClick(details, Qt::LeftButton);
+            const auto rows = [&] { return tree->model()->rowCount(tree->rootIndex()); };
+            EXPECT_TRUE(WaitFor([&] { return rows() == 2; }, 10000)) << rows();
+            QString kinds;
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    kinds.clear();
+                    for (int row = 0; row < rows(); ++row)
+                        kinds += tree->model()->index(row, 2, tree->rootIndex()).data().toString() + u'|';
+                    return kinds.contains(QString::fromUtf16(c.Folder));
+                },
+                10000))
+                << kinds.toStdString();
+            ui_wait::Settle();
+            QHeaderView *header = tree->header();
+            for (int column = 1; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                SCOPED_TRACE(column);
+                for (int row = 0; row < rows(); ++row) {
+                    const QString value = tree->model()->index(row, column, tree->rootIndex()).data().toString();
+                    EXPECT_GT(header->sectionSize(column), tree->fontMetrics().horizontalAdvance(value))
+                        << "cut: " << value.toStdString();
+                }
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << "its title is cut";
+            }
+            EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0)) << "the names are squeezed out";
+            dialog.grab().save(m_home.filePath(QLatin1String(c.Picture)));
+            if (const QByteArray pictures = qgetenv("PAVIX_UI_PICTURES"); !pictures.isEmpty())
+                dialog.grab().save(QString::fromLocal8Bit(pictures) + QLatin1Char('/') + QLatin1String(c.Picture));
+            seen = true;
+            dialog.reject();
+        });
+        TQtFileDialogs dialogs;
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("?");
+        request.Filter = QtFileFilter(QStringLiteral("Quendra"), QStringLiteral("*.qdp"));
+        request.Folder = folder;
+        EXPECT_TRUE(dialogs.Ask(m_form.get(), request).isEmpty());
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -6,9 +6,11 @@
 #include "uDialogAbout.h"
 #include "uModelBase.h"
 #include "uPavixApplication.h"
+#include "uProgramEntry.h"
 #include "uSingleInstance.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
@@ -153,4 +155,20 @@ TEST_F(MainFormTest, AnErrorThatEscapesAHandlerIsShownAndTheProgramGoesOn)
             EXPECT_EQ(m_answers->Requests().back().Icon(), static_cast<uint32_t>(MB_ICONWARNING));
         }
     }
+}
+
+TEST_F(MainFormTest, AStartThatCannotReadTheCardModelsEndsWithAFailureStatus)
+{
+    // A damaged table in the home folder is found before the shipped one.
+    ui_fixture::WriteBytes(TSystemConfigHandler::GetConfigFolder() + QStringLiteral("CardModels.dll"), "not a table");
+    // Should the start go on after all, its window closes at once rather than wait for a user.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
+    auto splash = std::make_unique<TFormSpalsh>();
+    QPointer<TFormSpalsh> shown = splash.get();
+    const int boxes = BoxCount();
+    EXPECT_EQ(RunEditor({QStringLiteral("Pavix")}, std::move(splash)), kStartFailed);
+    ASSERT_EQ(BoxCount(), boxes + 1) << "the failed start says why";
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("加载系统配置失败！"));
+    EXPECT_TRUE(shown.isNull()) << "the splash goes with the start";
 }

@@ -495,7 +495,11 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         {"the card the screen records", QStringLiteral("Dravin"), 0, true, false, {QStringLiteral("发送成功。")}},
         {"another model and capacity", QStringLiteral("Lumet"), 4096, true, true,
          {QStringLiteral("发送成功。"), QStringLiteral("控制卡型号为Lumet，显示屏的控制卡型号已随之更改。"),
-          QStringLiteral("控制卡容量为%1字节，显示屏记录的容量已随之更改。")}},
+          QStringLiteral("控制卡报告的容量为%1字节。")}},
+        // What the card reports of its storage is no change of the screen: its record keeps
+        // the card-model table's, as it does when the project is read again.
+        {"another capacity alone", QStringLiteral("Dravin"), 4096, true, false,
+         {QStringLiteral("发送成功。"), QStringLiteral("控制卡报告的容量为%1字节。")}},
         {"no answer", QStringLiteral("Dravin"), 0, false, false, {}},
     };
     for (const Case &c : cases) {
@@ -533,8 +537,8 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         EXPECT_EQ(form.Modified(), c.changed);
         EXPECT_EQ(!ContentFiles(m_card).empty(), c.answers);
         QStringList expected = c.status;
-        if (expected.size() > 2)
-            expected[2] = expected[2].arg(capacity);
+        if (c.extraCapacity != 0)
+            expected.back() = expected.back().arg(capacity);
         if (!c.answers)
             expected = QStringList{lastLine};
         const QString shown = expected.join(QString());
@@ -551,10 +555,28 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
             QCoreApplication::processEvents();
             SavePicture(QStringLiteral("send-outcome-en.png"));
             EXPECT_EQ(status->text(), QStringLiteral("Sent. The card is a Lumet: the screen's card model was changed "
-                                                     "to it. The card holds %1 bytes: the screen's card capacity was "
-                                                     "changed to it.")
+                                                     "to it. The card reports a capacity of %1 bytes.")
                                           .arg(capacity));
             LanguageAction(QStringLiteral("简体中文"))->trigger();
+            // What the send announced is what the saved project keeps: opened again, the
+            // screen records the card's model, and the next send changes nothing.
+            Trigger("ActionSaveProject");
+            ASSERT_FALSE(form.Modified()) << status->text().toStdString() << " boxes " << BoxCount();
+            TMainForm &again = Form();
+            again.SetCardTimeoutUnitMs(500);
+            EXPECT_EQ(again.Screens()[0]->MonitorInfo().ControlCardInfo().Model(), c.model);
+            Select(Node(0));
+            OnModal<TDlgSend>([&](TDlgSend &send) {
+                WaitFor([&] { return send.Busy(); }, 5000);
+                WaitFor([&] { return !send.Busy(); }, 20000);
+                EXPECT_FALSE(send.CardChange().Model) << "the model was announced as a change again";
+                if (!WaitFor([&] { return !send.isVisible(); }, 1000))
+                    QTest::keyClick(&send, Qt::Key_Escape);
+            });
+            QTest::keyClick(&Tree(), Qt::Key_F10);
+            EXPECT_FALSE(again.Modified());
+            m_form.reset();
+            continue;
         }
         // A project the send did not change is closed without a question.
         const int boxes = BoxCount();
@@ -564,6 +586,50 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         EXPECT_EQ(BoxCount(), boxes + (c.changed ? 1 : 0));
         m_form.reset();
     }
+}
+
+// A picture item whose file is gone leaves its region blank on the card: the send's log
+// names the region and the file. While the dialog of a failed send is open, the status bar
+// tells of that send, not of the success before it.
+TEST_F(PublishActionsTest, ASendNamesMissingPicturesAndTheStatusBarShowsTheSendUnderWay)
+{
+    TMainForm &form = Open({{1, 2}});
+    auto &picture = static_cast<TPictureRegionInfo &>(*form.Screens()[0]->Programs()[0]->Regions()[0]);
+    const QString gone = m_home.filePath(QStringLiteral("moved-away/shop-sign.png"));
+    picture.Items().Add(TRtfRegion::Create(rtPicture, &picture, gone));
+    auto *status = form.findChild<QLabel *>(QStringLiteral("StatusPanel"));
+    const auto send = [&](const std::function<void(TDlgSend &)> &whileOpen) {
+        Select(Node(0));
+        Tree().setFocus();
+        OnModal<TDlgSend>([&](TDlgSend &dialog) {
+            WaitFor([&] { return dialog.Busy(); }, 5000);
+            WaitFor([&] { return !dialog.Busy(); }, 20000);
+            whileOpen(dialog);
+            if (!WaitFor([&] { return !dialog.isVisible(); }, 1000))
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        Trigger("ActionSend");
+    };
+    QString log;
+    send([&](TDlgSend &dialog) { log = dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText(); });
+    EXPECT_TRUE(log.contains(QStringLiteral("节目“%1”区域“%2”的文件“%3”不存在")
+                                 .arg(form.Screens()[0]->Programs()[0]->Name(), picture.Name(), gone)))
+        << log.toStdString();
+    ASSERT_TRUE(status->text().startsWith(QStringLiteral("发送成功。"))) << log.toStdString();
+
+    // The card stops answering: the second send fails and its dialog stays open.
+    m_card.SetSilent(true);
+    QString shownMeanwhile;
+    bool failed = false;
+    send([&](TDlgSend &dialog) {
+        failed = dialog.SendFailed();
+        shownMeanwhile = status->text();
+        if (failed)
+            SavePicture(QStringLiteral("send-under-way-zh.png"));
+    });
+    EXPECT_TRUE(failed) << (BoxTexts().empty() ? std::string("no box") : BoxTexts().back().toStdString());
+    EXPECT_EQ(shownMeanwhile, QStringLiteral("正在向屏幕“%1”发送…").arg(form.Screens()[0]->MonitorInfo().Name()));
+    EXPECT_FALSE(status->text().startsWith(QStringLiteral("发送成功。"))) << "the failure replaces it once the dialog is closed";
 }
 
 TEST_F(PublishActionsTest, ExportFromTheMainWindow)

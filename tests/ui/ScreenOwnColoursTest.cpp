@@ -9,7 +9,7 @@
 #include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
 #include "uColorFilter.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -2,7 +2,7 @@
 
 #include "clock/uClockTextMaker.h"
 #include "clock/uGlyphSet.h"
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "regionfiles/uClockACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"
 #include "uCardFileTexts.h"

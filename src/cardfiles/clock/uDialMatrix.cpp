@@ -1,6 +1,6 @@
 #include "clock/uDialMatrix.h"
 
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "clock/uWatchMaker.h"
 #include "regionfiles/uDialACFBinaryFile.h"
 #include "regions/uTimerRegionInfo.h"

@@ -1,7 +1,7 @@
 #include "clock/uTempretureMatrix.h"
 
 #include "clock/uClockTextMaker.h"
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "clock/uValueMatrix.h"
 #include "regionfiles/uTempretureACFBinaryFile.h"
 #include "regions/uTempretureRegionInfo.h"

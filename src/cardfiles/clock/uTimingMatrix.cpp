@@ -1,7 +1,7 @@
 #include "clock/uTimingMatrix.h"
 
 #include "clock/uClockTextMaker.h"
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "clock/uValueMatrix.h"
 #include "uMonitorInfo.h"
 #include "regions/uTimerRegionInfo.h"

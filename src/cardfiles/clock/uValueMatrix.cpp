@@ -1,6 +1,6 @@
 #include "clock/uValueMatrix.h"
 
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "uCardFieldCheck.h"
 #include "card/uDigitalsInfo.h"
 #include "regions/uRegionInfo.h"

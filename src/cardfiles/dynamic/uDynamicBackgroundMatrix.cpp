@@ -1,8 +1,8 @@
 #include "dynamic/uDynamicBackgroundMatrix.h"
 
 #include "effects/uEffectsManager.h"
-#include "uCardSnapshot.h"
-#include "files/uPCFBinaryFile.h"
+#include "matrices/uRegionSubject.h"
+#include "regionfiles/uBCFBinaryFile.h"
 #include "uProgramInfo.h"
 
 std::unique_ptr<BinaryMatrixInfo> DynamicBackgroundMatrix::Make(const IMatrixSubject &subject, int planeCount,

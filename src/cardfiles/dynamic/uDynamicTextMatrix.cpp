@@ -2,7 +2,7 @@
 
 #include "effects/uEffectsManager.h"
 #include "regionfiles/uACFBinaryFile.h"
-#include "uCardSnapshot.h"
+#include "matrices/uRegionSubject.h"
 #include "regions/uFlashTextRegionInfo.h"
 
 std::unique_ptr<BinaryMatrixInfo> DynamicTextMatrix::Make(const IMatrixSubject &subject, int planeCount,
@@ -18,7 +18,7 @@ std::unique_ptr<BinaryMatrixInfo> DynamicTextMatrix::Make(const IMatrixSubject &
     // Kept whole: the writer stops the build when they do not fit their bytes.
     info->Speed = region->DisplayInfo().GetSpeed();
     info->Delay = 5 * static_cast<std::int64_t>(region->DisplayInfo().GetDelay());
-    MakeBorderMatrices(TCardSnapshot::BorderOf(region->GetFlashBorder()), *info, planeCount);
+    MakeBorderMatrices(BorderSourceOf(region->GetFlashBorder()), *info, planeCount);
     TakeEffect(*info, BuildEffect(region->Name(), [&] { return EffectsManager::Instance().MakeTextEffectBinary(*region); }),
                planeCount);
     info->BodySize = DynamicTextACFBinaryFile::BodySizeOf(*info);

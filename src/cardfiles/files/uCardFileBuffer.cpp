@@ -1,5 +1,6 @@
 #include "files/uCardFileBuffer.h"
 
+#include "files/uCardFileBufferStore.h"
 #include "uCardFileError.h"
 #include "uCardFileTexts.h"
 
@@ -15,8 +16,17 @@ QString RangeText()
 } // namespace
 
 TCardFileBuffer::TCardFileBuffer(qsizetype capacity)
-    : m_bytes(capacity > 0 ? capacity : 0, '\0')
+    : m_bytes(TCardFileBufferStore::Take(capacity > 0 ? capacity : 0))
 {
+}
+
+TCardFileBuffer::~TCardFileBuffer()
+{
+    try {
+        TCardFileBufferStore::Keep(m_bytes);
+    } catch (const std::exception &) {
+        // Kept or not, the bytes are the buffer's own to free.
+    }
 }
 
 TCardFileBuffer TCardFileBuffer::FromBytes(const QByteArray &bytes)

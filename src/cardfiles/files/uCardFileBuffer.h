@@ -13,6 +13,12 @@ class TCardFileBuffer
 {
 public:
     explicit TCardFileBuffer(qsizetype capacity);
+    // Its bytes stay with the card file store for the next buffer (TCardFileBufferStore).
+    ~TCardFileBuffer();
+    TCardFileBuffer(TCardFileBuffer &&) noexcept = default;
+    TCardFileBuffer &operator=(TCardFileBuffer &&) noexcept = default;
+    TCardFileBuffer(const TCardFileBuffer &) = delete;
+    TCardFileBuffer &operator=(const TCardFileBuffer &) = delete;
     static TCardFileBuffer FromBytes(const QByteArray &bytes);
 
     qsizetype Capacity() const { return m_bytes.size(); }

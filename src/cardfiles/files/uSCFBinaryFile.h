@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/uBinaryFileBase.h"
+#include "uScreenValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,44 +19,20 @@ struct TScfScanSet
     int BitControl = 0;
 };
 
-// What the screen-parameter file takes from one screen.
-struct TScfSource
+// What the screen-parameter file takes from one screen (size, colour and grey depth,
+// timing values, addresses, scan-set index) and from the configuration's scan sets.
+struct TScfSource : TScreenValues
 {
-    int Width = 0;
-    int Height = 0;
-    int ColorMode = 0;   // 0 single, 1 double, 2 full colour
-    int ColorGrayed = 0; // 1: 32 grey levels, 2: 256, other: none
-    int DotFrequency = 0; // effective values (automatic ones already derived)
-    int LineBlanking = 0;
-    int InterlaceControl = 0;
-    QString Ip;
-    QString SubnetMask;
-    QString Gateway;
-    int Port = 0;
-    int ScanSetIndex = -1;
-    // The screen's copy of its scan set is a user set (wizard files in the Orvix folder).
-    bool UserScanSet = false;
     // Entry ScanSetIndex of the configuration's scan-set list; absent when outside it.
     std::optional<TScfScanSet> ScanSet;
     // The user set's SCF file.
     QString UserScfFile;
 };
 
-// A card's screen parameters read back ("ALL_R.SCF"), checked and ready to apply.
-struct TScfReadBack
+// A card's screen parameters read back ("ALL_R.SCF"), checked and ready to apply: of the
+// screen's values, those the file holds (the rest keep their defaults).
+struct TScfReadBack : TScreenValues
 {
-    int Width = 0;
-    int Height = 0;
-    int InterlaceControl = 0;
-    int ColorMode = 0;
-    int ColorGrayed = 0;
-    int DotFrequency = 0;
-    int LineBlanking = 0;
-    QString Ip;
-    QString SubnetMask;
-    QString Gateway;
-    int Port = 0;
-    int ScanSetIndex = 0;
 };
 
 // The screen-parameter file "ALL.SCF" (78 bytes): board size, scan geometry, colour and

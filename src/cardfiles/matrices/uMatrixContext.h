@@ -2,6 +2,7 @@
 
 #include "uColorFilter.h"
 #include "led/uLedColor.h"
+#include "uScreenValues.h"
 
 #include <QImage>
 #include <QString>
@@ -9,15 +10,9 @@
 #include <functional>
 #include <vector>
 
-// What a matrix build needs of the screen it compiles for.
-struct TMatrixScreen
+// The screen a matrix build compiles for (its grey depth, gamma, card model and size).
+struct TMatrixScreen : TScreenValues
 {
-    int ColorGrayed = 0;       // 1: 32 grey levels, 2: 256, other: none
-    float GammaReviseValue = 1.0f;
-    QString CardModel;         // "Z7" packs its words high byte first
-    int Width = 0;
-    int Height = 0;
-
     int GreyLevelCount() const { return ColorGrayed == 1 ? 32 : ColorGrayed == 2 ? 256 : 0; }
 };
 

@@ -6,7 +6,7 @@
 #include "uLogHandler.h"
 #include "uMonitorInfo.h"
 #include "uProtocolError.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 
 TColonyPostSource TColonyPostBuilder::Take(TLedFactory &clone, const TColonyCardInfo &terminal,
                                            const QStringList &targets, const TSystemConfigHandler &config)

@@ -1,6 +1,7 @@
 #include "manager/uCardUpload.h"
 
 #include "frames/uProtocolCodes.h"
+#include "uLinkTexts.h"
 
 namespace {
 
@@ -32,7 +33,21 @@ TProtocolResult TCardUpload::SendParameterFile(std::uint16_t code, const QByteAr
 
 TProtocolResult TCardUpload::SendScreenParameters(const QByteArray &scf)
 {
-    return SendParameterFile(ProtocolCodes::CmdScreenConfigFile, scf, QStringLiteral("ALL.SCF"));
+    const QString name = QStringLiteral("ALL.SCF");
+    TProtocolResult result = SendParameterFile(ProtocolCodes::CmdScreenConfigFile, scf, name);
+    if (!result.Succeeded() || m_screen.Target.Type != TProtocolType::SerialPort)
+        return result;
+    // On a serial line a copy of an earlier answer, late enough, passes for the answer to a
+    // packet the card never got. This file the card can show back: it counts as sent only
+    // when it is the one sent.
+    TProtocolResult readBack = m_manager.ReadFile(m_screen, ProtocolCodes::CmdScreenConfigRead, QStringLiteral("ALL_R.SCF"));
+    if (readBack.Succeeded() && readBack.Data != scf) {
+        readBack.ResultCode = ResultCodeType::Fail;
+        readBack.Message = LinkTexts::ScfNotStored.Text();
+    }
+    if (!readBack.Succeeded())
+        readBack.Name = name;
+    return readBack;
 }
 
 TProtocolResult TCardUpload::SendScanParameters(const QByteArray &sef)

@@ -16,6 +16,7 @@ class TCardUpload
 public:
     TCardUpload(ProtocolManager &manager, TScreenSnapshot &screen) : m_manager(manager), m_screen(screen) {}
 
+    // Over a serial line the file is read back: success only when the card holds it.
     TProtocolResult SendScreenParameters(const QByteArray &scf);
     TProtocolResult SendScanParameters(const QByteArray &sef);
     // progress: after every good packet of this content, as the manager reports it.

@@ -3,7 +3,7 @@
 #include "files/uBinaryFilesManager.h"
 #include "uLogHandler.h"
 #include "uProtocolError.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 
 #include <QThread>
 

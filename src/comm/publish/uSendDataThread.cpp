@@ -7,7 +7,7 @@
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
 #include "uProtocolError.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "uResultCodeText.h"
 #include "language/uTextFormatter.h"
 #include "uLinkTexts.h"

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,18 +41,31 @@ bool TSerialPortAccess::MayOpen(const QString &path)
 QString TSerialPortAccess::OwningGroup(const QString &path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_gid == 0 ||
+        (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return QString();
     const struct group *entry = ::getgrgid(info.st_gid);
-    return entry && info.st_gid != 0 ? QString::fromLocal8Bit(entry->gr_name) : QString();
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
+}
+
+QString TSerialPortAccess::Owner(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    const struct passwd *entry = ::getpwuid(info.st_uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(info.st_uid);
 }
 
 QString TSerialPortAccess::NoPermissionText(const QString &path)
 {
-    QString group = OwningGroup(path);
-    if (group.isEmpty())
-        group = QStringLiteral("dialout");
-    return LinkTexts::SerialNoPermission.Text({path, group, group});
+    const QString group = OwningGroup(path);
+    if (!group.isEmpty())
+        return LinkTexts::SerialNoPermission.Text({path, group, group});
+    const QString owner = Owner(path);
+    if (owner.isEmpty())
+        return LinkTexts::SerialOpenFailed.Text({path});
+    return LinkTexts::SerialOwnerOnly.Text({path, owner});
 }
 
 QStringList TSerialPortAccess::FindForbidden(const QString &ttyClassFolder, const QString &deviceFolder,

@@ -13,9 +13,14 @@ class TSerialPortAccess
 public:
     // True when this user may read and write the device.
     static bool MayOpen(const QString &path);
-    // The group that owns the device ("dialout" on Debian); empty when it has none.
+    // The group whose members may read and write the device ("dialout" on Debian); empty
+    // when joining a group cannot help: the device's group is root's, or its mode gives
+    // the group no reading and writing (a root device of mode 0600).
     static QString OwningGroup(const QString &path);
-    // "The user may not open the port; join the group ..." in the chosen language.
+    // The device's owner ("root").
+    static QString Owner(const QString &path);
+    // Why the user may not open the port, in the chosen language: the group to join, or
+    // that only its owner may open it.
     static QString NoPermissionText(const QString &path);
 
     // The serial devices of this machine (sorted paths) that this user may not open.

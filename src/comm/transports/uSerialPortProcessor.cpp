@@ -4,6 +4,7 @@
 #include "uProtocolError.h"
 #include "frames/uProtocolHelper.h"
 #include "uLinkTexts.h"
+#include "transports/uSerialLineSettle.h"
 
 SerialPortProcessor::SerialPortProcessor(const QString &portName, std::int32_t baudRate, int timeoutMs,
                                          ProtocolParameterInfo *parameter)
@@ -51,8 +52,15 @@ bool SerialPortProcessor::WriteFrame(const QByteArray &frame)
     return written || m_comm.PortOpen();
 }
 
+void SerialPortProcessor::DiscardInput()
+{
+    TSerialLineSettle::WaitSettled(m_comm.CommName(), m_comm.BaudRate());
+    m_comm.DiscardInput();
+}
+
 void SerialPortProcessor::OnReceiveData(const QByteArray &bytes)
 {
+    TSerialLineSettle::Heard(m_comm.CommName());
     try {
         TLogHandler::LogBytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         OnData(bytes);

@@ -22,7 +22,9 @@ public:
 
 protected:
     bool WriteFrame(const QByteArray &frame) override;
-    void DiscardInput() override { m_comm.DiscardInput(); }
+    // The line settles first: what a card sends until then (a copy of an answer to an
+    // earlier frame) is dropped with the rest.
+    void DiscardInput() override;
 
 private:
     void OnReceiveData(const QByteArray &bytes);

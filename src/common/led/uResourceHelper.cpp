@@ -1,12 +1,13 @@
 #include "led/uResourceHelper.h"
 
+#include "picture/uPictureIntake.h"
+
 #include "config/uAppPaths.h"
 #include "led/uFlashBorderPatterns.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QStringList>
 
@@ -49,13 +50,10 @@ int ItemField(const QString &itemName, int field, int invalid)
     return ok ? value : invalid;
 }
 
+// The library's own pictures, through the same intake as any other (its first frame).
 QImage Decode(const QByteArray &stream, bool animated)
 {
-    QBuffer buffer;
-    buffer.setData(stream);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, animated ? "gif" : "bmp");
-    return reader.read();
+    return TPictureIntake(stream, {}, animated ? "gif" : "bmp").Still({}, [](const TPictureShape &) {});
 }
 
 } // namespace

@@ -190,6 +190,11 @@ public:
     // its first item.
     TProjectOutcome CloneScreen(TLedFactory *screen);
 
+    // The card of Screen answered as Model (a name the card-model table spells): the screen
+    // takes it, with the table's storage for it as a screen read from its file would, and
+    // the project is changed. False when the screen already records that model.
+    bool TakeCardModel(TLedFactory &screen, const QString &model);
+
     // ---- properties -----------------------------------------------------------------------
     // Each write marks the project changed when it changes a value (the model's change
     // handler does) and announces the property, whose views show it again.

@@ -57,7 +57,9 @@ struct TTask
                 std::unique_lock lock(Lock);
                 if (Finished.wait_for(lock, std::chrono::milliseconds(pump ? 2 : 50), [this] { return Done; }))
                     return true;
-                if (Started.isValid() && Started.elapsed() > LimitMs + AbandonAfterMs) {
+                // The limit counts the conversion's own work only (not a wait for a turn at
+                // a shared office program): its clock is the task's own.
+                if (Started.isValid() && Cancel.OverdueMs() > AbandonAfterMs) {
                     Cancel.Cancel();
                     return false;
                 }
@@ -296,16 +298,21 @@ std::shared_ptr<const TOfficePages> TOfficeImport::Pages(const QString &fileName
     if (width <= 0 || height <= 0)
         return failure(TOfficeStatus::Failed, TOfficeReason::BadRegion);
     const QString key = source.Key() + QStringLiteral("\n%1x%2").arg(width).arg(height);
-    TImpl::TSetup setup;
     {
         std::lock_guard guard(d->m_lock);
         if (auto cached = d->FindPagesLocked(key))
             return answer(cached);
-        setup = d->SetupLocked();
     }
+    const TImpl::TSetup setup = d->Setup();
     limitMs = setup.LimitMs;
     if (!setup.Converter->IsAvailable())
         return failure(TOfficeStatus::NotInstalled, TOfficeReason::Unknown);
+    // Told in the language of the moment: a refused file is never kept.
+    if (const TOfficeResult refused = TOfficeJobs::CheckKind(source.Path); !refused.Ok()) {
+        auto pages = std::make_shared<TOfficePages>();
+        pages->Result = refused;
+        return pages;
+    }
     auto result = std::make_shared<std::shared_ptr<const TOfficePages>>();
     TImpl *impl = d.get();
     const auto task = d->Start(key, [=](const TOfficeCancel &cancel) {
@@ -342,6 +349,8 @@ TOfficeResult RunOnce(const QString &source, qint64 limitMs, const std::shared_p
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::Missing), source, limitMs);
     if (!converter->IsAvailable())
         return TOfficeJobs::Explain(TOfficeResult::Error(TOfficeStatus::NotInstalled, {}), source, limitMs);
+    if (const TOfficeResult refused = TOfficeJobs::CheckKind(document.Path); !refused.Ok())
+        return refused;
     auto result = std::make_shared<TOfficeResult>(TOfficeResult::Error(TOfficeStatus::Cancelled, {}));
     const auto task = start([=](const TOfficeCancel &cancel) {
         *result = work(document, cancel);

@@ -2,6 +2,8 @@
 
 #include "office/formats/uActiveSheet.h"
 #include "office/formats/uDocxEditor.h"
+#include "office/formats/uHtmlStyleBackgrounds.h"
+#include "office/formats/uOfficeFileKind.h"
 #include "uOfficeFiles.h"
 #include "office/pdf/uPdfPages.h"
 #include "office/uOfficeTexts.h"
@@ -102,6 +104,15 @@ QByteArray UnicodeText(QString text)
     return out;
 }
 
+// A web page's copy with the backgrounds its style sheets give elements written on them;
+// false when the copy could not be rewritten.
+bool CarryStyleBackgrounds(const QString &copy)
+{
+    const QByteArray page = TOfficeFiles::Read(copy);
+    const QByteArray carried = THtmlStyleBackgrounds::Carried(page);
+    return carried == page || TOfficeFiles::Write(copy, carried);
+}
+
 // Why a conversion failed, in words the user reads after the document's name.
 QString ReasonText(TOfficeReason reason)
 {
@@ -120,7 +131,42 @@ QString ReasonText(TOfficeReason reason)
     }
 }
 
+// What a file of that extension should be, in words the user reads after the reason.
+QString ExpectedKindText(TOfficeFileKind::TExpected expected, const QString &suffix)
+{
+    using TExpected = TOfficeFileKind::TExpected;
+    switch (expected) {
+    case TExpected::WordPackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("Word")});
+    case TExpected::ExcelPackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("Excel")});
+    case TExpected::SlidePackage: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("PowerPoint")});
+    case TExpected::OpenDocument: return OfficeTexts::KindPackage.Text({suffix, QStringLiteral("OpenDocument")});
+    case TExpected::FlatDocument: return OfficeTexts::KindFlat.Text({suffix});
+    case TExpected::Compound: return OfficeTexts::KindCompound.Text({suffix});
+    case TExpected::Rtf: return OfficeTexts::KindRtf.Text({suffix});
+    case TExpected::WebPage: return OfficeTexts::KindWebPage.Text({suffix});
+    case TExpected::WebArchive: return OfficeTexts::KindWebArchive.Text({suffix});
+    case TExpected::Anything: break;
+    }
+    return {};
+}
+
 } // namespace
+
+TOfficeResult TOfficeJobs::CheckKind(const QString &fileName)
+{
+    // A file that cannot be read is told as such, not as one of another kind.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Explain(TOfficeResult::Error(TOfficeStatus::Failed, {}, TOfficeReason::SourceUnreadable), fileName, 0);
+    file.close();
+    const TOfficeFileKind::TExpected expected = TOfficeFileKind::ExpectedOf(fileName);
+    if (TOfficeFileKind::Fits(fileName, expected))
+        return TOfficeResult::Success();
+    const QString suffix = QFileInfo(fileName).suffix();
+    const QString why = OfficeTexts::NotAsNamed.Text({ExpectedKindText(expected, suffix)});
+    return TOfficeResult::Error(TOfficeStatus::Failed, OfficeTexts::Failed.Text({QFileInfo(fileName).fileName(), why}),
+                                TOfficeReason::Unreadable);
+}
 
 TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs)
 {
@@ -141,6 +187,9 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
     case TOfficeStatus::Refused:
         text = OfficeTexts::NoNetworkFence.Text({name});
         break;
+    case TOfficeStatus::Stalled:
+        text = OfficeTexts::Stalled.Text({name});
+        break;
     default:
         if (step.Reason == TOfficeReason::Missing)
             text = OfficeTexts::Missing.Text({fileName});
@@ -150,7 +199,11 @@ TOfficeResult TOfficeJobs::Explain(const TOfficeResult &step, const QString &fil
             text = OfficeTexts::Failed.Text({name, ReasonText(step.Reason)});
         break;
     }
-    return TOfficeResult::Error(step.Status, text, step.Reason);
+    if (step.Restarted && step.Status != TOfficeStatus::Stalled)
+        text += OfficeTexts::Restarted.Text();
+    TOfficeResult explained = TOfficeResult::Error(step.Status, text, step.Reason);
+    explained.Restarted = step.Restarted;
+    return explained;
 }
 
 void TOfficeJobs::Log(const TOfficeResult &step, const QString &fileName)
@@ -203,6 +256,10 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
     if (made == TRemoteLinks::TCopy::Failed)
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot read the document"),
                                     TOfficeReason::SourceUnreadable);
+    const bool webPage = OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage;
+    // The flat copy keeps a page's shading only where the elements carry it themselves.
+    if (!spreadsheet && webPage && !CarryStyleBackgrounds(copy))
+        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("cannot write %1").arg(copy), TOfficeReason::WorkFiles);
     // The flat copy goes to a folder of its own: a flat source would have it written over
     // itself, which the office program refuses.
     const QString flatFolder = job.filePath(QStringLiteral("flat"));
@@ -210,7 +267,7 @@ TOfficeResult TOfficeJobs::Flat(const TOfficeSource &source, bool spreadsheet, c
         return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no work folder"), TOfficeReason::WorkFiles);
     TOfficeRun run{copy, flatFolder, spreadsheet ? QStringLiteral("fods") : QStringLiteral("fodt"), {}};
     run.NeedsFence = made != TRemoteLinks::TCopy::Cleaned;
-    if (!spreadsheet && OfficeDocumentKindOf(source.Path) == TOfficeDocumentKind::WebPage)
+    if (!spreadsheet && webPage)
         run.InputFilter = QStringLiteral("HTML (StarWriter)");
     QString output;
     TOfficeResult result = m_converter.Run(run, cancel, output);

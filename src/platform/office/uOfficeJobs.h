@@ -66,6 +66,9 @@ public:
     // The text the user sees for a step's result, naming the document, in the program's
     // language at the time of the call.
     static TOfficeResult Explain(const TOfficeResult &step, const QString &fileName, qint64 limitMs);
+    // A failure, with the text the user sees, when the file's content is not of the kind its
+    // name says; success otherwise. Checked before any conversion of a user's document.
+    static TOfficeResult CheckKind(const QString &fileName);
     // Puts what the converter said about a failure into the program's output.
     static void Log(const TOfficeResult &step, const QString &fileName);
 

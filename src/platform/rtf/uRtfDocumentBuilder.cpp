@@ -312,8 +312,13 @@ void TWriter::Table(TTable &table)
 void TRtfDocumentBuilder::Build(std::vector<TItem> &items, QTextDocument &document)
 {
     document.clear();
-    TWriter writer(QTextCursor(&document), true);
+    // One edit: outside one, every insertion lays its block out again to place the cursor,
+    // and a paragraph of many pictures costs the square of their number.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    TWriter writer(cursor, true);
     writer.Items(items);
+    cursor.endEditBlock();
 }
 
 void TRtfDocumentBuilder::Insert(std::vector<TItem> &items, QTextCursor &cursor)

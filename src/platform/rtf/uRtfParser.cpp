@@ -1,9 +1,9 @@
 #include "uRtfParser.h"
 
 #include "uSymbolFaces.h"
+#include "office/convert/uMetafileConverter.h"
+#include "picture/uPictureIntake.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
 #include <optional>
 
@@ -14,6 +14,12 @@ namespace {
 constexpr int MaxWarnings = 20;
 
 bool Is(QByteArrayView word, const char *name) { return word == QByteArrayView(name); }
+
+// A picture the read's bounds leave out, of the size its reader tells.
+struct TPictureRefused
+{
+    QSize Size;
+};
 
 // A device-independent bitmap as a BMP file, so the image readers take it.
 QByteArray BmpFromDib(const QByteArray &dib)
@@ -249,7 +255,13 @@ void TRtfParser::FlushBytes()
 bool TRtfParser::IsSymbolFont(int font) const
 {
     const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
-    return found != m_fonts.end() && found->second.Charset == 2;
+    if (found == m_fonts.end())
+        return false;
+    // A face known to be a symbol face is one where no character set is named for it (or
+    // only the Western one, which writers give every face alike).
+    const TFont &face = found->second;
+    return face.Charset == 2
+           || (face.CodePage <= 0 && (face.Charset == 0 || face.Charset == 1) && TSymbolFaces::IsSymbolFace(face.Name));
 }
 
 QString TRtfParser::SymbolsAsUnicode(const QString &text) const
@@ -398,8 +410,13 @@ QColor TRtfParser::Color(int index) const
 const TCodePage &TRtfParser::CodePageOf(int font)
 {
     const auto found = m_fonts.find(font < 0 ? m_defaultFont : font);
-    const int number = found == m_fonts.end() ? m_defaultCodePage
-                                              : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
+    int number = m_defaultCodePage;
+    // A symbol face's bytes are glyph numbers, whatever the document's code page.
+    if (found != m_fonts.end() && IsSymbolFont(found->first))
+        number = TCodePage::Western;
+    else if (found != m_fonts.end())
+        number = found->second.CodePage > 0 ? found->second.CodePage
+                                            : TCodePage::FromCharset(found->second.Charset, m_defaultCodePage);
     std::unique_ptr<TCodePage> &page = m_codePages[number];
     if (!page)
         page = std::make_unique<TCodePage>(number);
@@ -461,6 +478,8 @@ void TRtfParser::FontTableWord(QByteArrayView word, bool hasParam, int param)
         m_fontName.clear();
     } else if (Is(word, "fcharset") && m_fontEntry >= 0) {
         m_fonts[m_fontEntry].Charset = param;
+    } else if (Is(word, "cpg") && m_fontEntry >= 0 && param > 0) {
+        m_fonts[m_fontEntry].CodePage = param;
     }
 }
 
@@ -510,56 +529,72 @@ void TRtfParser::Binary(int count)
 bool TRtfParser::FinishPicture()
 {
     TPicture picture = std::exchange(m_picture, {});
-    if (picture.Kind == 4) {
-        Warn(QStringLiteral("a metafile picture is not shown"));
+    if (picture.Kind == 6) {
+        Warn(QStringLiteral("a metafile picture is not shown: no converter draws its kind"));
         return false;
     }
     QByteArray bytes = picture.Kind == 3 ? BmpFromDib(picture.Data) : picture.Data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // Read as the kind the document declares: another reader could be handed bytes that
-    // tell it one size and decode to another (Qt's GIF reader tells a frame's size and
-    // decodes the whole screen). A picture of no declared kind is read by its content,
-    // but never as a GIF, which no RTF writer stores.
-    const char *format = picture.Kind == 1 ? "png" : picture.Kind == 2 ? "jpeg" : picture.Kind == 3 ? "bmp" : nullptr;
-    if (!format && bytes.startsWith("GIF")) {
+    if (picture.Kind == 4 || picture.Kind == 5) {
+        // Drawn by the system's converter, then read as the drawing it makes.
+        QString why;
+        bytes = TMetafileConverter::ToSvg(picture.Kind == 4 ? TMetafileConverter::TKind::Wmf
+                                                            : TMetafileConverter::TKind::Emf,
+                                          picture.Data, &why);
+        if (bytes.isEmpty()) {
+            Warn(QStringLiteral("a metafile picture is not shown: %1").arg(why));
+            return false;
+        }
+    }
+    // Read as the kind the document declares, through the one intake every picture takes.
+    // A picture of no declared kind is read by its content, but never as a GIF, which no
+    // RTF writer stores.
+    const char *format = picture.Kind == 1   ? "png"
+                         : picture.Kind == 2 ? "jpeg"
+                         : picture.Kind == 3 ? "bmp"
+                         : picture.Kind >= 4 ? "svg"
+                                             : nullptr;
+    if (!format && TPictureShape::IsGif(bytes)) {
         Warn(QStringLiteral("a GIF picture is not shown"));
         return false;
     }
-    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
-    if (format)
-        reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    // A reader that cannot tell may answer any number: taken as a whole number first.
-    const int decodedFormat = static_cast<int>(reader.imageFormat());
-    const int depth = decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats
-                          ? std::max<int>(32, QImage::toPixelFormat(QImage::Format(decodedFormat)).bitsPerPixel())
-                          : 32;
-    const qint64 decoded = size.isValid() ? qint64(size.width()) * size.height() * (depth / 8) : 0;
-    if (size.isValid() && (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide ||
-                           decoded > TRtfReader::MaxPictureBytes ||
-                           m_pictureBytes + decoded > TRtfReader::MaxPictureBytesInAll)) {
-        Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
-        return false;
-    }
-    QImage image = reader.read();
-    m_pictureBytes += qint64(image.sizeInBytes());
-    if (image.isNull()) {
-        Warn(QStringLiteral("a picture could not be read: %1").arg(reader.errorString()));
-        return false;
-    }
+    const TPictureIntake intake(std::move(bytes), {}, format ? QByteArray(format) : QByteArray());
     const auto shown = [](int goal, int pixels, int scale) {
         const double px = goal > 0 ? goal / 15.0 : pixels;
         return std::clamp(px * std::clamp(scale, 1, 1000) / 100.0, 1.0, double(TRtfReader::MaxPictureSide));
     };
+    // Kept whole while that is cheap (its pixels are what is written back when the file's
+    // bytes are not kept), else decoded no larger than it is shown.
+    const QSize canvas = intake.Shape().Canvas;
+    const QSize goal(qRound(shown(picture.GoalWidth, canvas.width(), picture.ScaleX)),
+                     qRound(shown(picture.GoalHeight, canvas.height(), picture.ScaleY)));
+    QImage image;
+    try {
+        image = intake.Still({goal, false}, [this](const TPictureShape &shape) {
+            const QSize size = shape.Canvas;
+            const qint64 decoded = shape.DecodedBytes();
+            if (size.width() > TRtfReader::MaxPictureSide || size.height() > TRtfReader::MaxPictureSide
+                || decoded > TRtfReader::MaxPictureBytes
+                || m_pictureBytes + decoded > TRtfReader::MaxPictureBytesInAll)
+                throw TPictureRefused{size};
+        });
+    } catch (const TPictureRefused &refused) {
+        const QSize size = refused.Size;
+        Warn(QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
+        return false;
+    }
+    m_pictureBytes += qint64(image.sizeInBytes());
+    if (image.isNull()) {
+        Warn(QStringLiteral("a picture could not be read"));
+        return false;
+    }
     TRun run;
     run.Image = image;
     run.ImageBytes = picture.Kind == 1 || picture.Kind == 2 ? picture.Data : QByteArray();
     // A picture in a shape fills the shape, whatever its pixels' resolution.
     const QSizeF shape = State().Dest == TDest::ShapeValue ? m_shape.Size() : QSizeF();
     run.ImageSize = !shape.isEmpty() ? shape
-                                     : QSizeF(shown(picture.GoalWidth, image.width(), picture.ScaleX),
-                                              shown(picture.GoalHeight, image.height(), picture.ScaleY));
+                                     : QSizeF(shown(picture.GoalWidth, canvas.width(), picture.ScaleX),
+                                              shown(picture.GoalHeight, canvas.height(), picture.ScaleY));
     run.Format = RunFormat();
     m_content.AddRun(std::move(run));
     return true;

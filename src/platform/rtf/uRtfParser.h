@@ -70,11 +70,12 @@ private:
     {
         QString Name;
         int Charset = 1;
+        int CodePage = 0; // \cpg: decides the font's text over its character set
     };
 
     struct TPicture
     {
-        int Kind = 0; // 0 unknown, 1 png, 2 jpeg, 3 device-independent bitmap, 4 metafile
+        int Kind = 0; // 0 unknown, 1 png, 2 jpeg, 3 device-independent bitmap, 4 WMF, 5 EMF, 6 other
         int Width = 0, Height = 0;         // \picw, \pich
         int GoalWidth = 0, GoalHeight = 0; // twips
         int ScaleX = 100, ScaleY = 100;

@@ -541,8 +541,12 @@ bool TRtfParser::PictureWord(QByteArrayView word, bool hasParam, int param)
         m_picture.Kind = 2;
     else if (Is(word, "dibitmap"))
         m_picture.Kind = 3;
-    else if (IsOneOf(word, {"wmetafile", "emfblip", "macpict", "pmmetafile", "wbitmap"}))
+    else if (Is(word, "wmetafile"))
         m_picture.Kind = 4;
+    else if (Is(word, "emfblip"))
+        m_picture.Kind = 5;
+    else if (IsOneOf(word, {"macpict", "pmmetafile", "wbitmap"}))
+        m_picture.Kind = 6;
     else if (Is(word, "picw"))
         m_picture.Width = param;
     else if (Is(word, "pich"))

@@ -63,16 +63,24 @@ std::optional<char16_t> Find(TGlyphs glyphs, char16_t number)
     return std::nullopt;
 }
 
-} // namespace
-
-QString TSymbolFaces::ToUnicode(QString text, const QString &face, bool symbolCharset)
+// The bullets of the face of that name; empty for a face of no known glyphs.
+TGlyphs OwnGlyphs(const QString &face)
 {
     const QString name = face.trimmed();
     const auto is = [&](const char *known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
-    const TGlyphs own = is("Symbol") ? TGlyphs(SymbolBullets)
-                        : is("Wingdings") ? TGlyphs(WingdingsBullets)
-                        : is("StarBats") ? TGlyphs(StarBatsBullets)
-                                         : TGlyphs();
+    return is("Symbol")      ? TGlyphs(SymbolBullets)
+           : is("Wingdings") ? TGlyphs(WingdingsBullets)
+           : is("StarBats")  ? TGlyphs(StarBatsBullets)
+                             : TGlyphs();
+}
+
+} // namespace
+
+bool TSymbolFaces::IsSymbolFace(const QString &face) { return !OwnGlyphs(face).empty(); }
+
+QString TSymbolFaces::ToUnicode(QString text, const QString &face, bool symbolCharset)
+{
+    const TGlyphs own = OwnGlyphs(face);
     for (QChar &c : text) {
         const std::optional<char16_t> number = GlyphNumber(c.unicode(), symbolCharset);
         if (!number)

@@ -15,4 +15,7 @@ public:
     // another name gets the bullets of the faces a label is most often in. Everything
     // else stays as it is.
     static QString ToUnicode(QString text, const QString &face, bool symbolCharset);
+    // True for the faces whose glyphs are known here: their text is glyph numbers even
+    // where the document names no symbol set for them.
+    static bool IsSymbolFace(const QString &face);
 };

@@ -65,7 +65,8 @@ public:
         if (m_region.EnabledText() && m_region.Text().isEmpty())
             text.prepend(QLatin1Char('\n'));
         // The digits of the date and the time stand in the boxes the card draws them in.
-        const TTextCells cells{ClockMaker::DigitCells(m_region.Font()), m_region.EnabledText() ? 1 : 0};
+        const TTextCells cells{ClockMaker::DigitCells(m_region.Font()), m_region.EnabledText() ? 1 : 0,
+                               TColorFilterOptions::ForRegion(m_region)};
         DrawInside(m_region, target, [&](QImage &area) {
             TRegionTextPainter::DrawTextToBitmap(area, text, m_region.ColorLines(), m_region.MultiLine(),
                                                  m_region.FieldSpace(), m_region.Font(), &cells);
@@ -106,7 +107,8 @@ public:
         QString text = region.GetDisplayText();
         if (!region.EnabledText())
             text.prepend(QLatin1Char('\n'));
-        const TTextCells cells{ClockMaker::DigitCells(region.Font(), GlyphExtras()), 1};
+        const TTextCells cells{ClockMaker::DigitCells(region.Font(), GlyphExtras()), 1,
+                               TColorFilterOptions::ForRegion(region)};
         DrawInside(region, target, [&](QImage &area) {
             TRegionTextPainter::DrawTextToBitmap(area, text, region.ColorLines(), region.TwoLine(), ValueGap,
                                                  region.Font(), &cells);

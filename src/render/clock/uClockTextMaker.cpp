@@ -8,6 +8,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 TLedBitmap BlankPicture(int width, int height)
@@ -67,31 +70,88 @@ QSize ClockMaker::MeasureText(const QString &text, const TRegionFont &font)
     return MeasureText(text, font.Name, font.Size, StylesOf(font));
 }
 
+namespace {
+
+// A combining mark or a character of no width of its own: what such a text draws may
+// reach past its advance (an enclosing circle round the letter before it, or round
+// nothing), which a picture as wide as the advance would cut.
+bool HoldsMarks(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// The columns the text lights when drawn from x = 0 on its baseline, as [Left, Right);
+// empty when it lights none.
+std::pair<int, int> InkColumns(const QString &text, const QFont &led, int advance, int height)
+{
+    const int pad = height + 2;
+    QImage scratch(advance + 2 * pad, height, QImage::Format_ARGB32);
+    scratch.fill(Qt::black);
+    {
+        QPainter painter(&scratch);
+        PrepareForText(painter, led, 0x0000FF);
+        painter.drawText(QPoint(pad, TLedFonts::Metrics(led).ascent()), text);
+    }
+    int left = scratch.width(), right = 0;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x)
+            if ((row[x] & 0xFFFFFF) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    }
+    return left < right ? std::make_pair(left - pad, right - pad) : std::make_pair(0, 0);
+}
+
+} // namespace
+
 TLedBitmap ClockMaker::MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text,
                                       const TColorFilterOptions &screen)
 {
     if (text.isEmpty())
         return {};
     const QSize size = MeasureText(text, font);
-    const bool zeroWidth = size.width() == 0;
-    const int width = zeroWidth ? (size.height() + 1) / 2 : size.width();
+    const QFont led = LedFont(font);
+    // A text with marks is as wide as what it lights, and at least its advance.
+    int left = 0;
+    int width = size.width();
+    if (HoldsMarks(text)) {
+        const auto [inkLeft, inkRight] = InkColumns(text, led, size.width(), size.height());
+        if (inkLeft < inkRight) {
+            left = std::min(0, inkLeft);
+            width = std::max(size.width(), inkRight) - left;
+        }
+    }
+    const bool blank = width == 0;
+    if (blank)
+        width = (size.height() + 1) / 2;
     TLedBitmap picture = BlankPicture(width, size.height());
     if (picture.isNull())
         return {};
     {
         QPainter painter(&picture);
-        const QFont led = LedFont(font);
         PrepareForText(painter, led, colour);
-        if (zeroWidth) {
+        if (blank) {
             painter.drawText(QRect(0, 0, width, size.height()), Qt::AlignCenter, text);
         } else {
             // From the left edge, so that the italic overhang the width was widened by stays
             // inside the picture on the right; on the face's own baseline, as the canvas
             // draws it, even where a character comes from a fallback face of another height.
-            painter.drawText(QPoint(0, TLedFonts::Metrics(led).ascent()), text);
+            painter.drawText(QPoint(-left, TLedFonts::Metrics(led).ascent()), text);
         }
     }
-    if (!zeroWidth)
+    if (size.width() != 0)
         return picture;
     // What such a text draws may stray from the text colours; bring it to the palette.
     return TColorFilter::ApplyColorFilter(picture, false, false, screen.WithTextPalette());

@@ -58,8 +58,10 @@ public:
     static QSize MeasureText(const QString &text, const TRegionFont &font);
 
     // A picture just large enough for the text (line breaks at line feeds only), or none
-    // for an empty text. A text that measures 0 wide gets a picture half its height wide,
-    // drawn centred and mapped to the text palette of Screen, the screen it is drawn for.
+    // for an empty text. A text with a combining mark or a character of no width is as wide
+    // as what it lights where that reaches past its advance. A text that measures 0 wide is
+    // mapped to the text palette of Screen, the screen it is drawn for; one that lights
+    // nothing either gets a picture half its height wide.
     static TLedBitmap MakeTextBitmap(const TRegionFont &font, quint32 colour, const QString &text,
                                      const TColorFilterOptions &screen);
     // A picture of Size with the text (untrimmed) centred both ways on one line, clipped;

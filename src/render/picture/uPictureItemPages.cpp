@@ -79,7 +79,7 @@ TItemPages TPictureItemPages::Make(const TRtfRegion &item, int width, int height
             result.Pages = maker.GetAllFrames(picture);
             result.Animation = true;
         } else {
-            result.Pages.push_back(maker.MakeBitmap(QImage::fromData(picture), false));
+            result.Pages.push_back(maker.GetFrame(picture, 1));
         }
         break;
     }

@@ -111,7 +111,7 @@ QSize TGridRenderer::PictureSize(const TLayout &layout, QSize region)
     // What is drawn must be read back as a picture, and cut into pages of the region.
     const bool readable = qint64(size.width()) * size.height() * 4 <=
                           qint64(TPictureBudget::AllocationLimitMB) * 1024 * 1024;
-    const bool paged = region.isEmpty() || TPictureBudget::StripsFit(TPictureShape{size, 1}, region);
+    const bool paged = region.isEmpty() || TPictureBudget::StripsFit(TPictureShape::Drawn(size), region);
     if (!readable || !paged)
         RaiseTooLarge(layout.Size);
     return size;

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -51,9 +52,19 @@ QToolButton *TFontControls::StyleButton(QWidget *parent, const char *name, const
     return button;
 }
 
+void TFontControls::SelectFace(const QString &name)
+{
+    FrameControls::SelectText(cmbFontName, name);
+    if (cmbFontName->currentIndex() >= 0 || name.isEmpty())
+        return;
+    // A face that is not installed ("Arial" of an English language file, a project's
+    // Windows face) is drawn with the face the system puts in its place: that one is shown.
+    FrameControls::SelectText(cmbFontName, QFontInfo(QFont(name)).family());
+}
+
 void TFontControls::Show(const TRegionFont &font)
 {
-    FrameControls::SelectText(cmbFontName, font.Name);
+    SelectFace(font.Name);
     FrameControls::SelectText(cmbFontSize, QString::number(font.Size));
     FrameControls::SetColor(cmbFontColor, font.Color);
     FrameControls::SetChecked(ToolButtonBold, font.Bold);
@@ -80,7 +91,7 @@ void TFontControls::Apply(const QObject *sender, TRegionFont &font) const
 void TFontControls::SelectDefaultFont()
 {
     const TRegionFont font = TRegionFont::LanguageDefault();
-    FrameControls::SelectText(cmbFontName, font.Name);
+    SelectFace(font.Name);
     FrameControls::SelectText(cmbFontSize, QString::number(font.Size));
 }
 

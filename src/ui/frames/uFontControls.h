@@ -49,4 +49,6 @@ Q_SIGNALS:
 
 private:
     QToolButton *StyleButton(QWidget *parent, const char *name, const QString &text, const QString &hint);
+    // Selects the face of that name, or the installed face the system draws it with.
+    void SelectFace(const QString &name);
 };

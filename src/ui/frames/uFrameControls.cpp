@@ -165,7 +165,9 @@ void SetColor(TEasyColorComboBox *list, quint32 color)
 void SetSpin(TEasySpinEdit *spin, int value)
 {
     const QSignalBlocker quiet(spin);
-    spin->SetValue(value);
+    // A stored value beyond the field's limits (a file made elsewhere) shows as the limit,
+    // never as the number of whatever the field showed before.
+    spin->SetValue(qBound(spin->Min(), value, spin->Max()));
 }
 
 void ShowDateTime(QDateEdit *date, QTimeEdit *time, const QDateTime &value)

@@ -6,6 +6,7 @@
 #include "language/uMessageBoxes.h"
 #include "language/uTextFormatter.h"
 #include "picture/PicEditMainForm.h"
+#include "picture/uPictureIntake.h"
 #include "regions/uPictureRegionInfo.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "services/uLattora.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QListWidget>
 
 #include <chrono>
@@ -84,7 +84,7 @@ void TFrameOptionPicture::mnuAddPictureClick()
     if (file.isEmpty())
         return;
     // A file no reader takes would only show as an empty region.
-    if (!QImageReader(file).canRead()) {
+    if (!TPictureIntake::OfFile(file).IsPicture()) {
         WarnAbout(QStringLiteral("Messages.WarnPictureUnreadable"), QStringLiteral("无法读取图片文件：%s"), file);
         return;
     }

@@ -146,6 +146,10 @@ bool TMainForm::SendCurrentScreen(bool autoClose)
     dialog.SetDocument(m_document.get());
     dialog.SetAutoClose(autoClose);
     dialog.SetTimeoutUnitMs(m_cardTimeoutUnitMs);
+    // Until the dialog closes the status bar tells of this send, not of the one before.
+    const QString screen = CurrentScreen() ? CurrentScreen()->MonitorInfo().Name() : QString();
+    ShowStatusNote([screen] { return SendTexts::Format("Comm.SendingScreen", u"正在向屏幕“%s”发送…", screen); },
+                   0x000000);
     RunCardDialog(dialog);
     ShowSendOutcome(dialog);
     return !dialog.SendFailed();
@@ -175,8 +179,10 @@ void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
         UpdateRegionActions();
         m_propertyPanel->ShowScreenInfo();
     }
-    if (dialog.LastLogLine().isEmpty())
+    if (dialog.LastLogLine().isEmpty()) {
+        ShowStatusNote([] { return QString(); }, 0x000000);
         return;
+    }
     constexpr QRgb blue = 0x0000FF;
     constexpr QRgb red = 0xFF0000;
     if (dialog.SendFailed()) {

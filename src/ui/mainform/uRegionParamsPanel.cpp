@@ -3,6 +3,8 @@
 #include "controls/uEasySpinEdit.h"
 #include "controls/uFlashBorderComboBox.h"
 #include "controls/uComboPopupWidth.h"
+#include "uCardFieldCheck.h"
+#include "uCardFileTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,7 +177,10 @@ void TRegionParamsPanel::BuildDisplayGroup()
     // Short lists: wide enough for their items in whichever language is switched to.
     for (QComboBox *combo : {cmbDisplayStyle, cmbSpeed})
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    edtDisplayDelay = Spin(GroupBoxDisplayInfo, "edtDisplayDelay", tagDisplayDelay, 0, 65535, 1);
+    // No longer than the card files hold: the build's own limit.
+    edtDisplayDelay = Spin(GroupBoxDisplayInfo, "edtDisplayDelay", tagDisplayDelay, 0, int(kMaxStaySeconds), 1);
+    edtDisplayDelay->SetLimitNote(
+        [] { return CardFileTexts::StayLimit.Text({qint64(kMaxStaySeconds), qint64(kMaxStaySeconds)}); });
     chkContinuousLeft = Named(new QCheckBox(QStringLiteral("连续左移"), GroupBoxDisplayInfo), "chkContinuousLeft",
                               tagContinuousLeft);
     chkContinuousTop = Named(new QCheckBox(QStringLiteral("连续上移"), GroupBoxDisplayInfo), "chkContinuousTop",

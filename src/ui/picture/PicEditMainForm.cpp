@@ -221,11 +221,9 @@ bool TFormPicEdit::OpenPicture(const QString &fileName, const QRect &area, int c
     // comes no larger than that in any turn.
     const QSize ledSize = area.size().expandedTo(QSize(1, 1));
     // Refused on what the file declares, as the picture item refuses it.
-    TPictureShape shape = PictureFileShape(fileName);
-    shape.Frames = std::min(shape.Frames, 1);
-    TPictureBudget::Check(shape, ledSize, fileName);
     TLedBitmap loaded;
-    if (!LoadPictureToBitmap(fileName, loaded, {ledSize, true}) || loaded.isNull())
+    if (!LoadPictureToBitmap(fileName, loaded, {ledSize, true}, TPictureBudget::StillCheck(ledSize, fileName))
+        || loaded.isNull())
         return false;
     m_fileName = fileName;
     m_savedFile.clear();

@@ -120,14 +120,21 @@ void TDlgNetworkSetting::ShowForbiddenPorts()
     m_forbiddenPorts = TSerialPortAccess::ForbiddenPorts();
     const QStringList &forbidden = m_forbiddenPorts;
     if (!forbidden.isEmpty()) {
-        QString group = TSerialPortAccess::OwningGroup(forbidden.first());
-        if (group.isEmpty())
-            group = QStringLiteral("dialout");
-        const char16_t *def = u"本机的串口 %s 存在，但当前用户没有打开它们的权限。"
-                              u"请将用户加入 %s 组（sudo usermod -aG %s 用户名），然后注销并重新登录。";
-        m_labelSerialPortForbidden->setText(TTextFormatter::FormatOr(
-            Text("Messages.SerialPortForbidden", def), QString::fromUtf16(def),
-            {forbidden.join(QStringLiteral(", ")), group, group}));
+        const QString ports = forbidden.join(QStringLiteral(", "));
+        // Joining a group helps only where the device's group may read and write it.
+        const QString group = TSerialPortAccess::OwningGroup(forbidden.first());
+        if (group.isEmpty()) {
+            const char16_t *def = u"本机的串口 %s 存在，但只有它们的所有者 %s 能打开它们，加入任何组都无济于事。"
+                                  u"请让管理员修改这些设备的权限。";
+            m_labelSerialPortForbidden->setText(
+                TTextFormatter::FormatOr(Text("Messages.SerialPortForbiddenOwnerOnly", def), QString::fromUtf16(def),
+                                         {ports, TSerialPortAccess::Owner(forbidden.first())}));
+        } else {
+            const char16_t *def = u"本机的串口 %s 存在，但当前用户没有打开它们的权限。"
+                                  u"请将用户加入 %s 组（sudo usermod -aG %s 用户名），然后注销并重新登录。";
+            m_labelSerialPortForbidden->setText(TTextFormatter::FormatOr(
+                Text("Messages.SerialPortForbidden", def), QString::fromUtf16(def), {ports, group, group}));
+        }
     }
     m_labelSerialPortForbidden->setVisible(!forbidden.isEmpty());
 }
@@ -541,8 +548,9 @@ void TDlgNetworkSetting::ShowTestResult(int command, const TProtocolResult &resu
     ShowPage(pgTestResult);
     if (!result.Succeeded()) {
         m_txtTestCardType->setText(Text("Messages.UnknownCard", u"未知"));
+        // The reason the link gave (a port this user may not open, say), as a send shows it.
         m_labelTestResult->setText(Text("Messages.LabelTestResult.Fail.Caption", u"通讯测试失败！")
-                                   + ResultCodeText(result.ResultCode));
+                                   + FailureReason(result));
         TSystemConfigHandler::PostStatus(scProtocolFail);
         m_btnSave->hide();
         m_btnSetMonitor->hide();

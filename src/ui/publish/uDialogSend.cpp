@@ -3,6 +3,8 @@
 #include "publish/uSendDataThread.h"
 #include "uCardSnapshot.h"
 #include "uDialogTexts.h"
+#include "document/uProjectDocument.h"
+#include "uMissingFilesLog.h"
 #include "language/uLanguageHandler.h"
 #include "uLedFactory.h"
 #include "uMonitorInfo.h"
@@ -50,6 +52,9 @@ TDlgSend::TDlgSend(QWidget *parent) : QDialog(parent)
     m_labelStatus = new QLabel(panel);
     m_labelStatus->setObjectName(QStringLiteral("LabelStatus"));
     m_labelStatus->setTextFormat(Qt::PlainText);
+    // A long line (a port the user may not open, say) wraps: the dialog keeps its width.
+    m_labelStatus->setWordWrap(true);
+    m_labelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_labelProgress = new QLabel(panel);
     m_labelProgress->setObjectName(QStringLiteral("LabelProgress"));
     m_labelProgress->setTextFormat(Qt::PlainText);
@@ -111,6 +116,8 @@ void TDlgSend::TimerSendTimer()
                                       : QStringLiteral("请选择一个屏幕！")));
         return;
     }
+    for (const QString &line : MissingFilesLog::Lines(*m_screen))
+        ShowLog(line);
     m_busy = true;
     try {
         m_worker = std::make_unique<TSendDataThread>(TSendJob::Take(*m_screen, *TSystemConfigHandler::Global()));
@@ -135,7 +142,7 @@ void TDlgSend::TimerSendTimer()
 void TDlgSend::ShowLog(const QString &text)
 {
     m_lastLogLine = text;
-    m_labelStatus->setText(text);
+    ShowStatus(text);
     m_memoStatus->appendPlainText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_memoStatus->appendPlainText(text);
 }
@@ -147,7 +154,7 @@ QStringList TDlgSend::CardChangeTexts(const TCardChange &change)
         texts.append(SendTexts::Format("Comm.CardModelTaken", u"控制卡型号为%s，显示屏的控制卡型号已随之更改。",
                                        *change.Model));
     if (change.StorageSize)
-        texts.append(SendTexts::Format("Comm.CardCapacityTaken", u"控制卡容量为%s字节，显示屏记录的容量已随之更改。",
+        texts.append(SendTexts::Format("Comm.CardCapacityReported", u"控制卡报告的容量为%s字节。",
                                        QString::number(*change.StorageSize)));
     return texts;
 }
@@ -156,8 +163,14 @@ void TDlgSend::ApplyCardReply(const TProtocolResult &result)
 {
     if (!m_screen)
         return;
-    // Only what really changes the screen marks the project changed, and the user is told.
-    m_cardChange = result.ApplyCardAnswer(m_screen->MonitorInfo().ControlCardInfo());
+    // Only another model changes the project; another capacity is what this card reports,
+    // which the screen's record (the card-model table's) does not keep.
+    TControlCardInfo &card = m_screen->MonitorInfo().ControlCardInfo();
+    m_cardChange = result.ApplyCardAnswer(card);
+    if (m_cardChange.Model && !(m_document && m_document->TakeCardModel(*m_screen, *m_cardChange.Model)))
+        m_cardChange.Model.reset();
+    if (m_cardChange.StorageSize && *m_cardChange.StorageSize == card.StorageSize())
+        m_cardChange.StorageSize.reset();
     for (const QString &text : CardChangeTexts(m_cardChange))
         ShowLog(text);
 }
@@ -176,8 +189,20 @@ void TDlgSend::UpdateProgress(int packet, int count, qint64 remaining)
     const qint64 baud = m_screen->MonitorInfo().CommunicationParameter().SerialPortParameter().BaudRate();
     const qint64 seconds = baud > 0 ? std::max<qint64>(remaining * 8 / baud, 0) : 0;
     const QString def = QStringLiteral("剩余时间：约%d秒");
-    m_labelStatus->setText(TTextFormatter::FormatOr(
-        DialogTexts::Comm(QStringLiteral("Comm.RemainTimePrompt"), def), def, {seconds}));
+    ShowStatus(TTextFormatter::FormatOr(DialogTexts::Comm(QStringLiteral("Comm.RemainTimePrompt"), def), def, {seconds}));
+}
+
+void TDlgSend::ShowStatus(const QString &text)
+{
+    m_labelStatus->setText(text);
+    // The fixed-size layout asks the label's size hint only: the height its lines take at
+    // the width the dialog gives it is set as its least height.
+    const int width = m_labelStatus->width() > 0 && m_labelStatus->isVisible()
+                          ? m_labelStatus->width()
+                          : m_memoStatus->minimumWidth() - m_labelProgress->sizeHint().width();
+    m_labelStatus->setMinimumHeight(m_labelStatus->heightForWidth(width));
+    // The dialog takes the new height now, not at a later turn of the event loop.
+    layout()->activate();
 }
 
 void TDlgSend::JobEnded(bool failed)

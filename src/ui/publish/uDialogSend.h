@@ -29,7 +29,8 @@ public:
 
     // Binds the screen and appends " - " and its name to the caption.
     void SetLedFactory(TLedFactory *screen);
-    // The project the screen is in: what the card's display was told is recorded through it.
+    // The project the screen is in: a model the card answers with is its change, and what
+    // the card's display was told is recorded through it. Without one the screen keeps its model.
     void SetDocument(TProjectDocument *document) { m_document = document; }
     void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
     bool AutoClose() const { return m_autoClose; }
@@ -39,7 +40,8 @@ public:
     void SetTimeoutUnitMs(int ms) { m_timeoutUnitMs = ms; }
     // The job's last log line: its outcome once it ended.
     const QString &LastLogLine() const { return m_lastLogLine; }
-    // What the card's answer changed of the screen.
+    // What the card's answer said that differs from the screen's record: the model the
+    // screen took, the capacity the card reports.
     const TCardChange &CardChange() const { return m_cardChange; }
     // The texts that tell of a change, in the current language, as the log shows them.
     static QStringList CardChangeTexts(const TCardChange &change);
@@ -58,6 +60,7 @@ private:
     void FormCreate();
     void TimerSendTimer();
     void ShowLog(const QString &text);
+    void ShowStatus(const QString &text);
     void ApplyCardReply(const TProtocolResult &result);
     void JobEnded(bool failed);
 

@@ -146,6 +146,9 @@ void TDlgRtfEditor::BuildControls()
     connect(edtRegionText, &QTextEdit::textChanged, this, &TDlgRtfEditor::edtRegionTextChange);
     connect(edtRegionText, &TEasyOleRichEdit::SelectionRealChange, this,
             &TDlgRtfEditor::edtRegionTextSelectionChange);
+    connect(edtRegionText, &TEasyOleRichEdit::PicturesRefused, this, [this](const QStringList &texts) {
+        ShowWarning(this, texts.join(QLatin1Char('\n')), windowTitle());
+    });
 }
 
 void TDlgRtfEditor::FormCreate()

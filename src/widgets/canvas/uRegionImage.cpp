@@ -7,6 +7,7 @@
 #include "uRegionTextPainter.h"
 #include "regions/uRegionInfo.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QTransform>
@@ -326,22 +327,16 @@ const QImage &TRegionImage::ComposeLeds() const
     return back;
 }
 
-void TRegionImage::DrawContent(QImage &out) const
-{
-    const QImage &back = ComposeLeds();
-    QPainter painter(&out);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(out.rect(), back);
-}
-
-void TRegionImage::DrawBorder(QImage &out, int zoom) const
+void TRegionImage::DrawBorder(QImage &out, QSize size, int zoom, QPoint origin) const
 {
     if (!m_flashBorderEnabled || m_borderPages.size() != 4 || BorderThickness() == 0)
         return;
     const std::vector<QImage> &pages = ShownBorderPages();
     QPainter painter(&out);
-    for (const TSide &side : Sides(out.size(), zoom)) {
-        if (side.Area.width() <= 0 || side.Area.height() <= 0)
+    painter.translate(-origin);
+    const QRect shown(origin, out.size());
+    for (const TSide &side : Sides(size, zoom)) {
+        if (side.Area.width() <= 0 || side.Area.height() <= 0 || !side.Area.intersects(shown))
             continue;
         const auto index = static_cast<std::size_t>(side.Index);
         const QImage &frame = m_borderFrames[index];
@@ -350,22 +345,8 @@ void TRegionImage::DrawBorder(QImage &out, int zoom) const
                                     Qt::FastTransformation));
         // Each side's tiling starts at its own corner, so the pattern is never cut across.
         brush.setTransform(QTransform::fromTranslate(side.Area.x(), side.Area.y()));
-        painter.fillRect(side.Area, brush);
+        painter.fillRect(side.Area.intersected(shown), brush);
     }
-}
-
-void TRegionImage::DrawGrid(QImage &out, const QRect &area) const
-{
-    if (m_zoom < 2)
-        return;
-    QPainter painter(&out);
-    const QColor grid = QColor::fromRgba(GridColor);
-    // The grid of one LED pixel: its top row and left column, tiled from the control's
-    // origin.
-    for (int y = area.top() - area.top() % m_zoom; y <= area.bottom(); y += m_zoom)
-        painter.fillRect(QRect(area.left(), y, area.width(), 1).intersected(area), grid);
-    for (int x = area.left() - area.left() % m_zoom; x <= area.right(); x += m_zoom)
-        painter.fillRect(QRect(x, area.top(), 1, area.height()).intersected(area), grid);
 }
 
 void TRegionImage::DrawFrame(QPainter &painter) const
@@ -381,26 +362,55 @@ void TRegionImage::DrawFrame(QPainter &painter) const
 
 QImage TRegionImage::ComposeImage() const
 {
-    QImage out(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    DrawContent(out);
-    DrawBorder(out, m_zoom);
-    DrawGrid(out, out.rect());
+    QImage out;
+    ComposeArea(out, QRect(QPoint(0, 0), size().expandedTo(QSize(1, 1))));
+    return out;
+}
+
+void TRegionImage::ComposeArea(QImage &out, const QRect &area) const
+{
+    if (out.size() != area.size() || out.format() != QImage::Format_RGB32 || !out.isDetached())
+        out = QImage(area.size(), QImage::Format_RGB32);
+    const QImage &back = ComposeLeds();
+    const QSize whole = size().expandedTo(QSize(1, 1));
+    if (whole == back.size() * m_zoom) {
+        // The usual case, a whole number of LED pixels: content and grid in one pass over
+        // the pixels shown, the grid drawn again over the border's.
+        DrawZoomed(out, area.topLeft(), back);
+        DrawBorder(out, whole, m_zoom, area.topLeft());
+        if (m_flashBorderEnabled)
+            for (const TSide &side : Sides(whole, m_zoom))
+                DrawGrid(out, area.topLeft(), side.Area);
+    } else {
+        // A size between whole LED pixels (a drag under way): the content stretched over it.
+        QPainter painter(&out);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(-area.topLeft(), whole), back);
+        painter.end();
+        DrawBorder(out, whole, m_zoom, area.topLeft());
+        DrawGrid(out, area.topLeft(), area);
+    }
     if (!m_previewing) {
         QPainter painter(&out);
+        painter.translate(-area.topLeft());
         DrawFrame(painter);
     }
-    return out;
 }
 
 QImage TRegionImage::LedPicture() const
 {
     QImage leds = ComposeLeds().convertToFormat(QImage::Format_RGB32);
-    DrawBorder(leds, 1);
+    DrawBorder(leds, leds.size(), 1, QPoint(0, 0));
     return leds;
 }
 
-void TRegionImage::paintEvent(QPaintEvent *)
+void TRegionImage::paintEvent(QPaintEvent *event)
 {
+    // Only what is exposed: a zoomed canvas is mostly outside the scrolled view.
+    const QRect area = event->rect().intersected(rect());
+    if (area.isEmpty())
+        return;
+    ComposeArea(m_painted, area);
     QPainter painter(this);
-    painter.drawImage(0, 0, ComposeImage());
+    painter.drawImage(area.topLeft(), m_painted);
 }

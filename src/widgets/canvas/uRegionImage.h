@@ -180,13 +180,21 @@ private:
     TColorFilterOptions ScreenColours() const;
     // The content and background at LED size, as the screen's card shows them (m_back).
     const QImage &ComposeLeds() const;
-    void DrawContent(QImage &out) const;
     void DrawBackgroundFrame(QImage &back) const;
+    // The pixels of the control's area into out (sized to it), as ComposeImage shows them.
+    void ComposeArea(QImage &out, const QRect &area) const;
+    // The LED picture zoomed into out, which holds the control's pixels from origin on, the
+    // grid drawn in the same pass; for a control of a whole number of LED pixels.
+    void DrawZoomed(QImage &out, QPoint origin, const QImage &back) const;
     // The four border pages through the screen's colour filter, as a card file's border
     // frames are made, and as its card shows them.
     const std::vector<QImage> &ShownBorderPages() const;
-    void DrawBorder(QImage &out, int zoom) const;
-    void DrawGrid(QImage &out, const QRect &area) const;
+    // The border of a control of the size at the zoom into out, which holds its pixels from
+    // origin on.
+    void DrawBorder(QImage &out, QSize size, int zoom, QPoint origin) const;
+    // The grid over the part (control pixels) of out, which holds the control's pixels from
+    // origin on.
+    void DrawGrid(QImage &out, QPoint origin, const QRect &part) const;
     void StartBorderAnimators();
     void StopBorderAnimators();
     void UpdateCursor(TZone zone);
@@ -207,6 +215,8 @@ private:
     // The work bitmap each paint composes the content on, kept from paint to paint: made
     // afresh, its memory would be handed in page by page on every paint.
     mutable QImage m_back;
+    // What the last paint showed, kept for the same reason.
+    QImage m_painted;
     QImage m_borderPattern;
     std::vector<TLedBitmap> m_borderPages;
     mutable std::vector<QImage> m_shownBorderPages;

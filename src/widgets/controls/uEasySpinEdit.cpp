@@ -2,7 +2,12 @@
 
 #include "uUpDown.h"
 
+#include "language/uLanguageHandler.h"
+#include "language/uTextFormatter.h"
+
 #include <QLineEdit>
+#include <QTimer>
+#include <QToolTip>
 
 TEasySpinEdit::TEasySpinEdit(QWidget *parent)
     : TSpinField(parent, ArrowPlace::Beside)
@@ -16,6 +21,8 @@ TEasySpinEdit::TEasySpinEdit(QWidget *parent)
             Q_EMIT OnChange();
     });
     connect(m_arrows, &TUpDown::Stepped, this, &TEasySpinEdit::Step);
+    // Connected first, so whoever reads the value on Enter reads it in range.
+    connect(m_edit, &QLineEdit::returnPressed, this, &TEasySpinEdit::PullIntoRange);
 }
 
 int TEasySpinEdit::ShownNumber() const
@@ -82,15 +89,51 @@ bool TEasySpinEdit::AcceptsTyped(QChar c) const
     candidate.replace(m_edit->selectionStart(), m_edit->selectedText().size(), c);
     bool ok = false;
     const qlonglong number = candidate.toLongLong(&ok);
-    return !ok || number <= m_max;
+    if (ok && number > m_max) {
+        ShowLimitNote();
+        return false;
+    }
+    return true;
+}
+
+void TEasySpinEdit::PullIntoRange()
+{
+    bool ok = false;
+    const qlonglong shown = m_edit->text().toLongLong(&ok);
+    if (!ok && !m_edit->text().isEmpty()) {
+        // More digits than a number holds: far above any limit.
+        Show(m_max);
+        ShowLimitNote();
+    } else if (shown > m_max || shown < m_min) {
+        Show(shown > m_max ? m_max : m_min);
+        ShowLimitNote();
+    }
+}
+
+QString TEasySpinEdit::LimitNote() const
+{
+    if (m_limitNote)
+        return m_limitNote();
+    const QString def = QStringLiteral("此处可填的数是 %d 到 %d。");
+    const QVariantList range{m_min, m_max};
+    const TLanguageHandler *language = TLanguageHandler::Global();
+    return language ? language->FormatMessage(QStringLiteral("Comm.NumberRange"), def, range)
+                    : TTextFormatter::FormatOr(def, def, range);
+}
+
+void TEasySpinEdit::ShowLimitNote() const
+{
+    // Shown once the key or the focus change that caused it is over: a tip hides at any
+    // change of the focus.
+    QTimer::singleShot(0, this, [this] {
+        const QString note = LimitNote();
+        if (!note.isEmpty())
+            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), note, m_edit);
+    });
 }
 
 void TEasySpinEdit::Left()
 {
-    const int shown = ShownNumber();
-    if (shown > m_max)
-        Show(m_max);
-    else if (shown < m_min)
-        Show(m_min);
+    PullIntoRange();
     Q_EMIT OnExit();
 }

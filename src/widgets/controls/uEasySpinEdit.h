@@ -2,10 +2,14 @@
 
 #include "uSpinField.h"
 
+#include <functional>
+
 // An integer field with arrows. Only digits can be typed (and a digit typed over a
 // selection that would make the number exceed Max is refused); the number is pulled into
-// Min..Max when the field is left, before OnExit. Setting Value, Min or Max changes the
-// shown number only when it must, and each change is told once by OnChange.
+// Min..Max when the field is left (before OnExit) and when Enter is pressed (before the
+// edit's returnPressed reaches anyone else). Setting Value, Min or Max changes the shown
+// number only when it must, and each change is told once by OnChange. A field with a
+// limit note shows it at the field whenever a typed number is refused or pulled into range.
 class TEasySpinEdit : public TSpinField
 {
     Q_OBJECT
@@ -21,6 +25,10 @@ public:
     void SetValue(int value);
     int Increment() const { return m_increment; }
     void SetIncrement(int value);
+    // The text that names the field's limits, asked for in the language of the moment;
+    // without one of its own, the field names its range ("Comm.NumberRange").
+    void SetLimitNote(std::function<QString()> note) { m_limitNote = std::move(note); }
+    QString LimitNote() const;
 
 Q_SIGNALS:
     void OnUpDown();
@@ -32,6 +40,8 @@ protected:
 
 private:
     int ShownNumber() const;
+    void PullIntoRange();
+    void ShowLimitNote() const;
     void Show(int value);
     void Step(bool up);
 
@@ -40,4 +50,5 @@ private:
     int m_position = 0;
     int m_increment = 1;
     bool m_quiet = false;
+    std::function<QString()> m_limitNote;
 };

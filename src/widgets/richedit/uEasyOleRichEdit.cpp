@@ -4,10 +4,13 @@
 #include "rtf/uRtfTextDocument.h"
 #include "rtf/uRtfWriter.h"
 #include "uAnsiText.h"
+#include "led/uPictureBudget.h"
+#include "led/uPictureLoader.h"
+#include "uTextException.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -26,22 +29,30 @@ QByteArray RtfOf(const QMimeData *source)
     return {};
 }
 
-// Dropped files are taken only when every one is a picture.
-QList<QImage> PictureFiles(const QMimeData *source)
+// Dropped files are taken only when every one is a picture, told by its shape alone: a
+// drag passing over the control decodes nothing.
+QStringList PictureFileNames(const QMimeData *source)
 {
-    QList<QImage> pictures;
+    QStringList names;
     if (!source->hasUrls())
-        return pictures;
+        return names;
     for (const QUrl &url : source->urls()) {
-        if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+        if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()
+            || !TPictureIntake::OfFile(url.toLocalFile()).IsPicture())
             return {};
-        QImageReader reader(url.toLocalFile());
-        const QImage image = reader.read();
-        if (image.isNull())
-            return {};
-        pictures << image;
+        names << url.toLocalFile();
     }
-    return pictures;
+    return names;
+}
+
+// A picture's own bytes among the formats of a paste, as the program it comes from wrote
+// them: read through the intake rather than decoded whole by the clipboard.
+QString PictureBytesFormat(const QMimeData *source)
+{
+    for (const QString &format : source->formats())
+        if (format.startsWith(QLatin1String("image/")))
+            return format;
+    return {};
 }
 
 // Files from a file manager: taken as pictures or not at all (a file is no text to insert,
@@ -185,28 +196,69 @@ QString TEasyOleRichEdit::ApplyWordSpacing(const QString &rtf, int twips)
 
 bool TEasyOleRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    if (HasLocalFiles(source))
-        return !PictureFiles(source).isEmpty();
-    return !RtfOf(source).isEmpty() || source->hasImage() || !PictureFiles(source).isEmpty() || source->hasHtml()
-           || source->hasText();
+    if (HasLocalFiles(source)) {
+        // A drag is asked about at every move: the files' shapes are read once for it.
+        QString key;
+        for (const QUrl &url : source->urls()) {
+            const QFileInfo file(url.toLocalFile());
+            key += url.toString() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|')
+                   + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n');
+        }
+        if (key != m_dragKey) {
+            m_dragKey = key;
+            m_dragTaken = !PictureFileNames(source).isEmpty();
+        }
+        return m_dragTaken;
+    }
+    return !RtfOf(source).isEmpty() || source->hasImage() || !PictureBytesFormat(source).isEmpty()
+           || source->hasHtml() || source->hasText();
+}
+
+TPictureUse TEasyOleRichEdit::PictureUse() const
+{
+    // Nothing is shown wider than a line of the text; a picture within the bound of a
+    // whole still keeps its own pixels.
+    const int width = lineWrapMode() == FixedPixelWidth ? lineWrapColumnOrWidth() : viewport()->width();
+    const int side = std::max(1, width);
+    return {QSize(side, side), true};
+}
+
+QImage TEasyOleRichEdit::TakePicture(const TPictureIntake &intake, QStringList &refused) const
+{
+    const TPictureUse use = PictureUse();
+    try {
+        QImage image = intake.Still(use, TPictureBudget::StillCheck(use.Size, intake.Name()));
+        if (image.isNull())
+            refused << QStringLiteral("%1: %2").arg(InvalidPictureText(), intake.Name());
+        return image;
+    } catch (const TTextException &e) {
+        refused << e.Text();
+        return {};
+    }
 }
 
 void TEasyOleRichEdit::insertFromMimeData(const QMimeData *source)
 {
     QTextCursor cursor = textCursor();
     const auto insertPicture = [&](const QImage &image) {
+        if (image.isNull())
+            return;
         QTextImageFormat format;
         format.setName(TRtfTextDocument::AddImage(*m_document, image));
         format.setWidth(image.width());
         format.setHeight(image.height());
         cursor.insertImage(format);
     };
+    QStringList refused;
     const QByteArray rtf = RtfOf(source);
+    const QString pictureFormat = PictureBytesFormat(source);
     if (HasLocalFiles(source)) {
-        for (const QImage &image : PictureFiles(source))
-            insertPicture(image);
+        for (const QString &file : PictureFileNames(source))
+            insertPicture(TakePicture(TPictureIntake::OfFile(file), refused));
     } else if (!rtf.isEmpty()) {
         TRtfReader::Insert(rtf, cursor);
+    } else if (!pictureFormat.isEmpty()) {
+        insertPicture(TakePicture(TPictureIntake(source->data(pictureFormat), pictureFormat), refused));
     } else if (source->hasImage()) {
         insertPicture(qvariant_cast<QImage>(source->imageData()));
     } else if (source->hasHtml()) {
@@ -215,6 +267,8 @@ void TEasyOleRichEdit::insertFromMimeData(const QMimeData *source)
         cursor.insertText(source->text());
     }
     setTextCursor(cursor);
+    if (!refused.isEmpty())
+        Q_EMIT PicturesRefused(refused);
 }
 
 QMimeData *TEasyOleRichEdit::createMimeDataFromSelection() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/uPictureIntake.h"
 #include "regions/uRtfInfo.h"
 
 #include <QTextEdit>
@@ -14,7 +15,9 @@ class TRtfTextDocument;
 //
 // From the clipboard and drops it takes text, rich text (RTF, HTML) and pictures only;
 // there are no embedded objects, and nothing a pasted text names (a picture on the
-// network or on disk) is fetched.
+// network or on disk) is fetched. Every picture comes through the picture intake, no
+// larger than a line of the text shows it; one the budget refuses, or no reader takes, is
+// left out and named (PicturesRefused).
 class TEasyOleRichEdit : public QTextEdit
 {
     Q_OBJECT
@@ -59,6 +62,9 @@ public:
 Q_SIGNALS:
     // The selection or the cursor moved (a new place to show formatting for).
     void SelectionRealChange();
+    // Pictures of a paste or drop that were left out, each named with its reason, in the
+    // operator's language.
+    void PicturesRefused(const QStringList &texts);
 
 protected:
 public:
@@ -70,6 +76,12 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    TPictureUse PictureUse() const;
+    QImage TakePicture(const TPictureIntake &intake, QStringList &refused) const;
+
     TRtfTextDocument *m_document;
+    // The files of the drag asked about last, and whether they are all pictures.
+    mutable QString m_dragKey;
+    mutable bool m_dragTaken = false;
     TVertAlignment m_vertAlignment = vaTop;
 };

@@ -1,5 +1,7 @@
 #include "uQtTranslations.h"
 
+#include "uQtTextGaps.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -9,8 +11,9 @@ TQtTranslations::TQtTranslations() = default;
 
 TQtTranslations::~TQtTranslations()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    for (QTranslator *installed : {static_cast<QTranslator *>(m_gaps.get()), m_translator.get()})
+        if (installed)
+            QCoreApplication::removeTranslator(installed);
     // Windows made afterwards take it; the windows closing with their owner are not told.
     QLocale::setDefault(m_startLocale);
 }
@@ -39,10 +42,11 @@ void TQtTranslations::UseLocale(const QLocale &locale)
 
 bool TQtTranslations::Use(const QString &languageCode)
 {
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    for (QTranslator *installed : {static_cast<QTranslator *>(m_gaps.get()), m_translator.get()})
+        if (installed)
+            QCoreApplication::removeTranslator(installed);
+    m_gaps.reset();
+    m_translator.reset();
     const QLocale locale(LocaleNameOf(languageCode));
     // A code QLocale does not know gives the C locale: the start locale says more.
     UseLocale(languageCode.isEmpty() || locale.language() == QLocale::C ? m_startLocale : locale);
@@ -55,5 +59,11 @@ bool TQtTranslations::Use(const QString &languageCode)
         return false;
     QCoreApplication::installTranslator(translator.get());
     m_translator = std::move(translator);
+    // What the catalogue lacks comes from the language file.
+    auto gaps = std::make_unique<TQtTextGaps>();
+    if (!gaps->isEmpty()) {
+        QCoreApplication::installTranslator(gaps.get());
+        m_gaps = std::move(gaps);
+    }
     return true;
 }

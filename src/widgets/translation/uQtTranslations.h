@@ -6,12 +6,14 @@
 #include <memory>
 
 class QTranslator;
+class TQtTextGaps;
 
 // Qt's own texts (file dialogs, the standard buttons of message boxes) in the language
 // the language menu chose, from Qt's translations folder (Debian: qt6-translations-l10n),
 // and that language's locale for what Qt names by locale: month and day names of the
 // date pickers and calendars, the kinds of files in file dialogs.
-// English, and a language Qt has no catalogue for, leave Qt's built-in English texts.
+// English, and a language Qt has no catalogue for, leave Qt's built-in English texts; the
+// texts a catalogue lacks come from the language file (TQtTextGaps).
 class TQtTranslations
 {
 public:
@@ -32,5 +34,6 @@ private:
     static void UseLocale(const QLocale &locale);
 
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<TQtTextGaps> m_gaps;
     QLocale m_startLocale;
 };

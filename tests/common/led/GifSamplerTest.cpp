@@ -2,7 +2,7 @@
 // Qt's reader composes, at whatever pixels are picked, through transparency, disposal,
 // interlacing and palettes of real and crafted files; and a logical screen of any size
 // costs only the size used.
-#include "led/uGifSampler.h"
+#include "picture/uGifSampler.h"
 
 #include "PeakMemory.h"
 #include "TestGif.h"

@@ -276,11 +276,12 @@ TEST_F(OfficeImport, AHangingConversionIsStoppedByItsTimeLimit)
     const auto hanging = std::make_shared<THangingConverter>();
     Import().SetConverter(hanging);
     Import().SetTimeLimit(std::chrono::milliseconds(300));
-    const QString docx = Path(QStringLiteral("any.docx"));
-    QFile file(docx);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not really a document");
-    file.close();
+    // A package of a Word document's kind, which only the office program could find wanting.
+    const QByteArray types = "<Types><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                             "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    const QString docx = WriteFile(QStringLiteral("any.docx"),
+                                   TZipArchive::WriteStored({{QStringLiteral("[Content_Types].xml"), types},
+                                                             {QStringLiteral("word/document.xml"), "<document>not really a document</document>"}}));
 
     QElapsedTimer clock;
     clock.start();

@@ -27,7 +27,8 @@ QString WithoutNames(QString text, const QString &fileName)
 {
     text.remove(fileName).remove(QFileInfo(fileName).fileName());
     static const QRegularExpression names(QStringLiteral(
-        "libreoffice-(writer|calc)-nogui|libpavix_pdf\\.so|LibreOffice|soffice|Office|Word|Excel|PDF"));
+        "libreoffice-(writer|calc)-nogui|libpavix_pdf\\.so|LibreOffice|soffice|Office|Word|Excel|PDF|"
+        "OpenDocument|PowerPoint|ZIP|RTF|HTML|MIME|XML|\\{\\\\rtf|\\.[a-z]{2,5}\\b"));
     return text.remove(names);
 }
 
@@ -77,6 +78,7 @@ TEST(OfficeMessages, EveryFailureIsToldInTheChosenLanguage)
         {"missing document", TOfficeStatus::Failed, TOfficeReason::Missing, true},
         {"region without size", TOfficeStatus::Failed, TOfficeReason::BadRegion, false},
         {"stopped by the time limit", TOfficeStatus::TimedOut, TOfficeReason::Unknown, true},
+        {"no progress, twice", TOfficeStatus::Stalled, TOfficeReason::Unknown, true},
         {"cancelled", TOfficeStatus::Cancelled, TOfficeReason::Unknown, true},
         {"no office program", TOfficeStatus::NotInstalled, TOfficeReason::Unknown, false},
     };

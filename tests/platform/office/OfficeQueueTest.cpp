@@ -1,10 +1,12 @@
 // The LibreOffice the test programs share: a stand-in soffice that notes every run shows
 // what the wrapper in front of it runs, keeps and makes wait.
 #include "office/OfficeQueue.h"
+#include "office/OfficeSlots.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QFileInfo>
@@ -12,7 +14,10 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,11 +73,14 @@ protected:
         return file.fileName();
     }
 
-    std::unique_ptr<QProcess> Start(const QString &input, const QString &format, const QString &outputFolder)
+    std::unique_ptr<QProcess> Start(const QString &input, const QString &format, const QString &outputFolder,
+                                    const QString &log = {})
     {
         QDir().mkpath(outputFolder);
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(m_environment);
+        if (!log.isEmpty())
+            process->setStandardErrorFile(log);
         // A fresh profile each time, as every test's converter has one of its own.
         process->start(TOfficeQueue::Wrapper(),
                        {QStringLiteral("--headless"), QStringLiteral("--norestore"),
@@ -81,10 +89,10 @@ protected:
         return process;
     }
 
-    // The exit status of one conversion into OutputFolder.
-    int Convert(const QString &input, const QString &format, const QString &outputFolder)
+    // The exit status of one conversion into OutputFolder (what it says written to Log).
+    int Convert(const QString &input, const QString &format, const QString &outputFolder, const QString &log = {})
     {
-        const auto process = Start(input, format, outputFolder);
+        const auto process = Start(input, format, outputFolder, log);
         EXPECT_TRUE(process->waitForFinished(120000)) << process->errorString().toStdString();
         return process->exitCode();
     }
@@ -152,6 +160,31 @@ TEST_F(OfficeQueue, AConversionSeenBeforeIsAnsweredFromTheCacheAndAnythingThatDe
     EXPECT_EQ(Runs(), runs + 1);
 }
 
+// The office import converts a copy in a job folder of its own into a folder beside the copy,
+// which holds the log of the run: another job with the same document is answered from the
+// cache, and one whose output folder holds anything else is not.
+TEST_F(OfficeQueue, AnOutputFolderBesideTheDocumentHoldingOnlyTheLogIsNoPartOfTheKey)
+{
+    const struct
+    {
+        const char *Job;
+        const char *Beside; // a file put into the output folder before the run
+        int Runs;
+    } jobs[] = {{"job1", nullptr, 1}, {"job2", nullptr, 1}, {"job3", "earlier.txt", 2}};
+    for (const auto &job : jobs) {
+        SCOPED_TRACE(job.Job);
+        const QString folder = QString::fromLatin1(job.Job);
+        const QString flat = Path(folder + QStringLiteral("/flat"));
+        ASSERT_TRUE(QDir().mkpath(flat));
+        const QString input = Write(folder + QStringLiteral("/document.docx"), "Word 文档");
+        if (job.Beside)
+            Write(folder + QStringLiteral("/flat/") + QString::fromLatin1(job.Beside), "x");
+        ASSERT_EQ(Convert(input, QStringLiteral("fodt"), flat, flat + QStringLiteral("/soffice.log")), 0);
+        EXPECT_EQ(Read(flat + QStringLiteral("/document.fodt")), "Word 文档 as fodt\n");
+        EXPECT_EQ(Runs(), job.Runs);
+    }
+}
+
 TEST_F(OfficeQueue, FailedOrEmptyRunsAreNeverKeptAndTheirStatusIsTheOfficeProgramsOwn)
 {
     const QString failing = Write(QStringLiteral("in/broken.docx"), "fail");
@@ -186,4 +219,42 @@ TEST_F(OfficeQueue, NoMoreRunAtOnceThanThereAreSlots)
         for (const QByteArray &count : counts)
             EXPECT_LE(count.trimmed().toInt(), slots) << Read(Path(QStringLiteral("at-once"))).constData();
     }
+}
+
+// A test program run by hand, beside others, takes its turn at one of the machine's slots;
+// under ctest the test holds one of ctest's office slots already and takes its turn at once.
+TEST_F(OfficeQueue, ATestProgramRunByHandWaitsForAFreeSlotOfTheMachine)
+{
+    const QString queue = Path(QStringLiteral("queue"));
+    const TScopedEnvironment folder("PAVIX_SOFFICE_QUEUE", queue.toUtf8());
+    const TScopedEnvironment one("PAVIX_SOFFICE_SLOTS", "1");
+    const TScopedEnvironment byHand("CTEST_RESOURCE_GROUP_0_SOFFICE", "");
+    const auto once = [] { return true; };
+    // Another program holds the one slot for three seconds.
+    const int held = TOfficeSlots::TakeSlot(queue, 1, once);
+    ASSERT_GE(held, 0);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::close(held);
+    });
+    TOfficeSlots slots;
+    const TOfficeCancel cancel(std::chrono::seconds(1));
+    QElapsedTimer waited;
+    waited.start();
+    std::shared_ptr<void> turn = slots.Take(cancel);
+    release.join();
+    EXPECT_TRUE(turn);
+    EXPECT_GE(waited.elapsed(), 2900);
+    // Held by this run now; and a wait that is cancelled gives up.
+    EXPECT_LT(TOfficeSlots::TakeSlot(queue, 1, once), 0);
+    TOfficeCancel cancelled(std::chrono::minutes(1));
+    cancelled.Cancel();
+    EXPECT_FALSE(slots.Take(cancelled));
+    // ctest queued the test: no wait at all.
+    const TScopedEnvironment given("CTEST_RESOURCE_GROUP_0_SOFFICE", "id:0,slots:1");
+    EXPECT_TRUE(slots.Take(cancelled));
+    turn.reset();
+    const int free = TOfficeSlots::TakeSlot(queue, 1, once);
+    EXPECT_GE(free, 0);
+    ::close(free);
 }

@@ -1,5 +1,6 @@
 #include "office/OfficeQueue.h"
 
+#include "office/OfficeSlots.h"
 #include "office/convert/uLibreOfficeConverter.h"
 #include "office/uOfficeImport.h"
 
@@ -7,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -18,13 +23,44 @@ void SetDefault(const char *name, const QByteArray &value)
         qputenv(name, value);
 }
 
+// A failed test shows what its LibreOffice runs did: how long each waited for its turn, when
+// its soffice started and ended.
+class TRunRecordPrinter : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit TRunRecordPrinter(std::shared_ptr<TOfficeSlots> slots) : m_slots(std::move(slots)) {}
+    void OnTestStart(const ::testing::TestInfo &) override { m_mark = m_slots->Mark(); }
+    void OnTestEnd(const ::testing::TestInfo &test) override
+    {
+        const QStringList runs = m_slots->Since(m_mark);
+        if (!test.result()->Failed() || runs.isEmpty())
+            return;
+        std::printf("The LibreOffice runs of this test (%d):\n", int(runs.size()));
+        for (const QString &run : runs)
+            std::printf("  %s\n", qUtf8Printable(run));
+        std::fflush(stdout);
+    }
+
+private:
+    std::shared_ptr<TOfficeSlots> m_slots;
+    int m_mark = 0;
+};
+
 } // namespace
+
+std::shared_ptr<TOfficeSlots> TOfficeQueue::Slots()
+{
+    static const auto slots = std::make_shared<TOfficeSlots>();
+    return slots;
+}
 
 void TOfficeQueue::Install()
 {
     const QString wrapper = Wrapper();
     if (RealProgram().isEmpty() || !QFileInfo(wrapper).isExecutable())
         return;
+    OfficeTurns::Set(Slots());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TRunRecordPrinter(Slots()));
     const QByteArray folder = QFile::encodeName(QStringLiteral(PAVIX_SOFFICE_QUEUE_DIR));
     qputenv("PATH", folder + ':' + qgetenv("PATH"));
     // The office program gets a temporary folder of its own: the shared ones are named here.

@@ -4,18 +4,22 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
-// LibreOffice as every test process runs it: through a wrapper that waits for one of a few
-// slots shared by the whole machine and answers a conversion it has seen before from a
+class TOfficeSlots;
+
+// LibreOffice as every test process runs it: at most a few at once (ctest hands out the
+// office slots to the tests that convert; test programs run by hand take turns at the
+// machine's slots), through a wrapper that answers a conversion it has seen before from a
 // cache, so that test programs running side by side neither starve each other nor convert
 // the same document again and again. The product's converter finds the wrapper where it
 // looks for soffice (PATH); the network fence still wraps what it starts.
 class TOfficeQueue
 {
 public:
-    // A conversion in a test may wait for its slot behind others on a loaded machine: its
-    // limit allows for that. The limit users get stays the product's own.
-    static constexpr std::chrono::seconds TestTimeLimit{600};
+    // One conversion's own work at a load of five times the cores (a wait for a turn is no
+    // part of it). The limit users get stays the product's own.
+    static constexpr std::chrono::seconds TestTimeLimit{300};
 
     // Puts the wrapper in front of the real soffice for this process and the programs it
     // starts; nothing changes where LibreOffice is not installed.
@@ -24,6 +28,8 @@ public:
     static QString RealProgram();
     // The wrapper (built with the tests).
     static QString Wrapper();
+    // The turns of this process, and the record of its runs.
+    static std::shared_ptr<TOfficeSlots> Slots();
 };
 
 // Sets an environment value of this process for as long as it lives, then restores it.
@@ -53,7 +59,7 @@ private:
 };
 
 // While it lives, LibreOffice starts at once, ahead of the queue and past the cache: for
-// tests whose own short time limit is what they try, which waiting in the queue would use up.
+// tests that watch the processes of a run of their own.
 class TUnqueuedOffice
 {
 public:

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -378,6 +379,8 @@ TEST_F(PictureFrameTest, APictureTooLargeForTheItemIsNamedSoByTheEditorInEitherL
         EXPECT_TRUE(told.contains(english ? QStringLiteral("is too large") : QStringLiteral("太大"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("4500"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QFileInfo(deep).fileName())) << told.toStdString();
+        // A still picture has no frames to count.
+        EXPECT_FALSE(told.contains(english ? QStringLiteral("frame") : QStringLiteral("帧"))) << told.toStdString();
     }
 }
 
@@ -629,6 +632,52 @@ TEST_F(PictureFrameTest, WordDocumentBecomesAnRtfItemThroughTheEditor)
     EXPECT_EQ(Region().Items().GetItem(0).GetRtfType(), rtRtf);
     EXPECT_EQ(Lines().size(), 1);
     EXPECT_TRUE(ReadBytes(Region().Items().GetItem(0).GetFullFileName()).contains("Notice"));
+}
+
+// 3000 random bytes named broken.docx, picked through the Word button as a new user would
+// try it: the editor says the file is not what its name says, in the chosen language, and
+// nothing is added to the project.
+TEST_F(PictureFrameTest, AFileThatIsNoWordDocumentIsRefusedAndAddsNothing)
+{
+    SKIP_WITHOUT_SOFFICE();
+    OpenWithPictureRegion();
+    QByteArray random(3000, Qt::Uninitialized);
+    QRandomGenerator generator(3000);
+    for (char &b : random)
+        b = static_cast<char>(generator.bounded(256));
+    const QString broken = UserFile(QStringLiteral("broken.docx"));
+    WriteBytes(broken, random);
+    const QStringList filesBefore = QDir(ProjectFiles::ProjectFolder()).entryList(QDir::Files);
+    const struct
+    {
+        const char *Language;
+        QString Says;
+    } languages[] = {
+        {"简体中文", QStringLiteral("无法转换 Office 文档“broken.docx”：它不是扩展名所表示的格式。“.docx”文件应是含有 Word 文档各部分的 ZIP 压缩包。")},
+        {"English", QStringLiteral("it is not of the kind its extension says. A “.docx” file is a zip archive holding the "
+                                   "parts of its kind (Word).")},
+    };
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.Language);
+        LanguageAction(QString::fromUtf8(language.Language))->trigger();
+        QCoreApplication::processEvents();
+        const int boxes = BoxCount();
+        QString shown = QStringLiteral("(not shown)");
+        m_dialogs->Push(broken);
+        OnModal<TDlgRtfEditor>([&](TDlgRtfEditor &editor) {
+            EXPECT_TRUE(WaitFor([&] { return BoxCount() > boxes && !editor.Converting(); }, 30000));
+            shown = editor.Editor()->toPlainText();
+            editor.reject();
+        });
+        ClickTool("ToolButtonAddWord");
+        ASSERT_EQ(BoxCount(), boxes + 1);
+        EXPECT_TRUE(BoxTexts().back().contains(language.Says)) << BoxTexts().back().toStdString();
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        EXPECT_EQ(Region().Items().Count(), 0);
+        EXPECT_TRUE(Lines().isEmpty());
+        EXPECT_EQ(QDir(ProjectFiles::ProjectFolder()).entryList(QDir::Files), filesBefore);
+    }
+    LanguageAction(QStringLiteral("简体中文"))->trigger();
 }
 
 // A Word 97 file whose picture links to a web server (as INCLUDEPICTURE "..." \d) reaches

@@ -6,6 +6,7 @@
 #include "publish/uDialogNetworkSetting.h"
 #include "publish/uSerialPortNames.h"
 #include "transports/uSerialPortAccess.h"
+#include "uLinkTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,29 +130,52 @@ TEST_F(NetworkSettingTest, AStoredPortThisMachineLacksIsShownMissingAndNothingIs
 }
 
 // Ports that exist but this user may not open are named, with the group to join, in the
-// chosen language; a machine where the user may open every port says nothing.
+// chosen language; where no group may open them, that only their owner may; a machine
+// where the user may open every port says nothing.
 TEST_F(NetworkSettingTest, PortsTheUserMayNotOpenAreNamedWithTheGroupToJoin)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "SKIPPED LOUDLY: giving the port stand-ins other owners needs root";
+    const struct group *dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr) << "Debian has a dialout group";
+    // The note reads the owner, group and mode only: plain files stand in for the devices.
+    QTemporaryDir dev;
+    const auto port = [&](const char *name, gid_t group, mode_t mode) {
+        const QString path = dev.filePath(QLatin1String(name));
+        QFile(path).open(QIODevice::WriteOnly);
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 0, group), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    const QString usb = port("ttyUSB0", dialout->gr_gid, 0660);
+    const QString own = port("ttyS0", 0, 0600);
     TSerialPortNames::SetSource([] { return QStringList(); });
-    TSerialPortAccess::SetForbiddenSource([] { return QStringList{QStringLiteral("/dev/ttyS0")}; });
     const struct
     {
         int Language;
+        QString Port;
         const char16_t *Says;
+        const char *Names; // the group to join, or the owner
         const char *Picture;
-    } cases[] = {{1, u"当前用户没有打开它们的权限", "network-port-forbidden-zh"},
-                 {2, u"目前使用者沒有開啟它們的權限", "network-port-forbidden-zh_TW"},
-                 {3, u"your user may not open them", "network-port-forbidden-en"}};
+    } cases[] = {{1, usb, u"当前用户没有打开它们的权限", "usermod -aG dialout", "network-port-forbidden-zh"},
+                 {2, usb, u"目前使用者沒有開啟它們的權限", "usermod -aG dialout", "network-port-forbidden-zh_TW"},
+                 {3, usb, u"your user may not open them", "usermod -aG dialout", "network-port-forbidden-en"},
+                 {1, own, u"只有它们的所有者 root 能打开它们", "root", "network-port-owner-only-zh"},
+                 {2, own, u"只有它們的所有者 root 能開啟它們", "root", "network-port-owner-only-zh_TW"},
+                 {3, own, u"only their owner root may open them", "root", "network-port-owner-only-en"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.Language);
+        SCOPED_TRACE(std::to_string(c.Language) + " " + c.Picture);
+        TSerialPortAccess::SetForbiddenSource([path = c.Port] { return QStringList{path}; });
+        m_screen.MonitorInfo().CommunicationParameter().SerialPortParameter().SetPortName(c.Port);
         UseLanguage(c.Language);
         const auto dialog = Open();
         Choose(*dialog, "optSerialPort");
         auto *note = Child<QLabel>(*dialog, "LabelSerialPortForbidden");
         EXPECT_TRUE(note->isVisible());
-        EXPECT_TRUE(note->text().contains(QString::fromUtf16(c.Says))) << note->text().toStdString();
-        EXPECT_TRUE(note->text().contains(QStringLiteral("/dev/ttyS0")) && note->text().contains(QStringLiteral("dialout")))
-            << note->text().toStdString();
+        const QString text = note->text();
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.Says))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.Port) && text.contains(QLatin1String(c.Names))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("usermod")), c.Port == usb) << text.toStdString();
         EXPECT_FALSE(Child<QLabel>(*dialog, "LabelSerialPortMissing")->isVisible())
             << "the screen's port exists, it may only not be opened";
         card_fixture::SavePicture(*dialog, QLatin1String(c.Picture));
@@ -204,7 +233,9 @@ TEST_F(NetworkSettingTest, FailedTestsTellTheReason)
     Choose(*dialog, "optSerialPort");
     EXPECT_EQ(dialog->CurrentPage(), TDlgNetworkSetting::pgSerialPort);
     Test(*dialog);
-    EXPECT_EQ(ResultLine(*dialog), QStringLiteral("通讯测试失败！无法打开通讯端口"));
+    // The reason the send gives on that port, not only that the port did not open.
+    EXPECT_EQ(ResultLine(*dialog),
+              QStringLiteral("通讯测试失败！") + LinkTexts::SerialOpenFailed.Text({QStringLiteral("/nonexistent/tty")}));
     EXPECT_EQ(Child<QLabel>(*dialog, "txtTestCardType")->text(), QStringLiteral("未知"));
     EXPECT_FALSE(Child<QPushButton>(*dialog, "btnSave")->isVisible());
     EXPECT_FALSE(Child<QPushButton>(*dialog, "btnSetMonitor")->isVisible());

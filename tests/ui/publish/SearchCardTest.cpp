@@ -122,7 +122,7 @@ TEST_F(SearchCardTest, AFoundCardIsReachedByTheNextSendAtTheRateItAnsweredAt)
     ASSERT_TRUE(WaitFor([&] { return send.Busy(); }, 2000) || !send.isVisible());
     ASSERT_TRUE(WaitFor([&] { return !send.Busy(); }));
     EXPECT_FALSE(send.SendFailed()) << send.findChild<QPlainTextEdit *>(QStringLiteral("MemoStatus"))->toPlainText().toStdString();
-    EXPECT_EQ(m_answering.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50})) << "the card it found got the screen";
+    EXPECT_EQ(m_answering.RequestCodes(), (std::vector<int>{54, 0, 1, 50, 20, 4, 4, 21, 50})) << "the card it found got the screen";
 }
 
 TEST_F(SearchCardTest, NoPortsFailAtOnceAndEachPassWaitsLonger)

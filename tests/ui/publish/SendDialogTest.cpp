@@ -4,12 +4,13 @@
 
 #include "VirtualCardDataCentre.h"
 #include "VirtualCardPty.h"
+#include "document/uProjectDocument.h"
 #include "publish/uDialogSend.h"
 #include "files/uBinaryFilesManager.h"
 #include "uCardSnapshot.h"
 #include "uDataCentreLibrary.h"
 #include "transports/uGprsHelper.h"
-#include "files/uRCFBinaryFile.h"
+#include "content/uRCFBinaryFile.h"
 #include "regions/uRegionFactory.h"
 #include "regions/uRegionInfo.h"
 
@@ -18,7 +19,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <functional>
 
@@ -35,6 +40,7 @@ protected:
     {
         auto dialog = std::make_unique<TDlgSend>();
         dialog->SetLedFactory(&m_screen);
+        dialog->SetDocument(&m_document);
         dialog->SetAutoClose(autoClose);
         dialog->SetTimeoutUnitMs(1000);
         dialog->show();
@@ -69,6 +75,9 @@ protected:
         m_models->FindModel(QStringLiteral("Dravin"), 1, 0, model);
         return RCFBinaryFile(content, BinaryFilesManager::ForUpload(model)).GetContentSize();
     }
+
+    // The project the screen's changes go to.
+    TProjectDocument m_document;
 };
 
 TEST_F(SendDialogTest, AWholeSendReachesTheCardAndClosesTheDialog)
@@ -109,7 +118,8 @@ TEST_F(SendDialogTest, OverASerialLineTheCardGetsTheSameFilesAsOverTheNetwork)
     const auto dialog = Send();
     EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 50, 20, 4, 4, 21, 50}));
+    // Over a serial line the screen parameters are read back before the content goes.
+    EXPECT_EQ(serialCard.RequestCodes(), (std::vector<int>{54, 0, 1, 50, 20, 4, 4, 21, 50}));
     EXPECT_EQ(serialCard.Files(), overUdp) << "the transport changes nothing of the files";
 }
 
@@ -291,9 +301,11 @@ TEST_F(SendDialogTest, TheFilesFollowTheModelThatAnsweredNotTheOneRecorded)
         m_card.ClearLog();
         m_screen.MonitorInfo().ControlCardInfo().SetModel(recorded);
         m_card.SetCardInfoReply(QStringLiteral("P%1,V3.0,D1048576,S12345,").arg(answered).toLatin1());
+        m_document.SetModified(false);
         const auto dialog = Send();
         EXPECT_FALSE(dialog->SendFailed()) << Log(*dialog).toStdString();
         EXPECT_EQ(m_screen.MonitorInfo().ControlCardInfo().Model(), answered) << "the card's answer is recorded";
+        EXPECT_EQ(m_document.Modified(), recorded != answered) << "another model is a change of the project";
         return m_card.Files();
     };
     // What each model gets when the screen already records it.
@@ -407,6 +419,48 @@ TEST_F(SendDialogTest, ACardFileErrorIsLoggedInTheChosenLanguage)
         EXPECT_TRUE(last.contains(field) && last.contains(QStringLiteral("70000"))) << last.toStdString();
         EXPECT_EQ(last.contains(han), language != 3) << last.toStdString();
         EXPECT_EQ(m_card.RequestCodes(), std::vector<int>{54}) << "nothing is sent";
+        dialog->close();
+    }
+}
+
+// A long reason (a port under a long name that cannot be opened) wraps in the status line:
+// the dialog keeps its width, stays on a 1366 px screen and shows the whole line.
+TEST_F(SendDialogTest, ALongReasonWrapsAndTheDialogKeepsItsWidth)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("serial-ports-under-a-rather-long-folder-name/and-one-level-more"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString port = folder + QStringLiteral("/ttyUSB-that-no-driver-answers");
+    // A device node of a number no driver has (240 is for local use), else a plain file.
+    if (::mknod(QFile::encodeName(port).constData(), S_IFCHR | 0600, makedev(240, 200)) != 0) {
+        QFile plain(port);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
+    c.SetProtocolType(TProtocolType::SerialPort);
+    c.SerialPortParameter().SetPortName(port);
+    for (const int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        auto dialog = std::make_unique<TDlgSend>();
+        dialog->SetLedFactory(&m_screen);
+        dialog->SetTimeoutUnitMs(1000);
+        dialog->show();
+        const int width = dialog->width();
+        ASSERT_TRUE(WaitFor([&] { return dialog->Busy() || dialog->SendFailed(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !dialog->Busy(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->SendFailed());
+        auto *status = dialog->findChild<QLabel *>(QStringLiteral("LabelStatus"));
+        EXPECT_TRUE(status->text().contains(port)) << status->text().toStdString();
+        EXPECT_EQ(dialog->width(), width) << "the dialog widened for the line";
+        EXPECT_LE(dialog->frameGeometry().width(), 1366);
+        EXPECT_TRUE(status->wordWrap());
+        EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the line is cut";
+        EXPECT_GE(status->height(), 2 * status->fontMetrics().height()) << "a line this long takes two";
+        EXPECT_LE(status->mapTo(dialog.get(), QPoint(0, status->height())).y(), dialog->height())
+            << "the dialog cuts the line off";
+        card_fixture::SavePicture(*dialog, QStringLiteral("send-long-reason-%1").arg(language));
         dialog->close();
     }
 }

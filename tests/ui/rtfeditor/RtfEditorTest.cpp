@@ -6,6 +6,7 @@
 #include "config/uAppPaths.h"
 #include "config/uSystemConfigHandler.h"
 #include "language/uMessageBoxes.h"
+#include "office/formats/uZipArchive.h"
 #include "office/uOfficeImport.h"
 #include "regions/uPictureRegionInfo.h"
 #include "richedit/uEasyOleRichEdit.h"
@@ -326,9 +327,13 @@ TEST_F(RtfEditorTest, AFailedConversionSaysWhyAndWritesNothing)
     QTemporaryDir work;
     const QString docx = work.filePath(QStringLiteral("broken.docx"));
     {
+        // Of a Word document's kind by its parts: only the office program finds it wanting.
+        const QByteArray types = "<Types><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                                 "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
         QFile out(docx);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("not a document");
+        out.write(TZipArchive::WriteStored({{QStringLiteral("[Content_Types].xml"), types},
+                                            {QStringLiteral("word/document.xml"), "<document>not a document</document>"}}));
     }
     struct Case
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -328,6 +329,56 @@ TEST(RegionImage, PictureOfABorderedRegion)
         }
     }
     EXPECT_EQ(canvas.ComposeImage(), shot);
+}
+
+// At every zoom the canvas shows what a painter stretching the content and drawing the
+// grid line by line would, pixels with alpha among them; a paint of part of the canvas (the
+// rest scrolled out of view) shows that part of the same picture.
+TEST(RegionImage, ZoomedPictureAndPartialPaints)
+{
+    for (const int z : {1, 2, 3, 4}) {
+        SCOPED_TRACE(z);
+        QWidget panel;
+        TRegionImage canvas(&panel);
+        canvas.SetCanvasZoom(z);
+        canvas.SetCanvasBounds(QRect(0, 0, 100, 100));
+        canvas.PlaceImage(QRect(0, 0, 37 * z, 11 * z));
+        QImage content(37, 11, QImage::Format_ARGB32);
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 37; ++x)
+                content.setPixel(x, y, qRgba(x * 7, y * 23, 200 - x * 5, x % 3 ? 255 : 40 + x));
+        canvas.Repaint(content);
+        canvas.SetSelected(true);
+
+        QImage want(37 * z, 11 * z, QImage::Format_RGB32);
+        QPainter painter(&want);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(want.rect(), content);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (int line = 0; z > 1 && line < want.height(); line += z)
+            painter.fillRect(0, line, want.width(), 1, QColor::fromRgba(TRegionImage::GridColor));
+        for (int line = 0; z > 1 && line < want.width(); line += z)
+            painter.fillRect(line, 0, 1, want.height(), QColor::fromRgba(TRegionImage::GridColor));
+        painter.setPen(QColor::fromRgba(TRegionImage::SelectedFrameColor));
+        painter.drawRect(0, 0, want.width() - 1, want.height() - 1);
+        painter.end();
+        const QImage whole = canvas.ComposeImage();
+        ASSERT_EQ(whole.size(), want.size());
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                ASSERT_EQ(whole.pixel(x, y), want.pixel(x, y)) << "pixel " << x << "," << y;
+
+        for (const QRect part : {QRect(5, 3, 20, 6), QRect(z, z, 3 * z + 1, 2 * z + 1), QRect(17, 0, 1, 11 * z)}) {
+            QImage shown(want.size(), QImage::Format_RGB32);
+            shown.fill(0xFF123456u);
+            canvas.render(&shown, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    ASSERT_EQ(shown.pixel(x, y), want.pixel(x, y))
+                        << "pixel " << x << "," << y << " of part " << part.x() << "," << part.y();
+            EXPECT_EQ(shown.pixel(part.right() + 1, part.top()), 0xFF123456u) << "painted outside the exposed part";
+        }
+    }
 }
 
 // The owner draws its bitmap again and again and hands it over after each drawing; the

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +109,39 @@ TEST(EasySpinEdit, LeavingClampsAndTellsChangeBeforeExit)
     w.Leave();
     EXPECT_EQ(w.events, QStringList({QStringLiteral("exit")}));
     EXPECT_EQ(w.field->Value(), 42);
+}
+
+// Enter pulls a typed number into range before anyone reading the value on Enter hears of
+// it; every refused or pulled number names the field's range where it was typed.
+TEST(EasySpinEdit, EnterClampsFirstAndTheFieldNamesItsRange)
+{
+    TFieldWindow<TEasySpinEdit> w;
+    w.field->SetMax(51);
+    int readOnEnter = -1;
+    QObject::connect(w.Edit(), &QLineEdit::returnPressed, [&] { readOnEnter = w.field->Value(); });
+    w.Type(QString(), QStringLiteral("60"));
+    QTest::keyClick(w.Edit(), Qt::Key_Return);
+    EXPECT_EQ(readOnEnter, 51) << "the value read on Enter was not the one shown";
+    EXPECT_EQ(w.Edit()->text(), QStringLiteral("51"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("此处可填的数是 0 到 51。"));
+    QToolTip::hideText();
+    // A digit refused over a selection says so too; a field's own note replaces the range.
+    w.field->SetLimitNote([] { return QStringLiteral("own note"); });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+    w.Type(QStringLiteral("50"), QStringLiteral("9"), 1, 1);
+    EXPECT_EQ(w.Edit()->text(), QStringLiteral("50"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("own note"));
+    QToolTip::hideText();
+    // The tip fades out on a timer of its own.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+    // A number in range says nothing.
+    w.Type(QString(), QStringLiteral("7"));
+    QTest::keyClick(w.Edit(), Qt::Key_Return);
+    EXPECT_EQ(readOnEnter, 7);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(EasySpinEdit, SettersChangeOnlyWhatTheyMust)

@@ -44,16 +44,6 @@ void Select(TEasyOleRichEdit &edit, int start, int end)
     edit.setTextCursor(cursor);
 }
 
-QList<QTextImageFormat> Images(const QTextDocument &document)
-{
-    QList<QTextImageFormat> images;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                images << it.fragment().charFormat().toImageFormat();
-    return images;
-}
-
 QByteArray Png(QRgb color)
 {
     QImage image(5, 4, QImage::Format_RGB32);

@@ -1,7 +1,12 @@
 #include "office/convert/uLibreOfficeConverter.h"
 
+#include "office/convert/uOfficeProgress.h"
+#include "office/convert/uOfficeTurns.h"
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +21,10 @@
 namespace {
 
 constexpr int PollMs = 20;
+// How often a running soffice is looked at for progress.
+constexpr qint64 ProgressLookMs = 1000;
+// A run that made no progress is ended and started once more.
+constexpr int MaxAttempts = 2;
 
 // The tail of what soffice wrote, for the message of a failed run.
 QString OutputTail(const QString &log)
@@ -195,9 +204,60 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     const bool fenced = m_fence.IsAvailable();
     if (!fenced && run.NeedsFence)
         return TOfficeResult::Error(TOfficeStatus::Refused, {});
+
+    TOfficeRunRecord record;
+    record.Document = QFileInfo(run.Source).fileName();
+    record.Format = run.TargetFormat;
+    record.Queued = QDateTime::currentDateTime();
+    const std::shared_ptr<IOfficeTurns> turns = OfficeTurns::Get();
+    std::shared_ptr<void> turn;
+    if (turns) {
+        QElapsedTimer waiting;
+        waiting.start();
+        cancel.PauseClock();
+        turn = turns->Take(cancel);
+        cancel.ResumeClock();
+        record.WaitedMs = waiting.elapsed();
+        if (!turn) {
+            record.Outcome = QStringLiteral("cancelled before its turn");
+            turns->Ran(record);
+            return TOfficeResult::Error(TOfficeStatus::Cancelled, {});
+        }
+    }
+    TOfficeResult result;
+    for (record.Attempt = 1;; ++record.Attempt) {
+        bool stalled = false;
+        result = Attempt(run, cancel, fenced, turns ? turns->Environment() : QStringList(), record, stalled);
+        if (turns)
+            turns->Ran(record);
+        if (!stalled)
+            break;
+        // What the stalled run took is none of the conversion's own work.
+        cancel.GiveBack(std::chrono::milliseconds(record.Started.msecsTo(record.Ended)));
+        if (record.Attempt == MaxAttempts) {
+            result = TOfficeResult::Error(TOfficeStatus::Stalled, result.Message);
+            break;
+        }
+        qWarning("LibreOffice made no progress for %lld s converting %s; it was ended and is started again",
+                 static_cast<long long>(m_stallMs / 1000), qUtf8Printable(record.Document));
+        record.Queued = QDateTime::currentDateTime();
+        record.WaitedMs = 0;
+    }
+    result.Restarted = record.Attempt > 1;
+    if (result.Ok())
+        outputFile = MadeFile(run);
+    return result;
+}
+
+TOfficeResult TLibreOfficeConverter::Attempt(const TOfficeRun &run, const TOfficeCancel &cancel, bool fenced,
+                                             const QStringList &extraEnvironment, TOfficeRunRecord &record,
+                                             bool &stalled)
+{
     const QString profile = ProfileFolder();
-    if (profile.isEmpty())
-        return TOfficeResult::Error(TOfficeStatus::Failed, QStringLiteral("no profile folder"));
+    if (profile.isEmpty()) {
+        record.Outcome = QStringLiteral("no profile folder");
+        return TOfficeResult::Error(TOfficeStatus::Failed, record.Outcome);
+    }
 
     QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
                           QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
@@ -214,6 +274,8 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     environment.insert(QStringLiteral("HOME"), profile);
     environment.insert(QStringLiteral("TMPDIR"), run.OutputFolder);
     environment.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
+    for (const QString &setting : extraEnvironment)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     // What it writes goes to a file: a full pipe nobody reads would stop it.
     const QString log = QDir(run.OutputFolder).filePath(QStringLiteral("soffice.log"));
@@ -224,35 +286,60 @@ TOfficeResult TLibreOfficeConverter::Run(const TOfficeRun &run, const TOfficeCan
     // The fence's launcher becomes soffice in the same process, so the group is the same
     // whether the run is fenced or not.
     process.setChildProcessModifier([] { ::setsid(); });
+    record.Started = QDateTime::currentDateTime();
     if (fenced)
         process.start(m_fence.Launcher(), m_fence.Arguments(m_program, arguments));
     else
         process.start(m_program, arguments);
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(10000)) {
+        record.Ended = QDateTime::currentDateTime();
+        record.Outcome = QStringLiteral("did not start: ") + process.errorString();
         return TOfficeResult::Error(TOfficeStatus::Failed, process.errorString());
+    }
     const qint64 group = process.processId();
 
+    TOfficeProgress progress(group, {run.OutputFolder, profile + QStringLiteral("/user")}, log);
+    QElapsedTimer sinceLook;
+    sinceLook.start();
     while (!process.waitForFinished(PollMs)) {
         if (process.state() == QProcess::NotRunning)
             break;
-        if (cancel.ShouldStop()) {
+        const bool stop = cancel.ShouldStop();
+        if (!stop && sinceLook.elapsed() >= ProgressLookMs) {
+            sinceLook.start();
+            stalled = progress.StalledFor(m_stallMs);
+        }
+        if (stop || stalled) {
             KillGroup(process, group);
             AwaitGroupEnd(group);
             RemoveLeftovers(profile);
             // A killed soffice may leave its profile locked or half written.
             DropProfile();
-            return TOfficeResult::Error(cancel.Cancelled() ? TOfficeStatus::Cancelled : TOfficeStatus::TimedOut, {});
+            record.Ended = QDateTime::currentDateTime();
+            record.CpuMs = progress.CpuMs();
+            const TOfficeStatus status = stalled ? TOfficeStatus::Stalled
+                                         : cancel.Cancelled() ? TOfficeStatus::Cancelled
+                                                              : TOfficeStatus::TimedOut;
+            record.Outcome = stalled ? QStringLiteral("stalled: no CPU time and no output for %1 s").arg(m_stallMs / 1000)
+                             : status == TOfficeStatus::Cancelled ? QStringLiteral("cancelled")
+                                                                  : QStringLiteral("stopped at its time limit");
+            return TOfficeResult::Error(status, OutputTail(log));
         }
     }
     AwaitGroupEnd(group);
     RemoveLeftovers(profile);
+    record.Ended = QDateTime::currentDateTime();
+    record.CpuMs = progress.CpuMs();
     const QString tail = OutputTail(log);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         DropProfile();
+        record.Outcome = QStringLiteral("failed with status %1").arg(process.exitCode());
         return TOfficeResult::Error(TOfficeStatus::Failed, tail);
     }
-    outputFile = MadeFile(run);
-    if (outputFile.isEmpty())
+    if (MadeFile(run).isEmpty()) {
+        record.Outcome = QStringLiteral("ended without output");
         return TOfficeResult::Error(TOfficeStatus::Failed, tail);
+    }
+    record.Outcome = QStringLiteral("done");
     return TOfficeResult::Success();
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 
 // How an office conversion ended.
 enum class TOfficeStatus {
@@ -14,6 +15,7 @@ enum class TOfficeStatus {
     Cancelled,
     Failed,       // the converter ran but gave no usable output
     Refused,      // the document could reach the network and nothing here can stop it
+    Stalled,      // the office program made no progress, twice in a row
 };
 
 // What went wrong, as far as the import can tell the user.
@@ -35,6 +37,8 @@ struct TOfficeResult
     TOfficeStatus Status = TOfficeStatus::Done;
     QString Message;
     TOfficeReason Reason = TOfficeReason::Unknown;
+    // The office program made no progress once and was started again.
+    bool Restarted = false;
 
     bool Ok() const { return Status == TOfficeStatus::Done; }
     static TOfficeResult Success() { return {}; }
@@ -46,21 +50,34 @@ struct TOfficeResult
 };
 
 // The stop signal of a running conversion: its deadline, or a stop asked for by the owner.
-// Shared between the thread that waits and the thread that converts.
+// Shared between the thread that waits and the thread that converts. The limit measures the
+// conversion's own work: the converter stops the clock while a run waits for its turn at an
+// office program shared with other programs, and gives back the time of a run it had to end
+// because it made no progress.
 class TOfficeCancel
 {
 public:
     explicit TOfficeCancel(std::chrono::milliseconds timeLimit) : m_deadline(timeLimit) {}
     // The limit counts again from now (called by the thread that converts, before it starts).
-    void StartClock(std::chrono::milliseconds timeLimit) { m_deadline = QDeadlineTimer(timeLimit); }
+    void StartClock(std::chrono::milliseconds timeLimit);
     void Cancel() { m_cancelled = true; }
     bool Cancelled() const { return m_cancelled; }
-    bool Expired() const { return m_deadline.hasExpired(); }
+    bool Expired() const;
     bool ShouldStop() const { return Cancelled() || Expired(); }
-    qint64 RemainingMs() const { return m_deadline.remainingTime(); }
+    qint64 RemainingMs() const;
+    // How long the limit is past (0 while it is not).
+    qint64 OverdueMs() const;
+
+    // The clock stands still from Pause to Resume (a converter holds the signal as const:
+    // the clock is the one part of it the converter may change).
+    void PauseClock() const;
+    void ResumeClock() const;
+    void GiveBack(std::chrono::milliseconds time) const;
 
 private:
-    QDeadlineTimer m_deadline;
+    mutable std::mutex m_lock;
+    mutable QDeadlineTimer m_deadline;
+    mutable qint64 m_pausedRemainingMs = -1; // the time left when the clock was paused
     std::atomic<bool> m_cancelled{false};
 };
 

@@ -40,7 +40,8 @@ QByteArray TDocxEditor::WithPageSize(const QString &docx, const TFlatOdfEditor::
                 Set(a, QStringLiteral("w:orient"),
                     page.WidthPt > page.HeightPt ? QStringLiteral("landscape") : QStringLiteral("portrait"));
             } else if (element == QLatin1String("w:pgMar")) {
-                for (const char *side : {"w:top", "w:right", "w:bottom", "w:left"})
+                // The header and footer stand on the page's edges, as a flat copy's do.
+                for (const char *side : {"w:top", "w:right", "w:bottom", "w:left", "w:header", "w:footer"})
                     Set(a, QLatin1String(side), QStringLiteral("0"));
             }
             TRemoteLinks::FromXmlElement(element, a);

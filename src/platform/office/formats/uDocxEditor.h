@@ -6,8 +6,8 @@
 #include <QString>
 
 // A Word document (.docx) laid out on another page: every section gets this page size and
-// no margins (the header and footer distances stay), and tables wider than the page are
-// narrowed to it. The office program then reads the document once, not first into a flat
+// no margins, its header and footer on the page's edges, and tables wider than the page
+// are narrowed to it. The office program then reads the document once, not first into a flat
 // copy.
 class TDocxEditor
 {

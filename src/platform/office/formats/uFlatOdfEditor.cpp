@@ -97,6 +97,17 @@ QString BorderInRed(const QString &border)
     return red;
 }
 
+// A header or footer where its author put it, on the page's edge next to the text: the
+// distances a word processor keeps for paper (its height before the text, the spacing to
+// the body) would be bands of nothing on a board's page.
+void SetHeaderOnEdge(QXmlStreamAttributes &a)
+{
+    Remove(a, QStringLiteral("svg:height"));
+    Set(a, QStringLiteral("fo:min-height"), Points(0));
+    Set(a, QStringLiteral("fo:margin-top"), Points(0));
+    Set(a, QStringLiteral("fo:margin-bottom"), Points(0));
+}
+
 } // namespace
 
 bool TFlatOdfEditor::SetTextPages(QByteArray &document, const TPageGeometry &page)
@@ -104,6 +115,8 @@ bool TFlatOdfEditor::SetTextPages(QByteArray &document, const TPageGeometry &pag
     return Rewrite(document, [&](const QString &name, QXmlStreamAttributes &a) {
         if (name == PageProperties)
             SetGeometry(a, page);
+        else if (name == QLatin1String("style:header-footer-properties"))
+            SetHeaderOnEdge(a);
         else if (name == QLatin1String("style:table-properties"))
             FitTable(a, page.WidthPt);
     });

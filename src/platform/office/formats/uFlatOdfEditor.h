@@ -16,8 +16,9 @@ public:
         double HeightPt = 0;
     };
 
-    // Every page style of a text document: this size, no margins; tables wider than the
-    // page narrowed to it.
+    // Every page style of a text document: this size, no margins, its header and footer on
+    // the page's edges with no spacing to the text; tables wider than the page narrowed to
+    // it.
     static bool SetTextPages(QByteArray &document, const TPageGeometry &page);
 
     // A spreadsheet prints only the given sheet (0-based; the sheet the document names as

@@ -1,4 +1,4 @@
-#include "led/uGifSampler.h"
+#include "picture/uGifSampler.h"
 
 #include <gif_lib.h>
 

@@ -1,4 +1,4 @@
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 
 #include "uCardFieldCheck.h"
 #include "regions/uTimerRegionInfo.h"
@@ -9,7 +9,7 @@ TLedRect Start(const MatrixBase &builder, const TRegionInfo &region, BinaryMatri
 {
     info.Name = region.Name();
     InitRectangleRecord(info.Rect, region.GetX(), region.GetY(), region.GetWidth(), region.GetHeight());
-    const TBorderSource border = TCardSnapshot::BorderOf(region.GetFlashBorder());
+    const TBorderSource border = BorderSourceOf(region.GetFlashBorder());
     builder.MakeBorderMatrices(border, info, planeCount);
     return MatrixBase::GetInnerRect(region.GetRect(), border);
 }

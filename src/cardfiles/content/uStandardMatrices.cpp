@@ -5,9 +5,9 @@
 #include "dynamic/uDynamicBackgroundMatrix.h"
 #include "dynamic/uDynamicTextMatrix.h"
 #include "matrices/uMatrixRegistry.h"
-#include "matrices/uProgramMatrix.h"
-#include "matrices/uTeleTextMatrix.h"
-#include "matrices/uTextMatrix.h"
+#include "content/uProgramMatrix.h"
+#include "pages/uTeleTextMatrix.h"
+#include "pages/uTextMatrix.h"
 
 // The builders of this library. Region builders that need rendered pages register here
 // as they are added.

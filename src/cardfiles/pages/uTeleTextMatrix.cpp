@@ -1,6 +1,6 @@
-#include "matrices/uTeleTextMatrix.h"
+#include "pages/uTeleTextMatrix.h"
 
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "picture/uPictureItemPages.h"
 #include "regionfiles/uACFBinaryFile.h"
 #include "uCardFieldCheck.h"

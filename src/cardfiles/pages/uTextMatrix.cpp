@@ -1,6 +1,6 @@
-#include "matrices/uTextMatrix.h"
+#include "pages/uTextMatrix.h"
 
-#include "clock/uRegionResult.h"
+#include "matrices/uRegionResult.h"
 #include "rtf/uSafeRtfMaker.h"
 #include "regionfiles/uACFBinaryFile.h"
 #include "uCardFieldCheck.h"

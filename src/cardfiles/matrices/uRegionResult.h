@@ -3,7 +3,7 @@
 #include "matrices/uBinaryMatrixInfo.h"
 #include "uCardFileError.h"
 #include "uCardFileTexts.h"
-#include "uCardSnapshot.h"
+#include "matrices/uRegionSubject.h"
 #include "matrices/uMatrixBase.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "matrices/uProgramMatrix.h"
+#include "content/uProgramMatrix.h"
 
 #include "uCardContent.h"
 #include "uCardFileError.h"

@@ -1,4 +1,4 @@
-#include "files/uCCFBinaryFile.h"
+#include "content/uCCFBinaryFile.h"
 
 #include "uCardFieldCheck.h"
 #include "uCardFileTexts.h"
