@@ -44,7 +44,8 @@ struct TProjectItem
 };
 
 // A region option the property panel edits: the base values (the model keeps the region
-// inside its program) and the display options. Checks are 0 or 1, the speed 1 to 20.
+// inside its program) and the display options. Checks are 0 or 1, the speed 1 to 20. The
+// panel's tags follow this order.
 enum class TRegionOption : int {
     X,
     Y,

@@ -63,33 +63,16 @@ const char *KindFrameName(TRegionKind kind)
     return "frmOptionPicture";
 }
 
-// The region option each tagged control of the region panel edits.
+// The region option each tagged control of the region panel edits: the tags from X to the
+// delay stand in the order of the options.
 TRegionOption OptionOfTag(int tag)
 {
-    switch (tag) {
-    case TRegionParamsPanel::tagX:
-        return TRegionOption::X;
-    case TRegionParamsPanel::tagY:
-        return TRegionOption::Y;
-    case TRegionParamsPanel::tagWidth:
-        return TRegionOption::Width;
-    case TRegionParamsPanel::tagHeight:
-        return TRegionOption::Height;
-    case TRegionParamsPanel::tagDisplayMode:
-        return TRegionOption::DisplayMode;
-    case TRegionParamsPanel::tagDisplayStyle:
-        return TRegionOption::DisplayStyle;
-    case TRegionParamsPanel::tagClearMode:
-        return TRegionOption::ClearMode;
-    case TRegionParamsPanel::tagSpeed:
-        return TRegionOption::Speed;
-    case TRegionParamsPanel::tagDisplayDelay:
-        return TRegionOption::Delay;
-    case TRegionParamsPanel::tagContinuousLeft:
-        return TRegionOption::ContinuousLeft;
-    default:
-        return TRegionOption::ContinuousUp;
-    }
+    constexpr int first = TRegionParamsPanel::tagX;
+    static_assert(TRegionParamsPanel::tagClearMode - first == static_cast<int>(TRegionOption::ClearMode));
+    static_assert(TRegionParamsPanel::tagDisplayDelay - first == static_cast<int>(TRegionOption::Delay));
+    if (tag <= TRegionParamsPanel::tagDisplayDelay)
+        return static_cast<TRegionOption>(tag - first);
+    return tag == TRegionParamsPanel::tagContinuousLeft ? TRegionOption::ContinuousLeft : TRegionOption::ContinuousUp;
 }
 
 } // namespace
