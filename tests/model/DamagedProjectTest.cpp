@@ -11,6 +11,7 @@
 #include "uDm.h"
 #include "uMonitorInfo.h"
 #include "uProjectHandler.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,18 +31,8 @@ namespace DamagedProjectTests {
 
 namespace {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::Bytes;
+using TestFiles::WriteBytes;
 
 int Count(const Tdm &db, const QString &sql)
 {

@@ -3,6 +3,7 @@
 #include "config/uAppPaths.h"
 #include "uDm.h"
 #include "uProjectHandler.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,7 @@ namespace ProjectHandlerTests {
 
 namespace {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::Bytes;
 
 int CountRows(const Tdm &db, const char *table)
 {

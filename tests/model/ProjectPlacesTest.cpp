@@ -6,6 +6,7 @@
 
 #include "uDm.h"
 #include "uProjectHandler.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +27,8 @@ namespace ProjectPlacesTests {
 
 namespace {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using TestFiles::Bytes;
+using TestFiles::WriteBytes;
 
 QStringList FilesIn(const QString &folder)
 {

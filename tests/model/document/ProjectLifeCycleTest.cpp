@@ -3,6 +3,7 @@
 #include "document/ProjectDocumentFixture.h"
 
 #include "regions/uPictureRegionInfo.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,8 @@ using document_fixture::TShape;
 
 namespace ProjectLifeCycleTests {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using TestFiles::Bytes;
+using TestFiles::WriteBytes;
 
 class ProjectLifeCycle : public ProjectDocumentTest
 {

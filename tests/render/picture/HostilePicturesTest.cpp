@@ -87,7 +87,10 @@ TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)
             ADD_FAILURE() << "decoded";
         } catch (const TTextException &e) {
             EXPECT_TRUE(e.Text().contains(file)) << e.what();
-            EXPECT_TRUE(e.Text().contains(QString::number(c.frames))) << e.what();
+            // A still picture is told by its size alone.
+            if (c.frames > 1) {
+                EXPECT_TRUE(e.Text().contains(QString::number(c.frames))) << e.what();
+            }
         }
         EXPECT_THROW(maker.GetAllFrames(gif), TTextException);
         EXPECT_LT(peak.GrowthMB(), 40);

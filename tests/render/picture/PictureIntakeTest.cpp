@@ -220,7 +220,7 @@ TEST(PictureIntake, ARefusedPictureIsNamedWithItsReasonInTheChosenLanguage)
         const qsizetype index = handler.LanguageNames().indexOf(QString::fromUtf16(language));
         ASSERT_GE(index, 0);
         handler.SelectLanguage(int(index));
-        const QString expected = PictureTexts::TooLarge.Text({file, 6000, 6000, 1});
+        const QString expected = PictureTexts::TooLargeStill.Text({file, 6000, 6000});
         EXPECT_TRUE(expected.contains(QString::fromUtf16(language) == QLatin1String("English")
                                           ? QStringLiteral("too large")
                                           : QStringLiteral("太大")))

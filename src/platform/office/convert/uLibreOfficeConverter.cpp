@@ -2,6 +2,7 @@
 
 #include "office/convert/uOfficeProgress.h"
 #include "office/convert/uOfficeTurns.h"
+#include "office/convert/uProcessGroup.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -36,27 +37,18 @@ QString OutputTail(const QString &log)
     return text;
 }
 
-bool GroupAlive(qint64 group) { return group > 0 && ::kill(static_cast<pid_t>(-group), 0) == 0; }
-
-void KillGroup(QProcess &process, qint64 group)
-{
-    if (group > 0)
-        ::kill(static_cast<pid_t>(-group), SIGKILL);
-    process.waitForFinished(3000);
-}
-
 // soffice.bin can outlive the launcher that QProcess waits for by a moment; nothing of the
 // run may still write into the profile or the output folder once Run returns. A group id
 // is not handed out again while any member lives, so this only ever reaches our processes.
 void AwaitGroupEnd(qint64 group)
 {
     QDeadlineTimer patience(5000);
-    while (GroupAlive(group) && !patience.hasExpired())
+    while (ProcessGroup::Alive(group) && !patience.hasExpired())
         ::usleep(20 * 1000);
-    if (GroupAlive(group)) {
+    if (ProcessGroup::Alive(group)) {
         ::kill(static_cast<pid_t>(-group), SIGKILL);
         QDeadlineTimer grace(2000);
-        while (GroupAlive(group) && !grace.hasExpired())
+        while (ProcessGroup::Alive(group) && !grace.hasExpired())
             ::usleep(20 * 1000);
     }
 }
@@ -310,7 +302,7 @@ TOfficeResult TLibreOfficeConverter::Attempt(const TOfficeRun &run, const TOffic
             stalled = progress.StalledFor(m_stallMs);
         }
         if (stop || stalled) {
-            KillGroup(process, group);
+            ProcessGroup::Kill(process, group);
             AwaitGroupEnd(group);
             RemoveLeftovers(profile);
             // A killed soffice may leave its profile locked or half written.

@@ -1,6 +1,7 @@
 #include "office/convert/uMetafileConverter.h"
 
 #include "office/convert/uNetworkFence.h"
+#include "office/convert/uProcessGroup.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -57,13 +58,6 @@ TDrawings &Drawings()
     return drawings;
 }
 
-void KillConverterGroup(QProcess &process, qint64 group)
-{
-    if (group > 0)
-        ::kill(static_cast<pid_t>(-group), SIGKILL);
-    process.waitForFinished(3000);
-}
-
 QStringList ArgumentsFor(TMetafileConverter::TKind kind, const QString &input, const QString &output)
 {
     if (kind == TMetafileConverter::TKind::Wmf)
@@ -114,7 +108,7 @@ QByteArray Run(TMetafileConverter::TKind kind, const QByteArray &metafile, QStri
     }
     const qint64 group = process.processId();
     if (!process.waitForFinished(TMetafileConverter::TimeLimitMs)) {
-        KillConverterGroup(process, group);
+        ProcessGroup::Kill(process, group);
         why = QStringLiteral("its converter ran past %1 seconds").arg(TMetafileConverter::TimeLimitMs / 1000);
         return {};
     }
