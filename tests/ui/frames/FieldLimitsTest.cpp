@@ -31,7 +31,7 @@ TEST_F(FieldLimitsTest, AStayLongerThanTheCardHoldsIsPulledToTheLimitWhereItIsTy
 {
     // Two flash-text regions; the second stores a stay of a file made elsewhere.
     OpenRegions({4, 4}, [](TLedFactory &screen) { screen.Programs()[0]->Regions()[1]->DisplayInfo().SetDelay(60); });
-    TEasySpinEdit *stay = m_form->RegionParamsPanel()->edtDisplayDelay;
+    TEasySpinEdit *stay = m_form->PropertyPanel().RegionParamsPanel()->edtDisplayDelay;
     const int limit = int(kMaxStaySeconds);
     ASSERT_EQ(limit, 51);
     const struct
@@ -109,7 +109,7 @@ TEST_F(FieldLimitsTest, AFaceThatIsNotInstalledShowsTheFaceItIsDrawnWith)
         TRegionInfo *added = m_form->AddRegion(k.kind, true);
         ASSERT_NE(added, nullptr);
         QCoreApplication::processEvents();
-        TFrameOptionBase *frame = m_form->OptionFrame(QLatin1String(k.frame));
+        TFrameOptionBase *frame = m_form->PropertyPanel().OptionFrame(QLatin1String(k.frame));
         ASSERT_NE(frame, nullptr);
         auto *face = frame->findChild<QComboBox *>(QStringLiteral("cmbFontName"));
         ASSERT_NE(face, nullptr);
