@@ -55,8 +55,13 @@ void AdviseLargePages(std::uintptr_t begin, std::uintptr_t end)
 void GrowHeap(std::size_t bytes)
 {
     constexpr std::size_t kBlock = THeapPages::LargestFromHeap - (std::size_t{1} << 20);
+    // The lists take their room first: a list grown between the blocks would lie above them
+    // and keep them from joining the heap's top when they are freed.
+    const std::size_t count = (bytes + kBlock - 1) / kBlock;
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
     std::vector<void *> blocks;
+    ranges.reserve(count);
+    blocks.reserve(count);
     for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
         const std::size_t size = std::min(kBlock, bytes - taken);
         void *block = std::malloc(size);

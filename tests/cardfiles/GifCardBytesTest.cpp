@@ -5,7 +5,7 @@
 #include "TestGif.h"
 
 #include "config/uAppPaths.h"
-#include "matrices/uTeleTextMatrix.h"
+#include "pages/uTeleTextMatrix.h"
 #include "regionfiles/uACFBinaryFile.h"
 #include "regions/uPictureRegionInfo.h"
 #include "uProgramInfo.h"

@@ -38,16 +38,6 @@ QString Family(const QTextCharFormat &f)
     return families.isEmpty() ? QString() : families.first();
 }
 
-QList<QTextImageFormat> Images(const QTextDocument &document)
-{
-    QList<QTextImageFormat> images;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                images << it.fragment().charFormat().toImageFormat();
-    return images;
-}
-
 } // namespace
 
 // \rtlch, \ltrch, \loch, \hich and \dbch name the text that the associated properties

@@ -52,16 +52,6 @@ QByteArray ImageFile(const char *format, QRgb color)
     return bytes;
 }
 
-QList<QTextImageFormat> Images(const QTextDocument &document)
-{
-    QList<QTextImageFormat> images;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                images << it.fragment().charFormat().toImageFormat();
-    return images;
-}
-
 // Everything an editor can set, run by run and paragraph by paragraph.
 void FillEditorDocument(QTextDocument &document)
 {

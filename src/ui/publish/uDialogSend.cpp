@@ -201,7 +201,9 @@ void TDlgSend::ShowStatus(const QString &text)
                           ? m_labelStatus->width()
                           : m_memoStatus->minimumWidth() - m_labelProgress->sizeHint().width();
     m_labelStatus->setMinimumHeight(m_labelStatus->heightForWidth(width));
-    // The dialog takes the new height now, not at a later turn of the event loop.
+    // The dialog takes the new height now, not at a later turn of the event loop: the
+    // label's own row first, then the dialog around it.
+    m_labelStatus->parentWidget()->layout()->activate();
     layout()->activate();
 }
 

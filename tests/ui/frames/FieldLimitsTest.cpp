@@ -3,6 +3,7 @@
 #include "FrameTestFixture.h"
 
 #include "mainform/uRegionParamsPanel.h"
+#include "mainform/uPropertyPanel.h"
 #include "regions/uRegionInfo.h"
 #include "uCardFieldCheck.h"
 

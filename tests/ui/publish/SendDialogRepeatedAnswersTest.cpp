@@ -30,7 +30,9 @@ protected:
         TCommunicationParameter &c = m_screen.MonitorInfo().CommunicationParameter();
         c.SetProtocolType(TProtocolType::SerialPort);
         c.SerialPortParameter().SetPortName(m_line->SlavePath());
-        c.SerialPortParameter().SetBaudRate(57600);
+        // The slowest common rate: the line's settle time leaves the most room between a
+        // copy 30 ms late and the next frame when the machine delays the card's thread.
+        c.SerialPortParameter().SetBaudRate(9600);
     }
 
     // Six programs of a temperature read-out each: fourteen files, the screen parameters,

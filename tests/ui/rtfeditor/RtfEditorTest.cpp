@@ -1,6 +1,9 @@
 // The RTF editor in its three cases, driven through its editor and tool bar while it is
 // shown modally, with a picture region and the project folder of a home of its own.
 #include "../UiWaits.h"
+#include "RtfDocumentCompare.h"
+#include "TestCraftedPictures.h"
+#include "TestPng.h"
 
 #include "office/OfficeFixtures.h"
 #include "config/uAppPaths.h"
@@ -12,18 +15,22 @@
 #include "richedit/uEasyOleRichEdit.h"
 #include "rtfeditor/uDialogRtfEditor.h"
 #include "rtf/uRtfMaker.h"
+#include "rtf/uRtfTextDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QToolButton>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -391,4 +398,37 @@ TEST_F(RtfEditorTest, ANewItemNeverTakesTheNameOfAFileThatIsThere)
     EXPECT_TRUE(ReadAll(made).contains("new"));
     for (const QString &file : taken)
         ASSERT_EQ(ReadAll(file), QByteArray("taken")) << file.toStdString();
+}
+
+// A picture dropped on the editor that no budget takes is left out and named in a warning,
+// with its size; the drop's other pictures go in.
+TEST_F(RtfEditorTest, ADroppedPictureLeftOutIsNamedInAWarning)
+{
+    const QString folder = TSystemConfigHandler::GetProjectFolder();
+    const QString large = folder + QStringLiteral("/large.tif");
+    const QString small = folder + QStringLiteral("/small.png");
+    for (const auto &[file, bytes] : {std::pair{large, TwoPageTiff({6000, 6000}, {16, 16})},
+                                      std::pair{small, TestPng(8, 8, 0xFF00FF00)}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(large), QUrl::fromLocalFile(small)});
+    const std::size_t asked = m_answers->Requests().size();
+    m_dialog->SetNewDocument(true);
+    m_dialog->SetRegion(&m_region);
+    Show([&](TDlgRtfEditor &dialog) {
+        QWidget *viewport = dialog.Editor()->viewport();
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        EXPECT_EQ(RtfDocumentCompare::Images(dialog.Editor()->Document()).size(), 1);
+    });
+    ASSERT_GT(m_answers->Requests().size(), asked);
+    const QString warning = m_answers->Requests()[asked].Text;
+    EXPECT_TRUE(warning.contains(large) && warning.contains(QStringLiteral("6000"))) << warning.toStdString();
 }
