@@ -18,5 +18,6 @@ bool TProjectDocument::TakeCardModel(TLedFactory &screen, const QString &model)
         card.SetStorageSize(record.StorageSize());
     }
     MarkChanged();
+    Q_EMIT propertyChanged(TProjectItem::Of(&screen), TProjectProperty::Card);
     return true;
 }

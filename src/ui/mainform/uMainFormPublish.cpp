@@ -174,11 +174,8 @@ QString JoinSentences(const QStringList &sentences)
 
 void TMainForm::ShowSendOutcome(const TDlgSend &dialog)
 {
+    // A new card model reached the views through the document.
     const TCardChange &change = dialog.CardChange();
-    if (change.Model) {
-        UpdateRegionActions();
-        m_propertyPanel->ShowScreenInfo();
-    }
     if (dialog.LastLogLine().isEmpty()) {
         ShowStatusNote([] { return QString(); }, 0x000000);
         return;

@@ -217,6 +217,24 @@ TEST_F(ProjectProperties, OpenScreenStateIsRecordedWithoutMarkingTheProject)
     EXPECT_TRUE(Doc().Modified());
 }
 
+TEST_F(ProjectProperties, ANewCardModelIsAnnouncedOnceAsTheScreensCard)
+{
+    Open({{{0}}});
+    TLedFactory &screen = *Item(0).Screen;
+    QString other;
+    for (const QString &name : m_models->ModelNames())
+        if (name != screen.MonitorInfo().ControlCardInfo().Model())
+            other = name;
+    ASSERT_FALSE(other.isEmpty()) << "the card-model table has a single model";
+    ASSERT_TRUE(Doc().TakeCardModel(screen, other));
+    EXPECT_EQ(m_properties, (std::vector<TAnnounced>{{Item(0), TProjectProperty::Card}}));
+    EXPECT_TRUE(Doc().Modified());
+    // The model it records already says nothing.
+    m_properties.clear();
+    EXPECT_FALSE(Doc().TakeCardModel(screen, other));
+    EXPECT_TRUE(m_properties.empty());
+}
+
 TEST_F(ProjectProperties, CanvasEventsOfEveryRegionComeThroughTheDocument)
 {
     Open({{{0, 1}}});
