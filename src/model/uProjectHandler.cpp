@@ -50,34 +50,31 @@ QString WithFolder(const QString &text, const QString &folder)
 QString OpenRefusal(const QString &failed, const TDbOpenError &error)
 {
     using TReason = TDbOpenError::TReason;
-    QString reason;
-    switch (error.Reason()) {
-    case TReason::BeingWritten:
-        reason = Message("Comm.OpenProjectBeingWritten", u"另一个程序正在写入此工程，或者它的上一次修改被中断了。");
-        break;
-    case TReason::ForeignObjects:
-        reason = FormattedMessage("Comm.OpenProjectForeignObjects", u"工程文件中有本程序不认识的对象：%s",
-                                  QVariantList{QVariant(error.Detail())});
-        break;
-    case TReason::TooMuchWork:
-        reason = Message("Comm.OpenProjectTooMuchWork", u"读取此工程所需的工作远超出它的大小，已停止读取。");
-        break;
-    case TReason::Damaged:
-        reason = Message("Comm.OpenProjectDamaged", u"工程文件已损坏。");
-        break;
-    case TReason::NotAProject:
-        reason = Message("Comm.OpenProjectNotAProject", u"此文件不是本程序的工程，或者它的密钥不符。");
-        break;
-    case TReason::CutShort:
-        reason = Message("Comm.OpenProjectCutShort", u"工程文件不完整（被截断）或已损坏。");
-        break;
-    case TReason::Empty:
-        reason = Message("Comm.OpenProjectEmpty", u"工程文件是空的，其中没有工程。");
-        break;
-    case TReason::Unreadable:
-        break;
+    struct TReasonText
+    {
+        TReason Reason;
+        const char *Key;
+        const char16_t *Default;
+    };
+    static constexpr TReasonText texts[] = {
+        {TReason::BeingWritten, "Comm.OpenProjectBeingWritten", u"另一个程序正在写入此工程，或者它的上一次修改被中断了。"},
+        {TReason::ForeignObjects, "Comm.OpenProjectForeignObjects", u"工程文件中有本程序不认识的对象：%s"},
+        {TReason::TooMuchWork, "Comm.OpenProjectTooMuchWork", u"读取此工程所需的工作远超出它的大小，已停止读取。"},
+        {TReason::Damaged, "Comm.OpenProjectDamaged", u"工程文件已损坏。"},
+        {TReason::NotAProject, "Comm.OpenProjectNotAProject", u"此文件不是本程序的工程，或者它的密钥不符。"},
+        {TReason::CutShort, "Comm.OpenProjectCutShort", u"工程文件不完整（被截断）或已损坏。"},
+        {TReason::Empty, "Comm.OpenProjectEmpty", u"工程文件是空的，其中没有工程。"},
+    };
+    for (const TReasonText &text : texts) {
+        if (text.Reason != error.Reason())
+            continue;
+        // Only the foreign objects' text has a place for what the file held.
+        const QString reason = text.Reason == TReason::ForeignObjects
+                                   ? FormattedMessage(text.Key, text.Default, QVariantList{QVariant(error.Detail())})
+                                   : Message(text.Key, text.Default);
+        return failed + QStringLiteral("\r\n") + reason;
     }
-    return reason.isEmpty() ? failed : failed + QStringLiteral("\r\n") + reason;
+    return failed;
 }
 
 // The file a save writes and an open reads: a symbolic link is followed to the file it
