@@ -15,10 +15,6 @@ int BindUdp(const QString &address, quint16 &port)
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return -1;
-    // A tool that binds the card's port on the wildcard address (as the network-parameter
-    // tool does) can then share it; datagrams to this address still come here.
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = 0;
@@ -28,6 +24,12 @@ int BindUdp(const QString &address, quint16 &port)
         ::close(fd);
         return -1;
     }
+    // Shared only once the port is ours: a port picked while the option is set may be one
+    // that another test's card holds with it, and that card would answer in this one's place.
+    // A tool that binds the card's port on the wildcard address (as the network-parameter
+    // tool does) can then share it; datagrams to this address still come here.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
     port = ntohs(addr.sin_port);
