@@ -39,7 +39,9 @@ const std::vector<uint16_t> &VectorWords()
 }
 
 // The pass run as the benchmark, its words checked against the reference's, and its time
-// over the reference's.
+// over the reference's: the two taking turns in CPU time, each right after an untimed run of
+// its own, so that a busy machine's waits count for neither and each finds the pixels as
+// warm as the other left them.
 void RunAgainstVectorPass(benchmark::State &state, const std::vector<uint16_t> &words,
                           const std::function<void()> &pass)
 {
@@ -47,8 +49,8 @@ void RunAgainstVectorPass(benchmark::State &state, const std::vector<uint16_t> &
         pass();
     if (words != VectorWords())
         state.SkipWithError("the words differ from the reference's");
-    const double reference = BestSeconds([] { benchmark::DoNotOptimize(VectorWords().data()); }, 10);
-    ReportRatio(state, "vs_vector_pass", BestSeconds(pass, 5) / reference);
+    const auto reference = [] { benchmark::DoNotOptimize(VectorWords().data()); };
+    ReportRatio(state, "vs_vector_pass", BestRatioEquallyWarm(pass, reference, 5));
 }
 
 void Reference_VectorPass(benchmark::State &state)

@@ -1,6 +1,7 @@
 // Adding a 4000 x 3000 JPEG to a 1024 x 128 picture region until the canvas shows it,
-// against decoding the same JPEG once; and opening the picture-library picker on its
-// largest category, against reading and decoding that category's files once. Same run.
+// against decoding the same JPEG once at the region's size; and opening the picture-library
+// picker on its largest category, against reading and decoding that category's files once.
+// Same run.
 #include "BenchMain.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -101,8 +102,18 @@ void BM_AddJpegToPictureRegion(benchmark::State &state)
         remove();
         state.ResumeTiming();
     }
-    const double decode = BestSeconds([&] { benchmark::DoNotOptimize(QImageReader(jpeg).read()); }, 3);
-    ReportRatio(state, "vs_decode_once", BestOf(3, add, remove) / decode);
+    // The region needs the picture no larger than itself, which the JPEG decoder gives
+    // straight from the coefficients of a smaller scale: the plain way to that picture is
+    // the decoder asked for that size, the pixels then in 32 bits as the canvas takes them.
+    const QSize used(region->GetWidth(), region->GetHeight());
+    const auto decode = [&] {
+        QImageReader reader(jpeg);
+        reader.setScaledSize(reader.size().boundedTo(used));
+        QImage picture = reader.read();
+        picture.convertTo(QImage::Format_ARGB32);
+        benchmark::DoNotOptimize(picture.constBits());
+    };
+    ReportRatio(state, "vs_decode_once", BestOf(3, add, remove) / BestSeconds(decode, 3));
     state.counters["region_width"] = region->GetWidth();
     form.close();
 }

@@ -155,12 +155,14 @@ void ScreensIntoWords(benchmark::State &state)
     };
     for (auto _ : state)
         pass();
-    // Against one vectorised read of the same pages' pixels.
+    // Against one vectorised read of the same pages' pixels, the two taking turns in CPU time
+    // as the packing benchmarks weigh them: each batch right after an untimed run of its own,
+    // so that each finds the pages as warm as the caches keep them.
     const auto read = [&] {
         for (const TLedBitmap &page : pages)
             benchmark::DoNotOptimize(ReadPixels(page));
     };
-    ReportRatio(state, "vs_read_pass", BestSeconds(pass, 20) / BestSeconds(read, 20));
+    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, read, 20));
 }
 
 // About 8 MB as word processors write it: paragraphs of Chinese (\uN with fallbacks and GBK

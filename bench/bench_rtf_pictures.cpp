@@ -53,18 +53,21 @@ void ReadManyPictures(benchmark::State &state)
     };
     for (auto _ : state)
         read();
+    // The reader takes each picture's bytes from its hex digits in the document: so does the
+    // reference, from the same digits made once.
+    const QByteArray hex = png.toHex();
     const auto bare = [&] {
         benchmark::DoNotOptimize(CountControlWords(rtf.constData(), std::size_t(rtf.size())));
         for (int i = 0; i < pictures; ++i) {
             QImage image;
-            image.loadFromData(QByteArray::fromHex(png.toHex()), "PNG");
+            image.loadFromData(QByteArray::fromHex(hex), "PNG");
             benchmark::DoNotOptimize(image.constBits());
         }
     };
-    const int runs = pictures >= 100000 ? 1 : 3;
-    const double seconds = BestSeconds(read, runs);
-    ReportRatio(state, "vs_bare_decode", seconds / BestSeconds(bare, runs));
-    state.counters["us_per_picture"] = seconds * 1e6 / pictures;
+    // Taking turns, so that a change of the machine's load slows both alike.
+    const TBestTimes best = BestTakingTurns(read, bare, pictures >= 100000 ? 2 : 3);
+    ReportRatio(state, "vs_bare_decode", best.Pass / best.Reference);
+    state.counters["us_per_picture"] = best.Pass * 1e6 / pictures;
     state.counters["MB"] = double(rtf.size()) / 1048576.0;
 }
 

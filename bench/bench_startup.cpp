@@ -32,8 +32,9 @@ QString WriteProject(const QString &folder)
     return path;
 }
 
-// Starts a program as a child and waits for its word that its window is painted.
-void RunChild(const QString &program, const QStringList &arguments, const QString &home, const QString &runtime)
+// Starts a program as a child and waits for its word that its window is painted; whether it
+// came. A child that failed early would otherwise count as a fast start.
+bool RunChild(const QString &program, const QStringList &arguments, const QString &home, const QString &runtime)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -47,8 +48,10 @@ void RunChild(const QString &program, const QStringList &arguments, const QStrin
     while (!said.contains("painted") && child.waitForReadyRead(30000))
         said += child.readAllStandardOutput();
     child.waitForFinished(30000);
-    if (!said.contains("painted"))
-        std::fputs("a child program never showed its painted window\n", stderr);
+    if (said.contains("painted"))
+        return true;
+    std::fputs("a child program never showed its painted window\n", stderr);
+    return false;
 }
 
 void BM_StartToPaintedMainWindow(benchmark::State &state)
@@ -56,15 +59,22 @@ void BM_StartToPaintedMainWindow(benchmark::State &state)
     QTemporaryDir home;
     QTemporaryDir runtime;
     const QString project = WriteProject(home.path());
+    bool painted = true;
     const auto pavix = [&] {
-        RunChild(QCoreApplication::applicationFilePath(), {QLatin1String(kChildPavix), project}, home.path(),
-                 runtime.path());
+        painted = RunChild(QCoreApplication::applicationFilePath(), {QLatin1String(kChildPavix), project},
+                           home.path(), runtime.path())
+                  && painted;
     };
-    const auto bare = [&] { RunChild(BareProgram(), {}, home.path(), runtime.path()); };
+    const auto bare = [&] { painted = RunChild(BareProgram(), {}, home.path(), runtime.path()) && painted; };
     for (auto _ : state)
         pavix();
     // The fastest start of each stands.
-    ReportRatio(state, "vs_bare_window", BestRatioTakingTurns(pavix, bare, 7), 3);
+    const double ratio = BestRatioTakingTurns(pavix, bare, 7);
+    if (!painted) {
+        state.SkipWithError("a child program never showed its painted window");
+        return;
+    }
+    ReportRatio(state, "vs_bare_window", ratio, 3);
 }
 BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

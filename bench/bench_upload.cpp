@@ -45,34 +45,39 @@ int OpenSocket()
     return fd;
 }
 
-// Send, then wait for a datagram.
-void Exchange(int fd, const QByteArray &packet, const sockaddr_in &card)
+// Send, then wait for a datagram; whether one came. A reply that never came costs the
+// loop the whole wait, which would make the upload look faster than it is.
+bool Exchange(int fd, const QByteArray &packet, const sockaddr_in &card)
 {
     char reply[2048];
     ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0, reinterpret_cast<const sockaddr *>(&card),
              sizeof card);
     pollfd pfd{fd, POLLIN, 0};
-    if (::poll(&pfd, 1, 1000) > 0)
-        benchmark::DoNotOptimize(::recv(fd, reply, sizeof reply, 0));
+    return ::poll(&pfd, 1, 1000) > 0 && ::recv(fd, reply, sizeof reply, 0) > 0;
 }
 
-// One exchange per packet: new socket, send, wait for a datagram, close.
-void BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
+// One exchange per packet: new socket, send, wait for a datagram, close. Whether every
+// packet had its reply.
+bool BareLoop(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 {
+    bool answered = true;
     for (const QByteArray &packet : packets) {
         const int fd = OpenSocket();
-        Exchange(fd, packet, card);
+        answered = Exchange(fd, packet, card) && answered;
         ::close(fd);
     }
+    return answered;
 }
 
 // One socket for every exchange: the least a request/reply upload can cost.
-void BareLoopOneSocket(const std::vector<QByteArray> &packets, const sockaddr_in &card)
+bool BareLoopOneSocket(const std::vector<QByteArray> &packets, const sockaddr_in &card)
 {
     const int fd = OpenSocket();
+    bool answered = true;
     for (const QByteArray &packet : packets)
-        Exchange(fd, packet, card);
+        answered = Exchange(fd, packet, card) && answered;
     ::close(fd);
+    return answered;
 }
 
 // The frames of the content step as the card gets them: display off, clear, the file's
@@ -122,9 +127,10 @@ void BM_Upload(benchmark::State &state)
     // filled makes the card slower for the later ones. The passes take turns at going first,
     // so a machine whose load drifts during an iteration favours none of them.
     bool succeeded = true;
+    bool answered = true;
     const std::function<void()> passes[] = {
-        [&] { BareLoopOneSocket(packets, address); },
-        [&] { BareLoop(packets, address); },
+        [&] { answered = BareLoopOneSocket(packets, address) && answered; },
+        [&] { answered = BareLoop(packets, address) && answered; },
         [&] {
             ProtocolManager manager;
             TScreenSnapshot step = screen;
@@ -151,6 +157,8 @@ void BM_Upload(benchmark::State &state)
         ++turn;
         if (!succeeded)
             state.SkipWithError("upload failed");
+        else if (!answered)
+            state.SkipWithError("the card left a bare exchange unanswered");
         else if (card.File(name) != bytes)
             state.SkipWithError("the card holds another file");
         state.SetIterationTime(upload);

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A picture of Width x Height in one colour, at 96 DPI, so that a point size gives the
@@ -36,10 +38,15 @@ public:
         U16(static_cast<unsigned>(v & 0xFFFF));
         U16(static_cast<unsigned>((v >> 16) & 0xFFFF));
     }
+    // The words are little-endian in the file as in memory here: one copy. Stored a byte at a
+    // time through the byte pointer, every store could alias that pointer, which the compiler
+    // then reloads for each byte.
     void Words(const std::vector<std::uint16_t> &words)
     {
-        for (const std::uint16_t w : words)
-            U16(w);
+        static_assert(std::endian::native == std::endian::little);
+        const std::size_t bytes = 2 * words.size();
+        std::memcpy(m_at, words.data(), bytes);
+        m_at += bytes;
     }
 
     // The records of the animated files (backgrounds and text effects): an element with

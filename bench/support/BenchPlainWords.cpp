@@ -34,8 +34,8 @@ __attribute__((always_inline)) inline void Word(const QRgb *pixels, int count, Q
 }
 
 template <int Planes>
-void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words,
-                                                 std::size_t planeWords)
+__attribute__((always_inline)) inline void Row(const QRgb *row, int width, QRgb background, std::uint16_t *words,
+                                               std::size_t planeWords)
 {
     for (int c = 0; 16 * c < width; ++c) {
         unsigned bits[Planes] = {};
@@ -46,6 +46,21 @@ void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words,
         for (int p = 0; p < Planes; ++p)
             words[p * planeWords + c] = static_cast<std::uint16_t>(bits[p]);
     }
+}
+
+// The row as the compiler vectorises it, in the widest vectors short of the wide rows: the
+// packer it is weighed against has rows of its own for AVX2 and for the baseline.
+template <int Planes>
+void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words, std::size_t planeWords)
+{
+    Row<Planes>(row, width, background, words, planeWords);
+}
+
+template <int Planes>
+__attribute__((target("avx2"))) void RowOfAvx2(const QRgb *row, int width, QRgb background, std::uint16_t *words,
+                                                std::size_t planeWords)
+{
+    Row<Planes>(row, width, background, words, planeWords);
 }
 
 // GCC 12's AVX-512 headers make their "undefined" vectors by self-assignment, which its
@@ -111,8 +126,11 @@ using TRow = void (*)(const QRgb *, int, QRgb, std::uint16_t *, std::size_t);
 TRow RowFor(int planes)
 {
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     if (wide)
         return planes == 1 ? WideRow<1> : planes == 2 ? WideRow<2> : WideRow<3>;
+    if (avx2)
+        return planes == 1 ? RowOfAvx2<1> : planes == 2 ? RowOfAvx2<2> : RowOfAvx2<3>;
     return planes == 1 ? RowOf<1> : planes == 2 ? RowOf<2> : RowOf<3>;
 }
 

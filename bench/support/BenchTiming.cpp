@@ -59,15 +59,20 @@ double BestCpuSeconds(const std::function<void()> &pass, int runs)
     return best;
 }
 
+TBestTimes BestTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns)
+{
+    TBestTimes best{1e30, 1e30};
+    for (int turn = 0; turn < turns; ++turn) {
+        best.Pass = std::min(best.Pass, BestSeconds(pass, 1));
+        best.Reference = std::min(best.Reference, BestSeconds(reference, 1));
+    }
+    return best;
+}
+
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns)
 {
-    double bestPass = 1e30;
-    double bestReference = 1e30;
-    for (int turn = 0; turn < turns; ++turn) {
-        bestPass = std::min(bestPass, BestSeconds(pass, 1));
-        bestReference = std::min(bestReference, BestSeconds(reference, 1));
-    }
-    return bestPass / bestReference;
+    const TBestTimes best = BestTakingTurns(pass, reference, turns);
+    return best.Pass / best.Reference;
 }
 
 double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns)

@@ -13,8 +13,16 @@ double BestSeconds(const std::function<void()> &pass, int runs);
 // it does, not by the cores it borrows.
 double BestCpuSeconds(const std::function<void()> &pass, int runs);
 
-// The fastest run of a pass over the fastest of its reference, the two taking turns `turns`
-// times, so that a change of the machine's load between them slows both alike.
+// The fastest run of a pass and the fastest of its reference, in seconds, the two taking
+// turns `turns` times, so that a change of the machine's load between them slows both alike.
+struct TBestTimes
+{
+    double Pass = 0;
+    double Reference = 0;
+};
+TBestTimes BestTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
+
+// The fastest run of a pass over the fastest of its reference, taking turns as above.
 double BestRatioTakingTurns(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
 // The same in CPU time of the process, with every timed batch right after an untimed run of
