@@ -59,8 +59,9 @@ TPlainRegion PlainRegion(const TTimerRegionInfo &region)
 
 TPlainPen PlainPen(const TWatchPen &pen) { return {pen.Width, pen.Color}; }
 
-// Times the project's pass, then weighs it against the plain one taking turns; skipped,
-// naming the first differing byte, when the two files differ.
+// Times the project's pass, then weighs it against the plain one taking turns, in CPU time
+// of every thread (the project packs on the thread pool, the plain pass on one thread) and
+// in wall time; skipped, naming the first differing byte, when the two files differ.
 void Measure(benchmark::State &state, const std::function<QByteArray()> &project,
              const std::function<QByteArray()> &plain)
 {
@@ -69,8 +70,7 @@ void Measure(benchmark::State &state, const std::function<QByteArray()> &project
     const auto pass = [&] { benchmark::DoNotOptimize(project().data()); };
     for (auto _ : state)
         pass();
-    ReportRatio(state, "vs_plain_pass",
-                BestRatioTakingTurns(pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns));
+    ReportCpuAndWallRatios(state, "vs_plain_pass", pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns);
 }
 
 void ClockFile(benchmark::State &state)

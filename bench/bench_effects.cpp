@@ -1,7 +1,8 @@
 // Building the card data of the dynamic effects, each next to a reference measured in the
 // same run, so the ratio, not the machine, is what is read: the same file made by a plain
 // program, for an animated background from the same random seed, for a text effect from
-// the same region.
+// the same region. Weighed in CPU time of every thread (the project may pack on the thread
+// pool, the plain program runs on one), wall time beside.
 #include "BenchMain.h"
 #include "BenchPlainBackgrounds.h"
 #include "BenchPlainTextEffects.h"
@@ -70,9 +71,8 @@ void Background(benchmark::State &state, int style)
     for (auto _ : state)
         benchmark::DoNotOptimize(made().data());
     state.counters["bytes"] = static_cast<double>(file.size());
-    ReportRatio(state, "vs_plain_pass",
-                BestRatioTakingTurns([&] { benchmark::DoNotOptimize(made().data()); },
-                                     [&] { benchmark::DoNotOptimize(plain().data()); }, 25));
+    ReportCpuAndWallRatios(state, "vs_plain_pass", [&] { benchmark::DoNotOptimize(made().data()); },
+                           [&] { benchmark::DoNotOptimize(plain().data()); }, 25);
 }
 
 // The region as the plain reference takes it (its flash border is off).
@@ -132,7 +132,7 @@ void FlashText(benchmark::State &state, int style)
     reference();
     if (!SameFile(state, file, plainFile))
         return;
-    ReportRatio(state, "vs_plain_pass", BestRatioTakingTurns(pass, reference, 30));
+    ReportCpuAndWallRatios(state, "vs_plain_pass", pass, reference, 30);
 }
 
 } // namespace

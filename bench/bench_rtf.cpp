@@ -86,7 +86,9 @@ void ReportVsBarePainter(benchmark::State &state, const std::function<void()> &p
         return f;
     }();
     const QString text = MixedText();
-    ReportRatio(state, "vs_bare_painter", BestSeconds(pass, 5) / BestSeconds([&] { DrawBare(font, text); }, 50));
+    // The screens go through the colour filter, which may spread a picture over the thread
+    // pool; the bare painter draws on one thread.
+    ReportCpuAndWallRatios(state, "vs_bare_painter", pass, [&] { DrawBare(font, text); }, 5);
 }
 
 void BarePainterOnce(benchmark::State &state)

@@ -98,3 +98,10 @@ void ReportRatio(benchmark::State &state, const char *name, double ratio, double
     if (goal > 0)
         state.counters[std::string(name) + "_goal"] = goal;
 }
+
+void ReportCpuAndWallRatios(benchmark::State &state, const char *name, const std::function<void()> &pass,
+                            const std::function<void()> &reference, int turns)
+{
+    ReportRatio(state, name, BestRatioEquallyWarm(pass, reference, turns));
+    state.counters[std::string(name) + "_wall"] = BestRatioTakingTurns(pass, reference, turns);
+}

@@ -34,6 +34,13 @@ double BestRatioTakingTurns(const std::function<void()> &pass, const std::functi
 constexpr double MinBatchSeconds = 2e-3;
 double BestRatioEquallyWarm(const std::function<void()> &pass, const std::function<void()> &reference, int turns);
 
+// A pass that may spread its work over the thread pool against a reference on one thread:
+// the counter `name` weighs CPU time of every thread (BestRatioEquallyWarm), so the pass is
+// weighed by the work it does, not by the cores it borrows; `name`_wall gives wall time
+// beside it (BestRatioTakingTurns).
+void ReportCpuAndWallRatios(benchmark::State &state, const char *name, const std::function<void()> &pass,
+                            const std::function<void()> &reference, int turns);
+
 // A same-run ratio as the counter `name` (time of the project's pass over the reference's,
 // so 1 is as fast as the reference), with its goal beside it as `name`_goal when it has one.
 void ReportRatio(benchmark::State &state, const char *name, double ratio, double goal = 0);
