@@ -39,17 +39,29 @@ TLedBitmap Picture(int w, int h)
     return image;
 }
 
-// The reference: the best time of copying every pixel once into a ready bitmap.
+// The reference: the best time of copying every pixel once into a ready bitmap, from
+// batches of copies back to back that last 2 ms at least: a read of the thread's CPU clock
+// costs 1.6 us on the virtual machine the figures come from, as much as the smallest frames.
 double CopyNanos(const QImage &picture)
 {
     QImage target(picture.size(), picture.format());
-    double best = 1e300;
-    for (int round = 0; round < 30; ++round) {
-        const double start = ThreadNanos();
+    const auto copy = [&] {
         std::memcpy(target.bits(), picture.constBits(), std::size_t(picture.sizeInBytes()));
         benchmark::DoNotOptimize(target.bits());
-        best = std::min(best, ThreadNanos() - start);
-    }
+    };
+    copy();
+    int copies = 1;
+    const auto batch = [&] {
+        const double start = ThreadNanos();
+        for (int c = 0; c < copies; ++c)
+            copy();
+        return ThreadNanos() - start;
+    };
+    while (copies < (1 << 16) && batch() < 2e6)
+        copies *= 2;
+    double best = 1e300;
+    for (int round = 0; round < 10; ++round)
+        best = std::min(best, batch() / copies);
     return std::max(best, 1.0);
 }
 
@@ -77,22 +89,25 @@ void Frame(benchmark::State &state, const char *name)
     const TLedBitmap picture = Picture(int(state.range(0)), int(state.range(1)));
     const double copy = CopyNanos(picture);
     auto effect = Start(name, picture);
-    double spent = 0;
+    // The clock is read around the restarts only, not around every frame.
+    double restarts = 0;
     std::int64_t frames = 0;
+    const double begin = ThreadNanos();
     for (auto _ : state) {
-        const double start = ThreadNanos();
         const QImage *frame = effect->GetOutputBitmap();
-        spent += ThreadNanos() - start;
         benchmark::DoNotOptimize(frame);
         if (frame) {
             ++frames;
             continue;
         }
         // A run of fixed length ended: the next one starts (not counted).
+        const double restart = ThreadNanos();
         state.PauseTiming();
         effect = Start(name, picture);
         state.ResumeTiming();
+        restarts += ThreadNanos() - restart;
     }
+    const double spent = ThreadNanos() - begin - restarts;
     const double perFrame = frames ? spent / double(frames) : 0;
     ReportRatio(state, "x_copy", perFrame / copy);
     // At the largest size a frame must leave the interface thread 70 % of its 20 ms.
