@@ -37,10 +37,24 @@ QImage Screen(int w, int h, bool grey)
     return image;
 }
 
-// The reference: read every pixel once, vectorised (bench/support).
-void ReadPass(const QImage &image)
+// The reference: read every pixel once, vectorised (bench/support), in vectors no wider than
+// the packing is allowed.
+void ReadPass(const QImage &image, TReadWidth widest = TReadWidth::Widest)
 {
-    benchmark::DoNotOptimize(ReadPixels(image));
+    benchmark::DoNotOptimize(ReadPixels(image, widest));
+}
+
+TReadWidth ReadWidthOf(BitPlaneRows::TRowWidth rows)
+{
+    switch (rows) {
+    case BitPlaneRows::TRowWidth::Baseline:
+        return TReadWidth::Sse2;
+    case BitPlaneRows::TRowWidth::Avx2:
+        return TReadWidth::Avx2;
+    case BitPlaneRows::TRowWidth::Widest:
+        break;
+    }
+    return TReadWidth::Widest;
 }
 
 void PlainRead(benchmark::State &state)
@@ -81,7 +95,8 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
     // that a change of the machine's load slows both alike, each timed right after a run of
     // its own: the packing's words push the picture out of the nearer caches.
     const int turns = image.width() * image.height() > 1'000'000 ? 15 : 50;
-    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPass(image); }, turns),
+    const TReadWidth read = ReadWidthOf(BitPlaneRows::WidestAllowed());
+    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPass(image, read); }, turns),
                 image.width() == 1024 ? goal : wideGoal);
 }
 
@@ -93,7 +108,8 @@ void PackThreePlanesGrey256InBuild(benchmark::State &state) { Pack(state, 3, 256
 void PackThreePlanesGrey256Fresh(benchmark::State &state) { Pack(state, 3, 256, 10, 8, TOutput::Fresh); }
 
 // The same packings in narrower rows: what a machine with AVX2 but not the wide rows, or
-// with only the x86-64 baseline, gets (no goal of their own).
+// with only the x86-64 baseline, gets (no goal of their own), against the read such a
+// machine makes: in AVX2 or SSE2 vectors.
 void Narrower(benchmark::State &state, BitPlaneRows::TRowWidth rows, int planes, int grey,
               TOutput output = TOutput::CallersList)
 {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <unistd.h>
+
 namespace {
 
 // One row: eight independent accumulators of one register each, so the adds never wait on
@@ -47,11 +49,11 @@ BENCH_SUM_ROW(SumRow128, 16, "sse2")
 
 using SumRowFunction = std::uint32_t (*)(const std::uint32_t *, int);
 
-SumRowFunction WidestSumRow()
+SumRowFunction SumRowUpTo(TReadWidth widest)
 {
-    if (__builtin_cpu_supports("avx512f"))
+    if (widest == TReadWidth::Widest && __builtin_cpu_supports("avx512f"))
         return SumRow512;
-    return __builtin_cpu_supports("avx2") ? SumRow256 : SumRow128;
+    return widest != TReadWidth::Sse2 && __builtin_cpu_supports("avx2") ? SumRow256 : SumRow128;
 }
 
 // The word of sixteen bytes: the top bit of each (its value >= 128), the first byte in the
@@ -104,7 +106,32 @@ __attribute__((target("avx2"))) std::size_t ThresholdWords256(const std::uint8_t
 
 std::uint32_t ReadPixels(const QImage &image)
 {
-    static const SumRowFunction sumRow = WidestSumRow();
+    return ReadPixels(image, TReadWidth::Widest);
+}
+
+namespace {
+
+// The bytes from which a read streams from memory rather than from the core's own cache.
+qint64 StreamedBytes()
+{
+    const long l2 = sysconf(_SC_LEVEL2_CACHE_SIZE);
+    return l2 > 0 ? l2 : qint64(1) << 20;
+}
+
+} // namespace
+
+std::uint32_t ReadPixels(const QImage &image, TReadWidth widest)
+{
+    static const SumRowFunction rows[] = {SumRowUpTo(TReadWidth::Sse2), SumRowUpTo(TReadWidth::Avx2),
+                                          SumRowUpTo(TReadWidth::Widest)};
+    static const qint64 streamed = StreamedBytes();
+    // A picture larger than the core's cache streams from memory faster in AVX2 loads than in
+    // AVX-512 ones on some processors (16 MB in 200 us against 270 us on the AMD EPYC the
+    // figures come from); within the cache AVX-512 loads are the faster (512 KB in 3 us
+    // against 4 us).
+    if (widest == TReadWidth::Widest && image.sizeInBytes() >= streamed)
+        widest = TReadWidth::Avx2;
+    const SumRowFunction sumRow = rows[static_cast<int>(widest)];
     std::uint32_t sum = 0;
     const int width = image.width();
     // Rows without padding between them are one run: no start and end of a row to pay.
