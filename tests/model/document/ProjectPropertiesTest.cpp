@@ -249,9 +249,17 @@ TEST_F(ProjectProperties, ANewCardModelIsAnnouncedOnceAsTheScreensCard)
         if (name != screen.MonitorInfo().ControlCardInfo().Model())
             other = name;
     ASSERT_FALSE(other.isEmpty()) << "the card-model table has a single model";
+    TControlCardInfo &card = screen.MonitorInfo().ControlCardInfo();
+    card.SetStorageSize(card.StorageSize() + 4096); // as a card may report it
     ASSERT_TRUE(Doc().TakeCardModel(screen, other));
     EXPECT_EQ(m_properties, (std::vector<TAnnounced>{{Item(0), TProjectProperty::Card}}));
     EXPECT_TRUE(Doc().Modified());
+    // The record keeps the table's storage for the model, not what the card reported: a
+    // screen read again takes the table's, so the project shows the same after an open.
+    TCardModelInfo record;
+    m_models->FindModel(other, card.ColorCount(), card.GreyScale(), record);
+    ASSERT_GT(record.StorageSize(), 0);
+    EXPECT_EQ(card.StorageSize(), record.StorageSize());
     // The model it records already says nothing.
     m_properties.clear();
     EXPECT_FALSE(Doc().TakeCardModel(screen, other));
