@@ -28,12 +28,8 @@ namespace ProjectPlacesTests {
 namespace {
 
 using TestFiles::Bytes;
+using TestFiles::FilesIn;
 using TestFiles::WriteBytes;
-
-QStringList FilesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 int ScreensIn(const QString &file)
 {
