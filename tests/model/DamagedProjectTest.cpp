@@ -32,6 +32,7 @@ namespace DamagedProjectTests {
 namespace {
 
 using TestFiles::Bytes;
+using TestFiles::FilesIn;
 using TestFiles::WriteBytes;
 
 int Count(const Tdm &db, const QString &sql)
@@ -307,8 +308,6 @@ unsigned Mode(const QString &path)
     struct stat info {};
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
-
-QStringList FilesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
 TEST_F(DamagedProjectTest, APrivateProjectsDraftAndLockArePrivateFromTheStart)
 {

@@ -25,11 +25,6 @@ QStringList Columns(const Tdm &dm, const QString &table)
     return names;
 }
 
-QByteArray KeyPragma()
-{
-    return "PRAGMA key='" + TDmSettings::Defaults().projectKey.toUtf8() + "';\n";
-}
-
 } // namespace
 
 class DmTest : public DmTestFixture

@@ -60,6 +60,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The first line of a script for the sqlcipher shell on a project file: its key.
+    static QByteArray KeyPragma() { return "PRAGMA key='" + TDmSettings::Defaults().projectKey.toUtf8() + "';\n"; }
+
     // Runs the sqlcipher command-line shell on a file with a script on its input.
     static int RunSqlcipher(const QString &file, const QByteArray &script, QByteArray *output = nullptr)
     {

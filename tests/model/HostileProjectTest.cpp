@@ -3,6 +3,7 @@
 // every refusal says why in the user's language, and nothing of the file is changed.
 #include "DmTestFixture.h"
 #include "ProjectFixture.h"
+#include "TestFiles.h"
 #include "TestLanguage.h"
 
 #include "uProjectHandler.h"
@@ -19,16 +20,8 @@ namespace HostileProjectTests {
 
 namespace {
 
-QByteArray KeyPragma() { return "PRAGMA key='" + TDmSettings::Defaults().projectKey.toUtf8() + "';\n"; }
-
-QStringList FilesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestFiles::FilesIn;
+using TestFiles::WriteBytes;
 
 // What a refusal must say in each language: the failure and its reason.
 struct TSaid
@@ -151,7 +144,7 @@ TEST_F(HostileProjectTest, ALinkPlantedAtTheSaveLockIsClearedAndAFolderIsNamed)
     const QString lock = file + QStringLiteral(".saving.lock");
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("victim"));
-    WriteFile(victim, "not a lock");
+    WriteBytes(victim, "not a lock");
     TLedFactoryList project;
     fixture::MakeProject(project);
 

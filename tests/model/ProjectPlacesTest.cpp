@@ -28,11 +28,16 @@ namespace ProjectPlacesTests {
 namespace {
 
 using TestFiles::Bytes;
+using TestFiles::FilesIn;
 using TestFiles::WriteBytes;
 
-QStringList FilesIn(const QString &folder)
+// The fixture's project saved to File by a writer of its own, closed again.
+void SaveNewProject(const QString &file)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    TLedFactoryList project;
+    fixture::MakeProject(project);
+    Tdm writer;
+    TProjectHandler::Instance().Save(writer, project, file);
 }
 
 int ScreensIn(const QString &file)
@@ -134,12 +139,7 @@ TEST(ProjectPlaces, ASaveThroughALinkReplacesTheFileItNamesAndTheLinkStays)
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("work")));
     const QString real = root.filePath(QStringLiteral("real/p.qdp"));
     const QString link = root.filePath(QStringLiteral("work/p.qdp"));
-    TLedFactoryList project;
-    fixture::MakeProject(project);
-    {
-        Tdm writer;
-        TProjectHandler::Instance().Save(writer, project, real);
-    }
+    SaveNewProject(real);
     ASSERT_EQ(::symlink("../real/p.qdp", QFile::encodeName(link).constData()), 0);
 
     Tdm db;
@@ -168,12 +168,7 @@ TEST(ProjectPlaces, AReadOnlyFolderIsNamedAsTheCauseAndTheFileStays)
     const TPrivateMount mount("1m");
     SKIP_WITHOUT(mount);
     const QString file = mount.Path("p.qdp");
-    TLedFactoryList project;
-    fixture::MakeProject(project);
-    {
-        Tdm writer;
-        TProjectHandler::Instance().Save(writer, project, file);
-    }
+    SaveNewProject(file);
     const QByteArray before = Bytes(file);
     ASSERT_TRUE(mount.SetReadOnly(true)) << std::strerror(errno);
 
@@ -233,12 +228,7 @@ TEST(ProjectPlaces, FilesCutShortOrEmptiedAreRefusedSayingSo)
 {
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.qdp"));
-    TLedFactoryList project;
-    fixture::MakeProject(project);
-    {
-        Tdm writer;
-        TProjectHandler::Instance().Save(writer, project, whole);
-    }
+    SaveNewProject(whole);
     const QByteArray saved = Bytes(whole);
     ASSERT_GT(saved.size(), 3 * 4096);
 

@@ -66,8 +66,7 @@ TEST_F(LanguageAndPicturesTest, LanguageMenuSwitchesEveryCaptionByObjectName)
     Select(Node(0, 0));
     EXPECT_EQ(form.AddRegion(0, true)->Name(), QStringLiteral("Text2"));
     // And back.
-    LanguageAction(QStringLiteral("简体中文"))->trigger();
-    QCoreApplication::processEvents();
+    SwitchLanguage(QStringLiteral("简体中文"));
     EXPECT_EQ(form.Action(QStringLiteral("ActionNewProject"))->text(), QStringLiteral("新建工程(&N)"));
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Pavix图文编辑软件")));
 }
@@ -87,8 +86,7 @@ TEST_F(LanguageAndPicturesTest, QtsOwnButtonsFollowTheLanguageMenu)
     } cases[] = {{u"English", u"Cancel"}, {u"繁體中文", u"取消"}, {u"简体中文", u"取消"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
-        LanguageAction(QString::fromUtf16(c.Language))->trigger();
-        QCoreApplication::processEvents();
+        SwitchLanguage(QString::fromUtf16(c.Language));
         EXPECT_EQ(cancelText(), QString::fromUtf16(c.Cancel));
         // Pictures of Qt's own boxes in that language, for a look by eye.
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
@@ -124,8 +122,7 @@ TEST_F(LanguageAndPicturesTest, TheFileDialogNamesFoldersInTheLanguageAndCutsNoC
                  {u"English", u"Folder", "file-dialog-en.png"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.Language).toStdString());
-        LanguageAction(QString::fromUtf16(c.Language))->trigger();
-        QCoreApplication::processEvents();
+        SwitchLanguage(QString::fromUtf16(c.Language));
         bool seen = false;
         OnModal<QFileDialog>([&](QFileDialog &dialog) {
             auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -206,8 +203,7 @@ TEST_F(LanguageAndPicturesTest, ALanguageFileHidesToolButtonsWithVZero)
         return button && button->isVisibleTo(&form);
     };
     ASSERT_TRUE(shown("ToolButtonAddClock") && shown("ToolButtonPreview"));
-    LanguageAction(QStringLiteral("English"))->trigger();
-    QCoreApplication::processEvents();
+    SwitchLanguage(QStringLiteral("English"));
     EXPECT_FALSE(shown("ToolButtonAddClock"));
     EXPECT_FALSE(shown("ToolButtonPreview"));
     EXPECT_TRUE(shown("ToolButtonAddWatch")) << "the buttons around them stay";
@@ -221,14 +217,12 @@ TEST_F(LanguageAndPicturesTest, TheShippedFilesHoldTheTextsOfTheCardAndTheGprsEr
     const TLanguageHandler &language = *TLanguageHandler::Global();
     for (const char16_t *name : {u"简体中文", u"繁體中文", u"English"}) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());
-        LanguageAction(QString::fromUtf16(name))->trigger();
-        QCoreApplication::processEvents();
+        SwitchLanguage(QString::fromUtf16(name));
         for (const char *key : {"Comm.GprsConnectError", "Comm.GprsValidateError", "Comm.UnknownCardModel",
                                 "Comm.UnauthorizedAccessReplyPacket"})
             EXPECT_FALSE(language.GetMessage(QLatin1String(key), QString()).isEmpty()) << key;
     }
-    LanguageAction(QStringLiteral("繁體中文"))->trigger();
-    QCoreApplication::processEvents();
+    SwitchLanguage(QStringLiteral("繁體中文"));
     EXPECT_EQ(language.GetMessage(QStringLiteral("Comm.DefaultFontName"), QString()), QStringLiteral("宋体"));
 }
 

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -292,6 +293,30 @@ protected:
                 return action;
         }
         return nullptr;
+    }
+    // Switches to the language named so through its entry of the language menu.
+    void SwitchLanguage(const QString &name)
+    {
+        QAction *action = LanguageAction(name);
+        ASSERT_NE(action, nullptr) << "no language " << name.toStdString();
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // Opens the language menu with a click on the menu bar and clicks the entry, as a user
+    // does.
+    void ChooseLanguage(const QString &name)
+    {
+        QMenuBar *bar = m_form->menuBar();
+        auto *menu = m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"));
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(ui_wait::WaitFor([&] { return menu->isVisible(); })) << "the language menu did not open";
+        QAction *entry = LanguageAction(name);
+        ASSERT_NE(entry, nullptr) << "no language " << name.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        ASSERT_TRUE(ui_wait::WaitFor([&] { return !menu->isVisible(); }));
+        ASSERT_TRUE(entry->isChecked()) << name.toStdString();
+        QCoreApplication::processEvents();
     }
     // A picture of the whole window into $PAVIX_UI_PICTURES, else the temporary home.
     void SavePicture(const QString &name)

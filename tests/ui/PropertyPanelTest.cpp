@@ -42,20 +42,22 @@ protected:
     QToolButton *Button(const char *name) { return ui_fixture::FormButton(*m_form, QLatin1String(name)); }
 };
 
-TEST_F(PropertyPanelTest, RectangleEditsStayInsideTheProgram)
+// Where the region may go is the document's rule; the panel writes what is typed and then
+// shows what the region kept.
+TEST_F(PropertyPanelTest, RectangleEditsReachTheRegionAndThePanelShowsWhatItKept)
 {
     TMainForm &form = OpenSample({{{{0}}}}); // 256 x 64
     Select(Node(0, 0, 0));
     TRegionInfo &region = *form.Screens()[0]->Programs()[0]->Regions()[0];
-    ui_fixture::TypeNumber(Panel().edtRegionWidth, 9999);
-    EXPECT_EQ(region.GetWidth(), 256);
-    EXPECT_EQ(Panel().edtRegionWidth->Value(), 256);
     ui_fixture::TypeNumber(Panel().edtRegionHeight, 40);
     EXPECT_EQ(region.GetHeight(), 40);
-    ui_fixture::TypeNumber(Panel().edtRegionY, 50);
-    EXPECT_EQ(region.GetY(), 24) << "the bottom edge stays on the screen";
-    EXPECT_EQ(Panel().edtRegionY->Value(), 24);
     EXPECT_TRUE(form.Modified());
+    ui_fixture::TypeNumber(Panel().edtRegionWidth, 9999);
+    EXPECT_EQ(region.GetWidth(), 256);
+    EXPECT_EQ(Panel().edtRegionWidth->Value(), region.GetWidth());
+    ui_fixture::TypeNumber(Panel().edtRegionY, 50);
+    EXPECT_EQ(region.GetY(), 24);
+    EXPECT_EQ(Panel().edtRegionY->Value(), region.GetY());
 }
 
 TEST_F(PropertyPanelTest, PanelShowsTheGroupsOfTheRegionKind)
@@ -117,7 +119,7 @@ TEST_F(PropertyPanelTest, BorderControlsWriteTheSelectedBorderAndEnableTogether)
     Pick(Panel().cmbFlashBorderOneColor, 20);
     EXPECT_EQ(program.FlashBorder().Style(), 1);
     EXPECT_EQ(program.FlashBorder().StyleIndex(), 20);
-    // The program's regions now live inside the border.
+    // The canvas lays the shown program's regions out again inside the border.
     const int thickness = program.FlashBorder().GetThickness();
     ASSERT_GT(thickness, 0);
     EXPECT_EQ(program.GetInnerRect(), before.adjusted(thickness, thickness, -thickness, -thickness));

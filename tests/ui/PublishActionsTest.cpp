@@ -551,8 +551,7 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         if (c.changed) {
             SavePicture(QStringLiteral("send-outcome-zh.png"));
             // In the language chosen afterwards too.
-            LanguageAction(QStringLiteral("English"))->trigger();
-            QCoreApplication::processEvents();
+            SwitchLanguage(QStringLiteral("English"));
             SavePicture(QStringLiteral("send-outcome-en.png"));
             EXPECT_EQ(status->text(), QStringLiteral("Sent. The card is a Lumet: the screen's card model was changed "
                                                      "to it. The card reports a capacity of %1 bytes.")

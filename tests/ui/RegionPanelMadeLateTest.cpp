@@ -89,21 +89,6 @@ protected:
         SetLastProject(file);
     }
 
-    // Opens the language menu of the menu bar and clicks a language, as the user does.
-    void ChooseLanguage(const QString &name)
-    {
-        QMenuBar *bar = m_form->menuBar();
-        auto *menu = m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"));
-        ASSERT_NE(menu, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(ui_fixture::WaitFor([&] { return menu->isVisible(); }, 2000));
-        QAction *language = LanguageAction(name);
-        ASSERT_NE(language, nullptr) << name.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(language).center());
-        ASSERT_TRUE(ui_fixture::WaitFor([&] { return !menu->isVisible(); }, 2000));
-        ASSERT_TRUE(language->isChecked());
-    }
-
     void ClickButton(const char *name)
     {
         QToolButton *button = ui_fixture::FormButton(*m_form, QLatin1String(name));

@@ -26,7 +26,8 @@ protected:
             texts << node->child(i)->text(0);
         return texts;
     }
-    // Each child node of a screen's node shows the program at its place, by name.
+    // Each child node of a screen's node shows the program at its place, by name, and each
+    // of its child nodes the region at its place.
     void ExpectProgramNodes(int screen)
     {
         const TProgramList &programs = m_form->Screens()[screen]->Programs();
@@ -34,6 +35,12 @@ protected:
         for (int p = 0; p < programs.Count(); ++p) {
             EXPECT_EQ(TProjectTree::ItemOf(Node(screen, p)).Program, programs[p]) << p;
             EXPECT_EQ(Node(screen, p)->text(0), programs[p]->Name()) << p;
+            const TRegionList &regions = programs[p]->Regions();
+            ASSERT_EQ(Node(screen, p)->childCount(), regions.Count()) << p;
+            for (int r = 0; r < regions.Count(); ++r) {
+                EXPECT_EQ(TProjectTree::ItemOf(Node(screen, p, r)).Region, regions[r]) << p << "/" << r;
+                EXPECT_EQ(Node(screen, p, r)->text(0), regions[r]->Name()) << p << "/" << r;
+            }
         }
     }
     QAction *PopupItem(const char *name)
@@ -43,41 +50,33 @@ protected:
     }
 };
 
-TEST_F(StructureEditingTest, DefaultNamesAreUniqueAmongSiblings)
+// The names themselves are the document's rule; the window shows each new node under its
+// parent with the name the document gave it.
+TEST_F(StructureEditingTest, AddedNodesShowTheNamesTheDocumentGives)
 {
     TMainForm &form = Form();
-    Select(Node(0));
-    // Programs: the pattern carries no number, so a number follows from the second on.
     for (int i = 0; i < 3; ++i) {
         Select(Node(0));
         form.AddProgram(true);
     }
-    EXPECT_EQ(ChildTexts(Node(0)), (QStringList{QStringLiteral("节目"), QStringLiteral("节目2"), QStringLiteral("节目3")}));
     Select(Node(0, 0));
-    form.AddRegion(0, true);
-    form.AddRegion(0, true);
-    form.AddRegion(1, true);
-    form.AddRegion(3, true);
-    EXPECT_EQ(ChildTexts(Node(0, 0)), (QStringList{QStringLiteral("字幕1"), QStringLiteral("字幕2"), QStringLiteral("图文1"),
-                                                   QStringLiteral("表盘1")}));
-    // A second screen; when its name is taken, the first free number is used.
+    for (int kind : {0, 0, 1, 3})
+        form.AddRegion(kind, true);
+    ExpectProgramNodes(0);
+    // A screen renamed in the tree gives its number back to the next screen.
     form.AddScreen(true, false);
-    EXPECT_EQ(Node(1)->text(0), QStringLiteral("显示屏2"));
     form.treeProgramListEdited(Node(0), QStringLiteral("显示屏3"));
     form.AddScreen(true, false);
     EXPECT_EQ(Node(2)->text(0), QStringLiteral("显示屏1"));
 }
 
-TEST_F(StructureEditingTest, NewRegionsFillTheLargestSquareOfTheProgram)
+TEST_F(StructureEditingTest, ANewRegionIsShownSelectedAndMarksTheProject)
 {
     TMainForm &form = Form();
     Select(Node(0));
     form.AddProgram(true);
     TRegionInfo *region = form.AddRegion(0, true);
     ASSERT_NE(region, nullptr);
-    EXPECT_EQ(region->GetX(), 0);
-    EXPECT_EQ(region->GetWidth(), 128);
-    EXPECT_EQ(region->GetHeight(), 128);
     EXPECT_EQ(TProjectTree::ItemOf(Node(0, 0, 0)).Region, region);
     EXPECT_EQ(Node(0, 0, 0)->text(0), region->Name());
     EXPECT_EQ(form.SelectedItem().Region, region);
@@ -90,32 +89,23 @@ TEST_F(StructureEditingTest, CardModelLimitsRefuseAdditions)
     TSampleProject sample{{{{0, 0, 0, 0, 1, 1, 1, 1}, {}}}};
     sample.Model = QStringLiteral("Corvel");
     TMainForm &form = OpenSample(sample);
-    TProgramInfo &full = *form.Screens()[0]->Programs()[0];
+    // Added and pasted, a refusal is said in a box and the tree stays as it was.
     Select(Node(0, 0, 0));
     EXPECT_EQ(form.AddRegion(2, true), nullptr);
     EXPECT_EQ(BoxTexts().back(), QStringLiteral("最大支持8个区域！"));
-    EXPECT_EQ(full.Regions().Count(), 8);
-    Select(Node(0, 1));
-    EXPECT_EQ(form.AddRegion(3, true), nullptr);
-    EXPECT_EQ(BoxTexts().back(), QStringLiteral("该区域最大支持0个！"));
-    // Pasting into the full program is refused the same way.
-    Select(Node(0, 0, 0));
+    EXPECT_EQ(Node(0, 0)->childCount(), 8);
     Trigger("mnuTreeProgramListCopy");
-    form.mnuTreeProgramListCopyClick();
-    form.mnuTreeProgramListPasteClick();
+    Trigger("mnuTreeProgramListPaste");
     EXPECT_EQ(BoxTexts().back(), QStringLiteral("最大支持8个区域！"));
-    EXPECT_EQ(full.Regions().Count(), 8);
-    // A whole program of 8 regions still fits an empty program of the card.
+    EXPECT_EQ(Node(0, 0)->childCount(), 8);
+    ExpectProgramNodes(0);
+    // A paste the card takes shows its node, selected.
     Select(Node(0, 0));
     form.mnuTreeProgramListCopyClick();
     form.mnuTreeProgramListPasteClick();
-    ASSERT_EQ(form.Screens()[0]->Programs().Count(), 3);
-    EXPECT_EQ(Node(0, 2)->text(0), QStringLiteral("复件 节目1"));
-    EXPECT_EQ(form.Screens()[0]->Programs()[2]->Regions().Count(), 8);
-    Select(Node(0, 0));
-    form.mnuTreeProgramListPasteClick();
-    EXPECT_EQ(Node(0, 3)->text(0), QStringLiteral("复件 (2) 节目1"));
-    EXPECT_EQ(Tree().currentItem(), Node(0, 3));
+    ASSERT_EQ(Node(0)->childCount(), 3);
+    ExpectProgramNodes(0);
+    EXPECT_EQ(Tree().currentItem(), Node(0, 2));
 }
 
 TEST_F(StructureEditingTest, DeleteKeepsTheFollowingSiblingsInOrderAndSelectsTheNext)
@@ -174,11 +164,9 @@ TEST_F(StructureEditingTest, PasteStaysWithinTheCopiedNodesScreen)
     form.PopupMenuTreeProgramListPopup();
     EXPECT_TRUE(PopupItem("mnuTreeProgramListPaste")->isEnabled());
     form.mnuTreeProgramListPasteClick();
-    TProgramInfo &program = *form.Screens()[0]->Programs()[0];
-    ASSERT_EQ(program.Regions().Count(), 3);
-    EXPECT_EQ(program.Regions()[2]->Name(), QStringLiteral("复件 区域0-1"));
+    ASSERT_EQ(form.Screens()[0]->Programs()[0]->Regions().Count(), 3);
+    ExpectProgramNodes(0);
     EXPECT_EQ(Tree().currentItem(), Node(0, 0, 2));
-    EXPECT_NE(program.Regions()[2], program.Regions()[0]);
     // Another screen: not offered, and a paste does nothing there.
     Select(Node(1, 0, 0));
     form.PopupMenuTreeProgramListPopup();
@@ -210,7 +198,7 @@ TEST_F(StructureEditingTest, PopupItemsFollowTheSelection)
     EXPECT_TRUE(PopupItem("mnuTreeProgramListMoveDown")->isEnabled());
 }
 
-TEST_F(StructureEditingTest, MovesChangeThePlayOrderThatIsSaved)
+TEST_F(StructureEditingTest, MovesReorderTheNodesAndKeepTheMovedOneSelected)
 {
     TMainForm &form = OpenSample({{{{0}, {1}, {2}}}});
     Select(Node(0, 2));
@@ -224,13 +212,8 @@ TEST_F(StructureEditingTest, MovesChangeThePlayOrderThatIsSaved)
     EXPECT_EQ(TProjectTree::ItemOf(Node(0, 1)).Program->Name(), QStringLiteral("节目3"));
     Select(Node(0, 0, 0));
     form.mnuTreeProgramListMoveUpClick(); // the first region stays
+    EXPECT_EQ(Tree().currentItem(), Node(0, 0, 0));
     EXPECT_TRUE(form.Modified());
-    ASSERT_TRUE(form.ActionSaveProjectExecute());
-    TLedFactoryList saved;
-    Tdm db;
-    TProjectHandler::Instance().Load(db, saved, form.ProjectFileName());
-    EXPECT_EQ(saved[0]->Programs()[1]->Name(), QStringLiteral("节目3"));
-    EXPECT_EQ(saved[0]->Programs()[1]->Regions()[0]->KindNumber(), 2);
     // Moving without a selection asks for one.
     Tree().setCurrentItem(nullptr);
     form.mnuTreeProgramListMoveUpClick();

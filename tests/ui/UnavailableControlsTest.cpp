@@ -99,20 +99,6 @@ protected:
         return QToolTip::text().toStdString();
     }
 
-    // Chooses a language in the language menu with the mouse.
-    void ChooseLanguage(const QString &name)
-    {
-        QMenuBar *bar = m_form->menuBar();
-        auto *menu = m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
-        QAction *choice = LanguageAction(name);
-        ASSERT_NE(choice, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choice).center());
-        ASSERT_TRUE(WaitFor([choice] { return choice->isChecked(); }));
-        QCoreApplication::processEvents();
-    }
-
     QString PictureFolder() const
     {
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");

@@ -67,6 +67,12 @@ void ACFBinaryFile::WriteDigitBlocks(TCardFileBuffer &buffer, const TDigitBlocks
     WriteBorder(buffer, at.BorderAt);
 }
 
+std::int64_t ACFBinaryFile::DigitBlocksSize(const TWordList &image, const TWordList &unit,
+                                            const DigitalsInfo &digits, const TWordLists &border)
+{
+    return GetWordListSize(image) + GetWordListSize(unit) + GetWordListsSize(digits) + GetWordListsSize(border);
+}
+
 TeleTextACFBinaryFile::TeleTextACFBinaryFile(const BinaryMatrixInfo &info)
     : ACFBinaryFile(info), m_pages(RequireMatrixInfo<HyperTextMatrixInfo>(info, CardFileTexts::NoTeleTextModel))
 {

@@ -32,6 +32,9 @@ protected:
     };
     void WriteDigitBlocks(TCardFileBuffer &buffer, const TDigitBlocks &at, const TWordList &image,
                           const TWordList &unit, const DigitalsInfo &digits) const;
+    // The bytes of that tail.
+    static std::int64_t DigitBlocksSize(const TWordList &image, const TWordList &unit, const DigitalsInfo &digits,
+                                        const TWordLists &border);
 
     const BinaryMatrixInfo &m_info;
 };

@@ -14,8 +14,7 @@ TempretureACFBinaryFile::TempretureACFBinaryFile(const BinaryMatrixInfo &info)
 
 std::int64_t TempretureACFBinaryFile::BodySizeOf(const TempretureBinaryMatrixInfo &info)
 {
-    return 48 + GetWordListSize(info.ImageWords) + GetWordListSize(info.UnitWords)
-           + GetWordListsSize(info.Digits) + GetWordListsSize(info.BorderWords);
+    return 48 + DigitBlocksSize(info.ImageWords, info.UnitWords, info.Digits, info.BorderWords);
 }
 
 void TempretureACFBinaryFile::WriteBody(TCardFileBuffer &buffer)

@@ -13,8 +13,7 @@ TimingACFBinaryFile::TimingACFBinaryFile(const BinaryMatrixInfo &info)
 
 std::int64_t TimingACFBinaryFile::BodySizeOf(const TimingBinaryMatrixInfo &info)
 {
-    return 58 + GetWordListSize(info.ImageWords) + GetWordListSize(info.UnitsWords)
-           + GetWordListsSize(info.Digits) + GetWordListsSize(info.BorderWords);
+    return 58 + DigitBlocksSize(info.ImageWords, info.UnitsWords, info.Digits, info.BorderWords);
 }
 
 void TimingACFBinaryFile::WriteBody(TCardFileBuffer &buffer)

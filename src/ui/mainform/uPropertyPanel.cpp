@@ -41,28 +41,6 @@ bool ShowsRtfItem(const TRegionInfo &region)
     return item && item->GetRtfType() == rtRtf;
 }
 
-// The option frame of a region kind other than pictures.
-const char *KindFrameName(TRegionKind kind)
-{
-    switch (kind) {
-    case TRegionKind::Text:
-        return "frmOptionText";
-    case TRegionKind::FlashText:
-        return "frmOptionFlashText";
-    case TRegionKind::Clock:
-        return "frmOptionClock";
-    case TRegionKind::Watch:
-        return "frmOptionWatch";
-    case TRegionKind::Timing:
-        return "frmOptionTiming";
-    case TRegionKind::Tempreture:
-        return "frmOptionTempreture";
-    case TRegionKind::Picture:
-        break;
-    }
-    return "frmOptionPicture";
-}
-
 // The region option each tagged control of the region panel edits: the tags from X to the
 // delay stand in the order of the options.
 TRegionOption OptionOfTag(int tag)
@@ -244,8 +222,7 @@ void TPropertyPanel::ShowRegionOptions(bool visible, TRegionInfo *region)
             }
             if (textual)
                 ShowContinuousChecks(*region);
-            TFrameOptionBase *shown =
-                kind == TRegionKind::Picture ? &PictureFrame() : OptionFrame(QLatin1String(KindFrameName(kind)));
+            TFrameOptionBase *shown = KindFrame(kind);
             for (TFrameOptionBase *each : m_regionFrames)
                 each->setVisible(each == shown);
             if (shown)

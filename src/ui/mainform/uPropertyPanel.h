@@ -47,6 +47,8 @@ public:
 
     // The option frames by object name; null for a name no frame has.
     TFrameOptionBase *OptionFrame(const QString &name);
+    // The option frame of a region of Kind.
+    TFrameOptionBase *KindFrame(TRegionKind kind);
     TFrameOptionPicture &PictureFrame();
     TFrameOptionBase &ProgramFrame();
     TFrameOptionDynamicBackground &DynamicBackgroundFrame();

@@ -33,18 +33,20 @@ namespace {
 
 template <typename TFrame> TFrameOptionBase *MakeFrame(QWidget *host) { return new TFrame(host); }
 
-// The frames of the region kinds other than pictures, by object name.
+// The frames of the region kinds other than pictures: the kind each serves, its object name
+// and how it is made.
 const struct
 {
+    TRegionKind kind;
     const char *name;
     TFrameOptionBase *(*make)(QWidget *host);
 } regionFrameKinds[] = {
-    {"frmOptionText", &MakeFrame<TFrameOptionText>},
-    {"frmOptionFlashText", &MakeFrame<TFrameOptionFlashText>},
-    {"frmOptionClock", &MakeFrame<TFrameOptionClock>},
-    {"frmOptionWatch", &MakeFrame<TFrameOptionWatch>},
-    {"frmOptionTiming", &MakeFrame<TFrameOptionTiming>},
-    {"frmOptionTempreture", &MakeFrame<TFrameOptionTempreture>},
+    {TRegionKind::Text, "frmOptionText", &MakeFrame<TFrameOptionText>},
+    {TRegionKind::FlashText, "frmOptionFlashText", &MakeFrame<TFrameOptionFlashText>},
+    {TRegionKind::Clock, "frmOptionClock", &MakeFrame<TFrameOptionClock>},
+    {TRegionKind::Watch, "frmOptionWatch", &MakeFrame<TFrameOptionWatch>},
+    {TRegionKind::Timing, "frmOptionTiming", &MakeFrame<TFrameOptionTiming>},
+    {TRegionKind::Tempreture, "frmOptionTempreture", &MakeFrame<TFrameOptionTempreture>},
 };
 
 // A widget made late joins the end of its window's tab order. Its tab stops move to where
@@ -124,6 +126,13 @@ TFrameOptionBase *TPropertyPanel::OptionFrame(const QString &name)
         connect(frame, &TFrameOptionBase::Changed, this,
                 [this](QObject *sender) { Guarded([this, sender]() { TextFrameChanged(sender); }); });
     return frame;
+}
+
+TFrameOptionBase *TPropertyPanel::KindFrame(TRegionKind kind)
+{
+    const auto each = std::find_if(std::begin(regionFrameKinds), std::end(regionFrameKinds),
+                                   [kind](const auto &frame) { return frame.kind == kind; });
+    return each == std::end(regionFrameKinds) ? &PictureFrame() : OptionFrame(QLatin1String(each->name));
 }
 
 TFrameOptionBase *TPropertyPanel::AddOptionFrame(TFrameOptionBase *frame)

@@ -209,14 +209,20 @@ TEST_F(ProjectLifeCycle, TheStartProject)
         TShape shape;
         int selectLevel;
         bool problems;
+        bool brokenDefault = false; // the default file is there, and no project
     } cases[] = {
         {"the first start makes the default project", QString(), QString(), defaultFile, {{}}, 1, false},
         {"the last project opens at its first region", QString(), last, last, {{{1, 0}}, {{2}}}, 3, false},
         {"a file that fails is never written over", broken, last, u"(新工程)"_qs, {{}}, 1, true},
+        {"a last project that fails is never written over", QString(), broken, u"(新工程)"_qs, {{}}, 1, true},
+        {"a default project that fails is never written over", QString(), QString(), u"(新工程)"_qs, {{}}, 1, true,
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(defaultFile);
+        if (c.brokenDefault)
+            WriteBytes(defaultFile, "no project");
         WriteProject(last, {{{1, 0}}, {{2}}});
         WriteBytes(broken, "no project");
         m_config->SetLastProjectFileName(c.lastProject);
@@ -229,7 +235,11 @@ TEST_F(ProjectLifeCycle, TheStartProject)
         EXPECT_EQ(outcome.Problems.isEmpty(), !c.problems);
         EXPECT_FALSE(Doc().Modified());
         // A project that had to get its screen was saved, unless its file failed.
-        EXPECT_EQ(QFileInfo::exists(defaultFile), c.lastProject.isEmpty());
+        if (c.brokenDefault) {
+            EXPECT_EQ(Bytes(defaultFile), QByteArray("no project"));
+        } else {
+            EXPECT_EQ(QFileInfo::exists(defaultFile), c.lastProject.isEmpty());
+        }
         EXPECT_EQ(Bytes(broken), QByteArray("no project"));
     }
     // The default project's screen is as large as the first card model allows, up to

@@ -100,12 +100,30 @@ TEST_F(ProjectProperties, RegionOptionsReachTheRegionAndMarkOnlyAChange)
         Doc().SetRegionOption(item, c.option, value);
         EXPECT_FALSE(Doc().Modified());
     }
-    // The model keeps the region inside its screen: the panel is told, and shows what it kept.
-    m_properties.clear();
-    Doc().SetRegionOption(item, TRegionOption::X, 10000);
-    EXPECT_LE(region.GetX() + region.GetWidth(), 256);
-    ASSERT_FALSE(m_properties.empty());
-    EXPECT_EQ(m_properties.back(), (TAnnounced{item, TProjectProperty::Geometry}));
+    // The model keeps the region inside its screen (256 x 64): the panel is told, and shows
+    // what it kept. One edit after another, as a user types them.
+    for (const TRegionOption option : {TRegionOption::X, TRegionOption::Y})
+        Doc().SetRegionOption(item, option, 0);
+    const struct
+    {
+        TRegionOption option;
+        int value;
+        QRect kept;
+    } inside[] = {
+        {TRegionOption::Width, 9999, {0, 0, 256, 20}},
+        {TRegionOption::Width, 40, {0, 0, 40, 20}},
+        {TRegionOption::X, 10000, {216, 0, 40, 20}},
+        {TRegionOption::Height, 40, {216, 0, 40, 40}},
+        {TRegionOption::Y, 50, {216, 24, 40, 40}},
+    };
+    for (const auto &c : inside) {
+        SCOPED_TRACE(c.value);
+        m_properties.clear();
+        Doc().SetRegionOption(item, c.option, c.value);
+        EXPECT_EQ(QRect(region.GetX(), region.GetY(), region.GetWidth(), region.GetHeight()), c.kept);
+        ASSERT_FALSE(m_properties.empty());
+        EXPECT_EQ(m_properties.back(), (TAnnounced{item, TProjectProperty::Geometry}));
+    }
     // A region the project does not hold is written nowhere.
     const std::unique_ptr<TRegionInfo> stranger = TRegionFactory::Create(0, 64, 256);
     const int strangerY = stranger->GetY();
@@ -120,6 +138,7 @@ TEST_F(ProjectProperties, FlashBorderIsTheProgramsOrTheRegionsAndKeepsItsPattern
     Open({{{0}}});
     const TProjectItem program = Item(0, 0);
     const TProjectItem region = Item(0, 0, 0);
+    const QRect programRect = program.Program->GetInnerRect();
     TFlashBorderValues values;
     values.Enabled = true;
     values.Style = 2;
@@ -136,6 +155,10 @@ TEST_F(ProjectProperties, FlashBorderIsTheProgramsOrTheRegionsAndKeepsItsPattern
     EXPECT_TRUE(Doc().Modified());
     // The region's border is its own.
     EXPECT_FALSE(region.Region->GetFlashBorder().Enabled());
+    // What is inside the border is what the program's regions may fill.
+    const int thickness = border.GetThickness();
+    ASSERT_GT(thickness, 0);
+    EXPECT_EQ(program.Program->GetInnerRect(), programRect.adjusted(thickness, thickness, -thickness, -thickness));
 
     // Switched off, the border keeps the pattern it had for when it is switched on again.
     values.Enabled = false;
@@ -226,9 +249,17 @@ TEST_F(ProjectProperties, ANewCardModelIsAnnouncedOnceAsTheScreensCard)
         if (name != screen.MonitorInfo().ControlCardInfo().Model())
             other = name;
     ASSERT_FALSE(other.isEmpty()) << "the card-model table has a single model";
+    TControlCardInfo &card = screen.MonitorInfo().ControlCardInfo();
+    card.SetStorageSize(card.StorageSize() + 4096); // as a card may report it
     ASSERT_TRUE(Doc().TakeCardModel(screen, other));
     EXPECT_EQ(m_properties, (std::vector<TAnnounced>{{Item(0), TProjectProperty::Card}}));
     EXPECT_TRUE(Doc().Modified());
+    // The record keeps the table's storage for the model, not what the card reported: a
+    // screen read again takes the table's, so the project shows the same after an open.
+    TCardModelInfo record;
+    m_models->FindModel(other, card.ColorCount(), card.GreyScale(), record);
+    ASSERT_GT(record.StorageSize(), 0);
+    EXPECT_EQ(card.StorageSize(), record.StorageSize());
     // The model it records already says nothing.
     m_properties.clear();
     EXPECT_FALSE(Doc().TakeCardModel(screen, other));

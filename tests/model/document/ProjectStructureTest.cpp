@@ -57,6 +57,9 @@ TEST_F(ProjectStructure, NamesAreUniqueAmongTheSiblingsModelNames)
     m_language->SelectLanguage(3);
     EXPECT_EQ(document_fixture::NameOf(Doc().AddScreen(true).Item), u"Screen2"_qs);
     EXPECT_EQ(names.MakeClone(u"节目1"_qs, {}), u"Copy of 节目1"_qs);
+    // A screen renamed meanwhile gives its number back: the first free one is taken.
+    ASSERT_TRUE(Doc().Rename(Item(0), u"Screen3"_qs).Done);
+    EXPECT_EQ(document_fixture::NameOf(Doc().AddScreen(true).Item), u"Screen1"_qs);
 }
 
 TEST_F(ProjectStructure, AdditionsGoWhereTheSelectionSays)

@@ -101,6 +101,62 @@ TEST(RegionDisplayInfo, DisplayEffectAndDelayFollowTheContinuousRuns)
     EXPECT_EQ(picture.CurrentItemIndex(), -1);
 }
 
+TEST(PictureRegion, ItemsMoveByExchangeAndADeletedCurrentItemHandsOnToThePreviousOne)
+{
+    const auto names = [](const TPictureRegionInfo &picture) {
+        QStringList result;
+        for (int i = 0; i < picture.Items().Count(); ++i)
+            result << picture.Items().GetItem(i).FileName();
+        return result;
+    };
+    const auto filled = [](TPictureRegionInfo &picture, int count) {
+        for (int i = 0; i < count; ++i)
+            picture.AddItem(rtPicture, QString(QChar(u'a' + i)) + QStringLiteral(".png"), false, false);
+    };
+    const struct
+    {
+        const char *what;
+        int count;
+        int current;
+        int after;
+        QStringList left;
+    } deletions[] = {
+        {"the last of three", 3, 2, 1, {u"a.png"_qs, u"b.png"_qs}},
+        {"the middle of three", 3, 1, 0, {u"a.png"_qs, u"c.png"_qs}},
+        {"the first of three", 3, 0, 0, {u"b.png"_qs, u"c.png"_qs}},
+        {"the only one", 1, 0, -1, {}},
+    };
+    for (const auto &c : deletions) {
+        SCOPED_TRACE(c.what);
+        TPictureRegionInfo picture(32, 64);
+        filled(picture, c.count);
+        picture.SetCurrentItemIndex(c.current);
+        picture.DeleteCurrentItem();
+        EXPECT_EQ(picture.CurrentItemIndex(), c.after);
+        EXPECT_EQ(names(picture), c.left);
+    }
+
+    const struct
+    {
+        int a;
+        int b;
+        QStringList order;
+    } exchanges[] = {
+        {0, 2, {u"c.png"_qs, u"b.png"_qs, u"a.png"_qs}},
+        {2, 1, {u"a.png"_qs, u"c.png"_qs, u"b.png"_qs}},
+        {1, 1, {u"a.png"_qs, u"b.png"_qs, u"c.png"_qs}},
+        {0, 3, {u"a.png"_qs, u"b.png"_qs, u"c.png"_qs}},
+        {-1, 0, {u"a.png"_qs, u"b.png"_qs, u"c.png"_qs}},
+    };
+    for (const auto &c : exchanges) {
+        SCOPED_TRACE(std::to_string(c.a) + " with " + std::to_string(c.b));
+        TPictureRegionInfo picture(32, 64);
+        filled(picture, 3);
+        picture.ExchangeItems(c.a, c.b);
+        EXPECT_EQ(names(picture), c.order);
+    }
+}
+
 TEST(PictureRegion, PreviewWalksPagesThenItems)
 {
     TPictureRegionInfo picture(32, 64);

@@ -18,14 +18,6 @@ using namespace frame_test;
 
 class FieldLimitsTest : public FrameTest
 {
-protected:
-    void Switch(const QString &language)
-    {
-        QAction *action = LanguageAction(language);
-        ASSERT_NE(action, nullptr) << language.toStdString();
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(FieldLimitsTest, AStayLongerThanTheCardHoldsIsPulledToTheLimitWhereItIsTyped)
@@ -45,7 +37,7 @@ TEST_F(FieldLimitsTest, AStayLongerThanTheCardHoldsIsPulledToTheLimitWhereItIsTy
                      {u"繁體中文", u"停留時間最長 51 秒", "stay-limit-zh_TW.png"}};
     for (const auto &l : languages) {
         SCOPED_TRACE(QString::fromUtf16(l.language).toStdString());
-        Switch(QString::fromUtf16(l.language));
+        SwitchLanguage(QString::fromUtf16(l.language));
         for (const bool byEnter : {true, false}) {
             SCOPED_TRACE(byEnter ? "Enter" : "Tab");
             Select(Node(0, 0, 0));
@@ -96,7 +88,7 @@ TEST_F(FieldLimitsTest, AFaceThatIsNotInstalledShowsTheFaceItIsDrawnWith)
     const QString substitute = QFontInfo(QFont(QStringLiteral("Arial"))).family();
     ASSERT_FALSE(substitute.isEmpty());
     OpenRegions({2, 5});
-    Switch(QStringLiteral("English"));
+    SwitchLanguage(QStringLiteral("English"));
     // New regions of the English language file take its default face, "Arial".
     const struct
     {

@@ -26,14 +26,6 @@
 class FrameLanguagesTest : public FrameTest
 {
 protected:
-    void Switch(const QString &language)
-    {
-        QAction *action = LanguageAction(language);
-        ASSERT_NE(action, nullptr) << "no language " << language.toStdString();
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
     // The panels under the canvas at the window's width: no panel scrolls sideways and no
     // named control reaches past the edge of the control that holds it.
     void ExpectFitsTheWindow(const QString &what)
@@ -82,7 +74,7 @@ TEST_F(FrameLanguagesTest, AFrameMadeAfterASwitchShowsTheChosenLanguage)
     for (const char *name : {"frmOptionClock", "frmOptionPicture", "frmOptionProgram", "frmOptionDynamicBackground"})
         ASSERT_EQ(m_form->findChild<QWidget *>(QLatin1String(name)), nullptr) << name << " made before it was needed";
     ASSERT_EQ(m_form->findChild<TDlgRtfEditor *>(), nullptr);
-    Switch(QStringLiteral("English"));
+    SwitchLanguage(QStringLiteral("English"));
 
     ClickNode(Node(0, 0, 1));
     auto *clock = m_form->findChild<TFrameOptionClock *>(QStringLiteral("frmOptionClock"));
@@ -113,7 +105,7 @@ TEST_F(FrameLanguagesTest, AFrameMadeAfterASwitchShowsTheChosenLanguage)
     EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("LabelLineSpace"))->text(), QStringLiteral("Line spacing:"));
 
     // Frames already made follow a later switch as before.
-    Switch(QStringLiteral("简体中文"));
+    SwitchLanguage(QStringLiteral("简体中文"));
     EXPECT_EQ(clock->chkShowDate->text(), QStringLiteral("显示日期"));
     EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("LabelLineSpace"))->text(), QStringLiteral("行间距："));
 }
@@ -146,10 +138,10 @@ TEST_F(FrameLanguagesTest, CaptionsAndItemsFollowTheLanguage)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(c.Shown(), QString::fromUtf16(c.Chinese));
-    Switch(QStringLiteral("English"));
+    SwitchLanguage(QStringLiteral("English"));
     for (const TCase &c : cases)
         EXPECT_EQ(c.Shown(), QString::fromUtf16(c.English));
-    Switch(QStringLiteral("简体中文"));
+    SwitchLanguage(QStringLiteral("简体中文"));
     EXPECT_EQ(clock.chkShowDate->text(), QStringLiteral("显示日期"));
 }
 
@@ -165,7 +157,7 @@ TEST_F(FrameLanguagesTest, ListsAndTreeGlyphsFitTheLanguageAfterASwitch)
     for (const char16_t *language : {u"English", u"繁體中文", u"简体中文"}) {
         const QString name = QString::fromUtf16(language);
         SCOPED_TRACE(name.toStdString());
-        Switch(name);
+        SwitchLanguage(name);
         Select(Node(0, 0, 0));
         ui_wait::Settle();
         for (QComboBox *format : {clock.cmbDateFormat, clock.cmbWeekFormat, clock.cmbTimeFormat}) {
@@ -243,7 +235,7 @@ TEST_F(FrameLanguagesTest, PanelsFitTheWindowAfterASwitch)
     OpenRegions({0, 1, 2});
     m_form->resize(1366, 768);
     for (const char16_t *language : {u"English", u"繁體中文"}) {
-        Switch(QString::fromUtf16(language));
+        SwitchLanguage(QString::fromUtf16(language));
         for (int i = 0; i < 3; ++i) {
             Select(Node(0, 0, i));
             ExpectFitsTheWindow(QStringLiteral("region %1 after the switch to %2").arg(i).arg(QString::fromUtf16(language)));

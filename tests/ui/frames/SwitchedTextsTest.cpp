@@ -47,21 +47,6 @@ private:
 class SwitchedTextsTest : public FrameTest
 {
 protected:
-    // Opens the language menu with a click on the menu bar and clicks the entry.
-    void ChooseLanguage(const QString &name)
-    {
-        QMenuBar *bar = m_form->menuBar();
-        auto *menu = m_form->findChild<QMenu *>(QStringLiteral("mnuLanguage"));
-        ASSERT_NE(menu, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(ui_fixture::WaitFor([&] { return menu->isVisible(); })) << "the language menu did not open";
-        QAction *entry = LanguageAction(name);
-        ASSERT_NE(entry, nullptr) << "no language " << name.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        ASSERT_TRUE(ui_fixture::WaitFor([&] { return !menu->isVisible(); }));
-        ASSERT_TRUE(entry->isChecked()) << name.toStdString();
-    }
-
     // The default locale a desktop of that language gives, until the window is gone.
     void UseDesktopLocale(const QLocale &locale) { m_desktop.emplace(locale); }
 

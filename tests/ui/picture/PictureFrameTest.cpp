@@ -659,8 +659,7 @@ TEST_F(PictureFrameTest, AFileThatIsNoWordDocumentIsRefusedAndAddsNothing)
     };
     for (const auto &language : languages) {
         SCOPED_TRACE(language.Language);
-        LanguageAction(QString::fromUtf8(language.Language))->trigger();
-        QCoreApplication::processEvents();
+        SwitchLanguage(QString::fromUtf8(language.Language));
         const int boxes = BoxCount();
         QString shown = QStringLiteral("(not shown)");
         m_dialogs->Push(broken);
