@@ -93,10 +93,15 @@ void TProgramInfo::SetScreenSize(int width, int height)
         m_canvas->SetCanvasBounds(QRect(0, 0, width, height));
         m_canvas->PlaceImage(QRect(0, 0, m_canvasWidth, m_canvasHeight));
     }
+    KeepRegionsInside();
+    BackgroundChanged();
+}
+
+void TProgramInfo::KeepRegionsInside()
+{
     const QRect inner = GetInnerRect();
     for (const auto &region : m_regions.Items())
         region->SetBoundingRect(inner);
-    BackgroundChanged();
 }
 
 void TProgramInfo::SetZoom(int value)

@@ -97,6 +97,8 @@ public:
     void SetPreviewing(bool value);
     void Refresh();
     void SetScreenSize(int width, int height);
+    // The regions bounded by, and moved or shrunk into, the area inside the border.
+    void KeepRegionsInside();
     void SetZoom(int value);
     // The area left for regions, inclusive, in LED pixels.
     QRect GetInnerRect();

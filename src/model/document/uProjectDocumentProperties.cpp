@@ -117,6 +117,9 @@ void TProjectDocument::SetFlashBorder(const TProjectItem &item, const TFlashBord
     border.SetEnabled(values.Enabled);
     border.SetSpeed(values.Speed);
     border.SetDirection(values.Direction);
+    // A program's regions live inside its border, whoever shows them.
+    if (!owner.Region)
+        owner.Program->KeepRegionsInside();
     Q_EMIT propertyChanged(owner.Region ? owner : owner.ProgramItem(), TProjectProperty::Border);
 }
 

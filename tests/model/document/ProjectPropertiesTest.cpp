@@ -159,6 +159,11 @@ TEST_F(ProjectProperties, FlashBorderIsTheProgramsOrTheRegionsAndKeepsItsPattern
     const int thickness = border.GetThickness();
     ASSERT_GT(thickness, 0);
     EXPECT_EQ(program.Program->GetInnerRect(), programRect.adjusted(thickness, thickness, -thickness, -thickness));
+    // and the regions that filled the program are moved and shrunk inside it.
+    const TRegionInfo &filled = *region.Region;
+    EXPECT_TRUE(program.Program->GetInnerRect().contains(
+        QRect(filled.GetX(), filled.GetY(), filled.GetWidth(), filled.GetHeight())))
+        << filled.GetX() << "," << filled.GetY() << " " << filled.GetWidth() << "x" << filled.GetHeight();
 
     // Switched off, the border keeps the pattern it had for when it is switched on again.
     values.Enabled = false;
