@@ -209,7 +209,7 @@ QByteArray TSecretProtector::ReadKeyFile() const
     FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
         throw TSecretError(SystemText(QStringLiteral("cannot open key file"), m_keyFilePath));
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw TSecretError(SystemText(QStringLiteral("not a key file"), m_keyFilePath));
     if (info.st_uid != ::geteuid())

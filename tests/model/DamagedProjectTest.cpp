@@ -297,14 +297,14 @@ TEST_F(DamagedProjectTest, SavesLeaveNothingBehindAndKeepPermissions)
     fixture::MakeProject(project);
     TProjectHandler::Instance().Save(db, project, file);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tidy.qdp")});
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "a private project became readable by others";
 }
 
 unsigned Mode(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 

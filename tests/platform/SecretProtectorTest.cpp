@@ -24,7 +24,7 @@ QString KeyPath(const QTemporaryDir &dir, const QString &user)
 
 unsigned Mode(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return 0xFFFF;
     return info.st_mode & 0777;

@@ -58,7 +58,7 @@ void TComm::OpenComm()
         m_openError = LinkTexts::SerialAlreadyOpen.Text({m_commName});
         return;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::stat(m_commName.toLocal8Bit().constData(), &info) != 0) {
         m_openError = LinkTexts::SerialOpenFailed.Text({m_commName});
         return;

@@ -81,7 +81,7 @@ QString ProfileUrl(const QString &profileFolder) { return QUrl::fromLocalFile(pr
 void RemoveLeftovers(const QString &profileFolder)
 {
     for (const QString &socket : TLibreOfficeConverter::IpcSockets(profileFolder)) {
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(QFile::encodeName(socket).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
             && info.st_uid == ::getuid())
             ::unlink(QFile::encodeName(socket).constData());
