@@ -70,7 +70,8 @@ void Measure(benchmark::State &state, const std::function<QByteArray()> &project
     for (auto _ : state)
         pass();
     ReportRatio(state, "vs_plain_pass",
-                BestRatioTakingTurns(pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns));
+                BestRatioTakingTurns(
+                    pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns));
 }
 
 void ClockFile(benchmark::State &state)

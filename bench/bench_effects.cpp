@@ -42,11 +42,11 @@ public:
         info->Name = program.Name();
         info->Speed = program.DynamicBackgroundSpeed();
         TakeEffect(*info, BuildEffect(program.Name(), [&]() -> std::unique_ptr<DynamicEffect> {
-                       auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
-                       effect->Random().Seed(Seed);
-                       effect->MakeBinary();
-                       return effect;
-                   }),
+            auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
+            effect->Random().Seed(Seed);
+            effect->MakeBinary();
+            return effect;
+        }),
                    planeCount);
         info->BodySize = BCFBinaryFile::BodySizeOf(*info);
         return BCFBinaryFile(*info).ToBytes();

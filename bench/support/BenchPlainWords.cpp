@@ -35,7 +35,7 @@ __attribute__((always_inline)) inline void Word(const QRgb *pixels, int count, Q
 
 template <int Planes>
 void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words,
-                                                 std::size_t planeWords)
+           std::size_t planeWords)
 {
     for (int c = 0; 16 * c < width; ++c) {
         unsigned bits[Planes] = {};
@@ -67,7 +67,7 @@ inline std::uint64_t ReverseBitsInBytes(std::uint64_t x)
 // bits at once, and four words of every plane are stored together.
 template <int Planes>
 __attribute__((target("avx512f,avx512bw"))) void WideRow(const QRgb *row, int width, QRgb background,
-                                                        std::uint16_t *words, std::size_t planeWords)
+                                                         std::uint16_t *words, std::size_t planeWords)
 {
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(background));
     const __m512i colour[3] = {_mm512_set1_epi32(0x10000), _mm512_set1_epi32(0x100), _mm512_set1_epi32(1)};
@@ -112,8 +112,12 @@ TRow RowFor(int planes)
 {
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     if (wide)
-        return planes == 1 ? WideRow<1> : planes == 2 ? WideRow<2> : WideRow<3>;
-    return planes == 1 ? RowOf<1> : planes == 2 ? RowOf<2> : RowOf<3>;
+        return planes == 1   ? WideRow<1>
+               : planes == 2 ? WideRow<2>
+                             : WideRow<3>;
+    return planes == 1   ? RowOf<1>
+           : planes == 2 ? RowOf<2>
+                         : RowOf<3>;
 }
 
 } // namespace

@@ -83,7 +83,13 @@ TEST(SecretProtector, OtherKeysDamagedValuesAndPlainOldValues)
     const qsizetype last = flipped.size() - 3;
     flipped[last] = flipped[last] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
 
-    struct Case { const char *what; TSecretProtector *reader; QString stored; std::optional<QString> expected; };
+    struct Case
+    {
+        const char *what;
+        TSecretProtector *reader;
+        QString stored;
+        std::optional<QString> expected;
+    };
     const Case cases[] = {
         {"another user's key", &mallory, stored, std::nullopt},
         {"changed byte", &alice, flipped, std::nullopt},

@@ -41,8 +41,8 @@ bool TSerialPortAccess::MayOpen(const QString &path)
 QString TSerialPortAccess::OwningGroup(const QString &path)
 {
     struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_gid == 0 ||
-        (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_gid == 0
+        || (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return QString();
     const struct group *entry = ::getgrgid(info.st_gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);

@@ -309,12 +309,14 @@ TOfficeResult TLibreOfficeConverter::Attempt(const TOfficeRun &run, const TOffic
             DropProfile();
             record.Ended = QDateTime::currentDateTime();
             record.CpuMs = progress.CpuMs();
+            // clang-format off
             const TOfficeStatus status = stalled ? TOfficeStatus::Stalled
                                          : cancel.Cancelled() ? TOfficeStatus::Cancelled
                                                               : TOfficeStatus::TimedOut;
             record.Outcome = stalled ? QStringLiteral("stalled: no CPU time and no output for %1 s").arg(m_stallMs / 1000)
                              : status == TOfficeStatus::Cancelled ? QStringLiteral("cancelled")
                                                                   : QStringLiteral("stopped at its time limit");
+            // clang-format on
             return TOfficeResult::Error(status, OutputTail(log));
         }
     }
