@@ -67,7 +67,11 @@ void PlainRead(benchmark::State &state)
 // How a pass gets its words: into one list the caller keeps, as fresh lists inside a
 // build (which keeps the freed ones for the next), or as fresh lists outside any build, as
 // a companion program, a tool or a test packs (the last list freed is kept for the next).
-enum class TOutput { CallersList, InBuild, Fresh };
+enum class TOutput {
+    CallersList,
+    InBuild,
+    Fresh
+};
 
 // Goals: the packing's time over the read pass's at 1024 x 128 (goal) and at 4096 x 1024
 // (wideGoal).
@@ -96,7 +100,9 @@ void Pack(benchmark::State &state, int planes, int grey, double goal, double wid
     // its own: the packing's words push the picture out of the nearer caches.
     const int turns = image.width() * image.height() > 1'000'000 ? 15 : 50;
     const TReadWidth read = ReadWidthOf(BitPlaneRows::WidestAllowed());
-    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPass(image, read); }, turns),
+    ReportRatio(state, "vs_read_pass",
+                BestRatioEquallyWarm(
+                    pass, [&] { ReadPass(image, read); }, turns),
                 image.width() == 1024 ? goal : wideGoal);
 }
 
@@ -220,7 +226,10 @@ void Container8Programs(benchmark::State &state)
     for (auto _ : state)
         pass();
     // Goal: within 4 times the read in any process, the program's heap setting or not.
-    ReportRatio(state, "vs_read_pass", BestRatioEquallyWarm(pass, [&] { ReadPages(*pages); }, 10), 4);
+    ReportRatio(state, "vs_read_pass",
+                BestRatioEquallyWarm(
+                    pass, [&] { ReadPages(*pages); }, 10),
+                4);
 }
 
 // The reference for the container: one read pass over the 8 x 3 pages it packs.

@@ -70,7 +70,8 @@ void Measure(benchmark::State &state, const std::function<QByteArray()> &project
     const auto pass = [&] { benchmark::DoNotOptimize(project().data()); };
     for (auto _ : state)
         pass();
-    ReportCpuAndWallRatios(state, "vs_plain_pass", pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns);
+    ReportCpuAndWallRatios(
+        state, "vs_plain_pass", pass, [&] { benchmark::DoNotOptimize(plain().data()); }, Turns);
 }
 
 void ClockFile(benchmark::State &state)

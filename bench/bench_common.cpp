@@ -87,7 +87,7 @@ void BM_BitsToBytes(benchmark::State &state)
 }
 
 // Every channel of every pixel mapped to a grey level by level(channel, curve).
-template<typename Level>
+template <typename Level>
 void GammaMapping(benchmark::State &state, Level level)
 {
     const QImage image = Picture(int(state.range(0)), int(state.range(1)));

@@ -43,11 +43,11 @@ public:
         info->Name = program.Name();
         info->Speed = program.DynamicBackgroundSpeed();
         TakeEffect(*info, BuildEffect(program.Name(), [&]() -> std::unique_ptr<DynamicEffect> {
-                       auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
-                       effect->Random().Seed(Seed);
-                       effect->MakeBinary();
-                       return effect;
-                   }),
+            auto effect = EffectsManager::Instance().CreateBackgroundEffect(program, area);
+            effect->Random().Seed(Seed);
+            effect->MakeBinary();
+            return effect;
+        }),
                    planeCount);
         info->BodySize = BCFBinaryFile::BodySizeOf(*info);
         return BCFBinaryFile(*info).ToBytes();
@@ -71,8 +71,9 @@ void Background(benchmark::State &state, int style)
     for (auto _ : state)
         benchmark::DoNotOptimize(made().data());
     state.counters["bytes"] = static_cast<double>(file.size());
-    ReportCpuAndWallRatios(state, "vs_plain_pass", [&] { benchmark::DoNotOptimize(made().data()); },
-                           [&] { benchmark::DoNotOptimize(plain().data()); }, 25);
+    ReportCpuAndWallRatios(
+        state, "vs_plain_pass", [&] { benchmark::DoNotOptimize(made().data()); },
+        [&] { benchmark::DoNotOptimize(plain().data()); }, 25);
 }
 
 // The region as the plain reference takes it (its flash border is off).

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-
 namespace {
 
 constexpr int kPrograms = 20;

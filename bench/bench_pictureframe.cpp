@@ -130,15 +130,15 @@ void BM_OpenPickerOnLargestCategory(benchmark::State &state)
     };
     for (auto _ : state)
         open();
-    const QString folder = ResourceHelper::LibraryFolder() + QLatin1Char('/') +
-                           ResourceHelper::GetCategoryName(static_cast<std::uint8_t>(category)) + QLatin1Char('/');
+    const QString folder = ResourceHelper::LibraryFolder() + QLatin1Char('/')
+                           + ResourceHelper::GetCategoryName(static_cast<std::uint8_t>(category)) + QLatin1Char('/');
     const QString extension = ResourceHelper::IsAnimatedCategory(static_cast<std::uint8_t>(category))
                                   ? QStringLiteral(".gif")
                                   : QStringLiteral(".bmp");
     const auto loadFiles = [&] {
         for (int i = 0; i < ResourceHelper::PictureCount(category); ++i) {
-            QFile file(folder + ResourceHelper::GetCategoryName(static_cast<std::uint8_t>(category)) +
-                       QLatin1Char('_') + QString::number(i) + extension);
+            QFile file(folder + ResourceHelper::GetCategoryName(static_cast<std::uint8_t>(category))
+                       + QLatin1Char('_') + QString::number(i) + extension);
             file.open(QIODevice::ReadOnly);
             QImage picture;
             picture.loadFromData(file.readAll());

@@ -315,10 +315,10 @@ QString WriteUniformProject(const QTemporaryDir &folder, const TUniformProject &
         project.Add(std::move(screen));
     }
     QString path = folder.filePath(QStringLiteral("u-%1-%2-%3-%4.qdp")
-                                             .arg(shape.Screens)
-                                             .arg(shape.Programs)
-                                             .arg(shape.Regions)
-                                             .arg(shape.Kind));
+                                       .arg(shape.Screens)
+                                       .arg(shape.Programs)
+                                       .arg(shape.Regions)
+                                       .arg(shape.Kind));
     Tdm db;
     TProjectHandler::Instance().Save(db, project, path);
     return path;
@@ -377,7 +377,7 @@ void BM_SaveVsPlainInserts(benchmark::State &state)
     for (auto _ : state)
         save();
     const qint64 rows = PlainRead(file, TSqlPageKeys::RawKey(TDmSettings::Current().projectKey.toUtf8(),
-                                                           TSqlPageKeys::SaltOfFile(file)))
+                                                             TSqlPageKeys::SaltOfFile(file)))
                             .Rows;
     const auto inserts = [&] {
         const QString plain = dir.filePath(QStringLiteral("plain.qdp"));

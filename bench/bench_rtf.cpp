@@ -88,7 +88,8 @@ void ReportVsBarePainter(benchmark::State &state, const std::function<void()> &p
     const QString text = MixedText();
     // The screens go through the colour filter, which may spread a picture over the thread
     // pool; the bare painter draws on one thread.
-    ReportCpuAndWallRatios(state, "vs_bare_painter", pass, [&] { DrawBare(font, text); }, 5);
+    ReportCpuAndWallRatios(
+        state, "vs_bare_painter", pass, [&] { DrawBare(font, text); }, 5);
 }
 
 void BarePainterOnce(benchmark::State &state)

@@ -135,8 +135,10 @@ void BM_Upload(benchmark::State &state)
             ProtocolManager manager;
             TScreenSnapshot step = screen;
             qint64 left = 0;
-            const TProtocolResult result = TCardUpload(manager, step).SendContent(
-                members, [&left](int, int, qint64 remaining) { benchmark::DoNotOptimize(left = remaining); });
+            const TProtocolResult result =
+                TCardUpload(manager, step).SendContent(members, [&left](int, int, qint64 remaining) {
+                    benchmark::DoNotOptimize(left = remaining);
+                });
             succeeded = result.Succeeded() && succeeded;
         },
     };

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libsqlcipher-dev sqlcipher
   libssl-dev zlib1g-dev libgif-dev

@@ -200,10 +200,12 @@ QImage Ring(int size)
 std::array<QPointF, 16> FlakePoints()
 {
     const double s = std::sin(M_PI / 4);
+    // clang-format off
     return {{{0, 10}, {2, 0}, {0, -10}, {-2, 0},
              {0, 2}, {10, 0}, {0, -2}, {-10, 0},
              {-8 * s, 8 * s}, {2 * s, 2 * s}, {8 * s, -8 * s}, {-2 * s, -2 * s},
              {-2 * s, 2 * s}, {8 * s, 8 * s}, {2 * s, -2 * s}, {-8 * s, -8 * s}}};
+    // clang-format on
 }
 
 QPainterPath FlakePath(const std::array<QPointF, 16> &points)

@@ -76,7 +76,6 @@ public:
         U8(static_cast<unsigned>(r.BorderSpeed));
         U8(0);
     }
-
 };
 
 // ---- The clock

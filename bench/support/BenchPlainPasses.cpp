@@ -2,7 +2,6 @@
 
 #include <immintrin.h>
 
-
 #define BENCH_WIDEST __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
 namespace {
@@ -165,7 +164,7 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t Count512(const char *tex
 }
 
 __attribute__((target("avx2"))) std::size_t Count256(const char *text, std::size_t size, bool &escaped,
-                                                      int &words)
+                                                     int &words)
 {
     const __m256i backslash = _mm256_set1_epi8('\\'), a = _mm256_set1_epi8('a'), z = _mm256_set1_epi8(25);
     std::size_t i = 0;
@@ -188,7 +187,7 @@ int CountControlWords(const char *text, std::size_t size)
     static const bool wide256 = __builtin_cpu_supports("avx2");
     bool escaped = false;
     int words = 0;
-    const std::size_t done = wide512 ? Count512(text, size, escaped, words)
+    const std::size_t done = wide512   ? Count512(text, size, escaped, words)
                              : wide256 ? Count256(text, size, escaped, words)
                                        : 0;
     CountFrom(text, done, size, size, escaped, words);

@@ -345,7 +345,9 @@ void FlashBulbSharedFlash(TEffect &effect, const std::vector<TChar> &chars, cons
             effect.Add(Shape(p, chars[i].Image.size(), region.Color));
         effect.Add(chars[i].Image);
         for (int s = c == 1 ? 2 : 1; s <= 6; ++s)
-            path[start + s - 2] = s <= 3 ? ShowStep(first + s - 1) : s == 6 ? ShowStep(first + 3) : HideStep;
+            path[start + s - 2] = s <= 3   ? ShowStep(first + s - 1)
+                                  : s == 6 ? ShowStep(first + 3)
+                                           : HideStep;
         std::fill(path, path + std::max(start - 1, 0), HideStep);
     }
     if (chars.empty())

@@ -22,8 +22,8 @@ struct TPlainFlashText
     bool Underline = false;
     QRgb Color = 0xFFFF0000u; // opaque, on a black LED background
     QString Text;
-    int Style = 0;  // 0 heart beat, 1 waltz, 2 excursion, 3 radio wave, 4 flash bulb,
-                    // 5 spring, 6 roll over, 7 domino
+    int Style = 0; // 0 heart beat, 1 waltz, 2 excursion, 3 radio wave, 4 flash bulb,
+                   // 5 spring, 6 roll over, 7 domino
     int Speed = 0;
     int StayFifths = 0;  // the stay time in fifths of a second
     int BorderSpeed = 0; // kept in the record of the switched-off border

@@ -58,7 +58,7 @@ void RowOf(const QRgb *row, int width, QRgb background, std::uint16_t *words, st
 
 template <int Planes>
 __attribute__((target("avx2"))) void RowOfAvx2(const QRgb *row, int width, QRgb background, std::uint16_t *words,
-                                                std::size_t planeWords)
+                                               std::size_t planeWords)
 {
     Row<Planes>(row, width, background, words, planeWords);
 }
@@ -82,7 +82,7 @@ inline std::uint64_t ReverseBitsInBytes(std::uint64_t x)
 // bits at once, and four words of every plane are stored together.
 template <int Planes>
 __attribute__((target("avx512f,avx512bw"))) void WideRow(const QRgb *row, int width, QRgb background,
-                                                        std::uint16_t *words, std::size_t planeWords)
+                                                         std::uint16_t *words, std::size_t planeWords)
 {
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(background));
     const __m512i colour[3] = {_mm512_set1_epi32(0x10000), _mm512_set1_epi32(0x100), _mm512_set1_epi32(1)};
@@ -128,10 +128,16 @@ TRow RowFor(int planes)
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (wide)
-        return planes == 1 ? WideRow<1> : planes == 2 ? WideRow<2> : WideRow<3>;
+        return planes == 1   ? WideRow<1>
+               : planes == 2 ? WideRow<2>
+                             : WideRow<3>;
     if (avx2)
-        return planes == 1 ? RowOfAvx2<1> : planes == 2 ? RowOfAvx2<2> : RowOfAvx2<3>;
-    return planes == 1 ? RowOf<1> : planes == 2 ? RowOf<2> : RowOf<3>;
+        return planes == 1   ? RowOfAvx2<1>
+               : planes == 2 ? RowOfAvx2<2>
+                             : RowOfAvx2<3>;
+    return planes == 1   ? RowOf<1>
+           : planes == 2 ? RowOf<2>
+                         : RowOf<3>;
 }
 
 } // namespace

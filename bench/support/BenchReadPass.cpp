@@ -13,34 +13,34 @@ namespace {
 // each other and the loads alone set the pace (two loads a cycle meet a one-cycle add
 // only with that many in flight). One copy per register width, each built for
 // the instructions that have it.
-#define BENCH_SUM_ROW(NAME, BYTES, TARGET)                                                                     \
-    using NAME##Lanes = std::uint32_t __attribute__((vector_size(BYTES)));                                    \
-    using NAME##LanesAt = std::uint32_t __attribute__((vector_size(BYTES), aligned(4), may_alias));           \
-    __attribute__((target(TARGET))) std::uint32_t NAME(const std::uint32_t *row, int width)                   \
-    {                                                                                                         \
-        constexpr int lanes = (BYTES) / 4;                                                                    \
-        NAME##Lanes a{}, b{}, c{}, d{}, e{}, f{}, g{}, h{};                                                   \
-        int x = 0;                                                                                            \
-        for (; x + 8 * lanes <= width; x += 8 * lanes) {                                                      \
-            const auto *v = reinterpret_cast<const NAME##LanesAt *>(row + x);                                 \
-            a += v[0];                                                                                        \
-            b += v[1];                                                                                        \
-            c += v[2];                                                                                        \
-            d += v[3];                                                                                        \
-            e += v[4];                                                                                        \
-            f += v[5];                                                                                        \
-            g += v[6];                                                                                        \
-            h += v[7];                                                                                        \
-        }                                                                                                     \
-        for (; x + lanes <= width; x += lanes)                                                                \
-            a += *reinterpret_cast<const NAME##LanesAt *>(row + x);                                           \
-        const NAME##Lanes all = ((a + b) + (c + d)) + ((e + f) + (g + h));                                    \
-        std::uint32_t sum = 0;                                                                                \
-        for (int lane = 0; lane < lanes; ++lane)                                                              \
-            sum += all[lane];                                                                                 \
-        for (; x < width; ++x)                                                                                \
-            sum += row[x];                                                                                    \
-        return sum;                                                                                           \
+#define BENCH_SUM_ROW(NAME, BYTES, TARGET)                                                          \
+    using NAME##Lanes = std::uint32_t __attribute__((vector_size(BYTES)));                          \
+    using NAME##LanesAt = std::uint32_t __attribute__((vector_size(BYTES), aligned(4), may_alias)); \
+    __attribute__((target(TARGET))) std::uint32_t NAME(const std::uint32_t *row, int width)         \
+    {                                                                                               \
+        constexpr int lanes = (BYTES) / 4;                                                          \
+        NAME##Lanes a{}, b{}, c{}, d{}, e{}, f{}, g{}, h{};                                         \
+        int x = 0;                                                                                  \
+        for (; x + 8 * lanes <= width; x += 8 * lanes) {                                            \
+            const auto *v = reinterpret_cast<const NAME##LanesAt *>(row + x);                       \
+            a += v[0];                                                                              \
+            b += v[1];                                                                              \
+            c += v[2];                                                                              \
+            d += v[3];                                                                              \
+            e += v[4];                                                                              \
+            f += v[5];                                                                              \
+            g += v[6];                                                                              \
+            h += v[7];                                                                              \
+        }                                                                                           \
+        for (; x + lanes <= width; x += lanes)                                                      \
+            a += *reinterpret_cast<const NAME##LanesAt *>(row + x);                                 \
+        const NAME##Lanes all = ((a + b) + (c + d)) + ((e + f) + (g + h));                          \
+        std::uint32_t sum = 0;                                                                      \
+        for (int lane = 0; lane < lanes; ++lane)                                                    \
+            sum += all[lane];                                                                       \
+        for (; x < width; ++x)                                                                      \
+            sum += row[x];                                                                          \
+        return sum;                                                                                 \
     }
 
 BENCH_SUM_ROW(SumRow512, 64, "avx512f")
@@ -90,7 +90,7 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t ThresholdWords512(const 
 
 // Two words per 32 bytes, the same way.
 __attribute__((target("avx2"))) std::size_t ThresholdWords256(const std::uint8_t *values, std::size_t words,
-                                                                std::uint16_t *out)
+                                                              std::uint16_t *out)
 {
     const __m256i reverse = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kReverseLanes));
     std::size_t w = 0;
@@ -148,9 +148,9 @@ void ThresholdWords(const std::uint8_t *values, std::size_t count, std::uint16_t
     static const bool wide512 = __builtin_cpu_supports("avx512bw");
     static const bool wide256 = __builtin_cpu_supports("avx2");
     const std::size_t total = count / 16;
-    std::size_t w = wide512 ? ThresholdWords512(values, total, words)
-                   : wide256 ? ThresholdWords256(values, total, words)
-                             : 0;
+    std::size_t w = wide512   ? ThresholdWords512(values, total, words)
+                    : wide256 ? ThresholdWords256(values, total, words)
+                              : 0;
     for (; w < total; ++w)
         words[w] = ThresholdWord(values + 16 * w);
 }

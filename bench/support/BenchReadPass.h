@@ -13,7 +13,11 @@ std::uint32_t ReadPixels(const QImage &image);
 
 // The same read in vectors no wider than AVX2 or SSE2: what a processor without AVX-512 reads
 // with, for the rows that stand for one.
-enum class TReadWidth { Sse2, Avx2, Widest };
+enum class TReadWidth {
+    Sse2,
+    Avx2,
+    Widest
+};
 std::uint32_t ReadPixels(const QImage &image, TReadWidth widest);
 
 // The reference of the bit-array benchmark: count / 16 words from bytes, bit 15 of word w

@@ -38,12 +38,12 @@ struct TCardChange
 // caller needs to know which request it answers. A value type: copies are independent.
 struct TProtocolResult
 {
-    QString Name;                 // caller's label (tagged execute)
-    std::int32_t Tag = 0;         // caller's tag (tagged execute)
+    QString Name;         // caller's label (tagged execute)
+    std::int32_t Tag = 0; // caller's tag (tagged execute)
     ResultCodeType ResultCode = ResultCodeType::Fail;
-    std::uint16_t ReplyCode = 0;  // code of the accepted reply frame
-    QByteArray Data;              // payload of the accepted reply frame
-    QString Message;              // error text when an exception ended the exchange
+    std::uint16_t ReplyCode = 0; // code of the accepted reply frame
+    QByteArray Data;             // payload of the accepted reply frame
+    QString Message;             // error text when an exception ended the exchange
     TResultContext Context;
     // Replies of the query commands read into plain values on the worker; the interface
     // thread applies them to the screen (ApplyTo).

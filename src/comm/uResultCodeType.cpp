@@ -5,9 +5,15 @@
 namespace {
 
 const std::array<const char *, 10> kNames = {
-    "Success",    "Fail",         "UnauthorizedAccessReplyPacket",
-    "OpenPortFail", "CancelSending", "CreateFail",
-    "SocketError", "ColonyNotExists", "ColonyOffline",
+    "Success",
+    "Fail",
+    "UnauthorizedAccessReplyPacket",
+    "OpenPortFail",
+    "CancelSending",
+    "CreateFail",
+    "SocketError",
+    "ColonyNotExists",
+    "ColonyOffline",
     "ColonyBusy",
 };
 

@@ -6,8 +6,7 @@
 
 // Outcome of one exchange with a card or server. The values travel in card replies
 // (a result number) and their names form the language keys "Comm." + name.
-enum class ResultCodeType : std::uint8_t
-{
+enum class ResultCodeType : std::uint8_t {
     Success = 0,
     Fail = 1,
     UnauthorizedAccessReplyPacket = 2,

@@ -11,7 +11,11 @@
 #include <vector>
 
 // What happened to an item of an owning list, as told to the list's notify event.
-enum class TCollectionNotification { cnAdded, cnRemoved, cnExtracted };
+enum class TCollectionNotification {
+    cnAdded,
+    cnRemoved,
+    cnExtracted
+};
 
 // A list that owns its items. Every model list (screens, programs, regions, picture items,
 // rendered pages) is one. An item leaving by deletion, clearing, shrinking or destruction

@@ -8,7 +8,10 @@
 
 namespace {
 
-enum class Order { YearMonthDay, MonthDayYear };
+enum class Order {
+    YearMonthDay,
+    MonthDayYear
+};
 
 class Cursor
 {

@@ -14,7 +14,7 @@ namespace {
 bool IsSuffixMask(const QString &mask)
 {
     return mask.startsWith(QLatin1Char('*')) && mask.indexOf(QLatin1Char('*'), 1) < 0
-        && !mask.contains(QLatin1Char('?')) && !mask.contains(QLatin1Char('['));
+           && !mask.contains(QLatin1Char('?')) && !mask.contains(QLatin1Char('['));
 }
 
 // The names of the files of the folder that match the mask, in no order.

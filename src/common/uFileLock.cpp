@@ -30,9 +30,11 @@ TFileLock::TTry TFileLock::TryOnce()
     }
     // The holder before may have removed the file between our open and our lock: the lock
     // counts only on the file that is still there under the name.
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev) {
+    struct stat held
+    {
+    }, named{};
+    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino
+        || held.st_dev != named.st_dev) {
         ::close(fd);
         return TTry::Busy;
     }

@@ -26,8 +26,7 @@ public:
     void Unlock();
 
 private:
-    enum class TTry
-    {
+    enum class TTry {
         Locked,
         Busy,
         Unusable,

@@ -8,7 +8,7 @@
 
 std::optional<unsigned> TFileModes::Of(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return static_cast<unsigned>(info.st_mode & 0777);
@@ -20,7 +20,7 @@ int TFileModes::Open(const QString &path, std::optional<unsigned> mode, bool exc
     const int fd = ::open(QFile::encodeName(path).constData(), flags, mode ? (*mode & 0700) : 0666);
     if (fd < 0 || !mode)
         return fd;
-    struct stat info {};
+    struct stat info = {};
     // Not ours (a lock file of another user in a shared folder): its bits stay.
     if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) != *mode)
         ::fchmod(fd, *mode);

@@ -26,8 +26,8 @@ public:
     TSharedEvent(std::nullptr_t) noexcept {}
 
     template <typename F,
-              typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TSharedEvent> &&
-                                          std::is_invocable_r_v<R, std::decay_t<F> &, Args...>>>
+              typename = std::enable_if_t<
+                  !std::is_same_v<std::decay_t<F>, TSharedEvent> && std::is_invocable_r_v<R, std::decay_t<F> &, Args...>>>
     TSharedEvent(F &&callable)
     {
         // An empty std::function or a null function pointer makes an empty handler, as

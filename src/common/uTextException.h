@@ -10,8 +10,7 @@ class TTextException : public std::runtime_error
 {
 public:
     explicit TTextException(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
+        : std::runtime_error(text.toStdString()), m_text(text)
     {
     }
     QString Text() const { return m_text; }

@@ -71,7 +71,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-
     qint32 m_delay = kDefaultDelay;
     qint32 m_frameLength = kDefaultFrameLength;
     TProtocolType m_protocolType = TProtocolType::SerialPort;

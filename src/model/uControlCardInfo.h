@@ -16,12 +16,24 @@ class Tdm;
 struct TCardReplyItem
 {
     enum class Field {
-        Model, Version, StorageSize, Replyd, Replyw, Replyb, ReplyT, ReplyI, Replyi,
-        Serial, CardWidth, CardHeight, ColorCount, GreyScale
+        Model,
+        Version,
+        StorageSize,
+        Replyd,
+        Replyw,
+        Replyb,
+        ReplyT,
+        ReplyI,
+        Replyi,
+        Serial,
+        CardWidth,
+        CardHeight,
+        ColorCount,
+        GreyScale
     };
     Field field = Field::Model;
-    QString text;       // Model, Version, Serial
-    qint64 number = 0;  // the numeric fields; GreyScale already as a level count
+    QString text;      // Model, Version, Serial
+    qint64 number = 0; // the numeric fields; GreyScale already as a level count
 };
 
 struct TCardQueryReply
@@ -96,7 +108,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-
     QString m_model = QStringLiteral("Dravin");
     QString m_version;
     qint64 m_storageSize = 0;

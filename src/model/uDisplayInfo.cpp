@@ -146,9 +146,9 @@ QString TDisplayInfo::FormatScheduleTime(const QDateTime &time)
 
 QString TDisplayInfo::GetScheduleText() const
 {
-    return QStringLiteral("N") + GetBitControlText(true) + FormatScheduleTime(m_autoOpenTime) +
-           QStringLiteral(",F") + GetBitControlText(false) + FormatScheduleTime(m_autoCloseTime) +
-           QLatin1Char(',');
+    return QStringLiteral("N") + GetBitControlText(true) + FormatScheduleTime(m_autoOpenTime)
+           + QStringLiteral(",F") + GetBitControlText(false) + FormatScheduleTime(m_autoCloseTime)
+           + QLatin1Char(',');
 }
 
 bool TDisplayInfo::ReadSchedule(const QString &value, TDisplaySchedule &schedule, QString *reason)

@@ -26,11 +26,19 @@ struct TDisplaySchedule
 // that talked to the card and applied to the screen on the interface thread.
 struct TDisplayReplyItem
 {
-    enum class Field { ClockDate, ClockTime, OpenScreen, AutoBright, BrightValue, OpenSchedule, CloseSchedule };
+    enum class Field {
+        ClockDate,
+        ClockTime,
+        OpenScreen,
+        AutoBright,
+        BrightValue,
+        OpenSchedule,
+        CloseSchedule
+    };
     Field field = Field::OpenScreen;
-    QDate date;               // ClockDate
-    QTime time;               // ClockTime
-    qint32 number = 0;        // OpenScreen, AutoBright, BrightValue
+    QDate date;                // ClockDate
+    QTime time;                // ClockTime
+    qint32 number = 0;         // OpenScreen, AutoBright, BrightValue
     TDisplaySchedule schedule; // OpenSchedule, CloseSchedule
 };
 

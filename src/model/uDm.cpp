@@ -105,11 +105,11 @@ QString ShadowStatement(const TDbTable &table, const std::vector<const TDbColumn
 {
     QStringList added;
     for (const TDbColumn *column : missing)
-        added << QString((column->defaultValue ? QLatin1String(column->defaultValue) : QLatin1String("NULL")) +
-                         QStringLiteral(" AS [") + QLatin1String(column->name) + QLatin1Char(']'));
+        added << QString((column->defaultValue ? QLatin1String(column->defaultValue) : QLatin1String("NULL"))
+                         + QStringLiteral(" AS [") + QLatin1String(column->name) + QLatin1Char(']'));
     const QString name = QLatin1Char('[') + QLatin1String(table.name) + QLatin1Char(']');
-    return QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS SELECT *, ") +
-           added.join(QStringLiteral(", ")) + QStringLiteral(" FROM main.") + name;
+    return QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS SELECT *, ")
+           + added.join(QStringLiteral(", ")) + QStringLiteral(" FROM main.") + name;
 }
 
 // What a file that is only read lacks of the tables, made in the connection's temporary
@@ -273,7 +273,8 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
     if (readOnly && PendingForeignChanges(fileName))
         throw TDbOpenError(TDbOpenError::TReason::BeingWritten,
                            QStringLiteral("The project is being written by another program, or its last change "
-                                          "was cut short: ") + fileName);
+                                          "was cut short: ")
+                               + fileName);
     TSqlConnection connection;
     try {
         connection.Open(fileName, m_settings.projectKey.toUtf8(),
@@ -300,18 +301,19 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
         if (existed && trust == TTrust::OutsideInput) {
             const QString problems = IntegrityProblems(connection);
             if (!problems.isEmpty())
-                throw TDbOpenError(TDbOpenError::TReason::Damaged, QStringLiteral("The project file is damaged: ") +
-                                                                      fileName + QStringLiteral(" (") + problems +
-                                                                      QLatin1Char(')'));
+                throw TDbOpenError(TDbOpenError::TReason::Damaged,
+                                   QStringLiteral("The project file is damaged: ")
+                                       + fileName + QStringLiteral(" (") + problems
+                                       + QLatin1Char(')'));
             // A view or trigger under a table's name runs whatever SQL it holds, a query
             // without end among them, whenever the table is read: only tables and indexes
             // of the schema are read from.
             const QStringList foreign = ForeignObjects(connection);
             if (!foreign.isEmpty())
                 throw TDbOpenError(TDbOpenError::TReason::ForeignObjects,
-                                   QStringLiteral("The project file holds objects this program does not know: ") +
-                                       fileName + QStringLiteral(" (") + foreign.join(QStringLiteral(", ")) +
-                                       QLatin1Char(')'),
+                                   QStringLiteral("The project file holds objects this program does not know: ")
+                                       + fileName + QStringLiteral(" (") + foreign.join(QStringLiteral(", "))
+                                       + QLatin1Char(')'),
                                    0, foreign.join(QStringLiteral(", ")));
         }
         // Whatever else a file from outside holds, its reading ends: its work is bounded
@@ -329,25 +331,29 @@ TSqlConnection Tdm::OpenValidated(const QString &fileName, TUpgrade upgrade, TTr
             QFile::remove(fileName);
         if (existed && !fresh && CutShortFile(fileName))
             throw TDbOpenError(TDbOpenError::TReason::CutShort,
-                               QStringLiteral("The project file is cut short or damaged: ") + fileName +
-                                   QStringLiteral(" (") + error.Text() + QLatin1Char(')'),
+                               QStringLiteral("The project file is cut short or damaged: ") + fileName
+                                   + QStringLiteral(" (") + error.Text() + QLatin1Char(')'),
                                error.Code());
         // SQLITE_NOTADB: a foreign file or another key. Anything else (busy, locked, I/O)
         // keeps SQLite's own reason.
         constexpr int kNotADatabase = 26;
         constexpr int kCorrupt = 11;
         if ((error.Code() & 0xFF) == kCorrupt)
-            throw TDbOpenError(TDbOpenError::TReason::Damaged, QStringLiteral("The project file is damaged: ") +
-                                                                  fileName + QStringLiteral(" (") + error.Text() +
-                                                                  QLatin1Char(')'),
+            throw TDbOpenError(TDbOpenError::TReason::Damaged,
+                               QStringLiteral("The project file is damaged: ")
+                                   + fileName + QStringLiteral(" (") + error.Text()
+                                   + QLatin1Char(')'),
                                error.Code());
         if (error.Code() == kNotADatabase)
             throw TDbOpenError(TDbOpenError::TReason::NotAProject,
                                QStringLiteral("The file is not a project of this program, or its key does not "
-                                              "match: ") + fileName, error.Code());
-        throw TDbOpenError(TDbOpenError::TReason::Unreadable, QStringLiteral("The project cannot be read: ") +
-                                                                 fileName + QStringLiteral(" (") + error.Text() +
-                                                                 QLatin1Char(')'),
+                                              "match: ")
+                                   + fileName,
+                               error.Code());
+        throw TDbOpenError(TDbOpenError::TReason::Unreadable,
+                           QStringLiteral("The project cannot be read: ")
+                               + fileName + QStringLiteral(" (") + error.Text()
+                               + QLatin1Char(')'),
                            error.Code());
     }
     try {

@@ -35,8 +35,7 @@ struct TDmSettings
 class TDbOpenError : public TSqlError
 {
 public:
-    enum class TReason
-    {
+    enum class TReason {
         Unreadable,     // the folder, the file or SQLite said no (Text() says what)
         NotAProject,    // not a database, or another key
         Damaged,        // the integrity check found faults
@@ -74,8 +73,7 @@ public:
     bool IsOpen() const { return m_connection.IsOpen(); }
 
     // When an open brings an older file's tables up to date.
-    enum class TUpgrade
-    {
+    enum class TUpgrade {
         Now,        // committed by the open
         WhenLoaded, // in a transaction left open: CommitUpgrade keeps it, DropUpgrade and
                     // Close drop it. Held in memory only: nothing reaches the file before
@@ -157,8 +155,7 @@ public:
     static bool CutShortFile(const QString &fileName);
 
 private:
-    enum class TTrust
-    {
+    enum class TTrust {
         OutsideInput, // any file: checked for damage before it is used
         WrittenHere,  // the file this data module wrote and closed a moment ago
         Draft,        // a new file of CreateDraft

@@ -209,12 +209,16 @@ void TMonitorInfo::SetGreyLevelCount(int levels)
 
 int TMonitorInfo::GreyLevelsToCode(int levels)
 {
-    return levels == 32 ? 5 : levels == 256 ? 8 : 0;
+    return levels == 32    ? 5
+           : levels == 256 ? 8
+                           : 0;
 }
 
 int TMonitorInfo::GreyCodeToLevels(int code)
 {
-    return code == 5 ? 32 : code == 8 ? 256 : 0;
+    return code == 5   ? 32
+           : code == 8 ? 256
+                       : 0;
 }
 
 void TMonitorInfo::Assign(const TMonitorInfo &source)

@@ -18,7 +18,6 @@
 
 class Tdm;
 
-
 // Year, month, day, week day (0 Sunday .. 6 Saturday), hour, minute, second.
 struct TDateTimeParts
 {

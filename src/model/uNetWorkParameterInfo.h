@@ -44,7 +44,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-
     QString m_ip = QStringLiteral("192.168.1.133");
     qint32 m_port = 5050;
     QString m_gateway = QStringLiteral("192.168.1.1");

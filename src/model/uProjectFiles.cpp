@@ -41,8 +41,8 @@ QString ProjectFiles::DerivedFileName(const QString &fullPath, const QString &su
     if (IsInsideProjectFolder(clean))
         return clean + suffix;
     const QByteArray digest = QCryptographicHash::hash(clean.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return ProjectFolder() + QLatin1Char('/') + QFileInfo(clean).fileName() + QLatin1Char('.') +
-           QString::fromLatin1(digest) + suffix;
+    return ProjectFolder() + QLatin1Char('/') + QFileInfo(clean).fileName() + QLatin1Char('.')
+           + QString::fromLatin1(digest) + suffix;
 }
 
 void ProjectFiles::RemoveProjectFile(const QString &fullPath)

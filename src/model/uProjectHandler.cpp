@@ -125,8 +125,8 @@ std::optional<TDbOpenError> ReadFailure(const std::exception &thrown, const QStr
         return std::nullopt;
     const bool cut = Tdm::CutShortFile(target);
     return TDbOpenError(cut ? TDbOpenError::TReason::CutShort : TDbOpenError::TReason::Damaged,
-                        QStringLiteral("The project file is damaged: ") + target + QStringLiteral(" (") +
-                            sql->Text() + QLatin1Char(')'),
+                        QStringLiteral("The project file is damaged: ") + target + QStringLiteral(" (")
+                            + sql->Text() + QLatin1Char(')'),
                         sql->Code());
 }
 
@@ -201,8 +201,8 @@ bool HasLeftovers(const QString &target)
 {
     const QFileInfo info(target);
     const QFileInfo lock(target + kLockSuffix);
-    return lock.exists() || lock.isSymLink() ||
-           !info.dir().entryList({info.fileName() + kSavingInfix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+    return lock.exists() || lock.isSymLink()
+           || !info.dir().entryList({info.fileName() + kSavingInfix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
 // A name beside the damaged original for the copy a save keeps of it.
@@ -318,10 +318,10 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
     const std::optional<unsigned> mode = TFileModes::Of(target);
     const TSaveLock lock(target, mode);
     if (lock.Unusable())
-        throw TModelError(Message("Comm.SaveProjectFail", u"保存工程失败！") + QStringLiteral("\r\n") +
-                          FormattedMessage("Comm.SaveLockUnusable",
-                                           u"“%s”不是本程序能用的保存锁文件：请删除它，然后再保存。",
-                                           QVariantList{QVariant(target + kLockSuffix)}));
+        throw TModelError(Message("Comm.SaveProjectFail", u"保存工程失败！") + QStringLiteral("\r\n")
+                          + FormattedMessage("Comm.SaveLockUnusable",
+                                             u"“%s”不是本程序能用的保存锁文件：请删除它，然后再保存。",
+                                             QVariantList{QVariant(target + kLockSuffix)}));
     if (!lock.Locked())
         throw TModelError(WithFolder(Message("Comm.SaveProjectFail", u"保存工程失败！"), folder));
     RemoveLeftovers(target);
@@ -345,8 +345,8 @@ void TProjectHandler::Save(Tdm &db, const TLedFactoryList &screens, const QStrin
         RemoveDatabaseFiles(temporary);
         // Asked after the draft is gone, so the room it took does not count.
         if (DiskFull(error, folder))
-            throw TModelError(WithFolder(failed + QStringLiteral("\r\n") +
-                                             Message("Comm.SaveDiskFull", u"磁盘已满：工程没有保存，原有文件没有改动。"),
+            throw TModelError(WithFolder(failed + QStringLiteral("\r\n")
+                                             + Message("Comm.SaveDiskFull", u"磁盘已满：工程没有保存，原有文件没有改动。"),
                                          folder));
         throw TModelError(WithFolder(failed, folder));
     }
@@ -401,7 +401,8 @@ TReadReport TProjectHandler::Load(Tdm &db, TLedFactoryList &screens, const QStri
         Restore(db, previous);
         const std::optional<TDbOpenError> error = stopped ? TDbOpenError(TDbOpenError::TReason::TooMuchWork,
                                                                          QStringLiteral("Reading the project was stopped: it took far more work than its "
-                                                                                        "size needs: ") + target)
+                                                                                        "size needs: ")
+                                                                             + target)
                                                           : ReadFailure(thrown, target);
         if (!error)
             throw TModelError(failed);

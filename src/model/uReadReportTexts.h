@@ -26,8 +26,8 @@ inline constexpr TMessageText NoTransportKind{"Project.NoTransportKind", u"%d �
 inline constexpr TMessageText FontSizeReplaced{"Comm.FontSizeReplaced",
                                                u"区域“%s”存储的字号为 %d，无法显示，已改用 %d 号字。"};
 
-inline constexpr const TMessageText *All[] = {&TableProblem, &RowProblem,   &FieldProblem,      &NoRow,
-                                              &RowsOutOfOrder, &NoScreenRow, &Empty,            &OutOfRange,
+inline constexpr const TMessageText *All[] = {&TableProblem, &RowProblem, &FieldProblem, &NoRow,
+                                              &RowsOutOfOrder, &NoScreenRow, &Empty, &OutOfRange,
                                               &NotADateTime, &TooManyPixels, &UnknownRegionKind, &UnknownItemKind,
                                               &NoTransportKind, &FontSizeReplaced};
 

@@ -18,7 +18,7 @@ struct TScreenValues
     int ColorMode = 0;   // 0 single, 1 double, 2 full colour
     int ColorGrayed = 0; // 1: 32 grey levels, 2: 256, other: none
     float GammaReviseValue = 1.0f;
-    QString CardModel;   // "Z7" packs its words high byte first
+    QString CardModel;    // "Z7" packs its words high byte first
     int DotFrequency = 0; // effective values (automatic ones already derived)
     int LineBlanking = 0;
     int InterlaceControl = 0;

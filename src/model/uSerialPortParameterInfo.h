@@ -28,7 +28,6 @@ public:
     bool LoadFromDb(const Tdm &db, qint32 id, TReadReport &report);
 
 private:
-
     // The first port of the serial driver, as this system names it.
     QString m_portName = QStringLiteral("/dev/ttyS0");
     qint32 m_baudRate = 57600;

@@ -34,7 +34,7 @@ bool TRemovableDrives::IsRemovable(const QString &device, const QString &sysRoot
     if (folder.isEmpty())
         return false;
     const QString disk = QFileInfo::exists(folder + QStringLiteral("/partition")) ? QFileInfo(folder).absolutePath()
-                                                                                 : folder;
+                                                                                  : folder;
     return ReadFlag(disk + QStringLiteral("/removable")) == "1";
 }
 

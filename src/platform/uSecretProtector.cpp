@@ -58,15 +58,12 @@ QByteArray Encrypt(const QByteArray &key, const QByteArray &plain)
     bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
               && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
               && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) == 1
-              && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(kAssociated),
-                                   int(kAssociated.size())) == 1
-              && EVP_EncryptUpdate(ctx.get(), Bytes(out), &len, Bytes(plain),
-                                   int(plain.size())) == 1;
+              && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(kAssociated), int(kAssociated.size())) == 1
+              && EVP_EncryptUpdate(ctx.get(), Bytes(out), &len, Bytes(plain), int(plain.size())) == 1;
     total = len;
     ok = ok && EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + total, &len) == 1;
     total += len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
-                                   Bytes(out) + total) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, Bytes(out) + total) == 1;
     if (!ok)
         throw TSecretError("encryption failed");
     out.resize(total + kTagSize);
@@ -86,10 +83,8 @@ std::optional<QByteArray> Decrypt(const QByteArray &key, const QByteArray &blob)
     bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
               && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
               && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) == 1
-              && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(kAssociated),
-                                   int(kAssociated.size())) == 1
-              && EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(cipher),
-                                   int(cipher.size())) == 1;
+              && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(kAssociated), int(kAssociated.size())) == 1
+              && EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(cipher), int(cipher.size())) == 1;
     const int total = len;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, Bytes(tag)) == 1
          && EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + total, &len) == 1;
@@ -209,7 +204,7 @@ QByteArray TSecretProtector::ReadKeyFile() const
     FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
         throw TSecretError(SystemText(QStringLiteral("cannot open key file"), m_keyFilePath));
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw TSecretError(SystemText(QStringLiteral("not a key file"), m_keyFilePath));
     if (info.st_uid != ::geteuid())

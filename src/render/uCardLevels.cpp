@@ -8,7 +8,9 @@ namespace {
 
 int LevelCountOf(const TColorFilterOptions &screen)
 {
-    return screen.GreyLevel == 1 ? 32 : screen.GreyLevel == 2 ? 256 : 0;
+    return screen.GreyLevel == 1   ? 32
+           : screen.GreyLevel == 2 ? 256
+                                   : 0;
 }
 
 // The level the card stores for each component value: its grey step,

@@ -114,7 +114,10 @@ int UnchangedUpTo(const QRgb *line, int x, int width, QRgb kept, bool mapping)
     return wide ? UnchangedUpToWide(line, x, width, kept, mapping) : x;
 }
 #else
-int UnchangedUpTo(const QRgb *, int x, int, QRgb, bool) { return x; }
+int UnchangedUpTo(const QRgb *, int x, int, QRgb, bool)
+{
+    return x;
+}
 #endif
 
 // The filter of one conversion, for any band of its rows.

@@ -94,7 +94,11 @@ public:
     // How a row was filled: its pixels written; nothing written, the row being the row
     // above again (answered only when aboveAtHand: that row was filled in the same pass); or
     // refused, which gives the whole conversion up.
-    enum class TFilled { Written, AsAbove, Refused };
+    enum class TFilled {
+        Written,
+        AsAbove,
+        Refused
+    };
     using TRowFill = std::function<TFilled(int y, QRgb *line, bool aboveAtHand)>;
     // A new bitmap of the size whose rows Fill writes (32-bit pixels whose alpha is
     // ignored), each filtered while it is still in the cache: no pass over the whole

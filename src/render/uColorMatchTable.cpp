@@ -76,7 +76,7 @@ TColorMatchTable::TColorMatchTable(const QList<TLedColor> &match, const QList<TL
             e.Weight[v] = std::pow(2.0, std::fabs(double(std::max(t, v)) / double(std::min(t, v)) - 1.0));
             const double limit = (m_threshold / e.Weight[v] - 0.01) / Scale;
             e.AngleLimit[v] = limit;
-            e.CosLimit[v] = limit < -AngleMargin                    ? 3.0
+            e.CosLimit[v] = limit < -AngleMargin                     ? 3.0
                             : limit > std::numbers::pi + AngleMargin ? -3.0
                                                                      : std::cos(std::clamp(limit, 0.0, std::numbers::pi));
         }

@@ -60,11 +60,11 @@ private:
     struct TEntry
     {
         int R, G, B;
-        int Px, Py, Pz;          // the direction from the grey of its own brightness
-        double Length;           // of that direction; 0 for white
-        double Weight[256];      // the brightness weight by the source's brightness
-        double CosLimit[256];    // the ratio beyond which the distance is below the threshold
-        double AngleLimit[256];  // the angle below which it is
+        int Px, Py, Pz;         // the direction from the grey of its own brightness
+        double Length;          // of that direction; 0 for white
+        double Weight[256];     // the brightness weight by the source's brightness
+        double CosLimit[256];   // the ratio beyond which the distance is below the threshold
+        double AngleLimit[256]; // the angle below which it is
     };
 
     std::uint8_t MakeBlock(int block) const;

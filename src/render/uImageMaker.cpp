@@ -209,8 +209,9 @@ TLedBitmap ImageMaker::MakeBitmap(const QImage &image, bool textMode) const
     const QSize size(m_width, m_height);
     const TColorFilterOptions options = textMode ? m_options.WithTextPalette() : m_options.WithPictureThreshold();
     const QImage::Format format = image.format();
-    if (image.size() != size && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32
-                                 || format == QImage::Format_ARGB32_Premultiplied)) {
+    if (image.size() != size
+        && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32
+            || format == QImage::Format_ARGB32_Premultiplied)) {
         TLedBitmap page = GatheredAndFiltered(image, size, textMode, options);
         if (!page.isNull())
             return page;

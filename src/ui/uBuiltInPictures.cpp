@@ -148,9 +148,16 @@ struct TTreeSymbol
     const char16_t *symbol;
     QRgb colour;
 };
-constexpr TTreeSymbol kTreeSymbols[] = {{u"屏", 0x2F6FB0}, {u"节", 0x3C8D40}, {nullptr, 0},         {u"图", 0xB07020},
-                                        {u"字", 0xC03030}, {u"炫", 0xA040B0}, {u"钟", 0x2090A0}, {u"表", 0x4060C0},
-                                        {u"计", 0x607080}, {u"温", 0xD06020}};
+constexpr TTreeSymbol kTreeSymbols[] = {{u"屏", 0x2F6FB0},
+                                        {u"节", 0x3C8D40},
+                                        {nullptr, 0},
+                                        {u"图", 0xB07020},
+                                        {u"字", 0xC03030},
+                                        {u"炫", 0xA040B0},
+                                        {u"钟", 0x2090A0},
+                                        {u"表", 0x4060C0},
+                                        {u"计", 0x607080},
+                                        {u"温", 0xD06020}};
 constexpr int kTreeSymbolCount = static_cast<int>(std::size(kTreeSymbols));
 
 // Drawn once each: a large project's tree has a hundred thousand nodes. Icons belong to

@@ -14,7 +14,10 @@ class QWidget;
 // and the extension added to a name typed without one.
 struct TFileDialogRequest
 {
-    enum TKind { Open, Save };
+    enum TKind {
+        Open,
+        Save
+    };
     TKind Kind = Open;
     QString Title;
     QString Filter;

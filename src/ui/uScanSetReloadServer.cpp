@@ -38,7 +38,7 @@ qint64 ProcessOfServer(const QString &fileName)
 
 bool IsSocket(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 

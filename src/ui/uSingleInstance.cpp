@@ -28,7 +28,7 @@ QByteArray HolderText()
 bool WriteHolder(int fd)
 {
     const QByteArray text = HolderText();
-    struct stat info {};
+    struct stat info = {};
     if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size() || ::fstat(fd, &info) != 0)
         return false;
     return info.st_size <= text.size() || ::ftruncate(fd, text.size()) == 0;

@@ -50,7 +50,9 @@ int ShowBox(const TMessageBoxRequest &request)
         return IDOK;
     default:
         // Closed by the window frame: what the box's Cancel (or No) would answer.
-        return withCancel ? IDCANCEL : buttons == MB_YESNO ? IDNO : IDOK;
+        return withCancel            ? IDCANCEL
+               : buttons == MB_YESNO ? IDNO
+                                     : IDOK;
     }
 }
 
@@ -62,7 +64,8 @@ int TQtMessageBoxAnswerer::Answer(const TMessageBoxRequest &request)
     if (!app || QThread::currentThread() == app->thread())
         return ShowBox(request);
     int answer = request.DefaultAnswer();
-    QMetaObject::invokeMethod(app, [&] { answer = ShowBox(request); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = ShowBox(request); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 

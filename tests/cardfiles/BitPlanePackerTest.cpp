@@ -33,14 +33,19 @@ TWordList Reference(const QImage &image, QRgb background, const TBitPlaneFormat 
     const int w = image.width(), h = image.height();
     const int s = (w + 15) / 16 * 16;
     const std::int64_t cells = static_cast<std::int64_t>(f.PlaneCount) * s * h;
-    const int g = f.GreyLevels == 256 ? 8 : f.GreyLevels == 32 ? 5 : 0;
+    const int g = f.GreyLevels == 256  ? 8
+                  : f.GreyLevels == 32 ? 5
+                                       : 0;
     const bool cellBytes = g && f.HighByteFirst;
     std::vector<bool> bits(static_cast<std::size_t>(cellBytes ? cells * 8 : cells * (g ? g : 1)));
     auto planesOf = [&](QRgb c) -> int {
         if (f.PlaneCount == 1)
             return 1;
         if (f.PlaneCount == 2)
-            return c == kRed ? 1 : c == kYellow ? 3 : c == kGreen ? 2 : 0;
+            return c == kRed      ? 1
+                   : c == kYellow ? 3
+                   : c == kGreen  ? 2
+                                  : 0;
         const QRgb table[] = {kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite};
         const int masks[] = {1, 2, 3, 4, 5, 6, 7};
         for (int i = 0; i < 7; ++i)
@@ -60,7 +65,10 @@ TWordList Reference(const QImage &image, QRgb background, const TBitPlaneFormat 
                         bits[cell] = true;
                     continue;
                 }
-                const int comp = p == 0 ? qRed(c) : p == 1 ? qGreen(c) : p == 2 ? qBlue(c) : 0;
+                const int comp = p == 0   ? qRed(c)
+                                 : p == 1 ? qGreen(c)
+                                 : p == 2 ? qBlue(c)
+                                          : 0;
                 const int level = static_cast<int>(std::trunc(
                     std::pow(static_cast<long double>(comp) / 255.0L, static_cast<long double>(f.Gamma))
                     * (f.GreyLevels - 1)));
@@ -106,7 +114,8 @@ TEST(BitPlanePacker, SizesAndPadding)
 
 TEST(BitPlanePacker, PaletteAndGreyCases)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         TBitPlaneFormat format;
         QRgb pixel;
@@ -143,58 +152,60 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
 {
     using BitPlaneRows::TRowWidth;
     for (TRowWidth rows : {TRowWidth::Widest, TRowWidth::Avx2, TRowWidth::Baseline}) {
-    SCOPED_TRACE(rows == TRowWidth::Widest ? "wide rows" : rows == TRowWidth::Avx2 ? "AVX2 rows" : "baseline rows");
-    BitPlaneRows::SetWidestAllowed(rows);
-    QRandomGenerator random(7);
-    // The screen's colours, and colours no palette holds: grey, translucent red, near red,
-    // a red whose top bit alone is set, a byte one short of full, almost opaque white, and
-    // transparent black and white.
-    const QRgb palette[] = {kBlack,      kRed,        kGreen,      kBlue,       kYellow,     kMagenta,
-                            kCyan,       kWhite,      0xFF808080u, 0x80FF0000u, 0xFFFE0000u, 0xFF800000u,
-                            0xFF7F00FFu, 0xFEFFFFFFu, 0x00000000u, 0x00FFFFFFu};
-    const auto colours = static_cast<quint32>(std::size(palette));
-    // One list packed into case after case: it comes to each holding the words of the last
-    // one, longer or shorter, and must end up as a fresh list would.
-    TWordList reused(4096, 0xA5A5);
-    for (int planes = 1; planes <= 3; ++planes)
-        for (int grey : {0, 32, 256})
-            for (bool z7 : {false, true})
-                for (QRgb background : {kBlack, kRed, kWhite, kBlue, 0x00000000u})
-                    for (int width : {1, 15, 16, 17, 40, 48, 63, 64, 65, 100, 129, 130, 191}) {
-                    const TBitPlaneFormat format{planes, grey, 2.2f, z7};
-                    const int height = 1 + width % 4;
-                    QImage image = Image(width, height);
-                    for (int y = 0; y < height; ++y)
-                        for (int x = 0; x < width; ++x)
-                            image.setPixel(x, y,
-                                           random.bounded(4) == 0 ? background
-                                           : !grey              ? palette[random.bounded(colours)]
-                                                                : 0xFF000000u | random.bounded(0x1000000u));
-                    const TWordList words = TBitPlanePacker(format).Pack(image, background);
-                    ASSERT_EQ(words, Reference(image, background, format))
-                        << "planes " << planes << " grey " << grey << " z7 " << z7
-                        << " background " << std::hex << background << std::dec << " width " << width;
-                    TBitPlanePacker(format).Pack(image, background, reused);
-                    ASSERT_EQ(reused, words) << "packed into a used list: planes " << planes << " grey " << grey
-                                             << " z7 " << z7 << " width " << width;
-                    // Either pixel-word order in a region file, words one after another.
-                    HyperTextMatrixInfo page;
-                    page.PageWords = {words};
-                    page.ShowRecords.resize(1);
-                    page.ShowExRecords.resize(1);
-                    page.BodySize = TeleTextACFBinaryFile::BodySizeOf(page);
-                    for (bool bigEndian : {false, true}) {
-                        const QByteArray file = TeleTextACFBinaryFile(page).ToBytes({false, bigEndian});
-                        for (std::size_t k = 0; k < words.size(); ++k) {
-                            const auto hi = static_cast<std::uint8_t>(words[k] >> 8);
-                            const auto lo = static_cast<std::uint8_t>(words[k]);
-                            const auto first = static_cast<std::uint8_t>(file[56 + 2 * qsizetype(k)]);
-                            const auto second = static_cast<std::uint8_t>(file[57 + 2 * qsizetype(k)]);
-                            ASSERT_EQ(first, bigEndian ? hi : lo);
-                            ASSERT_EQ(second, bigEndian ? lo : hi);
+        SCOPED_TRACE(rows == TRowWidth::Widest ? "wide rows"
+                     : rows == TRowWidth::Avx2 ? "AVX2 rows"
+                                               : "baseline rows");
+        BitPlaneRows::SetWidestAllowed(rows);
+        QRandomGenerator random(7);
+        // The screen's colours, and colours no palette holds: grey, translucent red, near red,
+        // a red whose top bit alone is set, a byte one short of full, almost opaque white, and
+        // transparent black and white.
+        const QRgb palette[] = {kBlack, kRed, kGreen, kBlue, kYellow, kMagenta,
+                                kCyan, kWhite, 0xFF808080u, 0x80FF0000u, 0xFFFE0000u, 0xFF800000u,
+                                0xFF7F00FFu, 0xFEFFFFFFu, 0x00000000u, 0x00FFFFFFu};
+        const auto colours = static_cast<quint32>(std::size(palette));
+        // One list packed into case after case: it comes to each holding the words of the last
+        // one, longer or shorter, and must end up as a fresh list would.
+        TWordList reused(4096, 0xA5A5);
+        for (int planes = 1; planes <= 3; ++planes)
+            for (int grey : {0, 32, 256})
+                for (bool z7 : {false, true})
+                    for (QRgb background : {kBlack, kRed, kWhite, kBlue, 0x00000000u})
+                        for (int width : {1, 15, 16, 17, 40, 48, 63, 64, 65, 100, 129, 130, 191}) {
+                            const TBitPlaneFormat format{planes, grey, 2.2f, z7};
+                            const int height = 1 + width % 4;
+                            QImage image = Image(width, height);
+                            for (int y = 0; y < height; ++y)
+                                for (int x = 0; x < width; ++x)
+                                    image.setPixel(x, y,
+                                                   random.bounded(4) == 0 ? background
+                                                   : !grey                ? palette[random.bounded(colours)]
+                                                                          : 0xFF000000u | random.bounded(0x1000000u));
+                            const TWordList words = TBitPlanePacker(format).Pack(image, background);
+                            ASSERT_EQ(words, Reference(image, background, format))
+                                << "planes " << planes << " grey " << grey << " z7 " << z7
+                                << " background " << std::hex << background << std::dec << " width " << width;
+                            TBitPlanePacker(format).Pack(image, background, reused);
+                            ASSERT_EQ(reused, words) << "packed into a used list: planes " << planes << " grey " << grey
+                                                     << " z7 " << z7 << " width " << width;
+                            // Either pixel-word order in a region file, words one after another.
+                            HyperTextMatrixInfo page;
+                            page.PageWords = {words};
+                            page.ShowRecords.resize(1);
+                            page.ShowExRecords.resize(1);
+                            page.BodySize = TeleTextACFBinaryFile::BodySizeOf(page);
+                            for (bool bigEndian : {false, true}) {
+                                const QByteArray file = TeleTextACFBinaryFile(page).ToBytes({false, bigEndian});
+                                for (std::size_t k = 0; k < words.size(); ++k) {
+                                    const auto hi = static_cast<std::uint8_t>(words[k] >> 8);
+                                    const auto lo = static_cast<std::uint8_t>(words[k]);
+                                    const auto first = static_cast<std::uint8_t>(file[56 + 2 * qsizetype(k)]);
+                                    const auto second = static_cast<std::uint8_t>(file[57 + 2 * qsizetype(k)]);
+                                    ASSERT_EQ(first, bigEndian ? hi : lo);
+                                    ASSERT_EQ(second, bigEndian ? lo : hi);
+                                }
+                            }
                         }
-                    }
-                }
     }
     BitPlaneRows::SetWidestAllowed(TRowWidth::Widest);
 }
@@ -207,17 +218,23 @@ TEST(BitPlanePacker, MatchesBitByBitConversion)
 TEST(BitPlanePacker, GreyRowsOfEveryWidthGiveTheSameWords)
 {
     using BitPlaneRows::TRowWidth;
-    struct Case {
+    struct Case
+    {
         int width, height, planes, grey;
         float gamma;
         QRgb background;
     };
     const Case cases[] = {
-        {4096, 8, 3, 256, 2.2f, kBlack},      {4096, 3, 3, 32, 2.2f, kBlack},
-        {4095, 3, 3, 256, 1.0f, 0xFF404040u}, {1000, 5, 2, 256, 0.45f, 0xFF101010u},
-        {1023, 4, 1, 32, 0.45f, kWhite},      {33, 7, 3, 256, 2.2f, kRed},
-        {31, 7, 2, 32, 1.0f, kBlack},         {97, 2, 3, 32, 0.45f, 0xFF000001u},
-        {2049, 2, 1, 256, 2.2f, 0x00000000u}, {65, 9, 3, 256, 0.45f, 0xFF404040u},
+        {4096, 8, 3, 256, 2.2f, kBlack},
+        {4096, 3, 3, 32, 2.2f, kBlack},
+        {4095, 3, 3, 256, 1.0f, 0xFF404040u},
+        {1000, 5, 2, 256, 0.45f, 0xFF101010u},
+        {1023, 4, 1, 32, 0.45f, kWhite},
+        {33, 7, 3, 256, 2.2f, kRed},
+        {31, 7, 2, 32, 1.0f, kBlack},
+        {97, 2, 3, 32, 0.45f, 0xFF000001u},
+        {2049, 2, 1, 256, 2.2f, 0x00000000u},
+        {65, 9, 3, 256, 0.45f, 0xFF404040u},
     };
     QRandomGenerator random(19);
     for (const Case &c : cases) {

@@ -37,9 +37,12 @@ QImage EveryComponent()
 TEST(CanvasLevels, TheShownPicturePacksAsThePictureAndReadsBackAsShown)
 {
     const TLevelCase cases[] = {
-        {"single, 256 levels, gamma 3", 1, 2, 3.0f, false}, {"single, 32 levels, gamma 3", 1, 1, 3.0f, false},
-        {"double, 32 levels, gamma 2.5", 2, 1, 2.5f, false}, {"double, 256 levels, gamma 1", 2, 2, 1.0f, false},
-        {"single, 256 levels, gamma 2.2, Z7", 1, 2, 2.2f, true}, {"double, 256 levels, gamma 4, Z7", 2, 2, 4.0f, true},
+        {"single, 256 levels, gamma 3", 1, 2, 3.0f, false},
+        {"single, 32 levels, gamma 3", 1, 1, 3.0f, false},
+        {"double, 32 levels, gamma 2.5", 2, 1, 2.5f, false},
+        {"double, 256 levels, gamma 1", 2, 2, 1.0f, false},
+        {"single, 256 levels, gamma 2.2, Z7", 1, 2, 2.2f, true},
+        {"double, 256 levels, gamma 4, Z7", 2, 2, 4.0f, true},
     };
     const QImage picture = EveryComponent();
     for (const TLevelCase &c : cases) {

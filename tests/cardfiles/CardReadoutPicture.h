@@ -140,7 +140,9 @@ public:
         const int box = Byte(36);
         int x = at.x();
         for (const QChar c : text) {
-            const int glyph = c == QLatin1Char('.') ? 10 : c == QLatin1Char('-') ? 11 : c.digitValue();
+            const int glyph = c == QLatin1Char('.')   ? 10
+                              : c == QLatin1Char('-') ? 11
+                                                      : c.digitValue();
             Glyph(36, 44, 12, glyph, QPoint(x, at.y()));
             x += box;
         }

@@ -85,7 +85,7 @@ TEST_F(CardSnapshotTest, ProgramBorderThroughTheRealPatternsAndFilter)
     TCardScreen snapshot = TCardSnapshot::ScreenOf(screen);
     RCFBinaryFile rcf(snapshot, {});
     const QByteArray pcf = rcf.Members()[1].Bytes;
-    EXPECT_EQ(static_cast<quint8>(pcf[16]), 64);                        // pattern width
+    EXPECT_EQ(static_cast<quint8>(pcf[16]), 64); // pattern width
     EXPECT_EQ(static_cast<quint8>(pcf[17]), border.GetThickness());
     EXPECT_EQ(static_cast<quint8>(pcf[19]), 0xA1);
     // four frames of two planes: 64 x t and t x 64, rows padded to 16

@@ -66,7 +66,9 @@ struct TCardWordsFormat
 // stored level becomes the component value the canvas shows for it.
 inline QImage CardLevelsPicture(const TWordList &words, int width, int height, const TCardWordsFormat &format)
 {
-    const int greyBits = format.GreyLevels == 256 ? 8 : format.GreyLevels == 32 ? 5 : 0;
+    const int greyBits = format.GreyLevels == 256  ? 8
+                         : format.GreyLevels == 32 ? 5
+                                                   : 0;
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(0xFF000000u);
     const int stride = (width + 15) / 16 * 16;

@@ -117,9 +117,15 @@ TEST(ClockMatrix, FlagsFollowTheShownPartsAndTheTimeFormat)
         std::uint16_t flags;
     };
     const TCase cases[] = {
-        {true, true, true, 0, 0xFF40},  {true, true, true, 1, 0xFE40},  {false, false, true, 2, 0x0740},
-        {false, false, true, 3, 0x0640}, {false, false, true, 4, 0x0740}, {false, false, true, 5, 0x0640},
-        {true, false, false, 0, 0xF040}, {false, true, false, 0, 0x0840}, {false, false, false, 0, 0x0040},
+        {true, true, true, 0, 0xFF40},
+        {true, true, true, 1, 0xFE40},
+        {false, false, true, 2, 0x0740},
+        {false, false, true, 3, 0x0640},
+        {false, false, true, 4, 0x0740},
+        {false, false, true, 5, 0x0640},
+        {true, false, false, 0, 0xF040},
+        {false, true, false, 0, 0x0840},
+        {false, false, false, 0, 0x0040},
     };
     const char16_t *patterns[] = {u"HH:MM:SS", u"HH:MM", u"HH时MM分SS秒", u"HH时MM分", u"HH時MM分SS秒", u"HH時MM分"};
     for (const TCase &c : cases) {
@@ -418,9 +424,9 @@ TEST(DialMatrix, FaceAndSixtyPositionsOfEachHand)
     const TWatchMaker maker(*dial);
     const TLedRect seven = maker.GetHandBounds(TWatchMaker::Radians(42), maker.MinuteLength(), 1);
     EXPECT_EQ(info->MinuteHands[7], (RECTANGULARPARADCB{static_cast<std::uint16_t>(seven.Height),
-                                                       static_cast<std::uint16_t>(seven.Width),
-                                                       static_cast<std::uint16_t>(seven.X),
-                                                       static_cast<std::uint16_t>(seven.Y)}));
+                                                        static_cast<std::uint16_t>(seven.Width),
+                                                        static_cast<std::uint16_t>(seven.X),
+                                                        static_cast<std::uint16_t>(seven.Y)}));
     const QImage minute7 = CardWordsPicture(info->MinuteHandWords[7], seven.Width, seven.Height, 1);
     EXPECT_GT(CountOf(minute7, RedArgb), 0);
     EXPECT_EQ(info->FaceWords.size(), static_cast<std::size_t>(4 * 64));
@@ -445,7 +451,7 @@ TEST(ClockMatrices, RegisteredByClassNameAndPickedForTheirRegions)
     TProgramInfo program(1024, 1024);
     const TRegionSubject subject(*clock, program);
     auto result = TypeMatrixPickerManager::Instance().Pick(MatrixType::mtClock, subject, 1, TLedRect::Create(0, 0, 64, 32),
-                                                         Context());
+                                                           Context());
     EXPECT_NE(dynamic_cast<ClockBinaryMatrixInfo *>(result.get()), nullptr);
     // A dial subject handed to the clock builder is refused, not misread.
     auto dial = Placed<TWatchRegionInfo>(0, 0, 64, 64);
@@ -466,8 +472,8 @@ TEST(ClockMatrices, BuildsOnWorkerThreadsMatchTheInterfaceThread)
         clocks.SetParameters(Context());
         DialMatrix dials;
         dials.SetParameters(Context());
-        return ClockACFBinaryFile(*clocks.MakeClock(*clock, 2, Friday)).ToBytes() +
-               DialACFBinaryFile(*dials.MakeDial(*dial, 2)).ToBytes();
+        return ClockACFBinaryFile(*clocks.MakeClock(*clock, 2, Friday)).ToBytes()
+               + DialACFBinaryFile(*dials.MakeDial(*dial, 2)).ToBytes();
     };
     const QByteArray expected = build(0);
     const QList<QByteArray> results = QtConcurrent::blockingMapped(QList<int>{1, 2, 3, 4, 5, 6}, std::function(build));

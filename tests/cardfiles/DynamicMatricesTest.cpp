@@ -42,7 +42,7 @@ struct TBuilt
 };
 
 std::unique_ptr<DynamicBinaryMatrixInfo> TextInfo(const TFlashTextRegionInfo &region, int planes = 1,
-                                                   const TMatrixContext &context = {})
+                                                  const TMatrixContext &context = {})
 {
     TProgramInfo program(region.GetHeight(), region.GetWidth());
     DynamicTextMatrix matrix;

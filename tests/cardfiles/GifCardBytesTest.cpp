@@ -41,7 +41,8 @@ QByteArray CardBytes()
     {
         const char *Name;
         QByteArray Bytes;
-    } gifs[] = {{"uncovered.gif", UncoveredFirstFrame()}, {"three.gif", MakeInterlacedRowsGif(3)},
+    } gifs[] = {{"uncovered.gif", UncoveredFirstFrame()},
+                {"three.gif", MakeInterlacedRowsGif(3)},
                 {"four.gif", MakeInterlacedRowsGif(4)}};
     TProgramInfo program(1024, 1024);
     TPictureRegionInfo region(1024, 1024);

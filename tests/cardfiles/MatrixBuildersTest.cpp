@@ -45,15 +45,23 @@ TEST(ProgramFile, NamesRegionsAndPointsAtTheBorder)
 
 TEST(BorderStep, RecordsAndFrames)
 {
-    struct Case {
+    struct Case
+    {
         bool enabled;
         int thickness;
         int direction;
         int flags;
     } cases[] = {
-        {true, 2, 0, 0xA0}, {true, 2, 1, 0xC0}, {true, 2, 2, 0x80}, {true, 2, 3, 0xA1},
-        {true, 2, 4, 0xC1}, {true, 2, 5, 0x81}, {true, 2, 9, 0x80}, {false, 2, 3, 0x00},
-        {true, 0, 0, 0x00}, // switched on without a pattern: nothing to show
+        {true, 2, 0, 0xA0},
+        {true, 2, 1, 0xC0},
+        {true, 2, 2, 0x80},
+        {true, 2, 3, 0xA1},
+        {true, 2, 4, 0xC1},
+        {true, 2, 5, 0x81},
+        {true, 2, 9, 0x80},
+        {false, 2, 3, 0x00},
+        {true, 0, 0, 0x00},
+        // switched on without a pattern: nothing to show
     };
     for (const Case &c : cases) {
         ProgramMatrix matrix;
@@ -128,8 +136,8 @@ TEST(BackgroundFile, ElementPathsAndImages)
     const quint32 loci = 28 + 2 * 12 + 2 * 8;
     EXPECT_EQ(U32(bcf, 28), loci);
     EXPECT_EQ(bcf.mid(32, 8), Hex("0200 fdff 0700 0000")); // count, start -3, 7, image 0
-    EXPECT_EQ(U32(bcf, 40), loci + 16);                     // empty path: where the next data starts
-    EXPECT_EQ(U32(bcf, 52), loci + 16);                     // first image right after the paths
+    EXPECT_EQ(U32(bcf, 40), loci + 16);                    // empty path: where the next data starts
+    EXPECT_EQ(U32(bcf, 52), loci + 16);                    // first image right after the paths
     EXPECT_EQ(bcf.mid(loci, 8), Hex("0000 01 ff 00 00 0300"));
     TCardFileWalker walker;
     walker.WalkFile(bcf, QStringLiteral("background"));

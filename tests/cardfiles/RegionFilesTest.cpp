@@ -54,11 +54,11 @@ TEST(TextRegionFile, OnePageNoBorder)
     const QByteArray file = TeleTextACFBinaryFile(info).ToBytes({false, true});
     const QByteArray expected = Hex("414346 01 44000000 0000"
                                     "0100 0800 0400 2000 1000"
-                                    "2c000000"                  // first page record at 44
-                                    "44000000 00 00 05 00"     // border at the end, off
+                                    "2c000000"             // first page record at 44
+                                    "44000000 00 00 05 00" // border at the end, off
                                     "0100 0000 00000000 00000000"
                                     "38000000 01 00 03 19 00 00 00 00" // page words at 56
-                                    "1234 abcd"                // pixel words high byte first
+                                    "1234 abcd"                        // pixel words high byte first
                                     "2000 1000 0000 0000");
     EXPECT_TRUE(SameBytes(file, expected));
     Walk(file, "one page");
@@ -75,7 +75,8 @@ TEST(TextRegionFile, OnePageNoBorder)
 TEST(RegionFiles, WrongRecordKindsAreRefused)
 {
     BinaryMatrixInfo plain;
-    const struct {
+    const struct
+    {
         std::function<void()> make;
         const char *text;
     } cases[] = {
@@ -109,10 +110,10 @@ TEST(RegionFiles, ClockDialTimingTemperatureLayouts)
     EXPECT_EQ(U16(c, 42), 0x0740);
     EXPECT_EQ(c.mid(36, 4), Hex("01020304"));
     EXPECT_EQ(c.mid(44, 4), Hex("060c060c"));
-    EXPECT_EQ(U32(c, 64), 106u);      // after three still words
-    EXPECT_EQ(U32(c, 76), 126u);      // after ten one-word date glyphs
-    EXPECT_EQ(U32(c, 96), 154u);      // after seven two-word week glyphs
-    EXPECT_EQ(U32(c, 24), 174u);      // border last
+    EXPECT_EQ(U32(c, 64), 106u); // after three still words
+    EXPECT_EQ(U32(c, 76), 126u); // after ten one-word date glyphs
+    EXPECT_EQ(U32(c, 96), 154u); // after seven two-word week glyphs
+    EXPECT_EQ(U32(c, 24), 174u); // border last
     EXPECT_EQ(c.size(), 174);
     Walk(c, "clock");
 
@@ -135,7 +136,7 @@ TEST(RegionFiles, ClockDialTimingTemperatureLayouts)
     const qsizetype face = 40 + 12 * 180 + 2;
     EXPECT_EQ(U32(d, 20), static_cast<quint32>(face));
     EXPECT_EQ(U32(d, 48), static_cast<quint32>(face + 4)); // first hour hand right after the face
-    EXPECT_EQ(U32(d, 24), static_cast<quint32>(d.size()));  // no border: the end of the file
+    EXPECT_EQ(U32(d, 24), static_cast<quint32>(d.size())); // no border: the end of the file
     EXPECT_EQ(d.mid(28, 4), Hex("00000700"));
     Walk(d, "dial");
 
@@ -202,13 +203,13 @@ TEST(RegionFiles, FlashTextHeadAndSections)
     const QByteArray file = DynamicTextACFBinaryFile(flash).ToBytes();
     const QByteArray expected = Hex("414346 01 4a000000 0000"
                                     "0700 0400 0200 1000 0800"
-                                    "4a000000 00 00 05 00"      // border off: the end of the file
-                                    "0300 0100 0100 09 19"      // frames, elements, images, speed, delay
-                                    "2c000000 38000000"         // element records at 44, images at 56
+                                    "4a000000 00 00 05 00" // border off: the end of the file
+                                    "0300 0100 0100 09 19" // frames, elements, images, speed, delay
+                                    "2c000000 38000000"    // element records at 44, images at 56
                                     "40000000 0100 0200 fdff 0000"
                                     "48000000 1000 0100"
                                     "0000 01ff 0100 0200"
-                                    "3412");                    // pixel words low byte first
+                                    "3412"); // pixel words low byte first
     EXPECT_TRUE(SameBytes(file, expected));
     Walk(file, "flash text");
 }
@@ -220,7 +221,8 @@ TEST(RegionFiles, ValuesThatDoNotFitStopTheBuild)
     flash.Name = QStringLiteral("flash text");
     flash.FrameCount = 3;
     flash.BodySize = DynamicTextACFBinaryFile::BodySizeOf(flash);
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void(DynamicBinaryMatrixInfo &)> spoil;
     } cases[] = {

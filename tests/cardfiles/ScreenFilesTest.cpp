@@ -36,9 +36,9 @@ TEST(ScfFile, ConfigurationScanSetLayout)
 {
     const QByteArray expected = Hex("534346 01 4e000000 0000"
                                     "00000000000000000000000000000000"
-                                    "0004 8000"          // 1024 x 128
+                                    "0004 8000" // 1024 x 128
                                     "10 08 04 01 2b 03 14 01"
-                                    "0080"               // bit control
+                                    "0080" // bit control
                                     "0a141e280000 ffffff000000 0a141e010000"
                                     "ba13"
                                     "000000000000 0000 000000000000 0000"
@@ -49,7 +49,8 @@ TEST(ScfFile, ConfigurationScanSetLayout)
 
 TEST(ScfFile, ColourByte)
 {
-    struct Case {
+    struct Case
+    {
         int mode, grey;
         int byte;
     } cases[] = {{2, 1, 0x2B}, {1, 2, 0x42}, {0, 0, 0x01}, {0, 7, 0x01}};
@@ -59,7 +60,8 @@ TEST(ScfFile, ColourByte)
 
 TEST(ScfFile, RefusesWhatItCannotBuildWhole)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::function<void(TScfSource &)> spoil;
     } cases[] = {
@@ -167,14 +169,18 @@ TEST(DcfFile, FlagsAndRecords)
                               "0000 000000 081e00"
                               "0000 000000 16000f"
                               "ea07 0c 0d 00 01 02 03")));
-    struct Case {
+    struct Case
+    {
         int bright, timing, oc;
         bool autoBright, autoOpen;
         int flags;
     } cases[] = {
-        {2, 0, 0, true, false, 0x0180}, {2, 2, 0, true, false, 0x01C8},
-        {2, 0, 0, false, false, 0x0080}, {0, 0, 2, false, true, 0x0030},
-        {0, 0, 2, false, false, 0x0000}, {1, 1, 1, true, true, 0x0000},
+        {2, 0, 0, true, false, 0x0180},
+        {2, 2, 0, true, false, 0x01C8},
+        {2, 0, 0, false, false, 0x0080},
+        {0, 0, 2, false, true, 0x0030},
+        {0, 0, 2, false, false, 0x0000},
+        {1, 1, 1, true, true, 0x0000},
     };
     for (const Case &c : cases) {
         TDcfSource s;

@@ -34,7 +34,8 @@ TEST(SefBody, LoadKeepsAGoodFileAndReplacesABadOne)
     EXPECT_TRUE(loaded.Load(good.Bytes()));
     EXPECT_EQ(loaded.Bytes(), good.Bytes());
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         qsizetype at;
         char value;

@@ -64,10 +64,18 @@ std::unique_ptr<HyperTextMatrixInfo> Compile(const TTextRegionInfo &region, cons
 
 TEST(TextMatrix, TheTextEndsShortOfThePageOnTheSideItsAlignmentLeavesOpen)
 {
-    struct Case { int Alignment, Gap; std::vector<int> X; };
+    struct Case
+    {
+        int Alignment, Gap;
+        std::vector<int> X;
+    };
     const Case cases[] = {
-        {0, 40, {128, 128, 88}}, {1, 40, {88, 128, 128}}, {2, 40, {108, 128, 108}},
-        {2, 41, {108, 128, 108}}, {3, 40, {128, 128, 128}}, {0, 0, {128, 128, 128}},
+        {0, 40, {128, 128, 88}},
+        {1, 40, {88, 128, 128}},
+        {2, 40, {108, 128, 108}},
+        {2, 41, {108, 128, 108}},
+        {3, 40, {128, 128, 128}},
+        {0, 0, {128, 128, 128}},
     };
     for (const Case &c : cases)
         for (int i = 0; i < 3; ++i)

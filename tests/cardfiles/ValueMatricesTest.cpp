@@ -146,8 +146,8 @@ TEST(TimingMatrix, ValuePlaceInOneLineAndInTwo)
     const QSize label = Measure(QStringLiteral("距开业"), font);
     // The values take a glyph box per digit, as the card draws them.
     const int box = ClockMaker::DigitCells(font).Box.width();
-    const int partsWidth = 2 * box + Measure(QStringLiteral("时"), font).width() + 3 * box +
-                           Measure(QStringLiteral("秒"), font).width();
+    const int partsWidth = 2 * box + Measure(QStringLiteral("时"), font).width() + 3 * box
+                           + Measure(QStringLiteral("秒"), font).width();
     const int partsHeight = Measure(QStringLiteral("秒"), font).height();
 
     // One line: the label at X0, the value after it and the gap; centred on the parts' height.
@@ -211,8 +211,12 @@ TEST(TempretureMatrix, ValueFlagsAndGlyphs)
         std::uint16_t flags;
     };
     const TCase cases[] = {
-        {-1.25, 0, 0xFFF4, 0x0000}, {-1.5, 1, 0xFFF1, 0x8000}, {2.57, 2, 0x0019, 0x0000},
-        {2.3, 0, 23, 0x0000},       {-0.7, 1, 0xFFF9, 0x8000}, {0, 0, 0, 0},
+        {-1.25, 0, 0xFFF4, 0x0000},
+        {-1.5, 1, 0xFFF1, 0x8000},
+        {2.57, 2, 0x0019, 0x0000},
+        {2.3, 0, 23, 0x0000},
+        {-0.7, 1, 0xFFF9, 0x8000},
+        {0, 0, 0, 0},
     };
     for (const TCase &c : cases) {
         auto temp = Placed<TTempretureRegionInfo>(96, 32);

@@ -229,8 +229,15 @@ TEST(FrameTest, ReplyTexts)
     {
         QByteArray text;
         long long value;
-    } numbers[] = {{"0", 0}, {"12", 12}, {"007", 7}, {" 1", 1}, {"1\r\n", 1}, {"-1", -1}, {"+3", 3},
-                   {"123456789012345678", 123456789012345678LL}, {"1234567890123456789", 1234567890123456789LL}};
+    } numbers[] = {{"0", 0},
+                   {"12", 12},
+                   {"007", 7},
+                   {" 1", 1},
+                   {"1\r\n", 1},
+                   {"-1", -1},
+                   {"+3", 3},
+                   {"123456789012345678", 123456789012345678LL},
+                   {"1234567890123456789", 1234567890123456789LL}};
     for (const auto &number : numbers) {
         EXPECT_EQ(ProtocolHelper::BytesToInt(number.text), number.value) << number.text.constData();
     }

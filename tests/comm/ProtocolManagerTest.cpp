@@ -93,7 +93,11 @@ TEST(PacketizeTest, PacketsEndShortOfTheDataSize)
     }
     EXPECT_THROW(ProtocolManager::Packetize({}, QStringLiteral("a"), 0, 0, 44, 4), EProtocolError);
 
-    struct Extra { qint64 total; int seconds; };
+    struct Extra
+    {
+        qint64 total;
+        int seconds;
+    };
     for (const Extra e : {Extra{0, 0}, Extra{1, 4}, Extra{102400, 4}, Extra{102401, 8}, Extra{1048576, 44}})
         EXPECT_EQ(ProtocolManager::SaveContentExtraSeconds(e.total), e.seconds) << e.total;
 }

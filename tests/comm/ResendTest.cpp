@@ -76,6 +76,7 @@ TEST(ResendTest, ADamagedAnswerAsksAgainAtOnceOnlyWhileNoOtherSendIsOut)
     const QByteArray other = VirtualCard::ReplyFrame(5054, "P1,");
     QByteArray requestForm = good;
     requestForm.replace(3, 8, "00010000");
+    // clang-format off
     const std::vector<ResendCase> cases = {
         {"good reply", {good}, ResultCodeType::Success, {true}},
         // The damaged frame was the card's answer to the only send: the frame goes out
@@ -93,6 +94,7 @@ TEST(ResendTest, ADamagedAnswerAsksAgainAtOnceOnlyWhileNoOtherSendIsOut)
          {true, true, true}},
         {"another command's reply waits out the time-out", {other, good}, ResultCodeType::Success, {false, true, false}},
     };
+    // clang-format on
     ControlCardProtocol clear(20);
     clear.MakeClearContent();
     const QByteArray frame = clear.Build();

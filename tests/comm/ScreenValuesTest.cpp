@@ -29,8 +29,10 @@ void PrintTo(const TScreenValues &v, std::ostream *os)
 namespace {
 
 // A value added to the record reaches every copy because each copy is the record.
+// clang-format off
 static_assert(std::is_base_of_v<TScreenValues, TScfSource> && std::is_base_of_v<TScreenValues, TMatrixScreen>
               && std::is_base_of_v<TScreenValues, TCardScreen> && std::is_base_of_v<TScreenValues, TScreenSnapshot>);
+// clang-format on
 
 TEST(ScreenValuesTest, EveryCopyOfAScreenCarriesAllItsValues)
 {

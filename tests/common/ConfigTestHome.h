@@ -75,7 +75,6 @@ public:
     TSecretProtector &Protector() { return *m_protector; }
 
 protected:
-
 private:
     QTemporaryDir m_home;
     QTemporaryDir m_keys;

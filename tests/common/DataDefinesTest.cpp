@@ -276,7 +276,8 @@ TEST(ManualResetEvent, WaitingThreadKeepsServingItsOwnEvents)
     std::atomic<bool> result{false};
     QThread *worker = QThread::create([&] {
         QObject receiver;
-        QMetaObject::invokeMethod(&receiver, [&] { event.SetEvent(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&] { event.SetEvent(); }, Qt::QueuedConnection);
         result = event.WaitFor(5000);
     });
     worker->start();

@@ -80,7 +80,8 @@ TEST(FileHelpers, ListFolderFilesGivesSortedFullPathsOfMatchingFiles)
     EXPECT_EQ(ListFolderFiles(root + QStringLiteral("missing"), QStringLiteral("*"), list), 0);
 
     // Masks beyond a plain suffix keep their wildcards.
-    const struct {
+    const struct
+    {
         const char *mask;
         int count;
     } masks[] = {{"*", 5}, {"*.S?F", 5}, {"?.sef", 3}, {"*.sef*", 4}, {"*sef", 4}, {"*.SC[FX]", 1}, {"*.xyz", 0}};

@@ -68,7 +68,11 @@ bool KernelHasLargePages() { return QFile::exists(QStringLiteral("/sys/kernel/mm
 constexpr double kIdleMarginMiB = 4;
 
 // What the child reports through its exit code.
-enum TOutcome { Advised = 0, NotFromHeap = 1, NotAdvised = 2 };
+enum TOutcome {
+    Advised = 0,
+    NotFromHeap = 1,
+    NotAdvised = 2
+};
 
 int BlockAfterUsingLargePages()
 {
@@ -104,7 +108,11 @@ void Idle(int milliseconds)
 }
 
 // What the child reports through its exit code, its figures on its error output.
-enum TGiveBackOutcome { WithinMargin = 0, NeverHeld = 1, KeptWhenIdle = 2 };
+enum TGiveBackOutcome {
+    WithinMargin = 0,
+    NeverHeld = 1,
+    KeptWhenIdle = 2
+};
 
 // A session that opens a project with six 2800 x 2000 pictures and closes it again, against
 // the same process before: what is resident when the window has waited.

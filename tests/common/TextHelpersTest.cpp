@@ -113,8 +113,14 @@ TEST(BitConverter, ReadsInsideTheArrayOnly)
         int index, count;
         bool copies;
     };
-    const CopyCase cases[] = {{0, 3, true}, {1, 2, true}, {2, 1, true}, {2, 2, false},
-                              {3, 0, false}, {-1, 1, false}, {0, -1, false}, {0, 5, false}};
+    const CopyCase cases[] = {{0, 3, true},
+                              {1, 2, true},
+                              {2, 1, true},
+                              {2, 2, false},
+                              {3, 0, false},
+                              {-1, 1, false},
+                              {0, -1, false},
+                              {0, 5, false}};
     for (const CopyCase &c : cases) {
         uint8_t out[4] = {0, 0, 0, 0};
         EXPECT_EQ(BitConverter::CopyBytes(out, all, c.index, c.count), c.copies)
@@ -139,9 +145,18 @@ TEST(NumericKeyFilter, Keys)
         bool passes;
     };
     const KeyCase cases[] = {
-        {"", 0, '-', true},     {"-5", 0, '-', false}, {"5", 1, '-', false}, {"5", 0, '-', true},
-        {"-5", 0, '.', false},  {"-5", 2, '.', true},  {"5.1", 1, '.', false}, {"", 0, '.', true},
-        {"12", 1, '7', true},   {"12", 2, '\b', true}, {"", 0, 'a', false},  {"", 0, ' ', false},
+        {"", 0, '-', true},
+        {"-5", 0, '-', false},
+        {"5", 1, '-', false},
+        {"5", 0, '-', true},
+        {"-5", 0, '.', false},
+        {"-5", 2, '.', true},
+        {"5.1", 1, '.', false},
+        {"", 0, '.', true},
+        {"12", 1, '7', true},
+        {"12", 2, '\b', true},
+        {"", 0, 'a', false},
+        {"", 0, ' ', false},
     };
     for (const KeyCase &c : cases) {
         const QChar key = QLatin1Char(c.key);
@@ -165,10 +180,10 @@ TEST(Sscanf, ColourTextsAndWhereScanningStops)
         int stored;
     };
     const StopCase cases[] = {
-        {"RGB(12,,56)", 1},   // empty field
-        {"RGB(7)", 1},        // no further "," in the source
-        {"RGB(1,2,", 2},      // nothing behind the last literal
-        {"clRed", 0},         // literal "(" never found
+        {"RGB(12,,56)", 1}, // empty field
+        {"RGB(7)", 1},      // no further "," in the source
+        {"RGB(1,2,", 2},    // nothing behind the last literal
+        {"clRed", 0},       // literal "(" never found
         {"RGB(+5,-6,0)", 3},
         {"", 0},
     };

@@ -17,8 +17,8 @@ const QSize kRegion(32, 16);
 // The pixels an input declares it decodes to: every frame at its canvas.
 qint64 DeclaredPixels(const TPictureShape &shape)
 {
-    return qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height()) *
-           std::max(1, shape.Frames);
+    return qint64(std::max(0, shape.Canvas.width())) * std::max(0, shape.Canvas.height())
+           * std::max(1, shape.Frames);
 }
 
 // An input is decoded only while it declares at most this much: the readers are explored,

@@ -202,7 +202,7 @@ TEST_F(CommunicationParameterRows, DamagedRowsKeepValuesAndAreReported)
     TReadReport report;
     EXPECT_TRUE(c.LoadFromDb(dm, 1, report));
     EXPECT_EQ(c.Delay(), 9);
-    EXPECT_EQ(c.FrameLength(), 512);                     // 10 leaves no room for a packet
+    EXPECT_EQ(c.FrameLength(), 512);                        // 10 leaves no room for a packet
     EXPECT_EQ(c.ProtocolType(), TProtocolType::SerialPort); // 7 is no kind
     EXPECT_EQ(c.SerialPortParameter().PortName(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(c.SerialPortParameter().BaudRate(), 19200);

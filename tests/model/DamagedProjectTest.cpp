@@ -194,11 +194,15 @@ TEST_F(DamagedProjectTest, AFontSizeNoFontIsDrawnAtKeepsTheRegionsSizeAndTheRepo
     const struct
     {
         const char *Stored;
-        int Size;    // what the region draws at
+        int Size; // what the region draws at
         bool Reported;
     } cases[] = {
-        {"0", ownSize, true}, {"-12", ownSize, true}, {"2001", ownSize, true},
-        {"1", 1, false},      {"2000", 2000, false}, {"37", 37, false},
+        {"0", ownSize, true},
+        {"-12", ownSize, true},
+        {"2001", ownSize, true},
+        {"1", 1, false},
+        {"2000", 2000, false},
+        {"37", 37, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Stored);
@@ -248,6 +252,7 @@ TEST_F(DamagedProjectTest, AFileRefusedAfterItOpenedIsNotUpgraded)
     };
     // Older files (schema version 0, tables and columns missing) that open and then fail:
     // a screen list that cannot be read to its end, and a damaged page.
+    // clang-format off
     const std::vector<Case> cases = {
         {"screen rows that fail half way",
          {QStringLiteral("create view ScreenInfo as select 1 as ID, 'a' as Name union all "
@@ -257,6 +262,7 @@ TEST_F(DamagedProjectTest, AFileRefusedAfterItOpenedIsNotUpgraded)
                                          QStringLiteral("insert into ScreenInfo values (1, 'kept')")},
          false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = File("old.qdp");
@@ -298,14 +304,14 @@ TEST_F(DamagedProjectTest, SavesLeaveNothingBehindAndKeepPermissions)
     fixture::MakeProject(project);
     TProjectHandler::Instance().Save(db, project, file);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tidy.qdp")});
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "a private project became readable by others";
 }
 
 unsigned Mode(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 

@@ -189,9 +189,9 @@ TEST(DisplayInfo, EveryEventCounts)
     EXPECT_EQ(CountEvents(info, [&] { info.SetBrightValue(15); }), 1); // unchanged still raises
     TDisplayInfo other;
     EXPECT_EQ(CountEvents(info, [&] { info.Assign(other); }), 10);
-    EXPECT_EQ(CountEvents(info, [&] { info.ParseQueryReply(QStringLiteral("N") +
-                                                           ScheduleValue(QStringLiteral("1111111111111"),
-                                                                         QStringLiteral("2025-01-02-03-04-05"))); }),
+    EXPECT_EQ(CountEvents(info, [&] { info.ParseQueryReply(QStringLiteral("N")
+                                                           + ScheduleValue(QStringLiteral("1111111111111"),
+                                                                           QStringLiteral("2025-01-02-03-04-05"))); }),
               3);
 }
 
@@ -250,7 +250,8 @@ TEST_F(DisplayInfoRows, DamagedValuesKeepDefaultsAndAreReported)
     EXPECT_EQ(info.AutoCloseScreenBitControl(), 6);
     const QString text = report.Text();
     for (const char *column : {"OpenScreen", "Timing", "AutoOpenScreenBitControl", "AutoBright"})
-        EXPECT_TRUE(text.contains(QLatin1String(column))) << column << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(column))) << column << "\n"
+                                                          << text.toStdString();
 
     report.Clear();
     EXPECT_FALSE(info.LoadFromDb(dm, 99, report));

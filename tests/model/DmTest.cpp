@@ -244,7 +244,7 @@ TEST_F(DmTest, SqlcipherShellOpensTheFileOnlyWithTheProjectKey)
     // twice (the second open takes the page key derived by the first).
     const QString made = Path(QStringLiteral("made.qdp"));
     ASSERT_EQ(RunSqlcipher(made, KeyPragma() + "create table ScreenInfo (ID INTEGER PRIMARY KEY, Name VARCHAR(80));\n"
-                                                "insert into ScreenInfo values (4, 'Side');\n"),
+                                               "insert into ScreenInfo values (4, 'Side');\n"),
               0);
     for (int open = 0; open < 2; ++open) {
         Tdm reader;

@@ -107,8 +107,8 @@ private:
     QString m_reason;
 };
 
-#define SKIP_WITHOUT(mount)                                                                                  \
-    if (!(mount).Mounted())                                                                                  \
+#define SKIP_WITHOUT(mount) \
+    if (!(mount).Mounted()) \
     GTEST_SKIP() << "SKIPPED LOUDLY: this test needs a private tmpfs: " << (mount).Reason().toStdString()
 
 // A save that is refused in both languages with the failure and the cause.

@@ -69,7 +69,8 @@ TEST_F(StatementCacheTest, ReuseStartsCleanAndNestedUseIsIndependent)
 // also those still lent out when it changed.
 TEST_F(StatementCacheTest, StatementsFollowTheDatabaseThroughEveryChange)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void(Tdm &, const QString &other)> change;
         int screensAfter;

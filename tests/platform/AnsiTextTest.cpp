@@ -4,7 +4,11 @@
 
 TEST(AnsiText, EncodesEveryCharacterAsItsGbkBytesOrOneQuestionMark)
 {
-    struct Case { QString text; QByteArray bytes; };
+    struct Case
+    {
+        QString text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {QString(), QByteArray()},
         {QStringLiteral("ALL.SCF"), QByteArrayLiteral("ALL.SCF")},

@@ -19,8 +19,8 @@
 namespace {
 
 const QStringList kLayers = {QStringLiteral("platform"), QStringLiteral("modules"), QStringLiteral("common"),
-                             QStringLiteral("model"),    QStringLiteral("render"),  QStringLiteral("cardfiles"),
-                             QStringLiteral("comm"),     QStringLiteral("widgets"), QStringLiteral("ui"),
+                             QStringLiteral("model"), QStringLiteral("render"), QStringLiteral("cardfiles"),
+                             QStringLiteral("comm"), QStringLiteral("widgets"), QStringLiteral("ui"),
                              QStringLiteral("app")};
 
 // Folders whose subfolders still include each other: this list only shrinks.

@@ -15,10 +15,10 @@ using namespace RtfDocumentCompare;
 
 namespace {
 
-const QByteArray SimplifiedBytes = "\\'d6\\'d0\\'ce\\'c4\\'cf\\'d4\\'ca\\'be\\'c6\\'c1"; // 中文显示屏, GB2312
+const QByteArray SimplifiedBytes = "\\'d6\\'d0\\'ce\\'c4\\'cf\\'d4\\'ca\\'be\\'c6\\'c1";                   // 中文显示屏, GB2312
 const QByteArray JapaneseBytes = "\\'82\\'a8\\'93\\'c7\\'82\\'dd\\'82\\'ad\\'82\\'be\\'82\\'b3\\'82\\'a2"; // Shift-JIS
-const QByteArray TraditionalBytes = "\\'a4\\'a4\\'a4\\'e5\\'c5\\'e3\\'a5\\'dc\\'ab\\'cc"; // 中文顯示屏, Big5
-const QByteArray KoreanBytes = "\\'be\\'c8\\'b3\\'bb"; // 안내, EUC-KR
+const QByteArray TraditionalBytes = "\\'a4\\'a4\\'a4\\'e5\\'c5\\'e3\\'a5\\'dc\\'ab\\'cc";                  // 中文顯示屏, Big5
+const QByteArray KoreanBytes = "\\'be\\'c8\\'b3\\'bb";                                                     // 안내, EUC-KR
 
 QString Read(const QByteArray &rtf)
 {

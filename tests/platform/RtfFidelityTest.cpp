@@ -92,9 +92,9 @@ TEST(RtfAssociatedFonts, ASpaceTakesTheSizeAndWeightOfTheTextItStandsIn)
     struct Case
     {
         const char *Name;
-        QByteArray Run;       // inside {\dbch\afs18\ab\dbch ...} after \fs24
-        int Space;            // the position of the space looked at
-        bool TakesChinese;    // 9 pt bold, or the paragraph's 12 pt
+        QByteArray Run;    // inside {\dbch\afs18\ab\dbch ...} after \fs24
+        int Space;         // the position of the space looked at
+        bool TakesChinese; // 9 pt bold, or the paragraph's 12 pt
     };
     const Case cases[] = {
         {"between Chinese characters", "\\u20013?\\u25991? \\u23383?", 2, true},
@@ -248,6 +248,7 @@ TEST(RtfShapes, PicturesInShapesAreShownOncePerPair)
         const char *Text;
         int Warnings;
     };
+    // clang-format off
     const Case cases[] = {
         {"LibreOffice's floating picture",
          "a{\\shp{\\*\\shpinst\\shpleft0\\shpright300{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv "
@@ -265,6 +266,7 @@ TEST(RtfShapes, PicturesInShapesAreShownOncePerPair)
          "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv{\\pict\\wmetafile8 0100}}}}{\\shprslt fallback}}", 0, "fallback", 1},
         {"a shape without a picture is logged", "a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}}b", 0, "ab", 1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         TRtfTextDocument document;
@@ -377,7 +379,8 @@ TEST(RtfRoundTrip, ATableOfCellsNarrowerThanAPixelKeepsItsEdges)
         for (int i = 1; i <= 150; ++i) {
             const QByteArray edge = "\\cellx" + QByteArray::number(i * 10);
             ASSERT_TRUE(written.contains(QByteArray(edge + "\r\n")) || written.contains(QByteArray(edge + "\\")))
-                << c.Name << ": edge " << i * 10 << " lost\n" << written.left(3000).constData();
+                << c.Name << ": edge " << i * 10 << " lost\n"
+                << written.left(3000).constData();
         }
     }
 }
@@ -407,6 +410,7 @@ TEST(RtfTables, EdgesOfRowsCloserThanAPixelAreOne)
         int Columns;
         QList<qreal> Widths; // pixels
     };
+    // clang-format off
     const Case cases[] = {
         {"a twip apart, as LibreOffice writes a merged row", row({2267, 4534, 6801}) + row({4535, 6801}), 3,
          {2267 / 15.0, 2267 / 15.0, 2267 / 15.0}},
@@ -416,6 +420,7 @@ TEST(RtfTables, EdgesOfRowsCloserThanAPixelAreOne)
         {"a pixel apart", row({1500, 3000}) + row({1515, 3000}), 3, {100, 1, 99}},
         {"one row's cells narrower than a pixel", row({1500, 1505, 3000}), 3, {100, 5 / 15.0, 1495 / 15.0}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         TRtfTextDocument document;

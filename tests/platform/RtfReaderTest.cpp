@@ -144,14 +144,14 @@ TEST(RtfReader, UnicodeEscapesSkipTheirFallbacks)
     };
     const Case cases[] = {
         {"\\u20013?x", u"中x"},
-        {"\\u-28781?x", u"输x"},                      // signed form of U+8F93
-        {"\\uc2\\u20013\\'d6\\'d0x", u"中x"},         // a two-byte GBK fallback
-        {"\\uc0\\u20013\\'d6\\'d0", u"中中"},         // no fallback: the bytes are text
-        {"\\uc2\\u20013?", u"中"},                     // a short fallback ends with the text
-        {"{\\uc2\\u20013\\'d6}\\'ce\\'c4", u"中文"},    // the group end stops the skipping
-        {"\\u20013\\tab x", u"中x"},                  // a control word counts as one
-        {"\\u-10179?\\u-8704?", u"\U0001F600"},        // surrogate halves join
-        {"\\f1 \\'e9t\\'e9", u"été"},                  // a Western font decodes cp1252
+        {"\\u-28781?x", u"输x"},                             // signed form of U+8F93
+        {"\\uc2\\u20013\\'d6\\'d0x", u"中x"},                // a two-byte GBK fallback
+        {"\\uc0\\u20013\\'d6\\'d0", u"中中"},                // no fallback: the bytes are text
+        {"\\uc2\\u20013?", u"中"},                           // a short fallback ends with the text
+        {"{\\uc2\\u20013\\'d6}\\'ce\\'c4", u"中文"},         // the group end stops the skipping
+        {"\\u20013\\tab x", u"中x"},                         // a control word counts as one
+        {"\\u-10179?\\u-8704?", u"\U0001F600"},              // surrogate halves join
+        {"\\f1 \\'e9t\\'e9", u"été"},                        // a Western font decodes cp1252
         {"ab\\u20013?\\'d6\\'d0cd\\u25991?", u"ab中中cd文"}, // escapes, bytes and text in order
         {"\\u20013?\\~\\u25991?\\tab\\u23383?", u"中\u00A0文\t字"},
     };
@@ -293,20 +293,22 @@ TEST(RtfReader, PicturesBecomeResourcesOfTheirShownSize)
 {
     const QByteArray png = PngBytes(4, 2, 0xFF00FF00);
     TRtfTextDocument document;
+    // clang-format off
     const TRtfReadReport report = TRtfReader::Read(
         Rtf("a{\\pict\\pngblip\\picw4\\pich2\\picwgoal900\\pichgoal300 " + png.toHex() + "}b"
             "{\\*\\shppict{\\pict\\pngblip\\picscalex50\\picscaley200\\bin" + QByteArray::number(png.size()) + " " + png + "}}"
             "{\\nonshppict{\\pict\\wmetafile8 0102}}"),
         document);
+    // clang-format on
     EXPECT_TRUE(report.Warnings.isEmpty()) << report.Warnings.join(QLatin1Char(';')).toStdString();
     QList<QTextImageFormat> images;
     for (auto it = document.begin().begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().isImageFormat())
             images << it.fragment().charFormat().toImageFormat();
     ASSERT_EQ(images.size(), 2);
-    EXPECT_DOUBLE_EQ(images[0].width(), 60.0);  // 900 twips
+    EXPECT_DOUBLE_EQ(images[0].width(), 60.0); // 900 twips
     EXPECT_DOUBLE_EQ(images[0].height(), 20.0);
-    EXPECT_DOUBLE_EQ(images[1].width(), 2.0);   // 4 pixels at half width
+    EXPECT_DOUBLE_EQ(images[1].width(), 2.0); // 4 pixels at half width
     EXPECT_DOUBLE_EQ(images[1].height(), 4.0);
     EXPECT_EQ(TRtfTextDocument::Image(document, images[0].name()).pixel(1, 1), 0xFF00FF00);
     EXPECT_EQ(TRtfTextDocument::ImageBytes(document, images[0].name()), png);

@@ -24,7 +24,7 @@ QString KeyPath(const QTemporaryDir &dir, const QString &user)
 
 unsigned Mode(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return 0xFFFF;
     return info.st_mode & 0777;
@@ -83,7 +83,13 @@ TEST(SecretProtector, OtherKeysDamagedValuesAndPlainOldValues)
     const qsizetype last = flipped.size() - 3;
     flipped[last] = flipped[last] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
 
-    struct Case { const char *what; TSecretProtector *reader; QString stored; std::optional<QString> expected; };
+    struct Case
+    {
+        const char *what;
+        TSecretProtector *reader;
+        QString stored;
+        std::optional<QString> expected;
+    };
     const Case cases[] = {
         {"another user's key", &mallory, stored, std::nullopt},
         {"changed byte", &alice, flipped, std::nullopt},

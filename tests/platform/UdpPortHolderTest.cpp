@@ -91,6 +91,7 @@ TEST(UdpPortHolder, TablesAndDescriptorsOfTheProcessFileSystem)
         quint16 Port;
         qint64 Pid;
         const char *Name;
+        // clang-format off
     } cases[] = {
         {"IPv4 socket of the second process",
          {UdpLine("0100007F", 5050, 4711)},
@@ -119,6 +120,7 @@ TEST(UdpPortHolder, TablesAndDescriptorsOfTheProcessFileSystem)
         {"inode 0 is no socket", {UdpLine("00000000", 5050, 0)}, {}, {{9, "x", {QStringLiteral("socket:[0]")}, false}},
          5050, 0, nullptr},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Case);
         QTemporaryDir dir;

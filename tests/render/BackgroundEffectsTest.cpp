@@ -21,7 +21,8 @@ QString Starts(const DynamicEffect &effect)
 
 TEST(BackgroundEffectBase, ElementsFollowTheArea)
 {
-    const struct {
+    const struct
+    {
         int w, h, elements, budget;
     } cases[] = {{64, 32, 1, 4}, {128, 64, 2, 8}, {100, 41, 2, 8}, {1024, 128, 32, 128}, {0, 16, 0, 0}};
     for (const auto &c : cases) {
@@ -29,7 +30,8 @@ TEST(BackgroundEffectBase, ElementsFollowTheArea)
         EXPECT_EQ(snow->ElementCount(), c.elements) << c.w << "x" << c.h;
         EXPECT_EQ(snow->SpawnBudget(), c.budget) << c.w << "x" << c.h;
     }
-    const struct {
+    const struct
+    {
         int w, h, tile, columns, rows;
     } tiles[] = {{64, 32, 32, 2, 1}, {40, 20, 20, 2, 1}, {100, 70, 32, 3, 2}, {0, 0, 0, 0, 0}, {5, 300, 5, 1, 60}};
     for (const auto &t : tiles) {
@@ -46,6 +48,7 @@ TEST(BackgroundEffectBase, ElementsFollowTheArea)
 // The bar effects on a 64 x 16 area, as their runs are defined.
 TEST(BackgroundEffects, BarRuns)
 {
+    // clang-format off
     const struct {
         const char *name;
         int frames;
@@ -63,6 +66,7 @@ TEST(BackgroundEffects, BarRuns)
          QStringList(8, QStringLiteral("k(1,0)*127")), {{3, 16}}},
         {"ArrowEffect", 22, QStringLiteral("21,0 32,0"), {QStringLiteral("k(-1,0)*21"), QStringLiteral("k(1,0)*21")}, {{11, 16}, {11, 16}}},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto effect = BackgroundEffect(c.name, 64, 16);
@@ -88,11 +92,14 @@ TEST(BackgroundEffects, BarRuns)
 
 TEST(BackgroundEffects, TilesGrowOneOutlineInEveryTile)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         int w, h, frames, images;
-    } cases[] = {{"BlockEffect", 64, 32, 13, 13}, {"DiamondEffect", 64, 32, 13, 13},
-                 {"CircleEffect", 64, 32, 25, 25}, {"BlockEffect", 100, 70, 13, 13}};
+    } cases[] = {{"BlockEffect", 64, 32, 13, 13},
+                 {"DiamondEffect", 64, 32, 13, 13},
+                 {"CircleEffect", 64, 32, 25, 25},
+                 {"BlockEffect", 100, 70, 13, 13}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto effect = BackgroundEffect(c.name, c.w, c.h);
@@ -180,15 +187,20 @@ TEST(BackgroundEffects, ParticlesEndWithTheirBudget)
 
 TEST(BackgroundEffects, AreasTooSmallStopWithAMessage)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         int w, h;
         bool fails;
     } cases[] = {
-        {"SingleScanEffect", 5, 16, true},  {"SingleScanEffect", 6, 16, false},
-        {"CrewelScanEffect", 13, 16, true}, {"CrewelScanEffect", 14, 16, false},
-        {"ArrowEffect", 16, 16, true},      {"ArrowEffect", 20, 16, true},
-        {"ArrowEffect", 23, 16, false},     {"BabysbreathEffect", 2048, 512, true},
+        {"SingleScanEffect", 5, 16, true},
+        {"SingleScanEffect", 6, 16, false},
+        {"CrewelScanEffect", 13, 16, true},
+        {"CrewelScanEffect", 14, 16, false},
+        {"ArrowEffect", 16, 16, true},
+        {"ArrowEffect", 20, 16, true},
+        {"ArrowEffect", 23, 16, false},
+        {"BabysbreathEffect", 2048, 512, true},
         {"BabysbreathEffect", 2048, 496, false},
     };
     for (const auto &c : cases) {
@@ -228,9 +240,9 @@ TEST(BackgroundEffectBase, PreviewPlaysTheCardData)
     EXPECT_EQ(first.pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(first.pixel(4, 0), 0u);
     EXPECT_EQ(first.pixel(63, 15), 0xFFFF0000u);
-    EXPECT_EQ(tenth.pixel(9, 5), 0xFFFF0000u);  // bar 0 moved 9 pixels right
+    EXPECT_EQ(tenth.pixel(9, 5), 0xFFFF0000u); // bar 0 moved 9 pixels right
     EXPECT_EQ(tenth.pixel(8, 5), 0u);
-    EXPECT_EQ(tenth.pixel(54, 5), 0xFFFF0000u); // bar 1 moved 9 pixels left
+    EXPECT_EQ(tenth.pixel(54, 5), 0xFFFF0000u);          // bar 1 moved 9 pixels left
     EXPECT_EQ(effect->GetFrameBitmap(1, frames), first); // going back plays from the start
     EXPECT_TRUE(effect->GetFrameBitmap(61, frames).isNull());
 }

@@ -14,7 +14,7 @@ namespace ClockTextMakerTests {
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
-constexpr quint32 Red = 0x0000FF;     // Windows colour value
+constexpr quint32 Red = 0x0000FF; // Windows colour value
 constexpr QRgb RedArgb = 0xFFFF0000u;
 // Pictures whose text has a width do not pass the colour filter: any screen draws them alike.
 const TColorFilterOptions Any = TColorFilterOptions::Disabled();
@@ -151,9 +151,9 @@ TEST(ClockTextMaker, PartsAreLaidOutInAColumnOrARow)
         const char *what = nullptr;
         bool multiLine = false;
         bool isLast = false;
-        QPoint extent;    // X, Y after AdvanceLayout from (0, 0)
-        int area = 0;     // the width inside the region's border
-        QPoint placed;    // PlaceClockPart with X0 5, Y0 3 and offset 4
+        QPoint extent; // X, Y after AdvanceLayout from (0, 0)
+        int area = 0;  // the width inside the region's border
+        QPoint placed; // PlaceClockPart with X0 5, Y0 3 and offset 4
         int offsetAfter = 0;
     };
     // A stacked part is centred across the area inside the border, not the whole region.

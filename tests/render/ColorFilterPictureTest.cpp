@@ -107,8 +107,8 @@ TEST(ColorFilter, RunsOfBlackAndOfOneColourMapAsTheirColoursDoOneByOne)
                     if (c.Options.LimitedPalette() && (source & 0xFFFFFF) == 0xFFFF00)
                         colour = Rgb(0, 0, 255);
                     expected = (source & 0xFFFFFF) == 0 ? TColorFilter::BackgroundColor().Argb
-                               : c.KeepColors       ? source | 0xFF000000u
-                                                    : TColorFilter::FindNearestColor(colour, c.Options).Argb;
+                               : c.KeepColors           ? source | 0xFF000000u
+                                                        : TColorFilter::FindNearestColor(colour, c.Options).Argb;
                 }
                 if (converted.pixel(x, y) != expected) {
                     ++wrong;

@@ -183,8 +183,9 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
         std::vector<QRgb> output; // when it differs from the palette
     };
     const std::vector<QRgb> twoColours = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0)};
-    const std::vector<QRgb> fullColours = {qRgb(255, 0, 0),   qRgb(255, 255, 0), qRgb(0, 255, 0),    qRgb(0, 0, 255),
+    const std::vector<QRgb> fullColours = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
                                            qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    // clang-format off
     const std::vector<Case> cases = {
         {"double colour", Double, twoColours, 28, {}},
         {"full colour", Full, fullColours, 28, {}},
@@ -197,6 +198,7 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
         {"single colour, text palette", Single.WithTextPalette(), {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)},
          28, {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0)}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<QRgb> &output = c.output.empty() ? c.palette : c.output;

@@ -48,7 +48,7 @@ inline std::unique_ptr<DynamicBackgroundEffectBase> BackgroundEffect(const char 
                                                                      std::uint64_t seed = 1)
 {
     auto effect = TDynamicEffectRegistry::Instance().CreateBackground(QString::fromLatin1(className), nullptr,
-                                                               TLedRect::Create(0, 0, width, height));
+                                                                      TLedRect::Create(0, 0, width, height));
     effect->Random().Seed(seed);
     return effect;
 }
@@ -71,11 +71,11 @@ inline QString PathText(const std::vector<LOCUSPARADCB> &path)
     return steps.join(QLatin1Char(' '));
 }
 
-inline const char *const TextEffectClasses[] = {"HeartBeatEffect", "WaltzEffect",   "ExcursionEffect",
+inline const char *const TextEffectClasses[] = {"HeartBeatEffect", "WaltzEffect", "ExcursionEffect",
                                                 "RadioWaveEffect", "FlashBulbEffect", "SpringEffect",
-                                                "RollOverEffect",  "DominoEffect"};
+                                                "RollOverEffect", "DominoEffect"};
 inline const char *const BackgroundEffectClasses[] = {
-    "CirqueEffect",           "FivePointedStarEffect",    "BabysbreathEffect", "SnowEffect",
-    "ArrowEffect",            "SideswaySlipLineEffect",   "FaceToFaceSlipLineEffect",
-    "DiamondEffect",          "BlockEffect",              "CircleEffect",      "CrewelScanEffect",
+    "CirqueEffect", "FivePointedStarEffect", "BabysbreathEffect", "SnowEffect",
+    "ArrowEffect", "SideswaySlipLineEffect", "FaceToFaceSlipLineEffect",
+    "DiamondEffect", "BlockEffect", "CircleEffect", "CrewelScanEffect",
     "SingleScanEffect"};

@@ -31,7 +31,7 @@ TEST(EffectsManager, StylesNameTheirClasses)
     for (const char *base : {"DynamicTextEffectBase", "DynamicBackgroundEffectBase", "TileEffectBase"}) {
         EXPECT_TRUE(TDynamicEffectRegistry::Instance().IsRegistered(QString::fromLatin1(base)));
         EXPECT_EQ(ErrorText([&] { TDynamicEffectRegistry::Instance().CreateText(QString::fromLatin1(base), *region,
-                                                                         DefaultEffectGlyphs()); }),
+                                                                                DefaultEffectGlyphs()); }),
                   QStringLiteral("Class %1 not found").arg(QString::fromLatin1(base)));
     }
 }
@@ -39,7 +39,8 @@ TEST(EffectsManager, StylesNameTheirClasses)
 TEST(EffectsManager, StylesWithoutAClassNameRegionStyleAndClass)
 {
     const auto region = FlashRegion(QStringLiteral("AB"));
-    const struct {
+    const struct
+    {
         int style;
         const char *name;
     } cases[] = {{8, "Shiver"}, {9, "Feature"}, {10, "Flash"}, {11, "Magnet"}};

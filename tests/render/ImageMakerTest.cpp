@@ -92,11 +92,21 @@ TLedBitmap StretchedThenFiltered(const QImage &image, const QSize &size, bool te
 // pictures of every 32-bit format and of others; every colour mode: each page as it was.
 TEST(ImageMaker, PagesAreThoseOfQImageStretchThenFilter)
 {
-    struct Case { QSize Picture, Region; };
-    const Case cases[] = {{{4096, 1024}, {1024, 256}}, {{400, 100}, {203, 37}}, {{7, 5}, {64, 32}},
-                          {{33, 17}, {33, 40}}, {{90, 13}, {41, 13}}, {{700, 3}, {2500, 4}},
-                          {{4097, 3}, {3001, 5}}, {{640, 480}, {1100, 300}}, {{3, 1}, {1, 1}},
-                          {{1, 1}, {5, 3}}, {{1000, 7}, {3, 999}}};
+    struct Case
+    {
+        QSize Picture, Region;
+    };
+    const Case cases[] = {{{4096, 1024}, {1024, 256}},
+                          {{400, 100}, {203, 37}},
+                          {{7, 5}, {64, 32}},
+                          {{33, 17}, {33, 40}},
+                          {{90, 13}, {41, 13}},
+                          {{700, 3}, {2500, 4}},
+                          {{4097, 3}, {3001, 5}},
+                          {{640, 480}, {1100, 300}},
+                          {{3, 1}, {1, 1}},
+                          {{1, 1}, {5, 3}},
+                          {{1000, 7}, {3, 999}}};
     const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_RGB32,
                                       QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
     const TColorFilterOptions screens[] = {FullColour, TColorFilterOptions::ForScreen(2, 0, 28),
@@ -115,9 +125,9 @@ TEST(ImageMaker, PagesAreThoseOfQImageStretchThenFilter)
                         ASSERT_EQ(page.size(), before.size());
                         ASSERT_EQ(page.format(), before.format());
                         ASSERT_TRUE(page == before) << c.Picture.width() << "x" << c.Picture.height() << " to "
-                                                   << c.Region.width() << "x" << c.Region.height() << ", format "
-                                                   << format << ", translucent " << translucent << ", colour mode "
-                                                   << screen.ColorMode << ", grey " << screen.GreyLevel << ", text " << textMode;
+                                                    << c.Region.width() << "x" << c.Region.height() << ", format "
+                                                    << format << ", translucent " << translucent << ", colour mode "
+                                                    << screen.ColorMode << ", grey " << screen.GreyLevel << ", text " << textMode;
                         ++checked;
                     }
             }
@@ -127,7 +137,10 @@ TEST(ImageMaker, PagesAreThoseOfQImageStretchThenFilter)
 TEST(ImageMaker, PicturesFillTheRegionWithHardPixelEdges)
 {
     QTemporaryDir folder;
-    struct Case { QSize Picture, Region; };
+    struct Case
+    {
+        QSize Picture, Region;
+    };
     const Case cases[] = {{{2, 2}, {8, 8}}, {{2, 2}, {12, 4}}, {{16, 16}, {4, 4}}, {{3, 1}, {9, 6}}};
     for (const Case &c : cases) {
         const QString path = Save(folder, QStringLiteral("p.png"), Checker(c.Picture.width(), c.Picture.height(), 0xFFFF0000, 0xFF00FF00));
@@ -171,7 +184,10 @@ TEST(ImageMaker, AnimationsGiveAPagePerFrameInOrder)
 TEST(ImageMaker, ATallPictureBecomesPagesOfTheRegionHeight)
 {
     QTemporaryDir folder;
-    struct Case { int PictureHeight, Pages, LastRows; };
+    struct Case
+    {
+        int PictureHeight, Pages, LastRows;
+    };
     const Case cases[] = {{30, 3, 10}, {35, 4, 5}, {10, 1, 10}, {4, 1, 4}};
     for (const Case &c : cases) {
         QImage tall(20, c.PictureHeight, QImage::Format_RGB32);

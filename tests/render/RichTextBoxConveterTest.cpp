@@ -47,7 +47,10 @@ int LitColumns(const QImage &image)
 
 TEST(RichTextBoxConveter, ConvertsPixelsAndTwipsTruncatingTowardZero)
 {
-    struct Case { int Pixels, Dpi, Twips; };
+    struct Case
+    {
+        int Pixels, Dpi, Twips;
+    };
     const Case toTwips[] = {{20, 96, 300}, {1, 96, 15}, {7, 120, 84}, {-3, 96, -45}, {0, 96, 0}, {10, 0, 0}};
     for (const Case &c : toTwips)
         EXPECT_EQ(TRichTextBoxConveter::PixelsToTwips(c.Pixels, c.Dpi), c.Twips) << c.Pixels << "@" << c.Dpi;
@@ -58,10 +61,19 @@ TEST(RichTextBoxConveter, ConvertsPixelsAndTwipsTruncatingTowardZero)
 
 TEST(RichTextBoxConveter, VerticalOffsetsAndTheBadAlignment)
 {
-    struct Case { int Alignment, Height, Used, Offset; };
+    struct Case
+    {
+        int Alignment, Height, Used, Offset;
+    };
     const Case cases[] = {
-        {0, 32, 20, 0}, {1, 32, 20, 6}, {2, 32, 20, 12}, {1, 32, 21, 5},
-        {1, 16, 20, -2}, {1, 16, 21, -2}, {2, 16, 20, -4}, // taller than the page: shifted up
+        {0, 32, 20, 0},
+        {1, 32, 20, 6},
+        {2, 32, 20, 12},
+        {1, 32, 21, 5},
+        {1, 16, 20, -2},
+        {1, 16, 21, -2},
+        {2, 16, 20, -4},
+        // taller than the page: shifted up
     };
     for (const Case &c : cases)
         EXPECT_EQ(TRichTextBoxConveter::VerticalOffset(c.Alignment, c.Height, c.Used), c.Offset)
@@ -78,7 +90,10 @@ TEST(RichTextBoxConveter, VerticalOffsetsAndTheBadAlignment)
 
 TEST(RichTextBoxConveter, PagesHoldWholeLinesAndATallLineIsAPageOfItsOwn)
 {
-    struct Case { int Lines, Height, Pages, LastHeight; };
+    struct Case
+    {
+        int Lines, Height, Pages, LastHeight;
+    };
     // Lines exactly 20 pixels high (300 twips).
     const Case cases[] = {{7, 64, 3, 20}, {6, 60, 2, 60}, {1, 64, 1, 20}, {3, 19, 3, 20}, {0, 64, 0, 0}};
     for (const Case &c : cases) {
@@ -103,9 +118,15 @@ TEST(RichTextBoxConveter, PagesHoldWholeLinesAndATallLineIsAPageOfItsOwn)
 TEST(RichTextBoxConveter, ScreensOfOneLineAndTheGapAfterIt)
 {
     const int width = 64;
-    struct Case { QString Text; };
-    const Case cases[] = {{QStringLiteral("Hi")}, {QStringLiteral("W")}, {QStringLiteral("LED board 123")},
-                          {QStringLiteral("aaaa bbbb cccc dddd eeee ffff")}, {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW")}};
+    struct Case
+    {
+        QString Text;
+    };
+    const Case cases[] = {{QStringLiteral("Hi")},
+                          {QStringLiteral("W")},
+                          {QStringLiteral("LED board 123")},
+                          {QStringLiteral("aaaa bbbb cccc dddd eeee ffff")},
+                          {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
         TLoaded text(RtfTestText::Lines({c.Text}, 1, 24));

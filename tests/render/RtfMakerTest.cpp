@@ -69,10 +69,16 @@ private:
 
 TEST(RtfMaker, YellowTextShowsAsTheScreenShowsIt)
 {
-    const QString yellow = RtfTestText::Lines({QStringLiteral("黄色")}, 0, 24).replace(
-        QStringLiteral("\\red255\\green0\\blue0;"), QStringLiteral("\\red255\\green255\\blue0;"));
+    const QString yellow = RtfTestText::Lines({QStringLiteral("黄色")}, 0, 24)
+                               .replace(QStringLiteral("\\red255\\green0\\blue0;"),
+                                        QStringLiteral("\\red255\\green255\\blue0;"));
     // Shown: the screen's yellow, or on a single-colour screen the red its card lights.
-    struct Case { TColorFilterOptions Options; QRgb Stored = 0; QRgb Shown = 0; };
+    struct Case
+    {
+        TColorFilterOptions Options;
+        QRgb Stored = 0;
+        QRgb Shown = 0;
+    };
     const Case cases[] = {{SingleColour, 0xFF0000FF, 0xFFFF0000},
                           {TColorFilterOptions::ForScreen(2, 0, 28), 0xFF0000FF, 0xFFFFFF00},
                           {FullColour, 0xFFFFFF00, 0xFFFFFF00}};
@@ -121,7 +127,11 @@ TEST(RtfMaker, AFileIsReadAgainOnlyWhenItChanged)
 TEST(RtfMaker, ExtrasAreMeasuredOnlyWhenAskedFor)
 {
     const QString text = RtfTestText::Lines({QStringLiteral("short"), QStringLiteral("two")}, 1, 24, 300);
-    struct Case { bool SingleLine, Extras; int Gap, LastHeight; };
+    struct Case
+    {
+        bool SingleLine, Extras;
+        int Gap, LastHeight;
+    };
     const Case cases[] = {{false, true, 0, 40}, {false, false, 0, 0}, {true, false, 0, 0}};
     for (const Case &c : cases) {
         RtfMaker maker(c.SingleLine, c.Extras);

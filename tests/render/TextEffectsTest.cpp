@@ -103,13 +103,18 @@ TEST(TextEffectBase, CharactersSitSideBySideCentredInTheTextArea)
 TEST(TextEffectBase, FrameCountsFollowTheCharacterCount)
 {
     TBlockGlyphs glyphs;
-    const struct {
+    const struct
+    {
         const char *name;
         int frames[4]; // for 0, 1, 2 and 3 characters
-    } cases[] = {{"HeartBeatEffect", {2, 2, 2, 2}},  {"WaltzEffect", {20, 20, 20, 20}},
-                 {"ExcursionEffect", {10, 10, 10, 10}}, {"RadioWaveEffect", {0, 4, 8, 12}},
-                 {"FlashBulbEffect", {0, 6, 12, 18}}, {"SpringEffect", {4, 5, 6, 7}},
-                 {"RollOverEffect", {19, 20, 21, 22}}, {"DominoEffect", {11, 13, 15, 17}}};
+    } cases[] = {{"HeartBeatEffect", {2, 2, 2, 2}},
+                 {"WaltzEffect", {20, 20, 20, 20}},
+                 {"ExcursionEffect", {10, 10, 10, 10}},
+                 {"RadioWaveEffect", {0, 4, 8, 12}},
+                 {"FlashBulbEffect", {0, 6, 12, 18}},
+                 {"SpringEffect", {4, 5, 6, 7}},
+                 {"RollOverEffect", {19, 20, 21, 22}},
+                 {"DominoEffect", {11, 13, 15, 17}}};
     const QString texts[] = {QString(), QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("A中B")};
     for (const auto &c : cases)
         for (int n = 0; n < 4; ++n) {
@@ -261,10 +266,10 @@ TEST(RadioWaveEffect, ShapesThenTheCharacterOneAfterAnother)
     EXPECT_EQ(Paths(*effect), (QStringList{QStringLiteral("1 2 3 k k k k"), QStringLiteral("h h h 4 5 6 7")}));
     const TFrame fourth = FrameOf(*effect, *region, glyphs, 4);
     EXPECT_EQ(fourth.Images[0], effect->ElementImages()[3]); // "A" lit as it is
-    EXPECT_FALSE(HasColor(fourth.Images[1], Red));          // "B" dark
+    EXPECT_FALSE(HasColor(fourth.Images[1], Red));           // "B" dark
     const TFrame fifth = FrameOf(*effect, *region, glyphs, 5);
-    EXPECT_EQ(fifth.Images[1].pixel(4, 6), Red);           // the dot of "B" ...
-    EXPECT_EQ(fifth.Images[1].pixel(0, 0), 0u);            // ... on a transparent box
+    EXPECT_EQ(fifth.Images[1].pixel(4, 6), Red);                    // the dot of "B" ...
+    EXPECT_EQ(fifth.Images[1].pixel(0, 0), 0u);                     // ... on a transparent box
     EXPECT_EQ(effect->ElementImages()[4].pixel(0, 0), 0xFF000000u); // the card's is cleared
 }
 
@@ -278,7 +283,7 @@ TEST(ExcursionEffect, CharactersGrowOutOfTheLeftEdge)
                                            QStringLiteral("11 12 13 14 15 16 17 18 19")}));
     EXPECT_EQ(StartImages(*effect), (std::vector<int>{0, 10}));
     const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"),
-                                                       TColorFilterOptions::Disabled());
+                                                   TColorFilterOptions::Disabled());
     EXPECT_EQ(effect->ElementImages()[9], plain);
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0], plain); // frame 10 shows the character as drawn
     // frame 5: the right-hand half of "A" squeezed into its left 4 pixels
@@ -373,7 +378,8 @@ TEST(WaltzEffect, TurnsAboutTheVerticalAxisAndBack)
 
 TEST(SpringEffect, StretchesAndSettlesWhereItStarted)
 {
-    const struct {
+    const struct
+    {
         int h;
         QString path;
     } cases[] = {{15, QStringLiteral("1(0,-15) 2(0,8) 3(0,4) 4(0,3)")}, {16, QStringLiteral("1(0,-16) 2(0,8) 3(0,4) 4(0,4)")}};
@@ -405,7 +411,7 @@ TEST(StaggeredEffects, LaterCharactersWaitHidden)
         EXPECT_EQ(StartImages(*effect), (std::vector<int>{0, 0xFFFF, 0xFFFF}));
         EXPECT_FALSE(DynamicEffect::IsHidden(effect->Loci()[1][0])); // "B" shows in frame 2
         EXPECT_TRUE(effect->Loci()[1][0].Show());
-        EXPECT_TRUE(DynamicEffect::IsHidden(effect->Loci()[2][0]));   // "C" waits
+        EXPECT_TRUE(DynamicEffect::IsHidden(effect->Loci()[2][0])); // "C" waits
         EXPECT_TRUE(effect->Loci()[2][1].Show());
         for (int f = 1; f <= 2; ++f)
             EXPECT_FALSE(HasColor(FrameOf(*effect, *region, glyphs, f).Images[2], Red)) << "frame " << f;
@@ -428,7 +434,7 @@ TEST(RollOverEffect, RollsOverItsHorizontalAxis)
     EXPECT_EQ(effect->FrameCount(), 20);
     const TFrame last = FrameOf(*effect, *region, glyphs, 20);
     const TLedBitmap plain = glyphs.MakeTextBitmap(region->Font(), region->Font().Color, QStringLiteral("A"),
-                                                       TColorFilterOptions::Disabled());
+                                                   TColorFilterOptions::Disabled());
     EXPECT_EQ(last.Images[0], plain);
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0].size(), QSize(8, 16));
     EXPECT_EQ(FrameOf(*effect, *region, glyphs, 10).Images[0], plain.mirrored(false, true)); // upside down

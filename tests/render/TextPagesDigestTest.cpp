@@ -62,7 +62,7 @@ QString BoardParagraph()
 
 struct TPagesOf
 {
-    int Colors = 3;       // the screen's colour mode
+    int Colors = 3; // the screen's colour mode
     bool MapColors = true;
     bool SingleLine = false;
 };

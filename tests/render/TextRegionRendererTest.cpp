@@ -91,7 +91,10 @@ TTextRegionRenderer &RendererOf(TTextRegionInfo &region)
 
 TEST(TextStreamFrames, TheJoinedLoopIsTheStepByStepLoopCutOnDemand)
 {
-    struct Case { int Screens, Width, Gap; };
+    struct Case
+    {
+        int Screens, Width, Gap;
+    };
     const Case cases[] = {{1, 10, 4}, {2, 10, 3}, {3, 8, 4}, {2, 12, 6}, {1, 7, 1}, {4, 16, 15}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Screens << " screens of " << c.Width << ", gap " << c.Gap);

@@ -115,7 +115,7 @@ TEST(TimerPreview, NumbersAndUnitsTakeTheirColours)
     const QRect label = Where(frame, WhiteArgb), numbers = Where(frame, GreenArgb), units = Where(frame, YellowArgb);
     ASSERT_FALSE(label.isEmpty() || numbers.isEmpty() || units.isEmpty());
     EXPECT_LT(label.bottom(), numbers.top());
-    EXPECT_LT(numbers.left(), units.left());  // a number starts the line
+    EXPECT_LT(numbers.left(), units.left());   // a number starts the line
     EXPECT_GT(units.right(), numbers.right()); // a unit ends it
 
     // Side by side: the label left of the values, 5 pixels or more apart.

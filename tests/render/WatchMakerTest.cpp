@@ -185,7 +185,7 @@ TEST(WatchMaker, AnInvisibleHourHand)
     for (std::size_t k = 0; k < 60; ++k) {
         const int hour = static_cast<int>(k / 5);
         EXPECT_EQ(hands.Rects[k], maker.GetHandBounds(TWatchMaker::Radians((hour + (k % 5) * 12 / 60.0) * 30),
-                                                        maker.HourLength(), 1))
+                                                      maker.HourLength(), 1))
             << k;
         EXPECT_EQ(LedPicture::LitCount(hands.Pictures[k]), 0) << k;
     }

@@ -41,6 +41,7 @@ QByteArray Document(const char *mime, const QByteArray &body)
 
 QList<TKind> BinaryKinds()
 {
+    // clang-format off
     const QByteArray text = Document(
         "text", "<office:text><text:p>Linked 图片 <draw:frame draw:name=\"p\" text:anchor-type=\"as-char\" svg:width=\"1cm\" "
                 "svg:height=\"1cm\">" + Linked("/doc.png") + "</draw:frame></text:p><text:p>" + Hyperlink("hyperlink")
@@ -56,6 +57,7 @@ QList<TKind> BinaryKinds()
                         "svg:x=\"1cm\" svg:y=\"1cm\"><draw:text-box><text:p>幻灯片 Slide " + Hyperlink("link")
                         + "</text:p></draw:text-box></draw:frame><draw:frame svg:width=\"2cm\" svg:height=\"2cm\" svg:x=\"1cm\" "
                           "svg:y=\"4cm\">" + Linked("/ppt.png") + "</draw:frame></draw:page></office:presentation>");
+    // clang-format on
     return {
         {QStringLiteral("doc"), QStringLiteral("linked.fodt"), text, QStringLiteral("doc:MS Word 97")},
         {QStringLiteral("xls"), QStringLiteral("linked.fods"), sheet, QStringLiteral("xls:MS Excel 97")},

@@ -80,8 +80,15 @@ QByteArray TwoPageTiff(QSize first, QSize second)
     for (qsizetype page = 0; page < pages.size(); ++page) {
         const QSize size = pages[page];
         const QList<std::pair<int, qint64>> entries{
-            {256, size.width()}, {257, size.height()}, {258, 8}, {259, 1}, {262, 1},
-            {273, 0}, {277, 1}, {278, size.height()}, {279, qint64(size.width()) * size.height()}};
+            {256, size.width()},
+            {257, size.height()},
+            {258, 8},
+            {259, 1},
+            {262, 1},
+            {273, 0},
+            {277, 1},
+            {278, size.height()},
+            {279, qint64(size.width()) * size.height()}};
         CraftedLe16(tiff, int(entries.size()));
         const qsizetype directoryEnd = tiff.size() + entries.size() * 12 + 4;
         for (const auto &[tag, value] : entries) {

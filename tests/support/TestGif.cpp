@@ -193,8 +193,8 @@ QByteArray MakeGif(QSize screen, const QList<QRgb> &palette, int background, con
             gif->Image.ColorMap = nullptr;
         }
         const QRect &r = frame.Rect;
-        written = written && EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.Interlaced,
-                                               local.get()) == GIF_OK;
+        written = written
+                  && EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.Interlaced, local.get()) == GIF_OK;
         for (const int y : StoredRows(r.height(), frame.Interlaced)) {
             std::vector<GifPixelType> line(std::size_t(r.width()));
             for (int x = 0; x < r.width(); ++x)

@@ -23,8 +23,8 @@ struct TTestGifFrame
     int Disposal = 0;     // 0 none, 1 keep, 2 to the background, 3 to the previous picture
     int Transparent = -1; // the transparent index; -1 none
     bool Interlaced = false;
-    QList<QRgb> Palette;  // a local palette; none when empty
-    bool Control = true;  // a graphics control block before the frame
+    QList<QRgb> Palette; // a local palette; none when empty
+    bool Control = true; // a graphics control block before the frame
 };
 
 // A GIF of those frames on a logical screen of Screen with a global palette (none when

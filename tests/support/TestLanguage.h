@@ -63,7 +63,11 @@ private:
 class TShippedLanguage
 {
 public:
-    enum TIndex { SimplifiedChinese = 1, TraditionalChinese = 2, English = 3 };
+    enum TIndex {
+        SimplifiedChinese = 1,
+        TraditionalChinese = 2,
+        English = 3
+    };
 
     explicit TShippedLanguage(TIndex index)
     {

@@ -235,6 +235,7 @@ void VirtualCard::HandleStream(QByteArray &buffer, std::vector<TimedReply> &out)
     }
 }
 
+// clang-format off
 void VirtualCard::DropNextReplies(int count) { std::lock_guard<std::mutex> g(m_lock); m_drop = count; }
 void VirtualCard::GarbleNextReplies(int count) { std::lock_guard<std::mutex> g(m_lock); m_garble = count; }
 void VirtualCard::GarbleEveryNthReply(int n) { std::lock_guard<std::mutex> g(m_lock); m_garbleEvery = n; }
@@ -257,6 +258,7 @@ void VirtualCard::SetClusterReply(int code, const QByteArray &payload) { std::lo
 void VirtualCard::SetGprsStatusReply(const QByteArray &text) { std::lock_guard<std::mutex> g(m_lock); m_gprsStatus = text; }
 
 std::vector<VirtualCard::Request> VirtualCard::Requests() const { std::lock_guard<std::mutex> g(m_lock); return m_requests; }
+// clang-format on
 
 std::vector<int> VirtualCard::RequestCodes() const
 {
@@ -267,8 +269,10 @@ std::vector<int> VirtualCard::RequestCodes() const
     return codes;
 }
 
+// clang-format off
 QMap<QString, QByteArray> VirtualCard::Files() const { std::lock_guard<std::mutex> g(m_lock); return m_files; }
 QByteArray VirtualCard::File(const QString &name) const { std::lock_guard<std::mutex> g(m_lock); return m_files.value(name); }
 int VirtualCard::ProtocolErrors() const { std::lock_guard<std::mutex> g(m_lock); return m_errors; }
 int VirtualCard::ReplyDelayMs() const { std::lock_guard<std::mutex> g(m_lock); return m_delayMs; }
 void VirtualCard::ClearLog() { std::lock_guard<std::mutex> g(m_lock); m_requests.clear(); }
+// clang-format on

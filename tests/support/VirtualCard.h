@@ -20,9 +20,9 @@ public:
     {
         int Code = 0;
         QByteArray Payload;
-        QString FileName;          // file packets only
-        std::uint32_t Offset = 0;  // file packets only
-        qsizetype DataLength = 0;  // file packets only
+        QString FileName;         // file packets only
+        std::uint32_t Offset = 0; // file packets only
+        qsizetype DataLength = 0; // file packets only
     };
 
     // What becomes of one frame sent to the card: lost on the way (the card never sees

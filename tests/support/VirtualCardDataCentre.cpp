@@ -108,8 +108,10 @@ int VirtualCardDataCentre::DataRecords(const QString &terminalId) const
     return m_terminalRecords.value(terminalId.toLatin1());
 }
 
+// clang-format off
 void VirtualCardDataCentre::SetStatus(int status) { std::lock_guard<std::mutex> g(m_lock); m_status = status; }
 void VirtualCardDataCentre::SetReplyTerminalId(const QByteArray &id) { std::lock_guard<std::mutex> g(m_lock); m_replyId = id; }
+// clang-format on
 
 void VirtualCardDataCentre::Run()
 {

@@ -301,8 +301,8 @@ TEST_F(MovrickTest, ACardPortHeldByAnotherProgramIsSaidInChineseInEveryLanguageO
         box.show();
         QCoreApplication::processEvents();
         const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-        box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder)) +
-                        QStringLiteral("/movrick-port-held-%1.png").arg(name));
+        box.grab().save((folder.isEmpty() ? user.path() : QString::fromLocal8Bit(folder))
+                        + QStringLiteral("/movrick-port-held-%1.png").arg(name));
     }
     TLanguageHandler::SetGlobal(nullptr);
     EXPECT_TRUE(m_card.Requests().empty()) << "nothing is sent without the port";

@@ -38,8 +38,14 @@ TEST(RemovableDrivesTest, ReadsTheDiskFlagOfADeviceOrItsPartition)
         const char *Device;
         bool Removable;
     } cases[] = {
-        {"/dev/sda1", false}, {"/dev/sdb1", true}, {"/dev/sdb", true},   {"/dev/mmcblk0", true},
-        {"/dev/sdc1", false}, {"tmpfs", false},    {"/dev/../sdb", false}, {"/dev/", false},
+        {"/dev/sda1", false},
+        {"/dev/sdb1", true},
+        {"/dev/sdb", true},
+        {"/dev/mmcblk0", true},
+        {"/dev/sdc1", false},
+        {"tmpfs", false},
+        {"/dev/../sdb", false},
+        {"/dev/", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TRemovableDrives::IsRemovable(QString::fromLatin1(c.Device), sys.path()), c.Removable) << c.Device;

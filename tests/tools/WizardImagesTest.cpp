@@ -120,6 +120,7 @@ TEST(WizardImagesTest, GeometryTheTracingCannotUseIsNamed)
     QTemporaryDir folder;
     TWizardImages images(folder.path());
     TSefBody &sef = images.Sef();
+    // clang-format off
     const struct
     {
         int W, E, Wr, R;
@@ -129,6 +130,7 @@ TEST(WizardImagesTest, GeometryTheTracingCannotUseIsNamed)
         {64, 0, 8, 16, false}, {32, 0, 3, 16, false}, {8, 0, 9, 8, false},  // 512 dots; 16 % 3; Wr > R
         {60, 4, 4, 32, true},
     };
+    // clang-format on
     for (const auto &c : cases) {
         sef.SetModuleWidth(std::uint8_t(c.W));
         sef.SetEmptyDots(std::uint8_t(c.E));

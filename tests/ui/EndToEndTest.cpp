@@ -171,7 +171,7 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
             made << QString::number(static_cast<int>(Region(i).Kind()));
         ASSERT_EQ(Program().Regions().Count(), 7) << "a region of every kind: " << made.join(QLatin1Char(' ')).toStdString();
     }
-    const TRegionKind kinds[] = {TRegionKind::Text,  TRegionKind::Picture, TRegionKind::Clock, TRegionKind::Watch,
+    const TRegionKind kinds[] = {TRegionKind::Text, TRegionKind::Picture, TRegionKind::Clock, TRegionKind::Watch,
                                  TRegionKind::Timing, TRegionKind::Tempreture, TRegionKind::FlashText};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(Region(i).Kind(), kinds[i]) << i;
@@ -370,8 +370,9 @@ TEST_F(EndToEndTest, ANewUserBuildsPreviewsSavesSendsAndExportsAProject)
             QPainter painter(&onCard);
             const auto glyph = [&](const DateTimeCharactersInfo &set, int index, int x, int y) {
                 ASSERT_LT(std::size_t(index), set.GlyphWords.size());
-                painter.drawImage(x, y, CardWordsPicture(set.GlyphWords[std::size_t(index)], set.GlyphWidth,
-                                                         set.GlyphHeight, planes));
+                painter.drawImage(x, y,
+                                  CardWordsPicture(set.GlyphWords[std::size_t(index)], set.GlyphWidth,
+                                                   set.GlyphHeight, planes));
             };
             const auto digitsOf = [](const QString &text) {
                 std::vector<int> digits;

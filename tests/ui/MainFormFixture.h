@@ -141,7 +141,8 @@ inline void ExpectSameLines(const QStringList &lines, const QStringList &expecte
     for (qsizetype i = 0; i < expected.size() && differences < most; ++i) {
         if (lines[i] != expected[i]) {
             ++differences;
-            ADD_FAILURE() << label << ": " << lines[i].toStdString() << "\n" << expectedLabel << ": "
+            ADD_FAILURE() << label << ": " << lines[i].toStdString() << "\n"
+                          << expectedLabel << ": "
                           << expected[i].toStdString();
         }
     }

@@ -204,7 +204,7 @@ TEST_F(MainFormTest, FailedOpenKeepsTheOpenProjectItsNameAndState)
     TMainForm &form = Form();
     form.AddProgram(false); // an unsaved change
     ASSERT_TRUE(form.Modified());
-    m_answers->Push(IDNO);   // do not save before opening
+    m_answers->Push(IDNO); // do not save before opening
     m_dialogs->Push(bad);
     Trigger("ActionOpenProject");
     EXPECT_EQ(form.ProjectFileName(), good);

@@ -137,6 +137,7 @@ TEST_F(PublishActionsTest, TheContentCheckDecidesWhatIsSent)
         QString box;
         std::vector<QString> sent; // region files uploaded, empty when nothing was sent
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"only an empty text", {0}, {}, QStringLiteral("当前节目所有区域都为空！无法进行操作！"), {}},
         {"no region at all", {}, {}, QStringLiteral("当前节目无区域！无法进行操作！"), {}},
@@ -145,6 +146,7 @@ TEST_F(PublishActionsTest, TheContentCheckDecidesWhatIsSent)
          {QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf"), QStringLiteral("p0_r0.acf")}},
         {"only a clock", {2}, {}, QString(), {QStringLiteral("ALL.ccf"), QStringLiteral("s_p0.pcf"), QStringLiteral("p0_r0.acf")}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_card.ClearLog();
@@ -290,8 +292,10 @@ TEST_F(PublishActionsTest, ScanSetIndexesFollowDeletionsAdditionsAndReloads)
         return result;
     };
     using Expected = std::vector<std::pair<int, QString>>;
-    EXPECT_EQ(indexes(), (Expected{{1, QStringLiteral("one")}, {0, QStringLiteral("ScanSetName1")},
-                                   {2, QStringLiteral("three")}, {3, QStringLiteral("four")}}));
+    EXPECT_EQ(indexes(), (Expected{{1, QStringLiteral("one")},
+                                   {0, QStringLiteral("ScanSetName1")},
+                                   {2, QStringLiteral("three")},
+                                   {3, QStringLiteral("four")}}));
 
     // User sets: a reload numbers them by name; a new one sorting first moves none.
     WriteUserScanSet(QStringLiteral("m_set"));
@@ -347,10 +351,12 @@ TEST_F(PublishActionsTest, TheWizardStartsWithTheServerNameAndAsksForAReload)
         client.write(request);
         client.flush();
         QByteArray answer;
-        WaitFor([&] {
-            answer += client.readAll();
-            return answer.contains('\n') || client.state() == QLocalSocket::UnconnectedState;
-        }, 3000);
+        WaitFor(
+            [&] {
+                answer += client.readAll();
+                return answer.contains('\n') || client.state() == QLocalSocket::UnconnectedState;
+            },
+            3000);
         return answer;
     };
     EXPECT_EQ(ask("SOMETHING ELSE\n"), QByteArray()) << "an unknown request is not answered";
@@ -489,8 +495,9 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
         qint64 extraCapacity; // over the screen's own
         bool answers;
         bool changed;
-        QStringList status;   // the sentences of the status bar after the send
+        QStringList status; // the sentences of the status bar after the send
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"the card the screen records", QStringLiteral("Dravin"), 0, true, false, {QStringLiteral("发送成功。")}},
         {"another model and capacity", QStringLiteral("Lumet"), 4096, true, true,
@@ -502,6 +509,7 @@ TEST_F(PublishActionsTest, ASendChangesTheProjectOnlyWhereTheCardsAnswerChangesT
          {QStringLiteral("发送成功。"), QStringLiteral("控制卡报告的容量为%1字节。")}},
         {"no answer", QStringLiteral("Dravin"), 0, false, false, {}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         m_card.ClearLog();

@@ -24,12 +24,13 @@ namespace {
 void OutlinePanel(const QWidget &form, const QWidget &widget, const QString &path, QStringList &lines)
 {
     const QRect r = widget.geometry();
-    QString line = path + QStringLiteral(" %1 hidden=%2 shown=%3 enabled=%4 tip=%5")
-                              .arg(QLatin1String(widget.metaObject()->className()))
-                              .arg(widget.isHidden())
-                              .arg(widget.isVisibleTo(&form))
-                              .arg(widget.isEnabled())
-                              .arg(widget.toolTip());
+    QString line = path
+                   + QStringLiteral(" %1 hidden=%2 shown=%3 enabled=%4 tip=%5")
+                         .arg(QLatin1String(widget.metaObject()->className()))
+                         .arg(widget.isHidden())
+                         .arg(widget.isVisibleTo(&form))
+                         .arg(widget.isEnabled())
+                         .arg(widget.toolTip());
     if (widget.isVisibleTo(&form))
         line += QStringLiteral(" at=%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     if (const auto *edit = qobject_cast<const QLineEdit *>(&widget))

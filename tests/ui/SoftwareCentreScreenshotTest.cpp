@@ -90,7 +90,7 @@ protected:
     {
         const QByteArray folder = qgetenv("PAVIX_SCREENSHOTS");
         return (folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) + QLatin1Char('/')
-            + screenshot_test::kName;
+               + screenshot_test::kName;
     }
 };
 

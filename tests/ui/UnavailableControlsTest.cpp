@@ -27,9 +27,12 @@ struct TLackingModel
 };
 
 const TLackingModel kLacking[] = {
-    {"NoBackground", &TCardModelInfo::AllowAnimatedBackground}, {"NoText", &TCardModelInfo::AllowText},
-    {"NoPicture", &TCardModelInfo::AllowPicture},             {"NoFlash", &TCardModelInfo::AllowFlashText},
-    {"NoClock", &TCardModelInfo::AllowClock},                 {"NoDial", &TCardModelInfo::AllowWatch},
+    {"NoBackground", &TCardModelInfo::AllowAnimatedBackground},
+    {"NoText", &TCardModelInfo::AllowText},
+    {"NoPicture", &TCardModelInfo::AllowPicture},
+    {"NoFlash", &TCardModelInfo::AllowFlashText},
+    {"NoClock", &TCardModelInfo::AllowClock},
+    {"NoDial", &TCardModelInfo::AllowWatch},
 };
 
 class UnavailableControls : public MainFormTest
@@ -126,8 +129,8 @@ TEST_F(UnavailableControls, EachGreyedAddButtonNamesTheModelAndWhatItLacks)
         {"NoClock", "ToolButtonAddClock", u"控制卡型号“NoClock”不支持时钟区域。"},
         {"NoDial", "ToolButtonAddWatch", u"控制卡型号“NoDial”不支持表盘区域。"},
     };
-    const char *buttons[] = {"ToolButtonAddAmimateBackground", "ToolButtonAddText",  "ToolButtonAddPicture",
-                             "ToolButtonAddFlashText",         "ToolButtonAddClock", "ToolButtonAddWatch"};
+    const char *buttons[] = {"ToolButtonAddAmimateBackground", "ToolButtonAddText", "ToolButtonAddPicture",
+                             "ToolButtonAddFlashText", "ToolButtonAddClock", "ToolButtonAddWatch"};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Model);
         OpenSample(QLatin1String(c.Model));
@@ -139,7 +142,7 @@ TEST_F(UnavailableControls, EachGreyedAddButtonNamesTheModelAndWhatItLacks)
         EXPECT_EQ(TipOver(Button(c.Button)), QString::fromUtf16(c.Reason).toStdString());
         // A button the model allows keeps its own tip.
         QToolButton *other = Button(qstrcmp(c.Button, "ToolButtonAddText") == 0 ? "ToolButtonAddPicture"
-                                                                                 : "ToolButtonAddText");
+                                                                                : "ToolButtonAddText");
         EXPECT_EQ(TipOver(other), other->toolTip().toStdString());
         m_form.reset();
     }

@@ -283,8 +283,10 @@ std::optional<TNcfSettings> MovrickDlg::TakeValues()
         const char *Name;
     };
     const TField fields[] = {
-        {m_cardIp, &TNcfSettings::CardIp, "IP 地址"},  {m_mask, &TNcfSettings::Mask, "子网掩码"},
-        {m_gateway, &TNcfSettings::Gateway, "网关"},   {m_serverIp, &TNcfSettings::ServerIp, "服务器IP"},
+        {m_cardIp, &TNcfSettings::CardIp, "IP 地址"},
+        {m_mask, &TNcfSettings::Mask, "子网掩码"},
+        {m_gateway, &TNcfSettings::Gateway, "网关"},
+        {m_serverIp, &TNcfSettings::ServerIp, "服务器IP"},
         {m_dns, &TNcfSettings::Dns, "DNS服务器"},
     };
     TNcfSettings s;

@@ -31,7 +31,11 @@ class MovrickDlg : public QDialog
     Q_OBJECT
 
 public:
-    enum Mode { ModeSerial = 0, ModeUdp = 1, ModeDrive = 2 };
+    enum Mode {
+        ModeSerial = 0,
+        ModeUdp = 1,
+        ModeDrive = 2
+    };
 
     explicit MovrickDlg(QWidget *parent = nullptr);
     // One version for the about box and the program.

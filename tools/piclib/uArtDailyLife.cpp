@@ -5,9 +5,9 @@
 namespace {
 
 constexpr TPictogram kThings[] = {TPictogram::Telephone, TPictogram::Envelope, TPictogram::House,
-                                  TPictogram::Clock,     TPictogram::Padlock,  TPictogram::Key,
-                                  TPictogram::Cup,       TPictogram::Cutlery,  TPictogram::Car,
-                                  TPictogram::Bus,       TPictogram::Aeroplane};
+                                  TPictogram::Clock, TPictogram::Padlock, TPictogram::Key,
+                                  TPictogram::Cup, TPictogram::Cutlery, TPictogram::Car,
+                                  TPictogram::Bus, TPictogram::Aeroplane};
 constexpr int kThingCount = static_cast<int>(std::size(kThings));
 constexpr int kVariants = 5;
 constexpr int kWeatherCount = 33;

@@ -6,8 +6,7 @@
 
 namespace {
 
-enum class TEyes
-{
+enum class TEyes {
     Open,
     Closed,
     Happy,
@@ -18,8 +17,7 @@ enum class TEyes
     Glasses,
 };
 
-enum class TMouth
-{
+enum class TMouth {
     Smile,
     Frown,
     Laugh,
@@ -204,15 +202,20 @@ TLibraryPicture Expression(int kind, std::uint8_t ink)
             const double s = static_cast<double>(f);
             frames[f].FillCircle(22 + s * 1.2, 20 - s * 3, 1.4, Accent(ink));
             frames[f].FillCircle(24.4 + s * 1.2, 20 - s * 3, 1.4, Accent(ink));
-            frames[f].FillPolygon({{20.6 + s * 1.2, 20.4 - s * 3}, {25.8 + s * 1.2, 20.4 - s * 3},
+            frames[f].FillPolygon({{20.6 + s * 1.2, 20.4 - s * 3},
+                                   {25.8 + s * 1.2, 20.4 - s * 3},
                                    {23.2 + s * 1.2, 23.4 - s * 3}},
                                   Accent(ink));
         }
         break;
-    case 12: each(4, [](TFace &x, int f) { x.Dy = f == 0 ? 1.5 : f == 2 ? -1 : 0; }); break;
+    case 12: each(4, [](TFace &x, int f) { x.Dy = f == 0   ? 1.5
+                                                  : f == 2 ? -1
+                                                           : 0; }); break;
     case 13:
         each(4, [](TFace &x, int f) {
-            x.Dx = f == 1 ? 1.5 : f == 3 ? -1.5 : 0;
+            x.Dx = f == 1   ? 1.5
+                   : f == 3 ? -1.5
+                            : 0;
             x.Mouth = TMouth::Flat;
         });
         break;

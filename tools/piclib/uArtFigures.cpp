@@ -4,6 +4,7 @@ namespace Poses {
 
 TPose Standing()
 {
+    // clang-format off
     return {{16, 4.5}, {16, 9}, {16, 19}, {12.5, 14}, {12, 19.5}, {19.5, 14}, {20, 19.5},
             {14.5, 24.5}, {14.5, 30}, {17.5, 24.5}, {17.5, 30}};
 }
@@ -24,6 +25,7 @@ TPose Sitting()
 {
     return {{14, 4.5}, {14, 9}, {13, 19}, {16.5, 13.5}, {20.5, 15}, {16.5, 13.5}, {20.5, 15},
             {21, 19.5}, {22, 27}, {21, 19.5}, {22, 27}};
+    // clang-format on
 }
 
 } // namespace Poses
@@ -36,7 +38,9 @@ void DrawFigure(const TArtPen &pen, const TPose &p, std::uint8_t ink, bool skirt
     pen.Polyline({p.Neck, p.ElbowA, p.HandA}, limb, ink);
     pen.Polyline({p.Neck, p.ElbowB, p.HandB}, limb, ink);
     if (skirt) {
-        pen.Polygon({{p.Neck.X - 2, p.Neck.Y}, {p.Neck.X + 2, p.Neck.Y}, {p.Hip.X + 6.5, p.Hip.Y + 4},
+        pen.Polygon({{p.Neck.X - 2, p.Neck.Y},
+                     {p.Neck.X + 2, p.Neck.Y},
+                     {p.Hip.X + 6.5, p.Hip.Y + 4},
                      {p.Hip.X - 6.5, p.Hip.Y + 4}},
                     ink);
         pen.Line(p.KneeA.X, p.Hip.Y + 3, p.FootA.X, p.FootA.Y, limb, ink);

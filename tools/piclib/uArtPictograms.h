@@ -4,8 +4,7 @@
 
 // Pictograms of things and places, each designed on 32 x 32 units: the daily-life icons
 // and the middles of the public and safety signs.
-enum class TPictogram
-{
+enum class TPictogram {
     Telephone,
     MobilePhone,
     Envelope,

@@ -9,8 +9,7 @@ namespace {
 
 using P = TPictogram;
 
-enum class TSignKind
-{
+enum class TSignKind {
     Prohibition,
     Warning,
     Mandatory,
@@ -30,6 +29,7 @@ const std::vector<TPublicSign> &PublicSigns()
 {
     using K = TSignKind;
     static const std::vector<TPublicSign> signs{
+        // clang-format off
         {K::Prohibition, P::Cigarette},   {K::Prohibition, P::MobilePhone},  {K::Prohibition, P::Camera},
         {K::Prohibition, P::Cup},         {K::Prohibition, P::Walker},     {K::Prohibition, P::Flame},
         {K::Prohibition, P::Swimmer},     {K::Prohibition, P::Bicycle},    {K::Prohibition, P::Note},
@@ -48,6 +48,7 @@ const std::vector<TPublicSign> &PublicSigns()
         {K::Information, P::Train},       {K::Information, P::Suitcase},   {K::Information, P::Tap},
         {K::Information, P::Bin},         {K::Information, P::Plug},       {K::Information, P::Wireless},
         {K::Information, P::Hanger},      {K::Information, P::Pill},       {K::Information, P::Shield},
+        // clang-format on
     };
     return signs;
 }

@@ -99,8 +99,14 @@ TLibraryPicture DrawWeather(int index)
         Moon(c, 22, 22, 14, Yellow);
         Cloud(c, 36, 40, 1.2, White);
         break;
-    case 10: Cloud(c, 31, 22, 1.3, White); Drops(c, 3, 40, Sky); break;
-    case 11: Cloud(c, 31, 22, 1.3, Grey); Drops(c, 6, 40, Blue); break;
+    case 10:
+        Cloud(c, 31, 22, 1.3, White);
+        Drops(c, 3, 40, Sky);
+        break;
+    case 11:
+        Cloud(c, 31, 22, 1.3, Grey);
+        Drops(c, 6, 40, Blue);
+        break;
     case 12:
         Sun(c, 44, 16, 8, Yellow);
         Cloud(c, 28, 26, 1.2, White);
@@ -116,7 +122,10 @@ TLibraryPicture DrawWeather(int index)
         Drops(c, 2, 40, Sky);
         Flake(c, 32, 48, 5, White);
         break;
-    case 15: Cloud(c, 31, 22, 1.3, Grey); Bolt(c, 28, 34, Yellow); break;
+    case 15:
+        Cloud(c, 31, 22, 1.3, Grey);
+        Bolt(c, 28, 34, Yellow);
+        break;
     case 16:
         Cloud(c, 31, 20, 1.3, Grey);
         Bolt(c, 28, 32, Yellow);

@@ -15,8 +15,8 @@ struct TPoint
 
 // The palette every library picture uses: black (off) and the colours LED boards show.
 inline constexpr std::uint8_t Black = 0, Red = 1, Green = 2, Yellow = 3, Blue = 4, Magenta = 5, Cyan = 6,
-                             White = 7, Orange = 8, Pink = 9, DarkRed = 10, DarkGreen = 11, Navy = 12, Grey = 13,
-                             Brown = 14, Sky = 15, InkCount = 16;
+                              White = 7, Orange = 8, Pink = 9, DarkRed = 10, DarkGreen = 11, Navy = 12, Grey = 13,
+                              Brown = 14, Sky = 15, InkCount = 16;
 
 std::uint32_t InkRgb(std::uint8_t ink);
 

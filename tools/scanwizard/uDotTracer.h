@@ -19,7 +19,11 @@ class TSefBody;
 class TDotTracer
 {
 public:
-    enum class Outcome { Ignored, Numbered, Completed };
+    enum class Outcome {
+        Ignored,
+        Numbered,
+        Completed
+    };
     struct Cell
     {
         int Row = 0;
@@ -64,7 +68,7 @@ private:
         bool complete = false;
         std::vector<Cell> traced;
         std::array<int, 17> rt{};
-        std::vector<int> numbers; // per cell, row-major, 0 = empty
+        std::vector<int> numbers;         // per cell, row-major, 0 = empty
         std::vector<std::uint8_t> tables; // point table and line order of the SEF
     };
 

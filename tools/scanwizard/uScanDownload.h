@@ -23,7 +23,12 @@ class TScanDownload : public QObject
     Q_OBJECT
 
 public:
-    enum Step : int { StepScf = 0, StepSef = 1, StepFinalPreview = 2, StepDone = 3 };
+    enum Step : int {
+        StepScf = 0,
+        StepSef = 1,
+        StepFinalPreview = 2,
+        StepDone = 3
+    };
     static constexpr int ChunkSize = 512;
 
     TScanDownload(TWizardImages &images, TWizardLink &link, QObject *owner);

@@ -31,7 +31,8 @@ void TScanSetReloadClient::Notify(const QString &serverName)
         return;
     if (!ScanSetReloadChannel::IsServerName(serverName)) {
         TLogHandler::Log(QStringLiteral("不是主程序的服务名，不发送重新载入请求: %1").arg(serverName));
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT Finished(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT Finished(false); }, Qt::QueuedConnection);
         return;
     }
     m_busy = true;

@@ -24,8 +24,14 @@ namespace {
 
 // The titles skip a fifth step number, as the operators' instructions do.
 const std::array<const char *, 8> kTitles = {
-    "第1步：文件信息", "第2步：基本信息", "第3步：数据信息", "第4步：OE信息",
-    "第6步：每区行数信息", "第7步：扫描方式信息", "第8步：绕线方式信息", "第9步：测试",
+    "第1步：文件信息",
+    "第2步：基本信息",
+    "第3步：数据信息",
+    "第4步：OE信息",
+    "第6步：每区行数信息",
+    "第7步：扫描方式信息",
+    "第8步：绕线方式信息",
+    "第9步：测试",
 };
 
 } // namespace

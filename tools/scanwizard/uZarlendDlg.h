@@ -34,9 +34,9 @@ class ZarlendDlg : public QDialog
 public:
     struct TOptions
     {
-        QString WorkFolder;     // ALL.SEF, ALL.SCF and cardpartno.ini
-        QString ScanSetFolder;  // the saved scan sets the main program reads
-        QString ServerName;     // the main program's reload server; empty: nobody to tell
+        QString WorkFolder;    // ALL.SEF, ALL.SCF and cardpartno.ini
+        QString ScanSetFolder; // the saved scan sets the main program reads
+        QString ServerName;    // the main program's reload server; empty: nobody to tell
     };
 
     explicit ZarlendDlg(TOptions options, QWidget *parent = nullptr);

@@ -100,7 +100,8 @@ void MySerialPort::OnReadyRead()
     if (!m_monitoring)
         return;
     m_reader.FeedBytes(bytes, [this](int code, const QByteArray &data) {
-        QMetaObject::invokeMethod(this, [this, code, data] { Q_EMIT CardReply(code, data); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, code, data] { Q_EMIT CardReply(code, data); },
+            Qt::QueuedConnection);
     });
 }

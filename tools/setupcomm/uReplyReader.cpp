@@ -126,7 +126,9 @@ bool ReplyReader::Feed(std::uint8_t byte)
         return false;
     case sLength:
         if (Decimal(byte, m_length))
-            m_state = m_length == 0 ? sEnd : m_length > Capacity ? sStart : sData;
+            m_state = m_length == 0         ? sEnd
+                      : m_length > Capacity ? sStart
+                                            : sData;
         return false;
     case sData:
         m_sum += byte;

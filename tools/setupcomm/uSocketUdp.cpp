@@ -64,8 +64,9 @@ void SocketUdp::OnReadyRead()
         Close();
         const QByteArray bytes = datagram.data();
         m_reader.FeedBytes(bytes, [this](int code, const QByteArray &data) {
-            QMetaObject::invokeMethod(this, [this, code, data] { Q_EMIT CardReply(code, data); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, code, data] { Q_EMIT CardReply(code, data); },
+                Qt::QueuedConnection);
         });
     }
 }

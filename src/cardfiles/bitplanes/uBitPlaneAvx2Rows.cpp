@@ -235,11 +235,13 @@ void PackGreyRow(const QRgb *row, int width, int planes, int blocks, const std::
 {
     DispatchGreyRow(planes, blocks, keep, [&](auto count, auto bits, auto kept) {
         GreyRowOf<decltype(count)::value, decltype(bits)::value, decltype(kept)::value>(row, width, levels, background,
-                                                                                       rowWords, words, streamStride);
+                                                                                        rowWords, words, streamStride);
     });
 }
 #else
-void PackPaletteRow(const QRgb *, int, int, bool, QRgb, int, std::uint16_t *, std::size_t) {}
+void PackPaletteRow(const QRgb *, int, int, bool, QRgb, int, std::uint16_t *, std::size_t)
+{
+}
 void PackGreyRow(const QRgb *, int, int, int, const std::uint8_t *, bool, QRgb, int, std::uint16_t *, std::size_t) {}
 #endif
 

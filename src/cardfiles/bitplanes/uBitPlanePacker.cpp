@@ -251,7 +251,9 @@ TBitPlanePacker::TBitPlanePacker(const TBitPlaneFormat &format) : m_format(forma
 
 int TBitPlanePacker::GreyBits() const
 {
-    return m_format.GreyLevels == 256 ? 8 : m_format.GreyLevels == 32 ? 5 : 0;
+    return m_format.GreyLevels == 256  ? 8
+           : m_format.GreyLevels == 32 ? 5
+                                       : 0;
 }
 
 std::int64_t TBitPlanePacker::WordCount(int width, int height) const

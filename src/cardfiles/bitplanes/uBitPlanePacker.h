@@ -10,9 +10,9 @@
 // How one screen wants its pictures packed into bit planes.
 struct TBitPlaneFormat
 {
-    int PlaneCount = 1;     // 1 single, 2 double, 3 full colour
-    int GreyLevels = 0;     // 0 (on/off), 32 or 256
-    float Gamma = 1.0f;     // the screen's gamma correction
+    int PlaneCount = 1;         // 1 single, 2 double, 3 full colour
+    int GreyLevels = 0;         // 0 (on/off), 32 or 256
+    float Gamma = 1.0f;         // the screen's gamma correction
     bool HighByteFirst = false; // the "Z7" card: words from byte pairs high byte first,
                                 // grey levels stored cell by cell
 };

@@ -444,7 +444,7 @@ void PackGreyRow(const QRgb *row, int width, int planes, int blocks, const std::
 #if PAVIX_WIDE_ROWS
     DispatchGreyRow(planes, blocks, keep, [&](auto count, auto bits, auto kept) {
         GreyRowOf<decltype(count)::value, decltype(bits)::value, decltype(kept)::value>(row, width, levels, background,
-                                                                                       rowWords, words, streamStride);
+                                                                                        rowWords, words, streamStride);
     });
 #else
     (void)row, (void)width, (void)planes, (void)blocks, (void)levels, (void)keep, (void)background, (void)rowWords,

@@ -16,7 +16,11 @@ namespace BitPlaneRows {
 
 // The widest rows the packer may use: all the processor has, unless tests step down to
 // check the narrower rows on the same machine.
-enum class TRowWidth { Baseline, Avx2, Widest };
+enum class TRowWidth {
+    Baseline,
+    Avx2,
+    Widest
+};
 void SetWidestAllowed(TRowWidth width);
 TRowWidth WidestAllowed();
 

@@ -73,8 +73,12 @@ RCFBinaryFile::RCFBinaryFile(TCardScreen &screen, const TCardFileOptions &option
 MatrixType RCFBinaryFile::MatrixTypeOfKind(int kind)
 {
     static const MatrixType types[] = {
-        MatrixType::mtText,        MatrixType::mtTeleText, MatrixType::mtClock,
-        MatrixType::mtDial,        MatrixType::mtDynamicText, MatrixType::mtTiming,
+        MatrixType::mtText,
+        MatrixType::mtTeleText,
+        MatrixType::mtClock,
+        MatrixType::mtDial,
+        MatrixType::mtDynamicText,
+        MatrixType::mtTiming,
         MatrixType::mtTempreture,
     };
     if (kind < 0 || kind >= static_cast<int>(std::size(types)))

@@ -66,7 +66,9 @@ SCFBinaryFile::SCFBinaryFile() : BinaryFileBase("SCF", FileSize - HeaderSize)
 
 std::uint8_t SCFBinaryFile::ColorByte(int colorMode, int colorGrayed)
 {
-    const int greyCode = colorGrayed == 1 ? 5 : colorGrayed == 2 ? 8 : 0;
+    const int greyCode = colorGrayed == 1   ? 5
+                         : colorGrayed == 2 ? 8
+                                            : 0;
     return static_cast<std::uint8_t>(greyCode * 8 + colorMode + 1);
 }
 
@@ -145,7 +147,9 @@ TScfReadBack SCFBinaryFile::Parse(const QByteArray &bytes, int userScanSetStart,
     if (r.ColorMode < 0 || r.ColorMode > 2)
         throw ECardFileError(CardFileTexts::ReadBackColour.Text({colour}));
     const int greyCode = colour >> 3;
-    r.ColorGrayed = greyCode == 5 ? 1 : greyCode == 8 ? 2 : 0;
+    r.ColorGrayed = greyCode == 5   ? 1
+                    : greyCode == 8 ? 2
+                                    : 0;
     r.DotFrequency = in.GetByte();
     r.LineBlanking = in.GetByte();
     in.GetByte();

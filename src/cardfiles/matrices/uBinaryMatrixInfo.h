@@ -98,7 +98,7 @@ public:
     std::array<std::uint8_t, 4> LabelWidths{}; // day, hour, minute, second unit labels
     std::uint16_t Flags = 0;
     DATETIMEPARADCB Target; // week day 0 = Sunday
-    DigitalsInfo Digits; // "0".."9"; the origin is inside the inner area
+    DigitalsInfo Digits;    // "0".."9"; the origin is inside the inner area
     TWordList ImageWords;
     std::uint16_t UnitsWidth = 0;
     std::uint16_t UnitsHeight = 0;

@@ -13,7 +13,12 @@
 // The screen a matrix build compiles for (its grey depth, gamma, card model and size).
 struct TMatrixScreen : TScreenValues
 {
-    int GreyLevelCount() const { return ColorGrayed == 1 ? 32 : ColorGrayed == 2 ? 256 : 0; }
+    int GreyLevelCount() const
+    {
+        return ColorGrayed == 1   ? 32
+               : ColorGrayed == 2 ? 256
+                                  : 0;
+    }
 };
 
 // The services a build borrows from rendering, passed in so that a build depends on no

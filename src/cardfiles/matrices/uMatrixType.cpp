@@ -3,8 +3,16 @@
 QString MatrixTypeName(MatrixType type)
 {
     static const char *const names[] = {
-        "mtProgram", "mtText",   "mtTeleText", "mtClock", "mtDial",
-        "mtDynamicText", "mtDynamicBackground", "mtTiming", "mtLunar", "mtTempreture",
+        "mtProgram",
+        "mtText",
+        "mtTeleText",
+        "mtClock",
+        "mtDial",
+        "mtDynamicText",
+        "mtDynamicBackground",
+        "mtTiming",
+        "mtLunar",
+        "mtTempreture",
     };
     const int i = static_cast<int>(type);
     if (i < 0 || i >= static_cast<int>(std::size(names)))

@@ -34,7 +34,6 @@ std::uint8_t ACFBinaryFile::Field8(std::int64_t value, const TMessageText &what)
     return CheckedByte(value, CardFileTexts::RegionField.Text({m_info.Name, what.Text()}));
 }
 
-
 qsizetype ACFBinaryFile::WriteDigitHead(TCardFileBuffer &buffer, const DigitalsInfo &digits)
 {
     buffer.PutByte(digits.DigitWidth);

@@ -34,7 +34,11 @@ class TColonyPostBuilder
 public:
     static constexpr int kClusterDelaySeconds = 20;
 
-    enum class TOutcome { Built, OutOfCapacity, Failed };
+    enum class TOutcome {
+        Built,
+        OutOfCapacity,
+        Failed
+    };
     struct TBuilt
     {
         TOutcome Outcome = TOutcome::Failed;

@@ -23,7 +23,13 @@ class TSendFileThread : public QObject
     Q_OBJECT
 
 public:
-    enum TStatus : int { fsSending = 0, fsSuccess, fsOffline, fsConnectFail, fsScreenParamFail };
+    enum TStatus : int {
+        fsSending = 0,
+        fsSuccess,
+        fsOffline,
+        fsConnectFail,
+        fsScreenParamFail
+    };
 
     explicit TSendFileThread(const TColonyPostBinaryFilesInfo &post, QObject *parent = nullptr);
     ~TSendFileThread() override;

@@ -2,7 +2,6 @@
 
 #include "uAnsiText.h"
 
-
 DisplayProtocol::DisplayProtocol(std::uint16_t code) : ProtocolBase(code, 0) {}
 
 void DisplayProtocol::MakeScreenOnOff(int openScreen)

@@ -41,7 +41,12 @@ public:
     int DamagedAnswerCount() const { return m_damagedAnswers; }
 
 private:
-    enum class Check { Incomplete, Unsound, DamagedWhole, Sound };
+    enum class Check {
+        Incomplete,
+        Unsound,
+        DamagedWhole,
+        Sound
+    };
     Check CheckAt(qsizetype pos, Frame &frame, qsizetype &length) const;
     bool IsWanted(int code) const;
     void DropToNextMarker();

@@ -17,8 +17,7 @@ class SendProtocolHelper : public QObject
     Q_OBJECT
 
 public:
-    enum Command : int
-    {
+    enum Command : int {
         spcScreenOn = 0,
         spcScreenOff = 1,
         spcTestConnection = 2,
@@ -41,7 +40,7 @@ public:
     {
         TTransportTarget Target;    // 2, 14
         QByteArray Bytes;           // 10 (the screen-parameter file), 13
-        ColonyClientInfo Colony;       // 11, 12, 13
+        ColonyClientInfo Colony;    // 11, 12, 13
         std::uint16_t FileCode = 0; // 13
     };
 

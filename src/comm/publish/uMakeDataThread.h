@@ -16,7 +16,7 @@ class QThread;
 struct TExportFiles
 {
     QByteArray Scf;
-    QByteArray Container;             // pixel words big-endian
+    QByteArray Container; // pixel words big-endian
     QByteArray Dcf;
     QByteArray ContainerLittleEndian; // the same content, pixel words little-endian
     QByteArray Sef;                   // empty when the screen has no user scan set file

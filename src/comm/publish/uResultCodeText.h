@@ -22,10 +22,10 @@ inline constexpr TMessageText ColonyOffline{"Comm.ColonyOffline", u"集群不在
 inline constexpr TMessageText ColonyBusy{"Comm.ColonyBusy", u"集群忙"};
 inline constexpr TMessageText Unknown{"Comm.UnknownResult", u"未知错误"};
 
-inline constexpr const TMessageText *All[] = {&Success,      &Fail,          &UnauthorizedAccessReplyPacket,
+inline constexpr const TMessageText *All[] = {&Success, &Fail, &UnauthorizedAccessReplyPacket,
                                               &OpenPortFail, &CancelSending, &CreateFail,
-                                              &SocketError,  &ColonyNotExists, &ColonyOffline,
-                                              &ColonyBusy,   &Unknown};
+                                              &SocketError, &ColonyNotExists, &ColonyOffline,
+                                              &ColonyBusy, &Unknown};
 
 } // namespace ResultCodeTexts
 

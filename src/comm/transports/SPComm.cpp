@@ -58,7 +58,7 @@ void TComm::OpenComm()
         m_openError = LinkTexts::SerialAlreadyOpen.Text({m_commName});
         return;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::stat(m_commName.toLocal8Bit().constData(), &info) != 0) {
         m_openError = LinkTexts::SerialOpenFailed.Text({m_commName});
         return;
@@ -150,6 +150,7 @@ void TComm::SetBaudRate(std::int32_t rate)
     ApplyLineState();
 }
 
+// clang-format off
 void TComm::SetByteSize(TByteSize size) { if (size != m_byteSize) { m_byteSize = size; ApplyLineState(); } }
 void TComm::SetParity(TParity parity) { if (parity != m_parity) { m_parity = parity; ApplyLineState(); } }
 void TComm::SetStopBits(TStopBits bits) { if (bits != m_stopBits) { m_stopBits = bits; ApplyLineState(); } }
@@ -157,6 +158,7 @@ void TComm::SetOutxCtsFlow(bool on) { if (on != m_ctsFlow) { m_ctsFlow = on; App
 void TComm::SetXonXoffFlow(bool on) { if (on != m_xonXoff) { m_xonXoff = on; ApplyLineState(); } }
 void TComm::SetDtrControl(TDtrControl control) { if (control != m_dtr) { m_dtr = control; ApplyLineState(); } }
 void TComm::SetRtsControl(TRtsControl control) { if (control != m_rts) { m_rts = control; ApplyLineState(); } }
+// clang-format on
 
 void TComm::SetInputLen(std::uint16_t length)
 {

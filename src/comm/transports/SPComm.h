@@ -9,11 +9,35 @@
 
 class QSerialPort;
 
-enum class TByteSize { _5, _6, _7, _8 };
-enum class TParity { None, Odd, Even, Mark, Space };
-enum class TStopBits { _1, _1_5, _2 };
-enum class TDtrControl { DtrEnable, DtrDisable, DtrHandshake };
-enum class TRtsControl { RtsEnable, RtsDisable, RtsHandshake, RtsTransmissionAvailable };
+enum class TByteSize {
+    _5,
+    _6,
+    _7,
+    _8
+};
+enum class TParity {
+    None,
+    Odd,
+    Even,
+    Mark,
+    Space
+};
+enum class TStopBits {
+    _1,
+    _1_5,
+    _2
+};
+enum class TDtrControl {
+    DtrEnable,
+    DtrDisable,
+    DtrHandshake
+};
+enum class TRtsControl {
+    RtsEnable,
+    RtsDisable,
+    RtsHandshake,
+    RtsTransmissionAvailable
+};
 
 // A serial port with the card line's settings. The port object lives on the thread that
 // opens it and delivers received bytes there, while that thread runs its event loop

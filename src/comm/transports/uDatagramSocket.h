@@ -17,7 +17,11 @@ public:
     static constexpr qint64 kNothing = -1;
     static constexpr qint64 kFailed = -2;
 
-    enum class TWait { Readable, TimedOut, Failed };
+    enum class TWait {
+        Readable,
+        TimedOut,
+        Failed
+    };
 
     struct TSender
     {

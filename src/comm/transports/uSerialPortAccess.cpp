@@ -40,9 +40,9 @@ bool TSerialPortAccess::MayOpen(const QString &path)
 
 QString TSerialPortAccess::OwningGroup(const QString &path)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_gid == 0 ||
-        (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_gid == 0
+        || (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return QString();
     const struct group *entry = ::getgrgid(info.st_gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
@@ -50,7 +50,7 @@ QString TSerialPortAccess::OwningGroup(const QString &path)
 
 QString TSerialPortAccess::Owner(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return QString();
     const struct passwd *entry = ::getpwuid(info.st_uid);

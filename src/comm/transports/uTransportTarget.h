@@ -12,11 +12,11 @@ class ProtocolParameterInfo;
 struct TTransportTarget
 {
     TProtocolType Type = TProtocolType::SerialPort;
-    QString PortName;            // serial
-    qint32 BaudRate = 57600;     // serial
-    QString Ip;                  // network
-    qint32 Port = 0;             // network
-    TGprsLink Gprs;              // GPRS
+    QString PortName;        // serial
+    qint32 BaudRate = 57600; // serial
+    QString Ip;              // network
+    qint32 Port = 0;         // network
+    TGprsLink Gprs;          // GPRS
     // Network: replies count only from the destination's address and port (a server).
     bool RequirePeerPort = false;
     // The parameter object the values came from: handed back in results, never read.

@@ -29,11 +29,11 @@ public:
 
 // The texts the buffers raise with a plain BufferException.
 namespace BufferTexts {
-QString OutOfRange();         // index or count outside the readable or writable bytes
-QString SourceOutOfRange();   // a put from another buffer asks for more than it holds
+QString OutOfRange();       // index or count outside the readable or writable bytes
+QString SourceOutOfRange(); // a put from another buffer asks for more than it holds
 QString NegativeCapacity();
 QString SizeOutOfRange();
 QString PositionOutOfRange();
 QString AllocateNotPositive();
 QString AllocateTooLarge(qint64 requested, qint64 limit);
-}
+} // namespace BufferTexts

@@ -19,8 +19,7 @@ ByteArrayBuffer::ByteArrayBuffer(int capacity)
 }
 
 ByteArrayBuffer::ByteArrayBuffer(TByteStorage storage, int baseOffset, int capacity)
-    : AbstractBuffer(baseOffset, capacity)
-    , m_storage(std::move(storage))
+    : AbstractBuffer(baseOffset, capacity), m_storage(std::move(storage))
 {
     if (capacity < 0)
         throw BufferException(BufferTexts::NegativeCapacity());

@@ -151,9 +151,9 @@ void InitBorderRecord(BORDERPARADCB &record, qint64 width, qint64 height, qint64
 void InitClockSetRecord(DATETIMEPARADCB &record, qint64 year, qint64 month, qint64 day,
                         qint64 weekDay, qint64 hour, qint64 minute, qint64 second)
 {
-    const DATETIMEPARADCB filled{RecordWord(year, "Year"),      RecordByte(month, "Month"),
-                                 RecordByte(day, "Day"),        RecordByte(weekDay, "WeekDay"),
-                                 RecordByte(hour, "Hour"),      RecordByte(minute, "Minute"),
+    const DATETIMEPARADCB filled{RecordWord(year, "Year"), RecordByte(month, "Month"),
+                                 RecordByte(day, "Day"), RecordByte(weekDay, "WeekDay"),
+                                 RecordByte(hour, "Hour"), RecordByte(minute, "Minute"),
                                  RecordByte(second, "Second")};
     record = filled;
 }

@@ -158,7 +158,11 @@ struct ELEMENTPARADCB
     constexpr std::array<std::uint8_t, ByteSize> ToBytes() const
     {
         return TRecordWriter<ByteSize>()
-            .U32(Offset).U16(LocusCount).U16(StartX).U16(StartY).U16(IconIndex)
+            .U32(Offset)
+            .U16(LocusCount)
+            .U16(StartX)
+            .U16(StartY)
+            .U16(IconIndex)
             .Finish();
     }
     static constexpr ELEMENTPARADCB FromBytes(std::span<const std::uint8_t, ByteSize> bytes)
@@ -226,8 +230,7 @@ struct BORDERPARADCB
 
     constexpr std::array<std::uint8_t, ByteSize> ToBytes() const
     {
-        return TRecordWriter<ByteSize>().U32(Offset).U8(Width).U8(Height).U8(Speed).U8(Flags)
-            .Finish();
+        return TRecordWriter<ByteSize>().U32(Offset).U8(Width).U8(Height).U8(Speed).U8(Flags).Finish();
     }
     static constexpr BORDERPARADCB FromBytes(std::span<const std::uint8_t, ByteSize> bytes)
     {
@@ -259,7 +262,13 @@ struct DATETIMEPARADCB
     constexpr std::array<std::uint8_t, ByteSize> ToBytes() const
     {
         return TRecordWriter<ByteSize>()
-            .U16(Year).U8(Month).U8(Day).U8(WeekDay).U8(Hour).U8(Minute).U8(Second)
+            .U16(Year)
+            .U8(Month)
+            .U8(Day)
+            .U8(WeekDay)
+            .U8(Hour)
+            .U8(Minute)
+            .U8(Second)
             .Finish();
     }
     static constexpr DATETIMEPARADCB FromBytes(std::span<const std::uint8_t, ByteSize> bytes)

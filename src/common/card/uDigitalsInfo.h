@@ -16,11 +16,11 @@ using TUInt16List = std::vector<uint16_t, TNoFillAllocator<uint16_t>>;
 class DigitalsInfo
 {
 public:
-    uint8_t DigitWidth = 0;  // LED pixels of the widest digit glyph
+    uint8_t DigitWidth = 0; // LED pixels of the widest digit glyph
     uint8_t DigitHeight = 0;
     uint8_t DigitWidth2 = 0; // second size pair, filled with the glyph size too
     uint8_t DigitHeight2 = 0;
-    int16_t OriginX = 0;     // position of the digit area inside the region
+    int16_t OriginX = 0; // position of the digit area inside the region
     int16_t OriginY = 0;
     // One word list per digit glyph in digit order; null until the builder sets it.
     std::unique_ptr<TAutoFreeList<TUInt16List>> Digits;

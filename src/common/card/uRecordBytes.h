@@ -10,7 +10,7 @@
 // a record whose fields do not add up to its size fails to compile: writing past the
 // end is an out-of-bounds access and Finish() on a short record throws, and neither is
 // allowed in a constant expression (see RecordLayoutIsExact).
-template<std::size_t N>
+template <std::size_t N>
 class TRecordWriter
 {
 public:
@@ -27,7 +27,7 @@ public:
     {
         return U16(std::uint16_t(value)).U16(std::uint16_t(value >> 16));
     }
-    template<std::size_t M>
+    template <std::size_t M>
     constexpr TRecordWriter &Bytes(const std::array<std::uint8_t, M> &bytes)
     {
         for (std::uint8_t b : bytes)
@@ -46,7 +46,7 @@ private:
     std::size_t m_at = 0;
 };
 
-template<std::size_t N>
+template <std::size_t N>
 class TRecordReader
 {
 public:
@@ -65,7 +65,7 @@ public:
         const std::uint16_t low = U16();
         return low | std::uint32_t(U16()) << 16;
     }
-    template<std::size_t M>
+    template <std::size_t M>
     constexpr std::array<std::uint8_t, M> Bytes()
     {
         std::array<std::uint8_t, M> bytes{};
@@ -86,11 +86,11 @@ private:
 
 // True when the record's writer fills exactly its ByteSize and its reader gives back
 // the same fields; evaluated in static_assert, a mismatch stops the build.
-template<typename Record>
+template <typename Record>
 constexpr bool RecordLayoutIsExact()
 {
     const Record record{};
     const auto bytes = record.ToBytes();
     return bytes.size() == Record::ByteSize
-        && Record::FromBytes(std::span<const std::uint8_t, Record::ByteSize>(bytes)) == record;
+           && Record::FromBytes(std::span<const std::uint8_t, Record::ByteSize>(bytes)) == record;
 }

@@ -20,9 +20,9 @@ public:
 class TColonyCardInfo
 {
 public:
-    QString Id;                   // GPRS modem id, or the id the cluster server reports
-    std::int32_t GroupId = -1;    // 0 once its group was deleted
-    QString Name;                 // the screen of the project that the card drives
+    QString Id;                // GPRS modem id, or the id the cluster server reports
+    std::int32_t GroupId = -1; // 0 once its group was deleted
+    QString Name;              // the screen of the project that the card drives
     QString Model;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
@@ -30,7 +30,7 @@ public:
     std::int32_t CommunicationType = 0; // a TProtocolType ordinal
     std::int32_t BrightValue = 0;
     std::int32_t IsTimingSwitchScreen = 0;
-    std::int32_t Capcity = 0;     // content storage of the card in bytes
+    std::int32_t Capcity = 0; // content storage of the card in bytes
     bool Selected = false;
     std::unique_ptr<TGprsParameterInfo> GprsParameter = std::make_unique<TGprsParameterInfo>();
 

@@ -64,7 +64,6 @@ public:
     void LoadValues(const Values &values);
 
 private:
-
     QString m_modemId;
     QString m_ip;
     qint32 m_port = 5050;

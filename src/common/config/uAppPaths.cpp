@@ -67,8 +67,8 @@ QStringList AppPaths::DataFolders()
         const QString buildTree = QDir(QStringLiteral(PAVIX_BUILD_DIR)).canonicalPath();
         const QString exeCanonical = QDir(exeDir).canonicalPath();
         inBuildTree = !buildTree.isEmpty()
-            && (exeCanonical == buildTree
-                || exeCanonical.startsWith(buildTree + QLatin1Char('/')));
+                      && (exeCanonical == buildTree
+                          || exeCanonical.startsWith(buildTree + QLatin1Char('/')));
     }
     const QString prefixData = QDir::cleanPath(QStringLiteral(PAVIX_INSTALL_DATA_DIR));
     if (!folders.contains(prefixData))

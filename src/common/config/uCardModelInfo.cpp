@@ -131,7 +131,9 @@ TCardModelInfo TCardModelInfo::Decode(const unsigned char *r)
     m.MaxPixels = GetInt32(r, kMaxPixels);
     m.ColorCount = GetInt32(r, kColorCount);
     const int32_t levels = GetInt32(r, kGreyMode);
-    m.GreyMode = levels == 32 ? 1 : levels == 256 ? 2 : 0;
+    m.GreyMode = levels == 32    ? 1
+                 : levels == 256 ? 2
+                                 : 0;
     m.StorageKiB = int64_t(GetLE(r + kStorageKiB, 8));
     m.MaxPrograms = GetInt32(r, kMaxPrograms);
     m.MaxRegions = GetInt32(r, kMaxRegions);
@@ -163,7 +165,8 @@ void TCardModelInfo::Encode(unsigned char *r) const
     PutInt32(r, kMaxHeight, MaxHeight);
     PutInt32(r, kMaxPixels, MaxPixels);
     PutInt32(r, kColorCount, ColorCount);
-    PutInt32(r, kGreyMode, GreyMode == 1 ? 32 : GreyMode == 2 ? 256 : 0);
+    PutInt32(r, kGreyMode, GreyMode == 1 ? 32 : GreyMode == 2 ? 256
+                                                              : 0);
     PutLE(r + kStorageKiB, 8, uint64_t(StorageKiB));
     PutInt32(r, kMaxPrograms, MaxPrograms);
     PutInt32(r, kMaxRegions, MaxRegions);

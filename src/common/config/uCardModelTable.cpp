@@ -28,7 +28,9 @@ const std::vector<TColumn> &Columns()
     static const std::vector<TColumn> columns{
         {"colours", 1, 3, [](TCardModelInfo &m, int64_t v) { m.ColorCount = int32_t(v); }},
         {"grey", 0, 256,
-         [](TCardModelInfo &m, int64_t v) { m.GreyMode = v == 32 ? 1 : v == 256 ? 2 : 0; }},
+         [](TCardModelInfo &m, int64_t v) { m.GreyMode = v == 32    ? 1
+                                                         : v == 256 ? 2
+                                                                    : 0; }},
         {"width", 0, kInt32Max, [](TCardModelInfo &m, int64_t v) { m.MaxWidth = int32_t(v); }},
         {"height", 0, kInt32Max, [](TCardModelInfo &m, int64_t v) { m.MaxHeight = int32_t(v); }},
         {"pixels", 0, kInt32Max, [](TCardModelInfo &m, int64_t v) { m.MaxPixels = int32_t(v); }},
@@ -67,8 +69,8 @@ bool ParseKey(const QString &value, uint8_t &key)
 {
     bool ok = false;
     const uint v = value.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
-        ? value.mid(2).toUInt(&ok, 16)
-        : value.toUInt(&ok, 10);
+                       ? value.mid(2).toUInt(&ok, 16)
+                       : value.toUInt(&ok, 10);
     key = uint8_t(v);
     return ok && v <= 0xFF;
 }

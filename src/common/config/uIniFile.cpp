@@ -34,8 +34,8 @@ TIniFile::TIniFile(const QString &path)
         text = decode(m_bom ? bytes.mid(3) : bytes);
     }
     m_eol = text.contains(QStringLiteral("\r\n")) || !text.contains(QLatin1Char('\n'))
-        ? QStringLiteral("\r\n")
-        : QStringLiteral("\n");
+                ? QStringLiteral("\r\n")
+                : QStringLiteral("\n");
     Parse(text);
     m_loaded = true;
 }
@@ -172,7 +172,7 @@ bool TIniFile::Save(QString *error) const
     // (the atomic replace syncs it), and a program that saves its settings at every
     // start would pay for that each time, for nothing.
     if (QFile current(m_path); current.open(QIODevice::ReadOnly) && current.size() == bytes.size()
-        && current.readAll() == bytes)
+                               && current.readAll() == bytes)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);

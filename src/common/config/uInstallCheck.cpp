@@ -53,7 +53,9 @@ QString LibraryLine(bool &found)
     }
     found = categories == ResourceHelper::CategoryCount;
     return QStringLiteral("library: %1 (%2 pictures in %3 categories)")
-        .arg(folder).arg(pictures).arg(categories);
+        .arg(folder)
+        .arg(pictures)
+        .arg(categories);
 }
 
 QString PdfModuleLine(bool &found)

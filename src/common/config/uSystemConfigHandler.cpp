@@ -80,8 +80,8 @@ QString NewTickFileName(const QString &suffix)
     static std::uint32_t lastIssued = 0;
     QMutexLocker locker(&lock);
     std::uint32_t tick = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count());
+                                           std::chrono::steady_clock::now().time_since_epoch())
+                                           .count());
     if (tick <= lastIssued)
         tick = lastIssued + 1;
     const QString folder = TSystemConfigHandler::GetProjectFolder();

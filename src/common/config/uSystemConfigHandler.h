@@ -32,7 +32,11 @@ public:
 class TSystemConfigHandler
 {
 public:
-    enum TScanSetAction { ssaAdd = 0, ssaModify = 1, ssaDelete = 2 };
+    enum TScanSetAction {
+        ssaAdd = 0,
+        ssaModify = 1,
+        ssaDelete = 2
+    };
 
     // Passwords of the configuration files are protected with `protector`.
     explicit TSystemConfigHandler(TSecretProtector &protector);

@@ -73,7 +73,7 @@ QString TFormTranslator::SectionOf(const QObject *object)
 bool TFormTranslator::IsFrame(const QObject *object)
 {
     return object->property("languageSection").isValid()
-        || QByteArray(object->metaObject()->className()).startsWith("TFrame");
+           || QByteArray(object->metaObject()->className()).startsWith("TFrame");
 }
 
 QStringList TFormTranslator::ItemTexts(const TLanguageNode &element)

@@ -127,11 +127,11 @@ std::shared_ptr<const TLanguageDocument> TLanguageDocument::ParseGeneral(const Q
     if (xml.hasError() || !haveRoot) {
         if (error) {
             *error = xml.hasError()
-                ? QStringLiteral("%1 (line %2, column %3)")
-                      .arg(xml.errorString())
-                      .arg(xml.lineNumber())
-                      .arg(xml.columnNumber())
-                : QStringLiteral("no document element");
+                         ? QStringLiteral("%1 (line %2, column %3)")
+                               .arg(xml.errorString())
+                               .arg(xml.lineNumber())
+                               .arg(xml.columnNumber())
+                         : QStringLiteral("no document element");
         }
         return nullptr;
     }

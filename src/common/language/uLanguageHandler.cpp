@@ -37,7 +37,7 @@ constexpr int kChineseFontSize = 11;
 bool IsPlainFileName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QStringLiteral("..") && name != QStringLiteral(".");
+           && name != QStringLiteral("..") && name != QStringLiteral(".");
 }
 
 // Windows reports a font's height as a negative pixel height; points at 96 dots per inch.
@@ -294,14 +294,14 @@ bool TLanguageHandler::IsSimplifiedChinese() const
 {
     const QLocale locale(LocaleName());
     return locale.language() == QLocale::Chinese
-        && locale.script() == QLocale::SimplifiedHanScript;
+           && locale.script() == QLocale::SimplifiedHanScript;
 }
 
 bool TLanguageHandler::IsTraditionalChinese() const
 {
     const QLocale locale(LocaleName());
     return locale.language() == QLocale::Chinese
-        && locale.script() == QLocale::TraditionalHanScript;
+           && locale.script() == QLocale::TraditionalHanScript;
 }
 
 // ---- language choice
@@ -423,7 +423,7 @@ void TLanguageHandler::SelectLanguage(int index)
     }
     const QString &path = files.at(index);
     const bool fileChange = old->selectedIndex < 0 || old->selectedIndex >= files.size()
-        || files.at(old->selectedIndex) != path;
+                            || files.at(old->selectedIndex) != path;
     if (fileChange) {
         next->document.reset();
         next->currentFile = path;

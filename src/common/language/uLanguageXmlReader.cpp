@@ -36,7 +36,7 @@ bool IsPlainChar(char16_t c)
 bool IsXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 class TReader
@@ -271,7 +271,8 @@ private:
     bool Reference(QString &out)
     {
         ++m_p;
-        static constexpr struct {
+        static constexpr struct
+        {
             const char16_t *name;
             qsizetype size;
             char16_t c;

@@ -10,7 +10,12 @@
 #include <vector>
 
 // Button identifiers a message box answers with (the values callers compare against).
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7
+};
 
 // The box kind, as the Windows flag values the program has always used.
 enum TMessageBoxFlag : uint32_t {

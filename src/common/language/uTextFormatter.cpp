@@ -151,8 +151,7 @@ private:
         case 'd':
             if (!IsWholeNumber(v))
                 return false;
-            piece = WithDigits(v.toLongLong() < 0, QString::number(v.toLongLong()).remove(
-                                                       QLatin1Char('-')), precision);
+            piece = WithDigits(v.toLongLong() < 0, QString::number(v.toLongLong()).remove(QLatin1Char('-')), precision);
             return true;
         case 'u':
         case 'x':

@@ -33,7 +33,8 @@ bool LoadPictureToBitmap(const QString &fileName, TLedBitmap &bitmap, const TPic
 {
     // The old bitmap goes before the new picture is decoded.
     bitmap = TLedBitmap();
-    QImage image = TPictureIntake::OfFile(fileName).Still(use, check ? check : [](const TPictureShape &) {});
+    QImage image = TPictureIntake::OfFile(fileName).Still(
+        use, check ? check : [](const TPictureShape &) {});
     if (image.isNull()) {
         bitmap = MakeInvalidPictureBitmap();
         return false;

@@ -22,9 +22,9 @@ public:
 
     struct TRequest
     {
-        QString GridFile;     // the table item's file
-        QString LanguageFile; // the language file in use
-        int ColorMode = 2;    // 0 single, 1 double, 2 full colour
+        QString GridFile;         // the table item's file
+        QString LanguageFile;     // the language file in use
+        int ColorMode = 2;        // 0 single, 1 double, 2 full colour
         QList<QStringList> Cells; // rows of Columns cells, empty when there are none
         int Rows = 0;
         int Columns = 0;

@@ -167,10 +167,10 @@ TProjectOutcome TProjectDocument::Load(const QString &fileName)
     outcome.Select = FirstItem();
     if (!report.IsEmpty())
         outcome.Problems << m_texts.Form(QStringLiteral("Messages.ProjectPartlyRead"),
-                                         QStringLiteral("工程中有部分内容无法读取，已使用默认值：")) +
-                                QStringLiteral("\n") + report.Text() + QStringLiteral("\n\n") +
-                                m_texts.Form(QStringLiteral("Messages.ProjectKeptAsIs"),
-                                             QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。"));
+                                         QStringLiteral("工程中有部分内容无法读取，已使用默认值："))
+                                + QStringLiteral("\n") + report.Text() + QStringLiteral("\n\n")
+                                + m_texts.Form(QStringLiteral("Messages.ProjectKeptAsIs"),
+                                               QStringLiteral("原文件保持不变；保存时会在同一文件夹中保留原文件的副本（*.damaged.qdp）。"));
     return outcome;
 }
 
@@ -190,8 +190,9 @@ TProjectOutcome TProjectDocument::Open(const QString &fileName)
 TProjectOutcome TProjectDocument::OpenStart(const QString &startFile, const TAskFileName &ask)
 {
     const bool fromCommandLine = !startFile.isEmpty();
-    QString name = fromCommandLine ? startFile
-                                   : m_services.Config ? m_services.Config->GetLastProjectFileName() : QString();
+    QString name = fromCommandLine     ? startFile
+                   : m_services.Config ? m_services.Config->GetLastProjectFileName()
+                                       : QString();
     if (!fromCommandLine && (name.isEmpty() || !QFileInfo(name).isFile()))
         name = TSystemConfigHandler::GetDefaultProjectFile();
     TProjectOutcome outcome;
@@ -339,7 +340,9 @@ void TProjectDocument::ScanSetDeleted(int index)
     for (const auto &screen : m_screens.Items()) {
         TMonitorInfo &info = screen->MonitorInfo();
         const int current = info.ScanSetIndex();
-        const int moved = current == index ? 0 : current > index ? current - 1 : current;
+        const int moved = current == index  ? 0
+                          : current > index ? current - 1
+                                            : current;
         if (moved >= 0)
             info.RefreshScanSet(moved, after);
     }

@@ -87,8 +87,8 @@ TProjectOutcome TProjectDocument::AddScreen(bool useDefaults)
     bool advanced = false;
     if (!useDefaults) {
         const QString caption =
-            m_texts.Text(QStringLiteral("TdlgMonitorSetting"), QStringLiteral("Caption"), QStringLiteral("屏幕参数")) +
-            QStringLiteral(" - ") + name;
+            m_texts.Text(QStringLiteral("TdlgMonitorSetting"), QStringLiteral("Caption"), QStringLiteral("屏幕参数"))
+            + QStringLiteral(" - ") + name;
         if (m_newScreenEditor && !m_newScreenEditor(caption, !m_screens.IsEmpty(), params, advanced))
             return {};
         if (m_services.CardModels)
@@ -256,8 +256,8 @@ TProjectOutcome TProjectDocument::Remove(const TProjectItem &item, const TConfir
                                          QStringLiteral("不能删除，工程必须至少存在一个屏幕！"));
         return outcome;
     }
-    if (confirm &&
-        !confirm(m_texts.Form(QStringLiteral("Messages.ConfDeleteProgramListNode"), QStringLiteral("确认要删除吗？"))))
+    if (confirm
+        && !confirm(m_texts.Form(QStringLiteral("Messages.ConfDeleteProgramListNode"), QStringLiteral("确认要删除吗？"))))
         return outcome;
     // The copy source never outlives what it points to, also when an ancestor goes.
     if (m_copySource.IsWithin(target))

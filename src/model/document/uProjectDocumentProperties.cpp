@@ -99,8 +99,8 @@ void TProjectDocument::SetRegionOption(const TProjectItem &item, TRegionOption o
         display.SetContinuousUp(value != 0);
         break;
     }
-    const bool geometry = option == TRegionOption::X || option == TRegionOption::Y || option == TRegionOption::Width ||
-                          option == TRegionOption::Height;
+    const bool geometry = option == TRegionOption::X || option == TRegionOption::Y || option == TRegionOption::Width
+                          || option == TRegionOption::Height;
     Q_EMIT propertyChanged(ItemOfRegion(*region), geometry ? TProjectProperty::Geometry : TProjectProperty::Display);
 }
 

@@ -20,7 +20,13 @@ struct TProjectItem
     }
 
     // 0 none, 1 a screen, 2 a program, 3 a region.
-    int Level() const { return Region ? 3 : Program ? 2 : Screen ? 1 : 0; }
+    int Level() const
+    {
+        return Region    ? 3
+               : Program ? 2
+               : Screen  ? 1
+                         : 0;
+    }
     bool IsNull() const { return Level() == 0; }
     // True when this item is Ancestor or lies below it; never for a null ancestor.
     bool IsWithin(const TProjectItem &ancestor) const

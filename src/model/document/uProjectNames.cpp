@@ -14,9 +14,12 @@ struct TRegionNamePattern
 TRegionNamePattern RegionNamePatternOf(int kind)
 {
     static const TRegionNamePattern kinds[] = {
-        {"Messages.RegionNameText", u"字幕%d"},       {"Messages.RegionNamePicture", u"图文%d"},
-        {"Messages.RegionNameClock", u"时钟%d"},      {"Messages.RegionNameWatch", u"表盘%d"},
-        {"Messages.RegionNameFlashText", u"炫动字%d"}, {"Messages.RegionNameTiming", u"计时%d"},
+        {"Messages.RegionNameText", u"字幕%d"},
+        {"Messages.RegionNamePicture", u"图文%d"},
+        {"Messages.RegionNameClock", u"时钟%d"},
+        {"Messages.RegionNameWatch", u"表盘%d"},
+        {"Messages.RegionNameFlashText", u"炫动字%d"},
+        {"Messages.RegionNameTiming", u"计时%d"},
         {"Messages.RegionNameTempreture", u"温度%d"},
     };
     if (kind >= 0 && kind < 7)

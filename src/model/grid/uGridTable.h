@@ -13,7 +13,11 @@ struct TGridBorder
     bool operator==(const TGridBorder &) const = default;
 };
 
-enum class TGridAlign { Start, Centre, End };
+enum class TGridAlign {
+    Start,
+    Centre,
+    End
+};
 
 // A cell of a table item: text (lines split at line feeds), its font and colours, and
 // its four edges.

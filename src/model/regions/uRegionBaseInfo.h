@@ -32,7 +32,10 @@ public:
     void SetOnChanged(TChangedHandler handler) { m_onChanged = std::move(handler); }
 
 private:
-    enum class Axis { Horizontal, Vertical };
+    enum class Axis {
+        Horizontal,
+        Vertical
+    };
     void SetPosition(Axis axis, int value);
     void SetExtent(Axis axis, int value);
 

@@ -329,8 +329,9 @@ void TRegionInfo::StartPreviewCycle()
     if (m_displayInfo.GetModeIndex() == 1)
         start.Speed = 1;
     const TLedBitmap first = GetNextFrame();
-    animator->StartAnimation(start.Animation, first, [this]() -> QImage { return GetNextFrame(); },
-                               start.Speed, start.Delay);
+    animator->StartAnimation(
+        start.Animation, first, [this]() -> QImage { return GetNextFrame(); },
+        start.Speed, start.Delay);
 }
 
 void TRegionInfo::PreviewCycleDone()

@@ -172,10 +172,12 @@ protected:
     TRegionInfo(TRegionKind kind, int height, int width, const TRegionBaseInfo *baseInfo);
 
     void SaveRegionParams(const Tdm &db, int id, int kindParamsId) const;
+
 public:
     // The FlashBorderInfo row of a region's or a program's border.
     static void SaveFlashBorderRow(const Tdm &db, int id, const TRegionFlashBorder &border);
     static void LoadFlashBorderRow(const Tdm &db, int id, TRegionFlashBorder &border, TReadReport &report);
+
 protected:
     // Returns the kind's row id, 0 when there is no row.
     int LoadRegionParams(const Tdm &db, int id, TReadReport &report);
@@ -183,9 +185,11 @@ protected:
     void SetCurrentPageField(int page) { m_currentPage = page; }
     // Shows page Page (1..PageCount) when it is another one; anything else does nothing.
     void ShowPage(int page);
+
 public:
     // The renderer laid the content out into PageCount pages: page 1 is shown.
     void SetLaidOutPages(int pageCount);
+
 protected:
     void SetPageCountField(int count) { m_pageCount = count; }
     void RaisePagesChanged();

@@ -3,7 +3,11 @@
 #include "uModelBase.h"
 
 // Vertical placement of text wherever rendering aligns it.
-enum TVertAlignment : int { vaTop = 0, vaCenter = 1, vaBottom = 2 };
+enum TVertAlignment : int {
+    vaTop = 0,
+    vaCenter = 1,
+    vaBottom = 2
+};
 
 // Alignment of a text document (text regions and the RTF, Word and Excel items).
 class TRtfInfo

@@ -28,7 +28,6 @@ public:
     // marks such regions empty before a send so the card files leave them out.
     bool IsTextEmpty();
 
-
     void SetCurrentPage(int page) override;
     void SaveToDb(const Tdm &db, int regionParamsId) const override;
     void LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report) override;

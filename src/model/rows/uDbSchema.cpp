@@ -18,8 +18,12 @@ std::vector<TDbColumn> Columns(std::initializer_list<std::vector<TDbColumn>> run
 // The font columns shared by the text-bearing region kinds.
 std::vector<TDbColumn> FontColumns()
 {
-    return {{"FontName", "VARCHAR(80)"}, {"FontSize", "INTEGER"}, {"FontColor", "BIGINT"},
-            {"FontBold", "TINYINT"},     {"FontItalic", "TINYINT"}, {"FontUnderline", "TINYINT"}};
+    return {{"FontName", "VARCHAR(80)"},
+            {"FontSize", "INTEGER"},
+            {"FontColor", "BIGINT"},
+            {"FontBold", "TINYINT"},
+            {"FontItalic", "TINYINT"},
+            {"FontUnderline", "TINYINT"}};
 }
 
 // The background of a screen, a program and a region; only the screen's picture may be null.
@@ -283,8 +287,8 @@ std::vector<TDbTable> BuildTables()
 
 QString ColumnDefinition(const TDbColumn &column)
 {
-    QString text = QLatin1Char('[') + QLatin1String(column.name) + QStringLiteral("] ") +
-                   QLatin1String(column.type);
+    QString text = QLatin1Char('[') + QLatin1String(column.name) + QStringLiteral("] ")
+                   + QLatin1String(column.type);
     if (column.defaultValue)
         text += QStringLiteral(" DEFAULT ") + QLatin1String(column.defaultValue);
     return text;
@@ -328,9 +332,9 @@ const std::vector<TDbIndex> &TDbSchema::Indexes()
 
 QString TDbSchema::CreateStatement(const TDbIndex &index)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS [") + QLatin1String(index.name) + QStringLiteral("] ON [") +
-           QLatin1String(index.table) + QStringLiteral("] ([") + QLatin1String(index.parentColumn) +
-           QStringLiteral("], [ID])");
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS [") + QLatin1String(index.name) + QStringLiteral("] ON [")
+           + QLatin1String(index.table) + QStringLiteral("] ([") + QLatin1String(index.parentColumn)
+           + QStringLiteral("], [ID])");
 }
 
 QString TDbSchema::CreateStatement(const TDbTable &table, bool temporary)
@@ -338,13 +342,13 @@ QString TDbSchema::CreateStatement(const TDbTable &table, bool temporary)
     QStringList columns;
     for (const TDbColumn &column : table.columns)
         columns << ColumnDefinition(column);
-    return (temporary ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [") : QStringLiteral("CREATE TABLE IF NOT EXISTS [")) +
-           QLatin1String(table.name) +
-           QStringLiteral("] (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return (temporary ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [") : QStringLiteral("CREATE TABLE IF NOT EXISTS ["))
+           + QLatin1String(table.name)
+           + QStringLiteral("] (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString TDbSchema::AddColumnStatement(const TDbTable &table, const TDbColumn &column)
 {
-    return QStringLiteral("ALTER TABLE [") + QLatin1String(table.name) +
-           QStringLiteral("] ADD COLUMN ") + ColumnDefinition(column);
+    return QStringLiteral("ALTER TABLE [") + QLatin1String(table.name)
+           + QStringLiteral("] ADD COLUMN ") + ColumnDefinition(column);
 }

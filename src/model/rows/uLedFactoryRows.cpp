@@ -6,7 +6,6 @@
 #include "rows/uRowAccess.h"
 #include "regions/uPictureRegionInfo.h"
 
-
 void TLedFactory::SaveToDb(const Tdm &db, int screenId) const
 {
     m_monitorInfo->SaveToDb(db, screenId);

@@ -28,15 +28,18 @@ TRowValues ModelRows::FontValues(const TRegionFont &font)
     // Through the stored font record, so a name is kept to its stored length.
     TLedFont record;
     record.SetName(font.Name);
-    return {{"FontName", SqlText(record.GetName())}, {"FontSize", SqlInt(font.Size)},
-            {"FontColor", SqlInt(font.Color)},       {"FontBold", SqlBool(font.Bold)},
-            {"FontItalic", SqlBool(font.Italic)},    {"FontUnderline", SqlBool(font.Underline)}};
+    return {{"FontName", SqlText(record.GetName())},
+            {"FontSize", SqlInt(font.Size)},
+            {"FontColor", SqlInt(font.Color)},
+            {"FontBold", SqlBool(font.Bold)},
+            {"FontItalic", SqlBool(font.Italic)},
+            {"FontUnderline", SqlBool(font.Underline)}};
 }
 
 const std::vector<TColumnName> &ModelRows::FontColumns()
 {
-    static const std::vector<TColumnName> columns = {"FontName",   "FontSize",   "FontColor",
-                                                      "FontBold",   "FontItalic", "FontUnderline"};
+    static const std::vector<TColumnName> columns = {"FontName", "FontSize", "FontColor",
+                                                     "FontBold", "FontItalic", "FontUnderline"};
     return columns;
 }
 

@@ -68,7 +68,7 @@ void TMonitorInfo::LoadFromDb(const Tdm &db, int screenId, TReadReport &report)
         params.Bind(1, SqlInt(screenId));
         if (!params.Step()) {
             report.Add(ReadReportTexts::TableProblem.Text({QStringLiteral("ScreenParams"),
-                                                         ReadReportTexts::NoScreenRow.Text({screenId})}));
+                                                           ReadReportTexts::NoScreenRow.Text({screenId})}));
             return;
         }
         TRowReader r(params, "ScreenParams", params.Int(0), report);

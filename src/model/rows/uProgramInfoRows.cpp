@@ -7,7 +7,6 @@
 #include "rows/uModelRows.h"
 #include "regions/uRegionFactory.h"
 
-
 void TProgramInfo::SaveToDb(const Tdm &db, int screenId, int id) const
 {
     const int borderId = db.NextId(QStringLiteral("FlashBorderInfo"));

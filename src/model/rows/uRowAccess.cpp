@@ -52,8 +52,8 @@ const QString &SelectByIdText(const char *table, std::span<const TColumnName> co
     for (const TColumnName &column : columns)
         hash = hash * 1000003u ^ std::hash<const void *>()(column.Text());
     const auto same = [&](const TEntry &entry) {
-        return entry.hash == hash && std::equal(columns.begin(), columns.end(), entry.columns.begin(), entry.columns.end()) &&
-               entry.table == table;
+        return entry.hash == hash && std::equal(columns.begin(), columns.end(), entry.columns.begin(), entry.columns.end())
+               && entry.table == table;
     };
     for (const TEntry &entry : known) {
         if (same(entry))

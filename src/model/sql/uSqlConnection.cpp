@@ -46,8 +46,8 @@ namespace {
 // and the file is opened for reading only.
 QByteArray ImmutableUri(const QString &path)
 {
-    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
-           QByteArrayLiteral("?immutable=1");
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+           + QByteArrayLiteral("?immutable=1");
 }
 
 sqlite3 *OpenKeyed(const QString &path, const QByteArray &key, TSqlConnection::TAccess access)
@@ -57,8 +57,8 @@ sqlite3 *OpenKeyed(const QString &path, const QByteArray &key, TSqlConnection::T
     const QByteArray name = readOnly ? ImmutableUri(path) : path.toUtf8();
     // A connection serves one thread at a time (its owner's), so SQLite's own lock around
     // every call on it, taken hundreds of thousands of times in a project open, is left out.
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = SqliteMessage(db, rc);
@@ -79,8 +79,8 @@ sqlite3 *OpenKeyed(const QString &path, const QByteArray &key, TSqlConnection::T
 bool Readable(sqlite3 *db)
 {
     sqlite3_stmt *statement = nullptr;
-    bool read = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW;
+    bool read = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW;
     sqlite3_finalize(statement);
     return read;
 }

@@ -24,8 +24,7 @@ public:
     TSqlConnection(const TSqlConnection &) = delete;
     TSqlConnection &operator=(const TSqlConnection &) = delete;
 
-    enum class TAccess
-    {
+    enum class TAccess {
         ReadWrite, // created when missing
         // The file exactly as it lies on disk: read without locks or journals, and nothing,
         // not even a file beside it, is ever written. Another program's changes to the

@@ -124,7 +124,8 @@ QByteArray TSqlPageKeys::RawKey(const QByteArray &passphrase, const QByteArray &
         if (PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
                               reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
                               derivation.iterations, derivation.digest, kKeySize,
-                              reinterpret_cast<unsigned char *>(key.data())) != 1)
+                              reinterpret_cast<unsigned char *>(key.data()))
+            != 1)
             return {};
         Cache().Add(id, key);
     }

@@ -367,16 +367,17 @@ TOfficeResult TOfficeImport::ConvertExcelToText(const QString &source, const QSt
 {
     QFile::remove(target);
     const TImpl::TSetup setup = d->Setup();
-    return RunOnce(source, setup.LimitMs, setup.Converter,
-                   [this](auto work) { return d->Start({}, std::move(work)); },
-                   [setup, target](const TOfficeSource &document, const TOfficeCancel &cancel) {
-                       TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
-                       return jobs.MakeText(document, target, cancel);
-                   });
+    return RunOnce(
+        source, setup.LimitMs, setup.Converter,
+        [this](auto work) { return d->Start({}, std::move(work)); },
+        [setup, target](const TOfficeSource &document, const TOfficeCancel &cancel) {
+            TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
+            return jobs.MakeText(document, target, cancel);
+        });
 }
 
 TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QString &target, bool redTableBorders,
-                                             int textWidth)
+                                              int textWidth)
 {
     const TImpl::TSetup setup = d->Setup();
     // The text of an RTF is shown at its own size (a pixel is three quarters of a point),
@@ -384,10 +385,11 @@ TOfficeResult TOfficeImport::ConvertWordToRtf(const QString &source, const QStri
     // too. How high the page is plays no part in a flow of text.
     const TFlatOdfEditor::TPageGeometry page =
         textWidth > 0 ? TFlatOdfEditor::TPageGeometry{textWidth * 0.75, A4HeightPt} : TFlatOdfEditor::TPageGeometry{};
-    return RunOnce(source, setup.LimitMs, setup.Converter,
-                   [this](auto work) { return d->Start({}, std::move(work)); },
-                   [setup, target, redTableBorders, page](const TOfficeSource &document, const TOfficeCancel &cancel) {
-                       TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
-                       return jobs.MakeRtf(document, target, redTableBorders, page, cancel);
-                   });
+    return RunOnce(
+        source, setup.LimitMs, setup.Converter,
+        [this](auto work) { return d->Start({}, std::move(work)); },
+        [setup, target, redTableBorders, page](const TOfficeSource &document, const TOfficeCancel &cancel) {
+            TOfficeJobs jobs(*setup.Converter, *setup.Intermediates, setup.WorkFolder);
+            return jobs.MakeRtf(document, target, redTableBorders, page, cancel);
+        });
 }

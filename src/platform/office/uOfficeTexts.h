@@ -38,11 +38,11 @@ inline constexpr TMessageText KindWebPage{"Office.KindWebPage", u"“.%s”文�
 inline constexpr TMessageText KindWebArchive{"Office.KindWebArchive", u"“.%s”文件应是 MIME 格式的网页档案或 HTML 网页。"};
 inline constexpr TMessageText KindFlat{"Office.KindFlat", u"“.%s”文件应是 OpenDocument 的 XML 文档。"};
 
-inline constexpr const TMessageText *All[] = {&NotInstalled, &TimedOut,   &Stalled,          &Restarted,
-                                              &Cancelled,    &NoNetworkFence, &Missing,      &BadRegion,
-                                              &Failed,       &Unreadable, &SourceUnreadable, &WorkFiles,
+inline constexpr const TMessageText *All[] = {&NotInstalled, &TimedOut, &Stalled, &Restarted,
+                                              &Cancelled, &NoNetworkFence, &Missing, &BadRegion,
+                                              &Failed, &Unreadable, &SourceUnreadable, &WorkFiles,
                                               &TargetUnwritable, &NoPdfReader, &NotAsNamed, &KindPackage,
-                                              &KindCompound, &KindRtf,    &KindWebPage,     &KindWebArchive,
+                                              &KindCompound, &KindRtf, &KindWebPage, &KindWebArchive,
                                               &KindFlat};
 
 } // namespace OfficeTexts

@@ -215,8 +215,8 @@ private:
             // The background of Qt's reader: transparent, else the screen's colour (in the
             // colours of the frame it replaces), else the screen's first pixel.
             const QRgb color = m_transparent >= 0 ? kTransparent
-                               : m_gif.SColorMap ? Color(m_gif.SBackGroundColor)
-                                                 : m_origin;
+                               : m_gif.SColorMap  ? Color(m_gif.SBackGroundColor)
+                                                  : m_origin;
             VisitRect(m_rect, [color](QRgb &pixel) { pixel = color; });
             if (coversOrigin)
                 m_origin = color;

@@ -80,8 +80,12 @@ TPictureIntake TPictureIntake::OfFile(const QString &fileName)
     if (QFileInfo(fileName).isFile() && file.size() <= MaxFileBytes && file.open(QIODevice::ReadOnly))
         intake.m_bytes = file.readAll();
     // By content first, then by the name for formats that have no signature to tell them.
-    intake.m_steps = {{{}, true}, {QFileInfo(fileName).suffix().toLower().toLatin1(), false},
-                      {"bmp", false}, {"jpeg", false}, {"ico", false}, {"gif", false}};
+    intake.m_steps = {{{}, true},
+                      {QFileInfo(fileName).suffix().toLower().toLatin1(), false},
+                      {"bmp", false},
+                      {"jpeg", false},
+                      {"ico", false},
+                      {"gif", false}};
     intake.FirstShape();
     return intake;
 }

@@ -106,9 +106,11 @@ QSize PngSize(const TBytes &bytes, qsizetype at)
 int AppleIconSide(QByteArrayView type)
 {
     static const std::array<std::pair<const char *, int>, 18> sides{{
+        // clang-format off
         {"ICON", 32}, {"ICN#", 32}, {"icm#", 16}, {"ics#", 16}, {"is32", 16}, {"il32", 32},
         {"ih32", 48}, {"it32", 128}, {"icp4", 16}, {"icp5", 32}, {"icp6", 64}, {"ic04", 16},
         {"ic05", 32}, {"ic07", 128}, {"ic08", 256}, {"ic09", 512}, {"ic10", 1024}, {"ic11", 32},
+        // clang-format on
     }};
     for (const auto &[name, side] : sides)
         if (type == QByteArrayView(name))

@@ -67,10 +67,10 @@ struct TCellDef
 {
     int RightTwips = 0;
     TBorder Top, Left, Bottom, Right;
-    QColor Background;  // invalid: none
-    bool MergeFirst = false, Merged = false;           // horizontal merge
-    bool VMergeFirst = false, VMerged = false;         // vertical merge
-    int VerticalAlign = 0;                             // 0 top, 1 middle, 2 bottom
+    QColor Background;                         // invalid: none
+    bool MergeFirst = false, Merged = false;   // horizontal merge
+    bool VMergeFirst = false, VMerged = false; // vertical merge
+    int VerticalAlign = 0;                     // 0 top, 1 middle, 2 bottom
 };
 
 struct TRowDef
@@ -78,7 +78,7 @@ struct TRowDef
     int LeftTwips = 0;
     int GapTwips = 0;
     int PaddingTwips[4] = {-1, -1, -1, -1}; // top, left, bottom, right; -1: from the gap
-    int Alignment = 0;                       // 0 left, 1 centre, 2 right
+    int Alignment = 0;                      // 0 left, 1 centre, 2 right
     TBorder Top, Left, Bottom, Right, InsideH, InsideV;
     std::vector<TCellDef> Cells;
 };

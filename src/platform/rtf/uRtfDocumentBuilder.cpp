@@ -270,7 +270,9 @@ void TWriter::Table(TTable &table)
         widths << QTextLength(QTextLength::FixedLength, TRtfDocumentBuilder::Pixels(bounds[c + 1] - bounds[c]));
     format.setColumnWidthConstraints(widths);
     const TRowDef &first = table.Rows.front().Def;
-    format.setAlignment(first.Alignment == 1 ? Qt::AlignHCenter : first.Alignment == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    format.setAlignment(first.Alignment == 1   ? Qt::AlignHCenter
+                        : first.Alignment == 2 ? Qt::AlignRight
+                                               : Qt::AlignLeft);
 
     QTextTable *qt = m_cursor.insertTable(rows, columns, format);
     // Merge first, on a grid that tells which cells are taken, so damaged spans that

@@ -4,7 +4,6 @@
 #include "office/convert/uMetafileConverter.h"
 #include "picture/uPictureIntake.h"
 
-
 #include <optional>
 
 using namespace RtfContent;

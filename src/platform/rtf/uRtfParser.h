@@ -35,10 +35,18 @@ public:
 
 private:
     enum class TDest {
-        Text, Skip, ObjectSkip, FontTable, ColorTable, Picture, NestTableProps,
+        Text,
+        Skip,
+        ObjectSkip,
+        FontTable,
+        ColorTable,
+        Picture,
+        NestTableProps,
         // A drawing shape, the name of one of its properties, the value of its picture
         // property ("pib").
-        Shape, ShapeName, ShapeValue
+        Shape,
+        ShapeName,
+        ShapeValue
     };
 
     struct TState
@@ -75,7 +83,7 @@ private:
 
     struct TPicture
     {
-        int Kind = 0; // 0 unknown, 1 png, 2 jpeg, 3 device-independent bitmap, 4 WMF, 5 EMF, 6 other
+        int Kind = 0;                      // 0 unknown, 1 png, 2 jpeg, 3 device-independent bitmap, 4 WMF, 5 EMF, 6 other
         int Width = 0, Height = 0;         // \picw, \pich
         int GoalWidth = 0, GoalHeight = 0; // twips
         int ScaleX = 100, ScaleY = 100;
@@ -83,7 +91,19 @@ private:
         int Nibble = -1;
     };
 
-    enum class TBorderTarget { None, CellTop, CellLeft, CellBottom, CellRight, RowTop, RowLeft, RowBottom, RowRight, RowInsideH, RowInsideV };
+    enum class TBorderTarget {
+        None,
+        CellTop,
+        CellLeft,
+        CellBottom,
+        CellRight,
+        RowTop,
+        RowLeft,
+        RowBottom,
+        RowRight,
+        RowInsideH,
+        RowInsideV
+    };
 
     void Warn(const QString &text);
     TState &State() { return m_stack.back(); }

@@ -51,10 +51,12 @@ struct TSpecial
 };
 
 constexpr TSpecial Specials[] = {
+    // clang-format off
     {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
     {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
     {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C}, {"zwbo", 0x200B}, {"ltrmark", 0x200E},
     {"rtlmark", 0x200F}, {"tab", u'\t'}, {"line", 0x2028}, {"lbr", 0x2028}};
+// clang-format on
 
 int ClampedTwips(int twips) { return std::clamp(twips, -31680, 31680); } // 22 inches
 
@@ -421,7 +423,10 @@ bool TRtfParser::TableWord(QByteArrayView word, bool hasParam, int param)
     } else if (Is(word, "trqr")) {
         row.Alignment = 2;
     } else if (IsOneOf(word, {"trpaddt", "trpaddl", "trpaddb", "trpaddr"})) {
-        const int side = Is(word, "trpaddt") ? 0 : Is(word, "trpaddl") ? 1 : Is(word, "trpaddb") ? 2 : 3;
+        const int side = Is(word, "trpaddt")   ? 0
+                         : Is(word, "trpaddl") ? 1
+                         : Is(word, "trpaddb") ? 2
+                                               : 3;
         row.PaddingTwips[side] = std::clamp(param, 0, 31680);
     } else if (Is(word, "cellx")) {
         if (m_cellShading > 0 || m_cellPattern.isValid()) {
@@ -491,6 +496,7 @@ TBorder *TRtfParser::BorderTarget()
 bool TRtfParser::BorderWord(QByteArrayView word, bool hasParam, int param)
 {
     static const std::pair<const char *, TBorderTarget> targets[] = {
+        // clang-format off
         {"clbrdrt", TBorderTarget::CellTop},   {"clbrdrl", TBorderTarget::CellLeft},
         {"clbrdrb", TBorderTarget::CellBottom}, {"clbrdrr", TBorderTarget::CellRight},
         {"trbrdrt", TBorderTarget::RowTop},    {"trbrdrl", TBorderTarget::RowLeft},
@@ -500,6 +506,7 @@ bool TRtfParser::BorderWord(QByteArrayView word, bool hasParam, int param)
         {"brdrb", TBorderTarget::None},        {"brdrr", TBorderTarget::None},
         {"box", TBorderTarget::None},          {"brdrbtw", TBorderTarget::None},
         {"brdrbar", TBorderTarget::None},      {"pgbrdrt", TBorderTarget::None}};
+    // clang-format on
     for (const auto &[name, target] : targets)
         if (Is(word, name)) {
             m_borderTarget = target;

@@ -12,7 +12,6 @@ class TRtfTextDocument : public QTextDocument
 public:
     using QTextDocument::QTextDocument;
 
-
     // Adds a picture as a resource under a name not yet used in the document; Bytes is
     // the file the picture came as (PNG, JPEG), kept so that writing it loses nothing.
     static QString AddImage(QTextDocument &document, const QImage &image, const QByteArray &bytes = {});

@@ -5,7 +5,15 @@
 
 // The tokens of an RTF byte stream. Words and text point into the stream, which must
 // outlive them.
-enum class TRtfTokenKind { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, HexByte, Text };
+enum class TRtfTokenKind {
+    End,
+    GroupOpen,
+    GroupClose,
+    ControlWord,
+    ControlSymbol,
+    HexByte,
+    Text
+};
 
 struct TRtfToken
 {
@@ -13,7 +21,7 @@ struct TRtfToken
     QByteArrayView Word; // control word without its backslash, or the text run
     int Param = 0;
     bool HasParam = false;
-    char Symbol = 0;     // control symbol
+    char Symbol = 0;        // control symbol
     unsigned char Byte = 0; // \'xx
 };
 

@@ -15,12 +15,14 @@ enum class AnimateType : int {
     Animator51 = 4,
     Animator52 = 5,
     Animator06 = 6,
+    // clang-format off
     Animator07, Animator08, Animator09, Animator10, Animator11, Animator12, Animator13,
     Animator14, Animator15, Animator16, Animator17, Animator18, Animator19, Animator20,
     Animator21, Animator22, Animator23, Animator24, Animator25, Animator26, Animator27,
     Animator28, Animator29, Animator30, Animator31, Animator32, Animator33, Animator34,
     Animator35, Animator36, Animator37, Animator38, Animator39, Animator40, Animator41,
     Animator42, Animator43, Animator44, Animator45, Animator46, Animator47,
+    // clang-format on
     Animator48 = 48,
     Animator888 = 49,
     Animator889 = 50,

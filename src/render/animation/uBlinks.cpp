@@ -47,7 +47,9 @@ void Animator34::Invert(const QImage &picture, QImage &out)
             // one is what older pictures carry.
             const QRgb p = src[x];
             const QRgb other = p == green || p == darkGreen ? red : black;
-            dst[x] = p == background ? yellow : p == red ? green : other;
+            dst[x] = p == background ? yellow
+                     : p == red      ? green
+                                     : other;
         }
     }
 }

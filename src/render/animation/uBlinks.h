@@ -29,7 +29,11 @@ private:
     bool m_endless;
 };
 
-class Animator888 : public Animator18 { public: Animator888() : Animator18(true) {} };
+class Animator888 : public Animator18
+{
+public:
+    Animator888() : Animator18(true) {}
+};
 
 // Inverse blink: the recoloured picture on odd frames, the picture itself on even frames,
 // ten frames. Background turns yellow, red turns green, green turns red, anything else

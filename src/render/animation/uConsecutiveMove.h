@@ -44,6 +44,7 @@ private:
     bool m_ended = false;
 };
 
+// clang-format off
 class Animator49 : public ConsecutiveMove { public: Animator49() : ConsecutiveMove(false, 1, false) {} };
 class Animator50 : public ConsecutiveMove { public: Animator50() : ConsecutiveMove(false, -1, false) {} };
 class Animator51 : public ConsecutiveMove { public: Animator51() : ConsecutiveMove(true, 1, false) {} };
@@ -52,5 +53,6 @@ class Animator889 : public ConsecutiveMove { public: Animator889() : Consecutive
 class Animator890 : public ConsecutiveMove { public: Animator890() : ConsecutiveMove(false, -1, true) {} };
 class Animator891 : public ConsecutiveMove { public: Animator891() : ConsecutiveMove(true, 1, true) {} };
 class Animator892 : public ConsecutiveMove { public: Animator892() : ConsecutiveMove(true, -1, true) {} };
+// clang-format on
 
 } // namespace EntryAnimation

@@ -31,6 +31,7 @@ const std::vector<Entry> &Table()
 {
     static const std::vector<Entry> table = {
         Make<Animator01>("Animator01"),
+        // clang-format off
         Make<Animator49>("Animator49"), Make<Animator50>("Animator50"),
         Make<Animator51>("Animator51"), Make<Animator52>("Animator52"),
         Make<Animator06>("Animator06"), Make<Animator07>("Animator07"),
@@ -57,6 +58,7 @@ const std::vector<Entry> &Table()
         Make<Animator47>("Animator47"), Make<Animator48>("Animator48"),
         Make<Animator888>("Animator888"), Make<Animator889>("Animator889"),
         Make<Animator890>("Animator890"), Make<Animator891>("Animator891"),
+        // clang-format on
         Make<Animator892>("Animator892"),
     };
     return table;

@@ -22,10 +22,12 @@ private:
     int m_direction;
 };
 
+// clang-format off
 class Animator06 : public Overlap { public: Animator06() : Overlap(false, 1) {} };
 class Animator07 : public Overlap { public: Animator07() : Overlap(false, -1) {} };
 class Animator08 : public Overlap { public: Animator08() : Overlap(true, 1) {} };
 class Animator09 : public Overlap { public: Animator09() : Overlap(true, -1) {} };
+// clang-format on
 
 // Brushing in with beams: the wipe of Overlap, with every lit pixel of the leading line
 // drawn as a beam across the part still hidden.
@@ -44,9 +46,11 @@ private:
     int m_direction;
 };
 
+// clang-format off
 class Animator19 : public Laser { public: Animator19() : Laser(false, 1) {} };
 class Animator20 : public Laser { public: Animator20() : Laser(false, -1) {} };
 class Animator21 : public Laser { public: Animator21() : Laser(true, 1) {} };
 class Animator22 : public Laser { public: Animator22() : Laser(true, -1) {} };
+// clang-format on
 
 } // namespace EntryAnimation

@@ -54,7 +54,7 @@ const QImage *Scallops::Opening(int hw)
     if (m_b > 0) {
         // A V opens from the bottom centre.
         CoverPolygons({Polygon({{0, 0}, {qreal(m_b), 0}, {qreal(hw), h}, {0, h}}),
-               Polygon({{w - m_b, 0}, {w, 0}, {w, h}, {qreal(hw), h}})});
+                       Polygon({{w - m_b, 0}, {w, 0}, {w, h}, {qreal(hw), h}})});
         return &OutputBitmap();
     }
     ++m_a;
@@ -72,14 +72,14 @@ const QImage *Scallops::Closing(int hw)
     if (m_a > 0) {
         // Triangles open from the bottom corners.
         CoverPolygons({Polygon({{0, 0}, {qreal(hw), 0}, {qreal(hw), h}, {0, qreal(m_a)}}),
-               Polygon({{qreal(hw), 0}, {w, 0}, {w, qreal(m_a)}, {qreal(hw), h}})});
+                       Polygon({{qreal(hw), 0}, {w, 0}, {w, qreal(m_a)}, {qreal(hw), h}})});
         return &OutputBitmap();
     }
     ++m_b;
     if (m_b >= hw)
         return nullptr;
     CoverPolygons({Polygon({{qreal(m_b), 0}, {qreal(hw), 0}, {qreal(hw), h}}),
-           Polygon({{qreal(hw), 0}, {w - m_b, 0}, {qreal(hw), h}})});
+                   Polygon({{qreal(hw), 0}, {w - m_b, 0}, {qreal(hw), h}})});
     return &OutputBitmap();
 }
 

@@ -20,8 +20,10 @@ private:
     int m_b = 0;
 };
 
+// clang-format off
 class Animator23 : public PageTurning { public: Animator23() : PageTurning(true) {} };
 class Animator24 : public PageTurning { public: Animator24() : PageTurning(false) {} };
+// clang-format on
 
 // A fan opens from the bottom centre (flag set) or closes in from the bottom corners.
 class Scallops : public Effect
@@ -41,7 +43,9 @@ private:
     int m_b = 0;
 };
 
+// clang-format off
 class Animator25 : public Scallops { public: Animator25() : Scallops(true) {} };
 class Animator26 : public Scallops { public: Animator26() : Scallops(false) {} };
+// clang-format on
 
 } // namespace EntryAnimation

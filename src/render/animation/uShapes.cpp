@@ -36,8 +36,10 @@ const QImage *Rhombus::GetOutputBitmap()
     } else {
         if (n > qMin(Width(), Height()))
             return nullptr;
-        CoverPolygons({
-            QPolygonF({{n - w / 2, h / 2}, {w / 2, n - h / 2}, {3 * w / 2 - n, h / 2}, {w / 2, 3 * h / 2 - n}})});
+        CoverPolygons({QPolygonF({{n - w / 2, h / 2},
+                                  {w / 2, n - h / 2},
+                                  {3 * w / 2 - n, h / 2},
+                                  {w / 2, 3 * h / 2 - n}})});
     }
     return &OutputBitmap();
 }

@@ -17,8 +17,10 @@ private:
     bool m_expand;
 };
 
+// clang-format off
 class Animator35 : public Box { public: Animator35() : Box(true) {} };
 class Animator36 : public Box { public: Animator36() : Box(false) {} };
+// clang-format on
 
 // A diamond grows from the centre (flag set) or closes in from the edges.
 class Rhombus : public Effect
@@ -33,8 +35,10 @@ private:
     bool m_expand;
 };
 
+// clang-format off
 class Animator37 : public Rhombus { public: Animator37() : Rhombus(true) {} };
 class Animator38 : public Rhombus { public: Animator38() : Rhombus(false) {} };
+// clang-format on
 
 // The two arms of a plus sign, scaled by s about the centre; none for s <= 0.
 std::vector<QPolygonF> CrossArms(qreal width, qreal height, qreal scale);

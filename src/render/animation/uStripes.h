@@ -17,8 +17,10 @@ private:
     bool m_vertical;
 };
 
+// clang-format off
 class Animator29 : public Intersperse { public: Animator29() : Intersperse(false) {} };
 class Animator30 : public Intersperse { public: Animator30() : Intersperse(true) {} };
+// clang-format on
 
 // A rolling blind: bands open one after another in a staggered wave, rows (flag clear) or
 // columns (flag set).
@@ -34,7 +36,9 @@ private:
     bool m_columns;
 };
 
+// clang-format off
 class Animator31 : public RollingBlind { public: Animator31() : RollingBlind(false) {} };
 class Animator32 : public RollingBlind { public: Animator32() : RollingBlind(true) {} };
+// clang-format on
 
 } // namespace EntryAnimation

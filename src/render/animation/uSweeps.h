@@ -23,7 +23,12 @@ public:
 class CornerCover : public Effect
 {
 public:
-    enum class Corner { BottomLeft, TopLeft, BottomRight, TopRight };
+    enum class Corner {
+        BottomLeft,
+        TopLeft,
+        BottomRight,
+        TopRight
+    };
     const QImage *GetOutputBitmap() override;
 
 protected:
@@ -34,6 +39,7 @@ private:
     bool m_triangle;
 };
 
+// clang-format off
 class Animator41 : public CornerCover { public: Animator41() : CornerCover(Corner::BottomLeft, false) {} };
 class Animator42 : public CornerCover { public: Animator42() : CornerCover(Corner::TopLeft, false) {} };
 class Animator43 : public CornerCover { public: Animator43() : CornerCover(Corner::BottomRight, false) {} };
@@ -42,5 +48,6 @@ class Animator45 : public CornerCover { public: Animator45() : CornerCover(Corne
 class Animator46 : public CornerCover { public: Animator46() : CornerCover(Corner::TopLeft, true) {} };
 class Animator47 : public CornerCover { public: Animator47() : CornerCover(Corner::BottomRight, true) {} };
 class Animator48 : public CornerCover { public: Animator48() : CornerCover(Corner::TopRight, true) {} };
+// clang-format on
 
 } // namespace EntryAnimation

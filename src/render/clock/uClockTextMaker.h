@@ -15,7 +15,12 @@ class QPainter;
 class TClockRegionInfo;
 struct TColorFilterOptions;
 
-enum class TFontStyle { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+enum class TFontStyle {
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    StrikeOut = 8
+};
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 

@@ -67,8 +67,8 @@ namespace {
 } // namespace
 
 std::unique_ptr<DynamicTextEffectBase> TDynamicEffectRegistry::CreateText(const QString &className,
-                                                                   const TFlashTextRegionInfo &region,
-                                                                   const IEffectGlyphSource &glyphs) const
+                                                                          const TFlashTextRegionInfo &region,
+                                                                          const IEffectGlyphSource &glyphs) const
 {
     const TEntry entry = Find(className);
     if (!entry.Text)

@@ -26,8 +26,8 @@ inline constexpr TMessageText ClassNotFound{"Effect.ClassNotFound", u"Class %s n
 inline constexpr TMessageText Across{"Effect.Across", u"字符横向"};
 inline constexpr TMessageText Down{"Effect.Down", u"字符纵向"};
 
-inline constexpr const TMessageText *All[] = {&NoTextArea,        &TooManyElements, &MissingElement, &AreaTooSmall,
-                                              &NeedsWidth,        &ArrowsTooClose,  &NoTextStyle,    &TextStyleUnplayable,
+inline constexpr const TMessageText *All[] = {&NoTextArea, &TooManyElements, &MissingElement, &AreaTooSmall,
+                                              &NeedsWidth, &ArrowsTooClose, &NoTextStyle, &TextStyleUnplayable,
                                               &NoBackgroundStyle, &BackgroundStyleUnplayable, &StepTooLong, &ClassNotFound,
                                               &Across, &Down};
 

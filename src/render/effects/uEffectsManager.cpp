@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::array<const char *, 12> TextNames = {
+    // clang-format off
     "HeartBeat", "Waltz",  "Excursion", "RadioWave", "FlashBulb", "Spring",
     "RollOver",  "Domino", "Shiver",    "Feature",   "Flash",     "Magnet",
 };
@@ -18,6 +19,7 @@ constexpr std::array<const char *, 12> TextNames = {
 constexpr std::array<const char *, 12> BackgroundNames = {
     "Cirque", "FivePointedStar", "Babysbreath", "Snow",  "Arrow",      "SideswaySlipLine",
     "FaceToFaceSlipLine", "Diamond", "Block",   "Circle", "CrewelScan", "SingleScan",
+    // clang-format on
 };
 
 template <std::size_t N>

@@ -6,7 +6,6 @@
 #include "uRegionTextPainter.h"
 #include "uTextException.h"
 
-
 int TFlashTextRenderer::LayOut()
 {
     m_frame = 1;

@@ -302,13 +302,13 @@ int TRichTextBoxConveter::GetLastPageHeight(QTextDocument &document, int width, 
 }
 
 TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap reuse, int width, int height, double x,
-                                       double y, const QRectF &clip, QRgb fill)
+                                      double y, const QRectF &clip, QRgb fill)
 {
     return Draw(document, Blank(width, height, fill, fill, 0, height, std::move(reuse)), x, y, clip);
 }
 
 TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap bitmap, double x, double y,
-                                       const QRectF &clip)
+                                      const QRectF &clip)
 {
     if (bitmap.isNull())
         return bitmap;
@@ -331,7 +331,7 @@ TLedBitmap TRichTextBoxConveter::Draw(QTextDocument &document, TLedBitmap bitmap
 }
 
 TLedBitmap TRichTextBoxConveter::RenderPage(QTextDocument &document, int width, int alignment, int pageNumber,
-                                             int height, QRgb margin, std::pair<int, int> *textRows)
+                                            int height, QRgb margin, std::pair<int, int> *textRows)
 {
     if (m_pages.isEmpty() || pageNumber < 1 || pageNumber > m_pages.size() || width <= 0 || height <= 0)
         return {};
@@ -348,7 +348,7 @@ TLedBitmap TRichTextBoxConveter::RenderPage(QTextDocument &document, int width, 
 }
 
 TLedBitmap TRichTextBoxConveter::RenderScreen(QTextDocument &document, int width, int alignment, int screenNumber,
-                                               int height, TLedBitmap reuse)
+                                              int height, TLedBitmap reuse)
 {
     const int screens = static_cast<int>(m_pages.size());
     if (screens == 0 || screenNumber < 1 || screenNumber > screens || width <= 0 || height <= 0)

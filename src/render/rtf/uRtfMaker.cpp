@@ -20,10 +20,10 @@ constexpr QRgb PureBlue = 0xFF0000FF;
 } // namespace
 
 RtfMaker::RtfMaker(bool singleLine, bool measureExtras)
-    : m_document(std::make_unique<TRtfTextDocument>())
-    , m_filter(TColorFilterOptions::Disabled())
-    , m_singleLine(singleLine)
-    , m_measureExtras(measureExtras)
+    : m_document(std::make_unique<TRtfTextDocument>()),
+      m_filter(TColorFilterOptions::Disabled()),
+      m_singleLine(singleLine),
+      m_measureExtras(measureExtras)
 {
     RtfLedDocument::Prepare(*m_document);
 }

@@ -109,8 +109,8 @@ QSize TGridRenderer::PictureSize(const TLayout &layout, QSize region)
     const QSize size(std::max(1, region.isEmpty() ? layout.Size.width() : std::min(layout.Size.width(), region.width())),
                      std::max(1, layout.Size.height()));
     // What is drawn must be read back as a picture, and cut into pages of the region.
-    const bool readable = qint64(size.width()) * size.height() * 4 <=
-                          qint64(TPictureBudget::AllocationLimitMB) * 1024 * 1024;
+    const bool readable = qint64(size.width()) * size.height() * 4
+                          <= qint64(TPictureBudget::AllocationLimitMB) * 1024 * 1024;
     const bool paged = region.isEmpty() || TPictureBudget::StripsFit(TPictureShape::Drawn(size), region);
     if (!readable || !paged)
         RaiseTooLarge(layout.Size);

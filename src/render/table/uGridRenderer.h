@@ -16,9 +16,9 @@ public:
     // Where each cell and grid line lies.
     struct TLayout
     {
-        QList<int> LineX;  // left of vertical line j (columns + 1 lines)
-        QList<int> LineW;  // its width (0 when no cell draws an edge on it)
-        QList<int> LineY;  // top of horizontal line i (rows + 1 lines)
+        QList<int> LineX; // left of vertical line j (columns + 1 lines)
+        QList<int> LineW; // its width (0 when no cell draws an edge on it)
+        QList<int> LineY; // top of horizontal line i (rows + 1 lines)
         QList<int> LineH;
         QSize Size;
         QRect CellRect(int row, int column) const;

@@ -23,8 +23,18 @@ class TDlgColonySend : public TDlgColonyServer
 
 public:
     // The columns of the card list.
-    enum TColumn : int { ccState = 0, ccName, ccModel, ccWidth, ccHeight, ccScanSet, ccCommType, ccBrightness,
-                         ccTimedOnOff, ccCount };
+    enum TColumn : int {
+        ccState = 0,
+        ccName,
+        ccModel,
+        ccWidth,
+        ccHeight,
+        ccScanSet,
+        ccCommType,
+        ccBrightness,
+        ccTimedOnOff,
+        ccCount
+    };
 
     explicit TDlgColonySend(QWidget *parent = nullptr);
     ~TDlgColonySend() override;

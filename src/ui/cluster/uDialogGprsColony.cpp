@@ -210,9 +210,12 @@ void TDlgGprsColony::BuildPopupMenu()
     {
         const char *menu;
         const char *radio;
-    } commands[] = {{"mnuRegularSend", "optRegularSend"}, {"mnuCloneSend", "optCloneSend"},
-                    {"mnuOpenScreen", "optOpenScreen"},   {"mnuCloseScreen", "optCloseScreen"},
-                    {"mnuTiming", "optTiming"},           {"mnuQueryStatus", "optQueryStatus"}};
+    } commands[] = {{"mnuRegularSend", "optRegularSend"},
+                    {"mnuCloneSend", "optCloneSend"},
+                    {"mnuOpenScreen", "optOpenScreen"},
+                    {"mnuCloseScreen", "optCloseScreen"},
+                    {"mnuTiming", "optTiming"},
+                    {"mnuQueryStatus", "optQueryStatus"}};
     for (const auto &command : commands) {
         const QString radio = QLatin1String(command.radio);
         connect(item(command.menu, command.radio), &QAction::triggered, this, [this, radio] {
@@ -373,7 +376,8 @@ void TDlgGprsColony::btnAddGroupClick()
         return;
     for (;;) {
         const QString name = QInputDialog::getText(this, Text(QStringLiteral("Messages.AddGroupCaption"), QStringLiteral("添加群组")),
-                                                   Text(QStringLiteral("Messages.AddGroupPrompt"), QStringLiteral("请输入群组名称："))).trimmed();
+                                                   Text(QStringLiteral("Messages.AddGroupPrompt"), QStringLiteral("请输入群组名称：")))
+                                 .trimmed();
         if (name.isEmpty())
             return;
         if (GroupNameExists(name)) {

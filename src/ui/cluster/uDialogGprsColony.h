@@ -61,7 +61,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    enum class TRun { None, PowerOn, PowerOff, Clock, Query };
+    enum class TRun {
+        None,
+        PowerOn,
+        PowerOff,
+        Clock,
+        Query
+    };
 
     // Form.
     void BuildForm();

@@ -125,7 +125,7 @@ void TDlgGprsColony::RunNextTerminal()
     screen.Target.Source = nullptr; // the copy lives only here
     screen.OpenScreen = m_run == TRun::PowerOn ? 1 : 0;
     screen.Timing = DateTimeText::WallClock(QDateTime::currentDateTime());
-    const int command = m_run == TRun::Clock ? SendProtocolHelper::spcSetDateTime
+    const int command = m_run == TRun::Clock     ? SendProtocolHelper::spcSetDateTime
                         : m_run == TRun::PowerOn ? SendProtocolHelper::spcScreenOn
                                                  : SendProtocolHelper::spcScreenOff;
     StartWorker(command, std::make_unique<SendProtocolHelper>(command, screen));

@@ -228,8 +228,9 @@ void TDlgGprsColony::CloneNextTerminal()
     if (terminal->Id != m_master->MonitorInfo().DeviceId() && otherSize) {
         if (!TColonyManager::FitsCardModel(terminal->Model, terminal->Width, terminal->Height)) {
             const QString def = QStringLiteral("终端%s的屏幕尺寸无效。");
-            ShowWarning(this, TTextFormatter::FormatOr(Text(QStringLiteral("Messages.InvalidTerminalSize"), def), def,
-                                                       {terminal->Id}),
+            ShowWarning(this,
+                        TTextFormatter::FormatOr(Text(QStringLiteral("Messages.InvalidTerminalSize"), def), def,
+                                                 {terminal->Id}),
                         windowTitle());
             EndUpload();
             return;

@@ -34,7 +34,7 @@ TFrameOptionClock::TFrameOptionClock(QWidget *parent)
 }
 
 TFrameOptionClock::TPart TFrameOptionClock::AddPart(const char *check, const QString &caption, const char *format,
-                                                   const QStringList &items, const char *color)
+                                                    const QStringList &items, const char *color)
 {
     return {Check(GroupBoxRegionInfo, check, caption), List(GroupBoxRegionInfo, format, items),
             ColorList(GroupBoxRegionInfo, color)};

@@ -283,8 +283,9 @@ void TFrameOptionPicture::ToolButtonDeleteClick()
     const int line = m_listBoxFiles->currentRow();
     if (!region || line < 0 || !m_listBoxFiles->item(line)->isSelected()) {
         if (m_listBoxFiles->count() > 0)
-            ShowInformation(this, FrameText(QStringLiteral("Messages.InfoSelectDeletedFile"),
-                                            QStringLiteral("请选择要删除的文件！")),
+            ShowInformation(this,
+                            FrameText(QStringLiteral("Messages.InfoSelectDeletedFile"),
+                                      QStringLiteral("请选择要删除的文件！")),
                             BoxCaption());
         return;
     }

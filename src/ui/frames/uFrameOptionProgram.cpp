@@ -25,8 +25,12 @@ struct TWeekDay
 };
 
 const TWeekDay WeekDays[7] = {
-    {"chkWeekDaysSunday", u"星期日"},    {"chkWeekDaysMonday", u"星期一"}, {"chkWeekDaysTuesday", u"星期二"},
-    {"chkWeekDaysWednesday", u"星期三"}, {"chkWeekDaysThurday", u"星期四"}, {"chkWeekDaysFriday", u"星期五"},
+    {"chkWeekDaysSunday", u"星期日"},
+    {"chkWeekDaysMonday", u"星期一"},
+    {"chkWeekDaysTuesday", u"星期二"},
+    {"chkWeekDaysWednesday", u"星期三"},
+    {"chkWeekDaysThurday", u"星期四"},
+    {"chkWeekDaysFriday", u"星期五"},
     {"chkWeekDaysSaturday", u"星期六"},
 };
 
@@ -132,7 +136,9 @@ void TFrameOptionProgram::optPlayModeNormalClick()
     for (QWidget *control : PanelSetTimeParams->findChildren<QWidget *>())
         control->setEnabled(optPlayModeSetTime->isChecked());
     if (TProgramInfo *program = Writable())
-        program->SetPlayMode(optPlayModeNormal->isChecked() ? 0 : optPlayModeHeart->isChecked() ? 1 : 2);
+        program->SetPlayMode(optPlayModeNormal->isChecked()  ? 0
+                             : optPlayModeHeart->isChecked() ? 1
+                                                             : 2);
 }
 
 void TFrameOptionProgram::chkWeekDaysSundayClick()

@@ -1,7 +1,6 @@
 // The main window's creation, destruction and its shared helpers.
 #include "mainform/uMainForm.h"
 
-
 #include "frames/uFrameOptionBase.h"
 #include "uCanvasFactory.h"
 #include "uEditorSingletons.h"

@@ -67,9 +67,12 @@ void TMainForm::CreateActions()
         const char *shortcut;
         int kind;
     } regions[] = {
-        {"ActionAddText", u"字幕", "Ctrl+2", 0},      {"ActionAddFlashText", u"炫动字", "Ctrl+4", 4},
-        {"ActionAddClock", u"时钟", "Ctrl+5", 2},     {"ActionAddWatch", u"表盘", "Ctrl+6", 3},
-        {"ActionAddTiming", u"计时", "Ctrl+7", 5},    {"ActionAddTempreture", u"温度", "Ctrl+8", 6},
+        {"ActionAddText", u"字幕", "Ctrl+2", 0},
+        {"ActionAddFlashText", u"炫动字", "Ctrl+4", 4},
+        {"ActionAddClock", u"时钟", "Ctrl+5", 2},
+        {"ActionAddWatch", u"表盘", "Ctrl+6", 3},
+        {"ActionAddTiming", u"计时", "Ctrl+7", 5},
+        {"ActionAddTempreture", u"温度", "Ctrl+8", 6},
     };
     OnAction(MakeAction("ActionAddPicture", QStringLiteral("图文"), QStringLiteral("Ctrl+3")),
              [this]() { ActionAddPictureExecute(); });
@@ -185,9 +188,9 @@ QToolButton *TMainForm::AddToolButton(QToolBar *bar, const char *name, const QSt
         button->setProperty("action", QVariant::fromValue<QObject *>(action));
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
         button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button,
-                [this, button, action]() { button->setEnabled(action->isEnabled() && (m_editingEnabled ||
-                                                                                     button == m_toolButtonPreview)); });
+        connect(action, &QAction::changed, button, [this, button, action]() {
+            button->setEnabled(action->isEnabled() && (m_editingEnabled || button == m_toolButtonPreview));
+        });
     }
     bar->addWidget(button);
     return button;

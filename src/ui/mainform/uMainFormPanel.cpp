@@ -68,7 +68,6 @@ void TMainForm::AlignSelectedRegion(void (TRegionInfo::*align)())
         (region->*align)();
 }
 
-
 void TMainForm::ActionPreviewExecute()
 {
     if (!CurrentScreen())

@@ -333,7 +333,6 @@ template <typename TDialog> void TMainForm::RunCommandDialog()
     RunCardDialog(dialog);
 }
 
-
 // ---- the scan-setup wizard ------------------------------------------------------------------
 
 QString TMainForm::WizardProgram() const

@@ -314,8 +314,8 @@ void TPropertyPanel::OptionChanged(QObject *sender)
     if (!m_eventsEnabled || item.IsNull())
         return;
     const int tag = TRegionParamsPanel::TagOf(sender);
-    const bool regionField = (tag >= TRegionParamsPanel::tagName && tag <= TRegionParamsPanel::tagDisplayDelay) ||
-                             tag == TRegionParamsPanel::tagContinuousLeft || tag == TRegionParamsPanel::tagContinuousTop;
+    const bool regionField = (tag >= TRegionParamsPanel::tagName && tag <= TRegionParamsPanel::tagDisplayDelay)
+                             || tag == TRegionParamsPanel::tagContinuousLeft || tag == TRegionParamsPanel::tagContinuousTop;
     if (regionField) {
         if (item.Region)
             RegionOptionChanged(item, tag, sender);

@@ -48,7 +48,11 @@ public:
     void btnSaveClick();
 
 private:
-    enum TChannel { chRed = 0, chGreen = 1, chBlue = 2 };
+    enum TChannel {
+        chRed = 0,
+        chGreen = 1,
+        chBlue = 2
+    };
     struct TChannelControls
     {
         QCheckBox *Check = nullptr;

@@ -194,8 +194,8 @@ void TDlgSystemResources::done(int result)
     if (result == QDialog::Accepted && m_list->selectedItems().isEmpty()) {
         const QString def = QStringLiteral("没有图片被选择，请点击图片选择，或者拖拽进行多选。");
         const TLanguageHandler *language = TLanguageHandler::Global();
-        ShowInformation(this, language ? language->GetFormMessage(this, QStringLiteral("Messages.PromptNoSelected"), def)
-                                       : def,
+        ShowInformation(this,
+                        language ? language->GetFormMessage(this, QStringLiteral("Messages.PromptNoSelected"), def) : def,
                         windowTitle());
         return;
     }

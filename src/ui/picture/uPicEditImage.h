@@ -9,9 +9,18 @@ class TPicEditImage
 {
 public:
     // Fit modes, in the order of the editor's size list.
-    enum TFit { fitOriginal = 0, fitHeight = 1, fitWidth = 2, fitBoth = 3 };
+    enum TFit {
+        fitOriginal = 0,
+        fitHeight = 1,
+        fitWidth = 2,
+        fitBoth = 3
+    };
     // Colour counts, in the order of the colour-mode list (the screen's colour mode).
-    enum TColors { colorsSingle = 0, colorsDouble = 1, colorsFull = 2 };
+    enum TColors {
+        colorsSingle = 0,
+        colorsDouble = 1,
+        colorsFull = 2
+    };
 
     // The size a picture of Picture pixels takes in an Area: keeping its aspect inside the
     // area, as high as the area, as wide as it (never larger than the area) or the whole

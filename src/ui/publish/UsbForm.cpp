@@ -32,7 +32,12 @@
 
 namespace {
 
-enum TPicture { picNone, picProgress, picSuccess, picFail };
+enum TPicture {
+    picNone,
+    picProgress,
+    picSuccess,
+    picFail
+};
 
 // The status pictures: a turning wheel while the files are built, a tick, a cross.
 QPixmap StatusPicture(TPicture picture, int step)

@@ -32,7 +32,14 @@ class TDlgNetworkSetting : public QDialog
     Q_OBJECT
 
 public:
-    enum TPage { pgChooseType = 0, pgSerialPort = 1, pgNet = 2, pgDirectNet = 3, pgGprs = 4, pgTestResult = 5 };
+    enum TPage {
+        pgChooseType = 0,
+        pgSerialPort = 1,
+        pgNet = 2,
+        pgDirectNet = 3,
+        pgGprs = 4,
+        pgTestResult = 5
+    };
 
     explicit TDlgNetworkSetting(QWidget *parent = nullptr);
     ~TDlgNetworkSetting() override;

@@ -25,7 +25,10 @@ class TDlgSearchCard : public QDialog
 
 public:
     // Modal results the main window acts on.
-    enum : int { mrSetMonitor = 1, mrManualSetting = 4 };
+    enum : int {
+        mrSetMonitor = 1,
+        mrManualSetting = 4
+    };
 
     explicit TDlgSearchCard(QWidget *parent = nullptr);
     ~TDlgSearchCard() override;

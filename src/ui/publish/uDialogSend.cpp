@@ -111,8 +111,8 @@ void TDlgSend::TimerSendTimer()
         ShowLog(SendTexts::Format("Comm.SendDataFileFail", u"发送失败，错误原因：%s。",
                                   TLanguageHandler::Global()
                                       ? TLanguageHandler::Global()->GetFormMessage(
-                                            QStringLiteral("TMainForm"), QStringLiteral("Messages.AskToSelectMonitor"),
-                                            QStringLiteral("请选择一个屏幕！"))
+                                          QStringLiteral("TMainForm"), QStringLiteral("Messages.AskToSelectMonitor"),
+                                          QStringLiteral("请选择一个屏幕！"))
                                       : QStringLiteral("请选择一个屏幕！")));
         return;
     }

@@ -376,7 +376,9 @@ void TDlgRtfEditor::ToolButtonBottomClick() { SetVertical(vaBottom); }
 void TDlgRtfEditor::ShowVertAlignment()
 {
     const TVertAlignment value = edtRegionText->VertAlignment();
-    QToolButton *down = value == vaBottom ? ToolButtonBottom : value == vaCenter ? ToolButtonVCenter : ToolButtonTop;
+    QToolButton *down = value == vaBottom   ? ToolButtonBottom
+                        : value == vaCenter ? ToolButtonVCenter
+                                            : ToolButtonTop;
     const QSignalBlocker block(down);
     down->setChecked(true);
 }

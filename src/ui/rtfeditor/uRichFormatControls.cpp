@@ -150,7 +150,9 @@ int TRichFormatControls::SelectionHorzAlignment() const { return AlignmentOrdina
 
 void TRichFormatControls::ShowHorzAlignment(int ordinal)
 {
-    QToolButton *down = ordinal == 2 ? ToolButtonCenter : ordinal == 1 ? ToolButtonRight : ToolButtonLeft;
+    QToolButton *down = ordinal == 2   ? ToolButtonCenter
+                        : ordinal == 1 ? ToolButtonRight
+                                       : ToolButtonLeft;
     const QSignalBlocker block(down);
     down->setChecked(true);
 }
@@ -185,7 +187,7 @@ void TRichFormatControls::StartInShownColor()
     // The face and size typed last stay; a colour this screen cannot show does not.
     const QTextCharFormat format = m_editor->currentCharFormat();
     const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                            : m_editor->palette().color(QPalette::Text);
+                                                                           : m_editor->palette().color(QPalette::Text);
     uint32_t shown = cmbFontColor->ShownColor(ToWindowsColor(colour));
     if (shown == 0 && cmbFontColor->count() > 0)
         shown = cmbFontColor->ColorAt(0);

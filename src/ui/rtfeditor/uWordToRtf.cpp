@@ -49,12 +49,14 @@ void TWordToRtf::Start(const QString &source, int colorMode, int textWidth)
             return;
         // Back on the interface thread, where the object is looked at; a result nobody waits
         // for any more is dropped, and its folder with it.
-        QMetaObject::invokeMethod(app, [self, generation, result] {
-            if (!self || generation != self->m_generation)
-                return;
-            self->m_running = false;
-            Q_EMIT self->Finished(result);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [self, generation, result] {
+                if (!self || generation != self->m_generation)
+                    return;
+                self->m_running = false;
+                Q_EMIT self->Finished(result);
+            },
+            Qt::QueuedConnection);
     });
 }
 

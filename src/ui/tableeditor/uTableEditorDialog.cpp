@@ -114,8 +114,8 @@ void TTableEditorDialog::BuildControls()
 
     auto *format = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{Label(this, "lblFont", QStringLiteral("字体")), m_fontName,
-                                                        m_fontSize, m_bold, m_italic, m_underline, m_alignLeft,
-                                                        m_alignCentre, m_alignRight})
+                                                       m_fontSize, m_bold, m_italic, m_underline, m_alignLeft,
+                                                       m_alignCentre, m_alignRight})
         format->addWidget(w);
     format->addStretch();
     auto *colours = new QHBoxLayout;
@@ -280,8 +280,8 @@ void TTableEditorDialog::ShowCell(int row, int column)
     item->setForeground(QColor(cell.TextColor));
     item->setBackground(QColor(cell.Background));
     const Qt::Alignment horizontal = cell.HorzAlign == TGridAlign::Centre ? Qt::AlignHCenter
-                                     : cell.HorzAlign == TGridAlign::End ? Qt::AlignRight
-                                                                         : Qt::AlignLeft;
+                                     : cell.HorzAlign == TGridAlign::End  ? Qt::AlignRight
+                                                                          : Qt::AlignLeft;
     item->setTextAlignment(horizontal | Qt::AlignVCenter);
 }
 

@@ -229,7 +229,8 @@ void TRegionImage::ShowAnimatorFrame(const QImage &frame)
     if (QThread::currentThread() != thread()) {
         // From another thread the frame travels as a copy; the sender never waits for the
         // interface thread (which may be waiting for it).
-        QMetaObject::invokeMethod(this, [this, copy = frame.copy()] { ShowAnimatorFrame(copy); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, copy = frame.copy()] { ShowAnimatorFrame(copy); }, Qt::QueuedConnection);
         return;
     }
     if (!m_previewing || frame.isNull())

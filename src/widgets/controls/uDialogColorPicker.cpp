@@ -61,7 +61,10 @@ void TColorPanel::paintEvent(QPaintEvent *)
     const QRect all = rect();
     // Unmarked swatches sit on the popup's white.
     painter.fillRect(all, TLedColor::Create(m_selected || m_hot ? Navy : 0xFFFFFF).ToQColor());
-    const uint32_t ring = m_selected && m_hot ? SelectedHot : m_selected ? SelectedOnly : m_hot ? HotOnly : 0xFFFFFF;
+    const uint32_t ring = m_selected && m_hot ? SelectedHot
+                          : m_selected        ? SelectedOnly
+                          : m_hot             ? HotOnly
+                                              : 0xFFFFFF;
     painter.fillRect(all.adjusted(1, 1, -1, -1), TLedColor::Create(ring).ToQColor());
     painter.fillRect(all.adjusted(3, 3, -3, -3), TLedColor::Create(Frame).ToQColor());
     painter.fillRect(all.adjusted(4, 4, -4, -4), TLedColor::Create(m_color).ToQColor());
@@ -70,11 +73,13 @@ void TColorPanel::paintEvent(QPaintEvent *)
 const std::vector<uint32_t> &TDialogColorPicker::SwatchColors()
 {
     static const std::vector<uint32_t> colors = {
+        // clang-format off
         0x010101, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333,
         0x000080, 0x0066FF, 0x008080, 0x00FF00, 0x808000, 0xFF0000, 0x996666, 0x808080,
         0x0000FF, 0x0099FF, 0x00CC99, 0x669933, 0xCCCC33, 0xFF6633, 0x800080, 0x999999,
         0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00, 0x663399, 0xC0C0C0,
         0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF,
+        // clang-format on
     };
     return colors;
 }

@@ -31,7 +31,10 @@ Q_SIGNALS:
 
 protected:
     // Arrows inside the edit sit over its right end; otherwise they stand beside it.
-    enum class ArrowPlace { Beside, Inside };
+    enum class ArrowPlace {
+        Beside,
+        Inside
+    };
     TSpinField(QWidget *parent, ArrowPlace place);
 
     // Whether a typed character (printable or Backspace) may go into the edit.

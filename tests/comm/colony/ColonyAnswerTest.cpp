@@ -30,6 +30,7 @@ TEST(ColonyAnswerTest, CardListRecordsInAnswerOrder)
         QString answer;
         std::vector<TExpectedCard> cards;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"ids sharing their first 14 characters, an empty record between them",
          u"S1234567890123456,MP7C,W128,H32;;S12345678901234,MOther,W64;S77,W64,H16,T2,U1024"_qs,
@@ -40,6 +41,7 @@ TEST(ColonyAnswerTest, CardListRecordsInAnswerOrder)
         {"a record without S keeps the empty id, the next one without S is dropped", u"W10;MZ;S9"_qs,
          {{QString(), {}, 10, 0, 0, 0}, {u"9"_qs, {}, 0, 0, 0, 0}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto cards = TColonyAnswer::ReadCardList(c.answer);

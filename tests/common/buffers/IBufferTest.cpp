@@ -49,9 +49,19 @@ void ExpectRaises(const std::function<void()> &operation, const QString &text)
 
 TEST(BufferFactory, SizeClassesZeroFillAndLimits)
 {
-    struct Case { qint64 request; int capacity; };
-    const Case cases[] = {{1, 256},     {78, 256},     {256, 256},   {257, 512},
-                          {1025, 1280}, {2047, 2048},  {2048, 2048}, {2049, 2049},
+    struct Case
+    {
+        qint64 request;
+        int capacity;
+    };
+    const Case cases[] = {{1, 256},
+                          {78, 256},
+                          {256, 256},
+                          {257, 512},
+                          {1025, 1280},
+                          {2047, 2048},
+                          {2048, 2048},
+                          {2049, 2049},
                           {100000, 100000}};
     for (const Case &c : cases) {
         auto buffer = BufferFactory::Allocate(c.request);
@@ -81,9 +91,19 @@ TEST(BufferFactory, SizeClassesZeroFillAndLimits)
 
 TEST(IBuffer, ValuesInBothByteOrders)
 {
-    struct Case { bool bigEndian; QByteArray bytes; };
-    const Case cases[] = {{true, Hex("00000102" "fffe" "81" "fffffffe")},
-                          {false, Hex("02010000" "feff" "81" "feffffff")}};
+    struct Case
+    {
+        bool bigEndian;
+        QByteArray bytes;
+    };
+    const Case cases[] = {{true, Hex("00000102"
+                                     "fffe"
+                                     "81"
+                                     "fffffffe")},
+                          {false, Hex("02010000"
+                                      "feff"
+                                      "81"
+                                      "feffffff")}};
     for (const Case &c : cases) {
         auto buffer = BufferFactory::Allocate(16);
         buffer->SetBigEndian(c.bigEndian);
@@ -122,7 +142,8 @@ TEST(IBuffer, PutsOverwriteInsideAndExtendAtTheEnd)
     buffer->SetPosition(end);
     EXPECT_EQ(buffer->Size(), end);
     EXPECT_EQ(buffer->Position(), end);
-    EXPECT_EQ(Content(*buffer), Hex("01020a000000" "11223344"));
+    EXPECT_EQ(Content(*buffer), Hex("01020a000000"
+                                    "11223344"));
 
     // The same patch as one absolute put, then bytes filled in place and zeros.
     buffer->PutIntAt(2, 0x0B).PutShortAt(8, 0xBEEF).PutByteAt(0, 0xFF);
@@ -132,14 +153,21 @@ TEST(IBuffer, PutsOverwriteInsideAndExtendAtTheEnd)
     words[1] = 0x34;
     buffer->PutZeros(3);
     EXPECT_EQ(buffer->Size(), 15);
-    EXPECT_EQ(Content(*buffer), Hex("ff020b000000" "1122efbe" "1234" "000000"));
+    EXPECT_EQ(Content(*buffer), Hex("ff020b000000"
+                                    "1122efbe"
+                                    "1234"
+                                    "000000"));
 }
 
 TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
 {
     const QString range = QStringLiteral("指定的相对位置或长度超出可用容量范围。");
     const QByteArray four = Hex("01020304");
-    struct Case { const char *what; std::function<void(IBuffer &)> operation; };
+    struct Case
+    {
+        const char *what;
+        std::function<void(IBuffer &)> operation;
+    };
     const Case cases[] = {
         {"get byte past size", [](IBuffer &b) { b.SetPosition(b.Size()); b.GetByte(); }},
         {"get short past size", [](IBuffer &b) { b.SetPosition(b.Size() - 1); b.GetShort(); }},
@@ -170,7 +198,8 @@ TEST(IBuffer, OutOfRangeAccessRaisesAndChangesNothing)
         buffer.PutBytes(fill);
         buffer.SetPosition(7);
         const QByteArray before = QByteArray(reinterpret_cast<const char *>(
-                                                 buffer.GetArray().data()), 257);
+                                                 buffer.GetArray().data()),
+                                             257);
         try {
             c.operation(buffer);
             ADD_FAILURE() << c.what << ": no exception";
@@ -251,7 +280,8 @@ TEST(IBuffer, TextsAndCountedBytes)
 {
     auto buffer = BufferFactory::Allocate(64);
     buffer->PutString("ab", true);
-    EXPECT_EQ(Content(*buffer), Hex("0000000261" "62"));
+    EXPECT_EQ(Content(*buffer), Hex("0000000261"
+                                    "62"));
     buffer->PutString(QStringLiteral("字幕"), true).PutString("QDB");
     buffer->PutBytes(Hex("a1b2c3"), true);
     buffer->SetPosition(0);
@@ -277,13 +307,22 @@ TEST(IBuffer, TextsAndCountedBytes)
 
 TEST(IBuffer, IndexOfSearchesFromPosition)
 {
-    struct Case { const char *content; int position; const char *pattern; int found; };
+    struct Case
+    {
+        const char *content;
+        int position;
+        const char *pattern;
+        int found;
+    };
     const Case cases[] = {
-        {"4142444243", 0, "4243", 3},  // first byte matches at 1, the rest only at 3
-        {"4142444243", 0, "", 0},      {"4142444243", 2, "", 2},
+        {"4142444243", 0, "4243", 3}, // first byte matches at 1, the rest only at 3
+        {"4142444243", 0, "", 0},
+        {"4142444243", 2, "", 2},
         {"4142444243", 4, "4243", -1}, // Remaining shorter than the pattern
-        {"4142434142", 1, "41", 3},    {"414243", 0, "434445", -1},
-        {"414243", 0, "44", -1},       {"41424344", 2, "4344", 2},
+        {"4142434142", 1, "41", 3},
+        {"414243", 0, "434445", -1},
+        {"414243", 0, "44", -1},
+        {"41424344", 2, "4344", 2},
     };
     for (const Case &c : cases) {
         auto buffer = BufferWith(Hex(c.content), 16);
@@ -318,11 +357,16 @@ TEST(IBuffer, ReadOnlyAndReleasedBuffers)
     buffer->Release();
     EXPECT_TRUE(buffer->Released());
     const std::vector<std::function<void()>> refused = {
-        [&] { buffer->GetByte(); },        [&] { buffer->GetByteAt(0); },
-        [&] { buffer->PutByte(1); },       [&] { buffer->SetKeep(true); },
-        [&] { buffer->Compact(); },        [&] { buffer->Duplicate(); },
-        [&] { buffer->Slice(); },          [&] { buffer->IndexOf(Hex("01")); },
-        [&] { buffer->ReadBuffer(1); },    [&] { view->Put(*buffer, 1); },
+        [&] { buffer->GetByte(); },
+        [&] { buffer->GetByteAt(0); },
+        [&] { buffer->PutByte(1); },
+        [&] { buffer->SetKeep(true); },
+        [&] { buffer->Compact(); },
+        [&] { buffer->Duplicate(); },
+        [&] { buffer->Slice(); },
+        [&] { buffer->IndexOf(Hex("01")); },
+        [&] { buffer->ReadBuffer(1); },
+        [&] { view->Put(*buffer, 1); },
         [&] { BufferManager::ToBytes(*buffer); },
     };
     for (const auto &operation : refused)
@@ -456,7 +500,8 @@ TEST(IBuffer, HexDumpRows)
 
 TEST(BufferManager, BytesOutAndBackIn)
 {
-    auto buffer = BufferManager::FromBytes(QByteArray::fromHex("515142" "0a0b"));
+    auto buffer = BufferManager::FromBytes(QByteArray::fromHex("515142"
+                                                               "0a0b"));
     EXPECT_EQ(buffer->Size(), 5);
     EXPECT_EQ(buffer->Position(), 0);
     EXPECT_EQ(buffer->Capacity(), 256);

@@ -6,14 +6,14 @@
 
 namespace {
 
-template<std::size_t N>
+template <std::size_t N>
 QByteArray AsBytes(const std::array<std::uint8_t, N> &bytes)
 {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(N));
 }
 
 // The stored bytes of a record, checked to read back into the same record.
-template<typename Record>
+template <typename Record>
 QByteArray Stored(const Record &record)
 {
     const auto bytes = record.ToBytes();
@@ -21,7 +21,7 @@ QByteArray Stored(const Record &record)
     return AsBytes(bytes);
 }
 
-template<typename Record>
+template <typename Record>
 std::function<QByteArray()> Filled(std::function<void(Record &)> fill)
 {
     return [fill] {
@@ -35,7 +35,13 @@ std::function<QByteArray()> Filled(std::function<void(Record &)> fill)
 
 TEST(DataStruct, FillRoutinesGiveTheStoredBytes)
 {
-    struct Case { const char *what; std::function<QByteArray()> bytes; const char *hex; };
+    struct Case
+    {
+        const char *what;
+        std::function<QByteArray()> bytes;
+        const char *hex;
+    };
+    // clang-format off
     const Case cases[] = {
         {"rectangle is stored height, width, x, y",
          Filled<RECTANGULARPARADCB>([](auto &r) { InitRectangleRecord(r, 10, 20, 64, 32); }),
@@ -107,22 +113,35 @@ TEST(DataStruct, FillRoutinesGiveTheStoredBytes)
          }),
          "44332211" "414c4c2e636366" "000000000000000000"},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(c.bytes().toHex(), QByteArray(c.hex)) << c.what;
 }
 
 TEST(DataStruct, BorderFlagsFollowDirectionWhenOn)
 {
-    struct Case { int direction; bool enabled; std::uint8_t flags; };
-    const Case cases[] = {{0, true, 0xA0},  {1, true, 0xC0},  {2, true, 0x80},
-                          {3, true, 0xA1},  {4, true, 0xC1},  {5, true, 0x81},
-                          {6, true, 0x80},  {-1, true, 0x80}, {3, false, 0x00},
+    struct Case
+    {
+        int direction;
+        bool enabled;
+        std::uint8_t flags;
+    };
+    const Case cases[] = {{0, true, 0xA0},
+                          {1, true, 0xC0},
+                          {2, true, 0x80},
+                          {3, true, 0xA1},
+                          {4, true, 0xC1},
+                          {5, true, 0x81},
+                          {6, true, 0x80},
+                          {-1, true, 0x80},
+                          {3, false, 0x00},
                           {0, false, 0x00}};
     for (const Case &c : cases) {
         BORDERPARADCB record;
         record.Offset = 99;
         InitBorderRecord(record, 16, 2, 7, c.direction, c.enabled);
-        const QByteArray expected = QByteArray::fromHex("00000000" "100207")
+        const QByteArray expected = QByteArray::fromHex("00000000"
+                                                        "100207")
                                     + QByteArray(1, char(c.flags));
         EXPECT_EQ(Stored(record), expected) << c.direction << " " << c.enabled;
     }
@@ -130,7 +149,11 @@ TEST(DataStruct, BorderFlagsFollowDirectionWhenOn)
 
 TEST(DataStruct, ValuesThatDoNotFitStopWithTheirField)
 {
-    struct Case { const char *field; std::function<void()> fill; };
+    struct Case
+    {
+        const char *field;
+        std::function<void()> fill;
+    };
     RECTANGULARPARADCB rect;
     SHOWPARADCB show;
     SHOWPARAEXDCB showEx;

@@ -263,7 +263,12 @@ TEST_F(GprsCluster, WrittenFilesKeepTheirElementNamesAndOrder)
     const QDomElement cluster = TXmlHandler::LoadFile(Files().GroupsFile()).documentElement();
     const QDomElement card = cluster.firstChildElement(u"ColonyCardInfos"_s).firstChildElement();
     const QDomElement group = cluster.firstChildElement(u"ColonyCardGroupInfos"_s).firstChildElement();
-    struct Case { const char *what; QString found; QString expected; };
+    struct Case
+    {
+        const char *what;
+        QString found;
+        QString expected;
+    };
     const Case cases[] = {
         {"gcsettings.xml", tags(settings),
          u"Ip,Port,Account,Password,EnableAuthen,EnableAutoFillScreen"_s},
@@ -341,7 +346,11 @@ TEST_F(GprsCluster, CardIndexesNeverKeepADeletedCard)
 
 TEST_F(GprsCluster, GroupIdsAndDeletion)
 {
-    struct Case { QList<int> ids; int next = 0; };
+    struct Case
+    {
+        QList<int> ids;
+        int next = 0;
+    };
     const Case cases[] = {{{}, 1}, {{1, 2, 4}, 3}, {{2}, 1}, {{3, 1, 2}, 4}};
     for (const Case &c : cases) {
         TGprsColonyCardGroupsInfo groups;
@@ -412,7 +421,11 @@ TEST_F(GprsCluster, IdFiltersFileAndItsDamage)
     };
     QByteArray wrongCheck = good;
     wrongCheck[0] = char(wrongCheck[0] ^ 1);
-    struct Case { const char *what; QByteArray bytes; };
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
     const Case damaged[] = {
         {"empty", QByteArray()},
         {"shorter than the header", good.left(4)},

@@ -95,7 +95,11 @@ TEST(CardModelRecord, FieldsSitAtTheirOffsetsAndGreyLevelsMapBothWays)
     EXPECT_EQ(TCardModelInfo::Decode(r), m);
 
     // Stored grey values other than 32 and 256 mean no grey.
-    const struct { uint32_t stored; int mode; } greys[] = {{32, 1}, {256, 2}, {1, 0}, {2, 0}, {64, 0}};
+    const struct
+    {
+        uint32_t stored;
+        int mode;
+    } greys[] = {{32, 1}, {256, 2}, {1, 0}, {2, 0}, {64, 0}};
     for (const auto &g : greys) {
         for (int i = 0; i < 4; ++i)
             r[220 + i] = (g.stored >> (8 * i)) & 0xFF;
@@ -105,7 +109,12 @@ TEST(CardModelRecord, FieldsSitAtTheirOffsetsAndGreyLevelsMapBothWays)
 
 TEST(CardModelRecord, StorageSizeHoldsAtTheTopOfThirtyTwoBits)
 {
-    const struct { int64_t kib; uint64_t bytes; uint32_t size; } cases[] = {
+    const struct
+    {
+        int64_t kib;
+        uint64_t bytes;
+        uint32_t size;
+    } cases[] = {
         {8192, 8388608u, 8388608u},
         {4194303, 4294966272ull, 4294966272u},
         {4194304, 4294967296ull, 0xFFFFFFFFu},
@@ -171,11 +180,16 @@ TEST_F(CardModelFiles, LookupsFollowNameColoursAndGreyMode)
 TEST_F(CardModelFiles, DamagedFilesGiveAnEmptyTable)
 {
     const QByteArray good = TCardModelFile::Encode({Record(QStringLiteral("Alpha"), 1, 0),
-                                                    Record(QStringLiteral("Beta"), 1, 0)}, 0x5A);
+                                                    Record(QStringLiteral("Beta"), 1, 0)},
+                                                   0x5A);
     QByteArray flipped = good;
     flipped[100] = char(flipped[100] ^ 0x10);
     QByteArray noUsable = TCardModelFile::Encode({Record(QStringLiteral("Zero"), 1, 0, 0)}, 1);
-    const struct { const char *what; QByteArray bytes; } cases[] = {
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
         {"empty", QByteArray()},
         {"key and check only", QByteArray("\x00\x00", 2)},
         {"short header", WithCheck(QByteArray("\x00\x00\x01\x00\x00", 5))},

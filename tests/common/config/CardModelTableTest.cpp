@@ -77,7 +77,11 @@ TEST(CardModelTable, SourceErrorsNameTheirLine)
         "flashText maxFlashText picture maxPicture text maxText watch maxWatch clock maxClock "
         "maxTiming maxTemperature overlap bigEndianPixels\n");
     const QString row = QStringLiteral("M 1 0 64 32 2048 512 8 4 0 1 1 1 1 1 1 0 0 1 1 1 1 0 0\n");
-    const struct { QString text; const char *error; } cases[] = {
+    const struct
+    {
+        QString text;
+        const char *error;
+    } cases[] = {
         {header + row, "no key line"},
         {QStringLiteral("key = 0x100\n") + header + row, "line 1: key"},
         {QStringLiteral("key = 7\n") + header, "no record"},
@@ -92,8 +96,8 @@ TEST(CardModelTable, SourceErrorsNameTheirLine)
         // A column named twice, with rows of either length: never read past the fields.
         {QStringLiteral("key = 7\n") + QString(header).replace(QStringLiteral("overlap"), QStringLiteral("grey overlap")) + row,
          "line 2: repeated column \"grey\""},
-        {QStringLiteral("key = 7\n") + QString(header).replace(QStringLiteral("overlap"), QStringLiteral("grey overlap")) +
-             QString(row).replace(QStringLiteral(" 0 0\n"), QStringLiteral(" 0 0 0\n")),
+        {QStringLiteral("key = 7\n") + QString(header).replace(QStringLiteral("overlap"), QStringLiteral("grey overlap"))
+             + QString(row).replace(QStringLiteral(" 0 0\n"), QStringLiteral(" 0 0 0\n")),
          "line 2: repeated column \"grey\""},
     };
     for (const auto &c : cases) {

@@ -30,8 +30,9 @@ TEST(IniFile, KeepsOrderCommentsAndNonAsciiNamesWhenAValueChanges)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Languages.ini"));
     const QByteArray original = QStringLiteral(
-        "; languages\r\n[Defines]\r\n简体中文=zh-CN.xml\r\nEnglish = en.xml\r\n"
-        "Ελληνικά=el.xml\r\n\r\n[Selected]\r\nIndex=2\r\n").toUtf8();
+                                    "; languages\r\n[Defines]\r\n简体中文=zh-CN.xml\r\nEnglish = en.xml\r\n"
+                                    "Ελληνικά=el.xml\r\n\r\n[Selected]\r\nIndex=2\r\n")
+                                    .toUtf8();
     WriteBytes(path, original);
 
     TIniFile ini(path);

@@ -228,7 +228,7 @@ TEST_F(SystemConfig, UserScanSetsAreSortedNumberedAndWrittenIntoBothFiles)
     // between "beta" and "Mid" moves "Mid" and "zeta", and leaves "Alpha" and "beta".
     const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     const QStringList files{u"Alpha.SEF"_s, u"Alpha.SCF"_s, u"beta.SEF"_s, u"beta.SCF"_s,
-                            u"Mid.SEF"_s,   u"Mid.SCF"_s,   u"zeta.SEF"_s, u"zeta.SCF"_s};
+                            u"Mid.SEF"_s, u"Mid.SCF"_s, u"zeta.SEF"_s, u"zeta.SCF"_s};
     for (const QString &name : files) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -249,7 +249,12 @@ TEST_F(SystemConfig, UserScanSetFilesAreFoundWhateverTheCaseOfTheirExtension)
 {
     // Sets copied from a system that ignores letter case keep their own extensions; the
     // card-file writers must get the very files that were numbered.
-    struct Case { QString name; QString sef; QString scf; };
+    struct Case
+    {
+        QString name;
+        QString sef;
+        QString scf;
+    };
     const Case cases[] = {
         {u"a_upper"_s, u".SEF"_s, u".SCF"_s},
         {u"b_lower"_s, u".sef"_s, u".scf"_s},
@@ -298,7 +303,11 @@ TEST_F(SystemConfig, LastProjectFileName)
     const QString projects = TSystemConfigHandler::GetProjectFolder();
     WriteFile(projects + u"demo.qdp"_s, u"db"_s);
 
-    struct Case { QString stored; QString expected; };
+    struct Case
+    {
+        QString stored;
+        QString expected;
+    };
     const Case cases[] = {
         {u"demo.qdp"_s, projects + u"demo.qdp"_s},
         {u"missing.qdp"_s, QString()},
@@ -347,7 +356,12 @@ TEST_F(SystemConfig, GeneratedNamesAreNewAndKeepTheirExtension)
             WriteFile(rtf, u"x"_s); // taken names are skipped, never reused
     }
 
-    struct Case { QString source; QStringList taken; QString expected; };
+    struct Case
+    {
+        QString source;
+        QStringList taken;
+        QString expected;
+    };
     const Case cases[] = {
         {u"/src/photo.png"_s, {}, u"photo.png"_s},
         {u"/src/photo.png"_s, {u"photo.png"_s}, u"photo.1.png"_s},

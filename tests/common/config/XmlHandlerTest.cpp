@@ -13,7 +13,11 @@ TEST(XmlHandler, ChildValuesReadLeniently)
     ASSERT_TRUE(doc.setContent(u"<r><n>12a</n><m> 7 </m><neg>-5</neg><big>99999999999</big>"
                                "<b>TRUE</b><y>yes</y><s>text</s><s>second</s><e/></r>"_s));
     const QDomElement r = doc.documentElement();
-    struct IntCase { const char *name; int expected; };
+    struct IntCase
+    {
+        const char *name;
+        int expected;
+    };
     const IntCase ints[] = {{"n", 0}, {"m", 7}, {"neg", -5}, {"big", 0}, {"missing", 0}, {"e", 0}};
     for (const IntCase &c : ints)
         EXPECT_EQ(TXmlHandler::GetChildInt(r, QString::fromLatin1(c.name)), c.expected) << c.name;

@@ -51,19 +51,20 @@ QAction *Action(QObject *parent, const char *name)
 std::shared_ptr<const TLanguageDocument> Document()
 {
     const QByteArray xml = QStringLiteral(
-        "<Language>"
-        "<TDlgSample><Caption>发送</Caption>"
-        "  <ActionSave><Caption>保存</Caption><Hint>保存工程</Hint></ActionSave>"
-        "  <ActionHide V=\"0\"><Caption>隐藏</Caption></ActionHide>"
-        "  <ActionEmpty><Caption></Caption></ActionEmpty>"
-        "  <ActionDeep><Caption>深处</Caption></ActionDeep>"
-        "  <Box><Caption>分组</Caption><Hint>提示</Hint></Box>"
-        "  <ActionInFrame><Caption>wrong section</Caption></ActionInFrame>"
-        "  <List><Items><I>甲</I><I>乙</I><I>丙</I></Items></List>"
-        "</TDlgSample>"
-        "<TFrameOptionSample><ActionInFrame><Caption>框架</Caption></ActionInFrame>"
-        "</TFrameOptionSample>"
-        "</Language>").toUtf8();
+                               "<Language>"
+                               "<TDlgSample><Caption>发送</Caption>"
+                               "  <ActionSave><Caption>保存</Caption><Hint>保存工程</Hint></ActionSave>"
+                               "  <ActionHide V=\"0\"><Caption>隐藏</Caption></ActionHide>"
+                               "  <ActionEmpty><Caption></Caption></ActionEmpty>"
+                               "  <ActionDeep><Caption>深处</Caption></ActionDeep>"
+                               "  <Box><Caption>分组</Caption><Hint>提示</Hint></Box>"
+                               "  <ActionInFrame><Caption>wrong section</Caption></ActionInFrame>"
+                               "  <List><Items><I>甲</I><I>乙</I><I>丙</I></Items></List>"
+                               "</TDlgSample>"
+                               "<TFrameOptionSample><ActionInFrame><Caption>框架</Caption></ActionInFrame>"
+                               "</TFrameOptionSample>"
+                               "</Language>")
+                               .toUtf8();
     QString error;
     auto doc = TLanguageDocument::Parse(xml, &error);
     EXPECT_TRUE(doc) << qPrintable(error);

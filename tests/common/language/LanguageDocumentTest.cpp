@@ -16,7 +16,15 @@ TEST(LanguageDocument, RefusesWhatIsNoWellFormedLanguageFile)
         crowded.append(" a").append(QByteArray::number(i)).append("=\"1\"");
     crowded.append("/></Lang>");
     const QByteArray cases[] = {
-        "", "   ", "<a>", "<a></b>", "<a/><b/>", "<a>&undefined;</a>", "<a><b></a>", deep, crowded,
+        "",
+        "   ",
+        "<a>",
+        "<a></b>",
+        "<a/><b/>",
+        "<a>&undefined;</a>",
+        "<a><b></a>",
+        deep,
+        crowded,
     };
     for (const QByteArray &xml : cases) {
         QString error;

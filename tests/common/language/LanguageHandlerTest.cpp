@@ -131,15 +131,18 @@ TEST_F(LanguageFolders, LookupsFollowSectionsAndDottedKeys)
     const auto lang = Make();
     const QString def = QStringLiteral("默认");
     const QString msg = QStringLiteral("Messages");
-    struct TCase { QString section, key, expected; };
+    struct TCase
+    {
+        QString section, key, expected;
+    };
     const TCase cases[] = {
         {msg, QStringLiteral("Comm.Count"), QStringLiteral("  %d programs \t")},
         {msg, QStringLiteral("Comm.Nested.Inner"), QStringLiteral("x")},
-        {msg, QStringLiteral("Comm.Nested"), QString()},  // holds elements: empty, not default
+        {msg, QStringLiteral("Comm.Nested"), QString()}, // holds elements: empty, not default
         {msg, QStringLiteral("Comm.Empty"), QString()},
         {msg, QStringLiteral("Comm.Missing"), def},
         {msg, QStringLiteral("Comm.Nested.Inner.Deeper"), def},
-        {msg, QStringLiteral("comm.Count"), def},         // names match exactly
+        {msg, QStringLiteral("comm.Count"), def}, // names match exactly
         {QStringLiteral("TNoSuchForm"), QStringLiteral("Caption"), def},
         {QStringLiteral("TMainForm"), QStringLiteral("Caption"), QStringLiteral(" Editor ")},
     };
@@ -176,7 +179,8 @@ TEST_F(LanguageFolders, ListKeepsFileOrderAndDropsEntriesThatAreNoFileOfTheFolde
     Write(m_dir.filePath(QStringLiteral("share/outside.xml")), LanguageXml(QStringLiteral("x")));
     Ship(QStringLiteral("Languages.ini"),
          QStringLiteral("[Defines]\r\n简体中文=zh-CN.xml\r\nDeutsch=de.xml\r\n"
-                        "Outside=../outside.xml\r\nEnglish=en.xml\r\n").toUtf8());
+                        "Outside=../outside.xml\r\nEnglish=en.xml\r\n")
+             .toUtf8());
     const auto lang = Make();
     EXPECT_EQ(lang->LanguageNames(),
               (QStringList{QStringLiteral("0"), QStringLiteral("简体中文"), QStringLiteral("English")}));
@@ -204,7 +208,11 @@ TEST_F(LanguageFolders, AutomaticChoiceFollowsTheSystemLocale)
          "[Defines]\nA=zh-CN.xml\nB=en.xml\nC=zh-Hant.xml\nD=fr.xml\n");
     Ship(QStringLiteral("LanguageCodes.ini"),
          "[Codes]\nzh_CN=zh-CN\nzh_TW=zh-TW\nen_GB=en-GB\nfr=fr\n");
-    struct TCase { const char *locale; const char *file; };
+    struct TCase
+    {
+        const char *locale;
+        const char *file;
+    };
     const TCase cases[] = {
         {"zh_CN", "zh-CN.xml"},
         {"en_GB", "en.xml"},      // no en-GB file: its base language
@@ -298,7 +306,8 @@ TEST_F(LanguageFolders, ChoiceIsWrittenOnlyWhenItChangesAndThenAsBefore)
     EXPECT_EQ(read(), QByteArray("[Selected]\r\nIndex=2\r\n"));
 
     // A file of the user's own keeps its comments and line ends when the choice changes.
-    const struct {
+    const struct
+    {
         QByteArray before;
         int select;
         QByteArray after;
@@ -337,19 +346,27 @@ TEST_F(LanguageFolders, BrokenFileWarnsOnceAndLeavesTheDefaults)
 TEST_F(LanguageFolders, DefaultFontIsANameAndAPositivePointSize)
 {
     Ship(QStringLiteral("Languages.ini"), "[Defines]\nT=t.xml\n");
-    struct TCase { const char *locale; const char *extra; const char *name; int size; };
+    struct TCase
+    {
+        const char *locale;
+        const char *extra;
+        const char *name;
+        int size;
+    };
     const TCase cases[] = {
         {"zh_CN", "", "宋体", 11},
         {"zh_TW", "", "宋体", 11},
         {"zh_CN", "<Comm><DefaultFontName>Arial</DefaultFontName>"
-                  "<DefaultFontSize>abc</DefaultFontSize></Comm>", "Arial", 11},
+                  "<DefaultFontSize>abc</DefaultFontSize></Comm>",
+         "Arial", 11},
         {"zh_CN", "<Comm><DefaultFontSize> 14 </DefaultFontSize></Comm>", "宋体", 14},
         {"zh_CN", "<Comm><DefaultFontSize>-16</DefaultFontSize></Comm>", "宋体", 12},
     };
     for (const TCase &c : cases) {
         Ship(QStringLiteral("t.xml"),
              (QStringLiteral("<L><Messages>") + QString::fromUtf8(c.extra)
-              + QStringLiteral("</Messages></L>")).toUtf8());
+              + QStringLiteral("</Messages></L>"))
+                 .toUtf8());
         const auto lang = Make(QString::fromLatin1(c.locale));
         EXPECT_EQ(lang->GetDefaultFontName(), QString::fromUtf8(c.name)) << c.extra;
         EXPECT_EQ(lang->GetDefaultFontSize(), c.size) << c.extra;

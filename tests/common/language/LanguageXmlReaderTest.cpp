@@ -79,7 +79,8 @@ TEST(LanguageXmlReader, EveryFormOfXmlComesOutAsTheStreamReaderReadsIt)
     // Each is read by both readers; "taken" says whether the one-pass reader must take it
     // (what it may leave to the stream reader is not its fault, but the plain forms of a
     // language file must stay fast).
-    const struct {
+    const struct
+    {
         QByteArray xml;
         bool taken;
     } cases[] = {
@@ -200,7 +201,8 @@ TEST(LanguageXmlReader, DamagedFilesReadAsTheStreamReaderReadsThem)
     // that mean something to XML (and some that XML refuses).
     const QByteArray shipped = ShippedFile(QStringLiteral("zh-CN.xml"));
     ASSERT_FALSE(shipped.isEmpty());
-    const QByteArray alphabet("<>/=&;#x!-[]?'\" \t\r\n\x01" "a9\xE4\xB8\xAD");
+    const QByteArray alphabet("<>/=&;#x!-[]?'\" \t\r\n\x01"
+                              "a9\xE4\xB8\xAD");
     std::mt19937 random(20261216);
     int taken = 0;
     const int rounds = 400;

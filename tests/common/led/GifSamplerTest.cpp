@@ -140,7 +140,8 @@ void ExpectFramesAtPicks(const QByteArray &bytes, const TGifSampler::TPicker &pi
 
 void ExpectFramesOfQt(const QByteArray &bytes)
 {
-    ExpectFramesAtPicks(bytes, [](QSize screen) { return TGifSampler::Stretch(screen, screen); }, "every pixel");
+    ExpectFramesAtPicks(
+        bytes, [](QSize screen) { return TGifSampler::Stretch(screen, screen); }, "every pixel");
     ExpectFramesAtPicks(
         bytes, [](QSize screen) { return TGifSampler::Stretch(screen, (screen / 3).expandedTo({1, 1})); }, "a third");
     ExpectFramesAtPicks(

@@ -27,7 +27,11 @@ int BlendedPixels(const QImage &image)
 TEST(LedFonts, WindowsFacesMapToInstalledFacesThatDrawChinese)
 {
     TLedFonts::InstallSubstitutes();
-    struct Case { QString Stored; QString Expected; };
+    struct Case
+    {
+        QString Stored;
+        QString Expected;
+    };
     const Case cases[] = {
         {QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")},
         {QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC")},

@@ -21,10 +21,18 @@ TEST(PictureLibrary, CategoriesHaveTheirNamesAndCounts)
         int Count;
         bool Animated;
     } cases[] = {
-        {0, "library_0_0", 35, false}, {1, "library_0_1", 23, false},  {2, "library_0_2", 33, false},
-        {3, "library_0_3", 77, false}, {4, "library_0_4", 20, false},  {5, "library_0_5", 74, false},
-        {6, "library_0_6", 167, false}, {7, "library_0_7", 160, false}, {8, "library_1_0", 77, true},
-        {9, "library_1_1", 105, true}, {10, "", 0, false},             {255, "", 0, false},
+        {0, "library_0_0", 35, false},
+        {1, "library_0_1", 23, false},
+        {2, "library_0_2", 33, false},
+        {3, "library_0_3", 77, false},
+        {4, "library_0_4", 20, false},
+        {5, "library_0_5", 74, false},
+        {6, "library_0_6", 167, false},
+        {7, "library_0_7", 160, false},
+        {8, "library_1_0", 77, true},
+        {9, "library_1_1", 105, true},
+        {10, "", 0, false},
+        {255, "", 0, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ResourceHelper::GetCategoryName(static_cast<std::uint8_t>(c.Category)), QString::fromUtf8(c.Name));
@@ -40,8 +48,12 @@ TEST(PictureLibrary, ItemNamesGiveCategoryAndIndex)
         const char *Name;
         int Category, Index;
     } cases[] = {
-        {"Flowers_3_5", 3, 5}, {"Flowers_3", 255, -1}, {"My_Flowers_3_5", 255, -1},
-        {"图片_9_104", 9, 104}, {"__", 255, -1},        {"Flowers_x_5", 255, 5},
+        {"Flowers_3_5", 3, 5},
+        {"Flowers_3", 255, -1},
+        {"My_Flowers_3_5", 255, -1},
+        {"图片_9_104", 9, 104},
+        {"__", 255, -1},
+        {"Flowers_x_5", 255, 5},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ResourceHelper::CategoryFromName(QString::fromUtf8(c.Name)), c.Category) << c.Name;
@@ -67,7 +79,11 @@ TEST(PictureLibrary, PicturesAreFoundByNameAndNumber)
         const char *Name;
         int Index;
     } refused[] = {
-        {"library_0_3_5", 5}, {"library_0_3_77", 78}, {"library_0_3", 1}, {"library_2_0_1", 2}, {"../x_0_0", 1},
+        {"library_0_3_5", 5},
+        {"library_0_3_77", 78},
+        {"library_0_3", 1},
+        {"library_2_0_1", 2},
+        {"../x_0_0", 1},
     };
     for (const auto &r : refused)
         EXPECT_EQ(ResourceHelper::CallLoadRes(QString::fromUtf8(r.Name), r.Index, none), 0) << r.Name;

@@ -39,7 +39,11 @@ int ReferenceGamma(int level, int maxValue, float gamma)
 
 TEST(QuendraHelper, PalettesInOrderBuiltOnce)
 {
-    struct Case { const std::vector<TLedColor> &(*get)(); std::vector<std::uint32_t> colors; };
+    struct Case
+    {
+        const std::vector<TLedColor> &(*get)();
+        std::vector<std::uint32_t> colors;
+    };
     const Case cases[] = {
         {&QuendraHelper::GetSingleColorPalette, {0x0000FF}},
         {&QuendraHelper::GetDoubleColorPalette, {0x0000FF, 0x00FFFF, 0x00FF00}},
@@ -60,9 +64,17 @@ TEST(QuendraHelper, PalettesInOrderBuiltOnce)
 
 TEST(QuendraHelper, RoundUpTo16)
 {
-    const std::pair<int, int> cases[] = {{0, 0},   {1, 16},    {15, 16},   {16, 16},
-                                         {17, 32}, {33, 48},   {1024, 1024}, {-1, 0},
-                                         {-16, -16}, {-17, -16}, {INT_MAX - 15, INT_MAX - 15}};
+    const std::pair<int, int> cases[] = {{0, 0},
+                                         {1, 16},
+                                         {15, 16},
+                                         {16, 16},
+                                         {17, 32},
+                                         {33, 48},
+                                         {1024, 1024},
+                                         {-1, 0},
+                                         {-16, -16},
+                                         {-17, -16},
+                                         {INT_MAX - 15, INT_MAX - 15}};
     for (auto [count, rounded] : cases)
         EXPECT_EQ(QuendraHelper::RoundUpTo16(count), rounded) << count;
     EXPECT_THROW(QuendraHelper::RoundUpTo16(INT_MAX), std::out_of_range);
@@ -70,7 +82,11 @@ TEST(QuendraHelper, RoundUpTo16)
 
 TEST(QuendraHelper, BitsToBytesFirstBitHigh)
 {
-    struct Case { const char *bits; QByteArray bytes; };
+    struct Case
+    {
+        const char *bits;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"10000001", QByteArray::fromHex("81")},
         {"0100000011111110", QByteArray::fromHex("40fe")},
@@ -100,14 +116,21 @@ TEST(QuendraHelper, BitsToBytesFirstBitHigh)
 
 TEST(QuendraHelper, LogarithmAndPowerAreBounded)
 {
-    const std::pair<int, int> logs[] = {{1, 0},   {2, 1},   {32, 5},  {256, 8},
-                                        {1 << 30, 30}, {0, -1}, {3, -1}, {255, -1},
-                                        {-8, -1}, {INT_MIN, -1}, {INT_MAX, -1}};
+    const std::pair<int, int> logs[] = {{1, 0},
+                                        {2, 1},
+                                        {32, 5},
+                                        {256, 8},
+                                        {1 << 30, 30},
+                                        {0, -1},
+                                        {3, -1},
+                                        {255, -1},
+                                        {-8, -1},
+                                        {INT_MIN, -1},
+                                        {INT_MAX, -1}};
     for (auto [value, exponent] : logs)
         EXPECT_EQ(QuendraHelper::Log2(value), exponent) << value;
 
-    const std::pair<int, int> powers[] = {{0, 1}, {1, 2}, {5, 32}, {8, 256}, {30, 1 << 30},
-                                          {-1, 0}, {INT_MIN, 0}};
+    const std::pair<int, int> powers[] = {{0, 1}, {1, 2}, {5, 32}, {8, 256}, {30, 1 << 30}, {-1, 0}, {INT_MIN, 0}};
     for (auto [n, value] : powers)
         EXPECT_EQ(QuendraHelper::PowerOfTwo(n), value) << n;
     EXPECT_THROW(QuendraHelper::PowerOfTwo(31), std::out_of_range);
@@ -115,14 +138,28 @@ TEST(QuendraHelper, LogarithmAndPowerAreBounded)
 
 TEST(QuendraHelper, GammaIsKeyedByTheExactValue)
 {
-    struct Case { int level; int maxValue; float gamma; int value; };
+    struct Case
+    {
+        int level;
+        int maxValue;
+        float gamma;
+        int value;
+    };
     // Asked in this order on purpose: a tolerance-keyed cache would answer the 2.1 and
     // 2.05 questions with the 2.0 results asked before them.
     const Case cases[] = {
-        {128, 31, 2.0f, 7},   {0, 255, 2.5f, 0},   {255, 255, 2.5f, 255},
-        {128, 255, 2.0f, 64}, {128, 255, 2.1f, 59}, {128, 31, 2.05f, 7},
-        {128, 31, 2.2f, 6},   {200, 31, 2.2f, 18},  {10, 31, -1.0f, 790},
-        {300, 31, 2.0f, 42},  {128, 31, 2.0f, 7},   {128, 255, 2.0f, 64},
+        {128, 31, 2.0f, 7},
+        {0, 255, 2.5f, 0},
+        {255, 255, 2.5f, 255},
+        {128, 255, 2.0f, 64},
+        {128, 255, 2.1f, 59},
+        {128, 31, 2.05f, 7},
+        {128, 31, 2.2f, 6},
+        {200, 31, 2.2f, 18},
+        {10, 31, -1.0f, 790},
+        {300, 31, 2.0f, 42},
+        {128, 31, 2.0f, 7},
+        {128, 255, 2.0f, 64},
     };
     for (const Case &c : cases)
         EXPECT_EQ(QuendraHelper::GetGammaValue(c.level, c.maxValue, c.gamma), c.value)

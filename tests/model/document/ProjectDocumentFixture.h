@@ -216,7 +216,6 @@ public:
     }
 
 protected:
-
     QString ProjectFile(const QString &name) const { return AppPaths::ProjectFolder() + QLatin1Char('/') + name; }
 
     // A project file of Shape written by another document's way in: the project handler.

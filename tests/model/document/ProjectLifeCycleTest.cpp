@@ -211,6 +211,7 @@ TEST_F(ProjectLifeCycle, TheStartProject)
         bool problems;
         bool brokenDefault = false; // the default file is there, and no project
     } cases[] = {
+        // clang-format off
         {"the first start makes the default project", QString(), QString(), defaultFile, {{}}, 1, false},
         {"the last project opens at its first region", QString(), last, last, {{{1, 0}}, {{2}}}, 3, false},
         {"a file that fails is never written over", broken, last, u"(新工程)"_qs, {{}}, 1, true},
@@ -218,6 +219,7 @@ TEST_F(ProjectLifeCycle, TheStartProject)
         {"a default project that fails is never written over", QString(), QString(), u"(新工程)"_qs, {{}}, 1, true,
          true},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(defaultFile);

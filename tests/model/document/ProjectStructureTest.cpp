@@ -199,6 +199,7 @@ TEST_F(ProjectStructure, CardModelLimitsComeBackAsTheTextsToShow)
     // Corvel cards take 32 programs, 8 regions a program, 2 flash texts and no dials.
     using TAct = std::function<TProjectOutcome(ProjectStructure &)>;
     const TShape thirtyTwo(1, std::vector<std::vector<int>>(32));
+    // clang-format off
     const struct
     {
         const char *what;
@@ -228,6 +229,7 @@ TEST_F(ProjectStructure, CardModelLimitsComeBackAsTheTextsToShow)
         {"a card model the table does not know", u"Nobody"_qs, {{}},
          [](ProjectStructure &t) { return t.Doc().AddProgram(t.Item(0), 1); }, u"最大支持0个节目！"},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         m_doc->Clear();
@@ -342,8 +344,12 @@ TEST_F(ProjectStructure, CopiesArePastedWithinTheirScreenOnly)
         bool allowed;
     };
     const TCase cases[] = {
-        {{0, 0, 0}, {0, 0, 1}, true}, {{0, 0, 0}, {0, 0}, true}, {{0, 0, 0}, {0}, false},
-        {{0, 0, 0}, {1, 0, 0}, false}, {{0, 0}, {0}, true},       {{0, 0}, {0, 0, 1}, true},
+        {{0, 0, 0}, {0, 0, 1}, true},
+        {{0, 0, 0}, {0, 0}, true},
+        {{0, 0, 0}, {0}, false},
+        {{0, 0, 0}, {1, 0, 0}, false},
+        {{0, 0}, {0}, true},
+        {{0, 0}, {0, 0, 1}, true},
         {{0, 0}, {1}, false},
     };
     for (const TCase &c : cases) {
@@ -385,6 +391,7 @@ TEST_F(ProjectStructure, MovesExchangeThePlayOrderAndMarkTheProject)
         bool done;
         QStringList log;
     };
+    // clang-format off
     const TCase cases[] = {
         {"the last program down", {0, 2}, 1, false, {}},
         {"the last program up", {0, 2}, -1, true,
@@ -393,6 +400,7 @@ TEST_F(ProjectStructure, MovesExchangeThePlayOrderAndMarkTheProject)
         {"the first region down", {0, 0, 0}, 1, true, {u"regionMoved 节目1 0 1"_qs, u"modified"_qs}},
         {"a screen", {0}, 1, false, {}},
     };
+    // clang-format on
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
         m_doc->Clear();

@@ -11,7 +11,7 @@ namespace {
 TGridTable Sample()
 {
     TGridTable table = TGridTable::FromTexts({{QStringLiteral("名称"), QStringLiteral("数量")},
-                                             {QStringLiteral("Apple\nred"), QStringLiteral("3")}});
+                                              {QStringLiteral("Apple\nred"), QStringLiteral("3")}});
     TGridCell *cell = table.CellAt(1, 1);
     cell->Bold = true;
     cell->Italic = true;

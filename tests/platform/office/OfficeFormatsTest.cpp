@@ -22,13 +22,19 @@ TEST(OfficeFileKinds, ExtensionsDecideTheLayoutWithoutRegardToCase)
         const char *Name;
         TOfficeDocumentKind Kind;
     } cases[] = {
-        {"plan.docx", TOfficeDocumentKind::Word},    {"plan.DOC", TOfficeDocumentKind::Word},
-        {"notes.rtf", TOfficeDocumentKind::Word},    {"no-extension", TOfficeDocumentKind::Word},
-        {"book.xlsx", TOfficeDocumentKind::Excel},   {"BOOK.XLSX", TOfficeDocumentKind::Excel},
-        {"old.Xls", TOfficeDocumentKind::Excel},     {"page.htm", TOfficeDocumentKind::WebPage},
-        {"PAGE.HTML", TOfficeDocumentKind::WebPage}, {"saved.mht", TOfficeDocumentKind::WebPage},
+        {"plan.docx", TOfficeDocumentKind::Word},
+        {"plan.DOC", TOfficeDocumentKind::Word},
+        {"notes.rtf", TOfficeDocumentKind::Word},
+        {"no-extension", TOfficeDocumentKind::Word},
+        {"book.xlsx", TOfficeDocumentKind::Excel},
+        {"BOOK.XLSX", TOfficeDocumentKind::Excel},
+        {"old.Xls", TOfficeDocumentKind::Excel},
+        {"page.htm", TOfficeDocumentKind::WebPage},
+        {"PAGE.HTML", TOfficeDocumentKind::WebPage},
+        {"saved.mht", TOfficeDocumentKind::WebPage},
         // A listed extension only counts whole: ".ls" is not ".xls".
-        {"odd.ls", TOfficeDocumentKind::Word},       {"book.xlsx.txt", TOfficeDocumentKind::Word},
+        {"odd.ls", TOfficeDocumentKind::Word},
+        {"book.xlsx.txt", TOfficeDocumentKind::Word},
     };
     for (const auto &c : cases)
         EXPECT_EQ(OfficeDocumentKindOf(QString::fromUtf8(c.Name)), c.Kind) << c.Name;
@@ -44,8 +50,13 @@ TEST(OfficeFileKinds, WordPagesAreOneAndAHalfRegionWidthsInPoints)
         int Width, Height;
         double PageWidth, PageHeight;
     } cases[] = {
-        {128, 32, 144, 36}, {64, 16, 72, 18}, {100, 30, 112, 33}, {33, 10, 36, 10}, {256, 256, 288, 288},
-        {1, 1, 0, 0},       {0, 32, 0, 0},
+        {128, 32, 144, 36},
+        {64, 16, 72, 18},
+        {100, 30, 112, 33},
+        {33, 10, 36, 10},
+        {256, 256, 288, 288},
+        {1, 1, 0, 0},
+        {0, 32, 0, 0},
     };
     for (const auto &c : cases) {
         const TFlatOdfEditor::TPageGeometry page = TOfficeImport::WordPageFor(c.Width, c.Height);
@@ -110,8 +121,12 @@ TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsAtItsOwnSize)
         int Named; // the sheet the view settings name
         int Asked, Shown;
     } cases[] = {
-        {nullptr, -1, -1, 0}, {"Second", 1, -1, 1}, {"Third", 2, -1, 2},
-        {"Missing", -1, -1, 0}, {"Second", 1, 2, 2}, {nullptr, -1, 7, 0},
+        {nullptr, -1, -1, 0},
+        {"Second", 1, -1, 1},
+        {"Third", 2, -1, 2},
+        {"Missing", -1, -1, 0},
+        {"Second", 1, 2, 2},
+        {nullptr, -1, 7, 0},
     };
     for (const auto &c : cases) {
         QByteArray document = Workbook(c.ActiveTable);
@@ -122,7 +137,8 @@ TEST(FlatOdfEditor, OnlyTheActiveSheetPrintsAtItsOwnSize)
         for (int i = 0; i < 3; ++i) {
             const QString printed = QStringLiteral("<table:table table:name=\"%1\"/>").arg(names[i]);
             const QString hidden = QStringLiteral("<table:table table:name=\"%1\" table:print=\"false\"/>").arg(names[i]);
-            EXPECT_TRUE(out.contains(i == c.Shown ? printed : hidden)) << names[i].toStdString() << "\n" << out.toStdString();
+            EXPECT_TRUE(out.contains(i == c.Shown ? printed : hidden)) << names[i].toStdString() << "\n"
+                                                                       << out.toStdString();
         }
         // Neither fitted to pages nor scaled: the sheet takes the pages it needs.
         EXPECT_FALSE(out.contains(QStringLiteral("style:scale-to")));
@@ -156,7 +172,7 @@ TEST(XlsxWorkbook, ActiveSheetIsReadFromTheWorkbookView)
     } cases[] = {
         {TZipArchive::WriteStored({{QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView activeTab="2"/>)")}}), 2},
         {TZipArchive::WriteStored({{QStringLiteral("docProps/app.xml"), "x"},
-                                    {QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView xWindow="0"/>)")}}),
+                                   {QStringLiteral("xl/workbook.xml"), WorkbookXml(R"(<workbookView xWindow="0"/>)")}}),
          0},
         {TZipArchive::WriteStored({{QStringLiteral("xl/other.xml"), "x"}}), -1},
         {"PK\x03\x04 damaged", -1},
@@ -226,6 +242,7 @@ TEST(FlatOdfEditor, TheUsedRangeIsWhereCellsHoldSomething)
                           R"(<table:table table:name="My 'Sheet'">)")
                + rows + "</table:table></office:spreadsheet></office:body></office:document>";
     };
+    // clang-format off
     const struct
     {
         const char *Rows;
@@ -241,6 +258,7 @@ TEST(FlatOdfEditor, TheUsedRangeIsWhereCellsHoldSomething)
         {"<table:table-header-rows><table:table-row><table:covered-table-cell><text:p>x</text:p></table:covered-table-cell></table:table-row></table:table-header-rows>"
          "<table:table-row><table:table-cell table:number-columns-repeated=\"5\"><text:p>y</text:p></table:table-cell></table:table-row>", 0, 0, 1, 4},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Rows);
         const TFlatOdfEditor::TRange r = TFlatOdfEditor::UsedRange(sheet(c.Rows), 1);
@@ -311,7 +329,9 @@ TEST(CompoundFile, DamagedFilesGiveNothingAndNeverHang)
     QByteArray loop = file;
     for (int i = 0; i < 4; ++i) {
         loop[fat + 8 + i] = static_cast<char>(i == 0 ? 2 : 0); // the stream's sector leads to itself
-        loop[directory + 0x78 + i] = static_cast<char>(i == 0 ? 0xD0 : i == 1 ? 0x07 : 0); // 2000 bytes
+        loop[directory + 0x78 + i] = static_cast<char>(i == 0   ? 0xD0
+                                                       : i == 1 ? 0x07
+                                                                : 0); // 2000 bytes
     }
     QByteArray pastEnd = file;
     for (int i = 0; i < 4; ++i)

@@ -39,7 +39,7 @@ protected:
     QString WordDocument()
     {
         QString docx = MakeWithOffice(m_dir.path(), QStringLiteral("long.html"), NumberedParagraphs(12),
-                                            QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
+                                      QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)"));
         EXPECT_FALSE(docx.isEmpty());
         return docx;
     }
@@ -50,7 +50,6 @@ protected:
                               QStringLiteral("xlsx:Calc Office Open XML"),
                               QStringLiteral("Text - txt - csv (StarCalc):9,34,76"));
     }
-
 };
 
 void ExpectPagesOfSize(const TOfficePages &pages, int width, int height)

@@ -25,6 +25,7 @@ namespace {
 
 QByteArray Page(const TCountingWebServer &server)
 {
+    // clang-format off
     return "<html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"" + server.Url("/style.css") + "\">"
            "<style>@import url(" + server.Url("/import.css") + "); body { background: url('" + server.Url("/back.png") + "') }</style>"
            "<base href=\"" + server.Url("/") + "\"></head><body background=\"" + server.Url("/body.png") + "\">"
@@ -33,10 +34,12 @@ QByteArray Page(const TCountingWebServer &server)
            "<span style=\"background-image:url(" + server.Url("/span.png") + ")\">styled</span>"
            "<a href=\"" + server.Url("/link") + "\">link</a></p>"
            "<iframe src=\"" + server.Url("/frame.html") + "\"></iframe></body></html>";
+    // clang-format on
 }
 
 QByteArray FlatText(const TCountingWebServer &server)
 {
+    // clang-format off
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
  <office:body><office:text>
@@ -46,6 +49,7 @@ QByteArray FlatText(const TCountingWebServer &server)
   <text:p><text:a xlink:type="simple" xlink:href=")" + server.Url("/hyperlink") + R"(">hyperlink</text:a></text:p>
  </office:text></office:body>
 </office:document>)";
+    // clang-format on
 }
 
 // A Word document whose picture is linked from the server (as Word keeps a picture
@@ -228,8 +232,12 @@ TEST_F(OfficeNetwork, WithoutTheFenceFilesThatKeepTheirLinksAreRefusedInTheChose
         const char *Name;
         const QByteArray &Content;
     } documents[] = {
-        {"letter.doc", compound}, {"form.dot", compound},   {"prices.xls", compound},
-        {"prices.xlt", compound}, {"slides.ppt", compound}, {"notice.rtf", rtf},
+        {"letter.doc", compound},
+        {"form.dot", compound},
+        {"prices.xls", compound},
+        {"prices.xlt", compound},
+        {"slides.ppt", compound},
+        {"notice.rtf", rtf},
     };
     auto boxes = std::make_shared<TScriptedAnswerer>();
     TScopedAnswerer answerer(boxes);

@@ -185,6 +185,7 @@ TEST(DocxTables, OnlyTablesWiderThanThePageShrinkAndAsAWhole)
         QList<int> Grid, Cells, Indents; // after fitting into 5000 twips
     };
     const QByteArray fixed = "<w:tblW w:w=\"9800\" w:type=\"dxa\"/>";
+    // clang-format off
     const Case cases[] = {
         // 9800 of columns and 200 of indent in 5000 less the border's 60: 0.494.
         {"a table of paper's width", WordBody(WordTable(fixed, {4900, 4900})), {2420, 2420}, {2420, 2420}, {98}},
@@ -200,6 +201,7 @@ TEST(DocxTables, OnlyTablesWiderThanThePageShrinkAndAsAWhole)
          WordBody(WordTable(fixed, {4900, 4900}) + "<w:p/>" + WordTable("<w:tblW w:w=\"1000\" w:type=\"dxa\"/>", {1000})),
          {2420, 2420, 1000}, {2420, 2420, 1000}, {98, 200}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         QByteArray document = c.Body;

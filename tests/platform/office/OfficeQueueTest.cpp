@@ -57,8 +57,11 @@ protected:
         const struct
         {
             const char *Name, *File;
-        } files[] = {{"STANDIN_LOG", "runs"},       {"STANDIN_ACTIVE", "active"},     {"STANDIN_AT_ONCE", "at-once"},
-                     {"PAVIX_SOFFICE_CACHE", "cache"}, {"PAVIX_SOFFICE_QUEUE", "queue"}};
+        } files[] = {{"STANDIN_LOG", "runs"},
+                     {"STANDIN_ACTIVE", "active"},
+                     {"STANDIN_AT_ONCE", "at-once"},
+                     {"PAVIX_SOFFICE_CACHE", "cache"},
+                     {"PAVIX_SOFFICE_QUEUE", "queue"}};
         for (const auto &f : files)
             m_environment.insert(QString::fromLatin1(f.Name), Path(QString::fromLatin1(f.File)));
         m_environment.insert(QStringLiteral("PAVIX_SOFFICE_SLOTS"), QStringLiteral("1"));

@@ -20,7 +20,14 @@ using namespace OfficeFixtures;
 namespace {
 
 // The corners of the sheet are marked by the colour of their text; every other cell is red.
-enum TInk { Red, Green, Blue, Magenta, Cyan, Inks };
+enum TInk {
+    Red,
+    Green,
+    Blue,
+    Magenta,
+    Cyan,
+    Inks
+};
 const char *const InkColors[Inks] = {"#ff0000", "#00c000", "#0000ff", "#ff00ff", "#00c0c0"};
 
 TInk InkOf(QRgb pixel)
@@ -61,7 +68,11 @@ QByteArray Sheet(int rows, int columns, bool withPageStyle)
         body += "<table:table-row>";
         for (int c = 0; c < columns; ++c) {
             const bool top = r == 0, bottom = r == rows - 1, left = c == 0, right = c == columns - 1;
-            const int ink = top && left ? Green : bottom && right ? Blue : top && right ? Magenta : bottom && left ? Cyan : Red;
+            const int ink = top && left       ? Green
+                            : bottom && right ? Blue
+                            : top && right    ? Magenta
+                            : bottom && left  ? Cyan
+                                              : Red;
             body += "<table:table-cell table:style-name=\"ce" + QByteArray::number(ink)
                     + "\" office:value-type=\"string\"><text:p>r" + QByteArray::number(r + 1) + "c"
                     + QByteArray::number(c + 1) + " 单元</text:p></table:table-cell>";

@@ -153,7 +153,8 @@ TEST(EntryAnimationFrames, EveryFrameOfEveryAnimationAsBefore)
         }
     }
     if (wrong)
-        std::cerr << "The digests now:\n" << table.constData();
+        std::cerr << "The digests now:\n"
+                  << table.constData();
 }
 
 // Digests of the pictures with background pixels, at 37 x 91 and 203 x 29.
@@ -231,7 +232,8 @@ TEST(EntryAnimationFrames, FramesOfPicturesWithBackgroundPixelsAsBefore)
         }
     }
     if (wrong)
-        std::cerr << "The digests now:\n" << table.constData();
+        std::cerr << "The digests now:\n"
+                  << table.constData();
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(EntryAnimations, RegistryHoldsTheFiftyThreeClassesInValueOrder)
     ASSERT_EQ(names.size(), 53);
     EXPECT_EQ(names.first(), QStringLiteral("Animator01"));
     EXPECT_EQ(names.mid(1, 4), QStringList({QStringLiteral("Animator49"), QStringLiteral("Animator50"),
-                                             QStringLiteral("Animator51"), QStringLiteral("Animator52")}));
+                                            QStringLiteral("Animator51"), QStringLiteral("Animator52")}));
     EXPECT_EQ(names[5], QStringLiteral("Animator06"));
     EXPECT_EQ(names[47], QStringLiteral("Animator48"));
     EXPECT_EQ(names.last(), QStringLiteral("Animator892"));
@@ -279,13 +279,13 @@ TEST(EntryAnimations, CoveredFramesFollowTheirRectanglesFromFrameToFrame)
             slats.emplace_back(10 * k - e, 0, e, h);
         frames.push_back(slats);
     }
-    frames.push_back({QRectF(3, 2, 20, 5), QRectF(10, 4, 30, 10)});   // overlapping
-    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});   // moved a little
-    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});   // the same again
+    frames.push_back({QRectF(3, 2, 20, 5), QRectF(10, 4, 30, 10)});    // overlapping
+    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});    // moved a little
+    frames.push_back({QRectF(4, 2, 20, 6), QRectF(12, 4, 30, 10)});    // the same again
     frames.push_back({QRectF(-5, -3, 20, 8), QRectF(60, 15, 30, 30)}); // partly outside
-    frames.push_back({});                                             // none
-    frames.push_back({QRectF(0, 0, w, h)});                           // all
-    frames.push_back({QRectF(2.5, 1, 10, 4)});                        // a fractional edge: the painter's
+    frames.push_back({});                                              // none
+    frames.push_back({QRectF(0, 0, w, h)});                            // all
+    frames.push_back({QRectF(2.5, 1, 10, 4)});                         // a fractional edge: the painter's
     frames.push_back({QRectF(2, 1, 10, 4), QRectF(30, 0, 1, h)});
     frames.push_back({QRectF(2, 1, 10, 4), QRectF(31, 0, 1, h)});
     for (const bool holdLast : {false, true}) {

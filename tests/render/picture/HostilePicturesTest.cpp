@@ -49,9 +49,9 @@ QByteArray HugeTable()
                              "\"rowHeights\":[4096,4096,4096,4096,4096,4096,4096,4096],\"cells\":[]}");
 }
 
-#define SKIP_WITHOUT_PEAK(peak) \
-    if (!(peak).Available()) \
-    GTEST_SKIP() << "peak memory cannot be measured here (the kernel does not let a process reset its peak, or "  \
+#define SKIP_WITHOUT_PEAK(peak)                                                                                  \
+    if (!(peak).Available())                                                                                     \
+    GTEST_SKIP() << "peak memory cannot be measured here (the kernel does not let a process reset its peak, or " \
                     "a sanitizer holds freed memory back): memory bounds are NOT tested"
 
 TEST(HostilePictures, AnimationsAreRefusedOnWhatTheyDeclare)

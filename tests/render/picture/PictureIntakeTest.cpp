@@ -81,6 +81,7 @@ std::vector<TCrafted> CraftedPictures()
     const QByteArray bigPng = TestLargePng({5792, 5792}, 8, 0xFFFF0000, 0xFF0000FF);
     QImage photo(3000, 2000, QImage::Format_RGB32);
     photo.fill(0xFF336699);
+    // clang-format off
     std::vector<TCrafted> crafted{
         {"an icon whose directory says 16 x 16 and whose entry is a 5792 x 5792 PNG", IconWithPngEntry(bigPng),
          "icon.ico", {5792, 5792}, 1},
@@ -94,6 +95,7 @@ std::vector<TCrafted> CraftedPictures()
         {"a TIFF whose second page is 6000 x 6000", TwoPageTiff({16, 16}, {6000, 6000}), "second.tif", {16, 16}, 1},
         {"an SVG of 4000 x 4000", SvgOf({4000, 4000}), "drawing.svg", {4000, 4000}, 1},
     };
+    // clang-format on
     if (QImageWriter::supportedImageFormats().contains("webp"))
         crafted.push_back({"a WebP of 3000 x 2000", Encoded(photo, "webp"), "photo.webp", {3000, 2000}, 1});
     else

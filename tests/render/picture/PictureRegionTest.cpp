@@ -159,8 +159,16 @@ TEST(PictureRegion, ThePreviewStepsThroughPagesThenItems)
         const TLedBitmap frame = region->GetNextFrame();
         seen.emplace_back(region->CurrentItemIndex(), frame.isNull() ? 0 : region->CurrentPage());
     }
-    const std::vector<std::pair<int, int>> expected{{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 0},
-                                                    {1, 1}, {0, 0}, {0, 1}, {0, 2}};
+    const std::vector<std::pair<int, int>> expected{{0, 2},
+                                                    {0, 3},
+                                                    {0, 4},
+                                                    {0, 5},
+                                                    {0, 6},
+                                                    {1, 0},
+                                                    {1, 1},
+                                                    {0, 0},
+                                                    {0, 1},
+                                                    {0, 2}};
     EXPECT_EQ(seen, expected);
 }
 

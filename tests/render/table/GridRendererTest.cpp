@@ -45,10 +45,10 @@ TEST(GridRenderer, GridLinesTakePixelsOfTheirOwn)
 
     const TLedBitmap image = TGridRenderer::Render(table, 2);
     ASSERT_EQ(image.size(), QSize(35, 15));
-    EXPECT_EQ(image.pixel(0, 3), Green);   // left edge
-    EXPECT_EQ(image.pixel(5, 0), Green);   // top edge
-    EXPECT_EQ(image.pixel(0, 0), Green);   // corner
-    EXPECT_EQ(image.pixel(5, 3), Black);   // inside a cell
+    EXPECT_EQ(image.pixel(0, 3), Green); // left edge
+    EXPECT_EQ(image.pixel(5, 0), Green); // top edge
+    EXPECT_EQ(image.pixel(0, 0), Green); // corner
+    EXPECT_EQ(image.pixel(5, 3), Black); // inside a cell
     // The wider line between columns 1 and 2: the left cell's edge there is yellow, but
     // the right cell's own (green) left edge wins where it is drawn.
     EXPECT_EQ(image.pixel(22, 3), Green);

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QThread>
 
-
 #include <cstdio>
 
 namespace OfficeFixtures {
@@ -50,7 +49,7 @@ QString MakeWithOffice(const QString &folder, const QString &sourceName, const Q
 {
     const QString kept = KeptFixture(sourceName, source, format, inputFilter);
     QString result = QDir(folder).filePath(QFileInfo(sourceName).completeBaseName() + QLatin1Char('.')
-                                                 + format.section(QLatin1Char(':'), 0, 0));
+                                           + format.section(QLatin1Char(':'), 0, 0));
     QFile::remove(result);
     if (QFileInfo(kept).size() > 0 && QFile::copy(kept, result))
         return result;

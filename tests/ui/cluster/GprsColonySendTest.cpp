@@ -171,9 +171,9 @@ TEST_F(GprsColonySendTest, CloneStopsWhenTheDataCentreGoesAway)
 TEST_F(GprsColonySendTest, EveryFailureShowsItsOwnStatus)
 {
     WriteTerminals();
-    m_terminals[0].SetSilent(true);              // no answer to the screen parameters
-    m_terminals[1].SetResultNumber(20, "1");      // refuses to clear its content
-    m_terminals[2].SetReplyDelayMs(30);           // slow, but in time
+    m_terminals[0].SetSilent(true);          // no answer to the screen parameters
+    m_terminals[1].SetResultNumber(20, "1"); // refuses to clear its content
+    m_terminals[2].SetReplyDelayMs(30);      // slow, but in time
     auto dialog = Open();
     TickAll(*dialog);
     Run(*dialog, "optRegularSend");

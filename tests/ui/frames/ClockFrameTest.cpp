@@ -29,7 +29,10 @@ TFields CommonFields(const TTimerRegionInfo &r)
             {QStringLiteral("EnabledText"), Text(r.EnabledText())},
             {QStringLiteral("Text"), r.Text()},
             {QStringLiteral("TextRect"), QStringLiteral("%1,%2,%3,%4")
-                                             .arg(r.TextLeft()).arg(r.TextTop()).arg(r.TextRight()).arg(r.TextBottom())},
+                                             .arg(r.TextLeft())
+                                             .arg(r.TextTop())
+                                             .arg(r.TextRight())
+                                             .arg(r.TextBottom())},
             {QStringLiteral("Font.Name"), f.Name},
             {QStringLiteral("Font.Size"), Text(f.Size)},
             {QStringLiteral("Font.Color"), Text(f.Color)},
@@ -63,8 +66,12 @@ TFields WatchFields(const TWatchRegionInfo &r)
     TFields fields = CommonFields(r);
     fields[QStringLiteral("Style")] = Text(r.Style());
     const std::pair<const char *, const TWatchPen &> pens[] = {
-        {"HourTick", r.HourTick()},   {"Tick369", r.Tick369()},       {"MinuteTick", r.MinuteTick()},
-        {"HourHand", r.HourHand()},   {"MinuteHand", r.MinuteHand()}, {"SecondHand", r.SecondHand()}};
+        {"HourTick", r.HourTick()},
+        {"Tick369", r.Tick369()},
+        {"MinuteTick", r.MinuteTick()},
+        {"HourHand", r.HourHand()},
+        {"MinuteHand", r.MinuteHand()},
+        {"SecondHand", r.SecondHand()}};
     for (const auto &[name, pen] : pens)
         fields[QLatin1String(name)] = QStringLiteral("%1/%2").arg(pen.Width).arg(Text(pen.Color));
     return fields;
@@ -163,6 +170,7 @@ TEST_F(ClockFrameTest, EachClockControlWritesItsOwnField)
     Select(Node(0, 0, 0));
     auto &f = Frame<TFrameOptionClock>("frmOptionClock");
     TFontControls &font = *f.FontControls;
+    // clang-format off
     RunSteps<TClockRegionInfo>(
         Clock(), ClockFields,
         {
@@ -191,6 +199,7 @@ TEST_F(ClockFrameTest, EachClockControlWritesItsOwnField)
             {"week off", [&] { Click(f.chkShowWeek); }, {QStringLiteral("ShowWeek")}},
             {"date off", [&] { Click(f.chkShowDate); }, {QStringLiteral("ShowDate")}},
         });
+    // clang-format on
     EXPECT_EQ(Clock().DateFormat(), QStringLiteral("YYYY年MM月DD日"));
     EXPECT_EQ(Clock().DateFormatIndex(), 3);
     EXPECT_EQ(Clock().TimeFormat(), QStringLiteral("HH:MM"));
@@ -228,10 +237,10 @@ TEST_F(ClockFrameTest, PartsInTheirColoursReachTheRegionFile)
     Select(Node(0, 0, 0));
     auto &f = Frame<TFrameOptionClock>("frmOptionClock");
     Pick(f.FontControls->cmbFontSize, 4); // 9 points: label, date, week and time stacked fit 64 rows
-    Pick(f.cmbDateFormat, 3);       // YYYY年MM月DD日
-    Pick(f.cmbDateColor, 1);        // yellow
-    Pick(f.cmbWeekColor, 2);        // lime
-    Click(f.chkEnabledText);        // the label in the font colour, red
+    Pick(f.cmbDateFormat, 3);             // YYYY年MM月DD日
+    Pick(f.cmbDateColor, 1);              // yellow
+    Pick(f.cmbWeekColor, 2);              // lime
+    Click(f.chkEnabledText);              // the label in the font colour, red
     TypeInto(f.edtText, QStringLiteral("京"));
     ASSERT_EQ(Clock().TimeColor(), Red);
 
@@ -302,11 +311,14 @@ TEST_F(ClockFrameTest, EachDialControlWritesItsOwnPen)
         const TFrameOptionWatch::TPenLine &line = f.PenLines()[static_cast<std::size_t>(i)];
         const bool thin = i == 2 || i == 5;
         // The thin pens start at their limit or below it: step down from 1, up from 0.
-        steps.push_back({pens[i], [line, thin] { Arrow(line.Width, !thin || line.Width->Value() == 0); },
+        steps.push_back({pens[i],
+                         [line, thin] { Arrow(line.Width, !thin || line.Width->Value() == 0); },
                          {QLatin1String(pens[i])}});
         // The second hand is stepped down to width 0 above: its new colour shows nowhere.
-        steps.push_back({pens[i], [line] { Pick(line.Color, 1 + line.Color->currentIndex() % 2); },
-                         {QLatin1String(pens[i])}, i != 5});
+        steps.push_back({pens[i],
+                         [line] { Pick(line.Color, 1 + line.Color->currentIndex() % 2); },
+                         {QLatin1String(pens[i])},
+                         i != 5});
     }
     steps.push_back({"label on", [&] { Click(f.chkEnabledText); }, {QStringLiteral("EnabledText")}, false});
     steps.push_back({"label text", [&] { TypeInto(f.edtText, QStringLiteral("XY")); }, {QStringLiteral("Text")}});
@@ -320,7 +332,7 @@ TEST_F(ClockFrameTest, PenWidthsStopAtTheirLimits)
     auto &frame = Frame<TFrameOptionWatch>("frmOptionWatch");
     const int limits[] = {9, 9, 1, 9, 9, 1};
     const TWatchPen &(TWatchRegionInfo::*pens[])() const = {
-        &TWatchRegionInfo::HourTick, &TWatchRegionInfo::Tick369,    &TWatchRegionInfo::MinuteTick,
+        &TWatchRegionInfo::HourTick, &TWatchRegionInfo::Tick369, &TWatchRegionInfo::MinuteTick,
         &TWatchRegionInfo::HourHand, &TWatchRegionInfo::MinuteHand, &TWatchRegionInfo::SecondHand};
     for (int i = 0; i < TFrameOptionWatch::PenCount; ++i) {
         TEasySpinEdit *width = frame.PenLines()[static_cast<std::size_t>(i)].Width;

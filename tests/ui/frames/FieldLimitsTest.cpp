@@ -56,8 +56,8 @@ TEST_F(FieldLimitsTest, AStayLongerThanTheCardHoldsIsPulledToTheLimitWhereItIsTy
                 // The tip is a window of its own: its picture beside the window's.
                 for (QWidget *top : QApplication::topLevelWidgets())
                     if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible() && !qgetenv("PAVIX_UI_PICTURES").isEmpty())
-                        top->grab().save(QString::fromLocal8Bit(qgetenv("PAVIX_UI_PICTURES")) + QStringLiteral("/tip-") +
-                                         QLatin1String(l.picture));
+                        top->grab().save(QString::fromLocal8Bit(qgetenv("PAVIX_UI_PICTURES")) + QStringLiteral("/tip-")
+                                         + QLatin1String(l.picture));
             }
             QToolTip::hideText();
             ASSERT_TRUE(ui_wait::WaitFor([] { return !QToolTip::isVisible(); }, 10000));

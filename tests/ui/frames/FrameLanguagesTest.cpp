@@ -39,7 +39,7 @@ protected:
             if (!box->isVisibleTo(m_form.get()))
                 continue;
             EXPECT_FALSE(box->horizontalScrollBar()->isVisible())
-                    << label << ": " << box->objectName().toStdString() << " scrolls sideways, its content is "
+                << label << ": " << box->objectName().toStdString() << " scrolls sideways, its content is "
                 << box->widget()->width() << " px in a view of " << box->viewport()->width();
         }
         QStringList cut;

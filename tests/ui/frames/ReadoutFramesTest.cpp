@@ -27,12 +27,18 @@ namespace {
 template <typename R> TFields ReadoutFields(const R &r)
 {
     const TRegionFont &f = r.Font();
-    return {{QStringLiteral("EnabledText"), Text(r.EnabledText())}, {QStringLiteral("Text"), r.Text()},
-            {QStringLiteral("TwoLine"), Text(r.TwoLine())},         {QStringLiteral("Mode"), Text(r.Mode())},
-            {QStringLiteral("NumberColor"), Text(r.NumberColor())}, {QStringLiteral("UnitColor"), Text(r.UnitColor())},
-            {QStringLiteral("Font.Name"), f.Name},                  {QStringLiteral("Font.Size"), Text(f.Size)},
-            {QStringLiteral("Font.Color"), Text(f.Color)},          {QStringLiteral("Font.Bold"), Text(f.Bold)},
-            {QStringLiteral("Font.Italic"), Text(f.Italic)},        {QStringLiteral("Font.Underline"), Text(f.Underline)}};
+    return {{QStringLiteral("EnabledText"), Text(r.EnabledText())},
+            {QStringLiteral("Text"), r.Text()},
+            {QStringLiteral("TwoLine"), Text(r.TwoLine())},
+            {QStringLiteral("Mode"), Text(r.Mode())},
+            {QStringLiteral("NumberColor"), Text(r.NumberColor())},
+            {QStringLiteral("UnitColor"), Text(r.UnitColor())},
+            {QStringLiteral("Font.Name"), f.Name},
+            {QStringLiteral("Font.Size"), Text(f.Size)},
+            {QStringLiteral("Font.Color"), Text(f.Color)},
+            {QStringLiteral("Font.Bold"), Text(f.Bold)},
+            {QStringLiteral("Font.Italic"), Text(f.Italic)},
+            {QStringLiteral("Font.Underline"), Text(f.Underline)}};
 }
 
 TFields TimingFields(const TTimingRegionInfo &r)
@@ -150,10 +156,13 @@ TEST_F(ReadoutFramesTest, TimingLoadsAndEachControlWritesItsField)
     ExpectOnly(timing, TimingFields, "number colour", [&] { Pick(r.cmbNumberColor, 2); },
                {QStringLiteral("NumberColor")});
     ExpectOnly(timing, TimingFields, "unit colour", [&] { Pick(r.cmbUnitColor, 0); }, {QStringLiteral("UnitColor")});
-    ExpectOnly(timing, TimingFields, "label", [&] {
-        Click(r.chkEnabledText);
-        TypeInto(r.edtText, QStringLiteral("距离"));
-    }, {QStringLiteral("EnabledText"), QStringLiteral("Text")});
+    ExpectOnly(
+        timing, TimingFields, "label",
+        [&] {
+            Click(r.chkEnabledText);
+            TypeInto(r.edtText, QStringLiteral("距离"));
+        },
+        {QStringLiteral("EnabledText"), QStringLiteral("Text")});
     ExpectOnly(timing, TimingFields, "own line", [&] { Click(r.chkTwoLine); }, {QStringLiteral("TwoLine")});
     ExpectOnly(timing, TimingFields, "underline", [&] { Click(r.FontControls->ToolButtonUnderline); },
                {QStringLiteral("Font.Underline")});

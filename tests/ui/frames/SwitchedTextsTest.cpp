@@ -220,7 +220,8 @@ TEST_F(SwitchedTextsTest, FileDialogsNameKindsOfFilesInTheChosenLanguage)
             ASSERT_TRUE(ui_fixture::WaitFor([&] {
                 shown = model->type(model->index(project));
                 return !shown.isEmpty();
-            })) << "the dialog never listed " << project.toStdString();
+            })) << "the dialog never listed "
+                << project.toStdString();
             const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
             dialog.grab().save((folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder))
                                + QStringLiteral("/file-dialog-%1.png").arg(name == u"English" ? u"en" : u"zh_TW"));

@@ -88,9 +88,12 @@ TEST_F(PicEditTest, QuarterTurnsAndMirrorsMovePixelsExactly)
         QPoint TopLeftFrom; // the source pixel that lands at the top left
         QPoint BottomRightFrom;
     } cases[] = {
-        {90, QSize(3, 4), QPoint(0, 2), QPoint(3, 0)},  {180, QSize(4, 3), QPoint(3, 2), QPoint(0, 0)},
-        {270, QSize(3, 4), QPoint(3, 0), QPoint(0, 2)}, {360, QSize(4, 3), QPoint(0, 0), QPoint(3, 2)},
-        {450, QSize(3, 4), QPoint(0, 2), QPoint(3, 0)}, {0, QSize(4, 3), QPoint(0, 0), QPoint(3, 2)},
+        {90, QSize(3, 4), QPoint(0, 2), QPoint(3, 0)},
+        {180, QSize(4, 3), QPoint(3, 2), QPoint(0, 0)},
+        {270, QSize(3, 4), QPoint(3, 0), QPoint(0, 2)},
+        {360, QSize(4, 3), QPoint(0, 0), QPoint(3, 2)},
+        {450, QSize(3, 4), QPoint(0, 2), QPoint(3, 0)},
+        {0, QSize(4, 3), QPoint(0, 0), QPoint(3, 2)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Angle);
@@ -264,6 +267,7 @@ TEST_F(PicEditTest, ALargePictureInASmallFileCostsWhatTheRegionShows)
         QSize Declared;
         bool Halves;
     };
+    // clang-format off
     const Case cases[] = {
         {"62 bytes of GIF declaring 5792 x 5792", MakeSparseGif({5792, 5792}, 1), {5792, 5792}, false},
         {"a PNG of 5800 x 5700 at 8 bits a channel", TestLargePng({5800, 5700}, 8, 0xFFFF0000, 0xFF0000FF),
@@ -271,6 +275,7 @@ TEST_F(PicEditTest, ALargePictureInASmallFileCostsWhatTheRegionShows)
         {"a PNG of 4000 x 4000 at 16 bits a channel", TestLargePng({4000, 4000}, 16, 0xFFFF0000, 0xFF0000FF),
          {4000, 4000}, true},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
         ASSERT_LT(c.Bytes.size(), 1 << 20);

@@ -411,9 +411,12 @@ TEST_F(PictureFrameTest, OnlyFittingRegularFilesGoToTheDesktop)
         QString Name;
         bool Opens;
     } cases[] = {
-        {rtGif, QStringLiteral("launcher.desktop"), false}, {rtGif, QStringLiteral("script.gif"), false},
-        {rtGif, QStringLiteral("link.gif"), false},         {rtGif, outside, false},
-        {rtGif, QStringLiteral("letter.docx"), false},      {rtGif, QStringLiteral("inside.gif"), true},
+        {rtGif, QStringLiteral("launcher.desktop"), false},
+        {rtGif, QStringLiteral("script.gif"), false},
+        {rtGif, QStringLiteral("link.gif"), false},
+        {rtGif, outside, false},
+        {rtGif, QStringLiteral("letter.docx"), false},
+        {rtGif, QStringLiteral("inside.gif"), true},
     };
     for (const auto &c : cases)
         Region().AddItem(c.Kind, c.Name, false, false);

@@ -151,8 +151,8 @@ TEST_F(SystemResourcesTest, EachCategoryOfThePictureTreeOpensItsOwnPictures)
                 opened = picker.Category();
                 shown = picker.PictureCount();
                 const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
-                picker.grab().save((folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder)) +
-                                   QStringLiteral("/library-%1.png").arg(opened));
+                picker.grab().save((folder.isEmpty() ? m_home.path() : QString::fromLocal8Bit(folder))
+                                   + QStringLiteral("/library-%1.png").arg(opened));
                 QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
             });
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());

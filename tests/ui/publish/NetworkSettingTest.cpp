@@ -81,7 +81,11 @@ protected:
 TEST_F(NetworkSettingTest, SerialPortsAreSortedAndTheStoredOneSelected)
 {
     const auto list = [](const QString &text) { return text.split(QLatin1Char(' ')); };
-    struct Case { QString ports; QString sorted; };
+    struct Case
+    {
+        QString ports;
+        QString sorted;
+    };
     for (const Case &c : {Case{u"COM1 COM2 COM10"_qs, u"COM1 COM10 COM2"_qs},
                           Case{u"/dev/ttyUSB0 /dev/ttyS2 /dev/ttyS10"_qs, u"/dev/ttyS10 /dev/ttyS2 /dev/ttyUSB0"_qs}}) {
         QStringList names = list(c.ports);
@@ -268,7 +272,11 @@ TEST_F(NetworkSettingTest, InputsAreCheckedBeforeAnyTest)
     }
     EXPECT_TRUE(m_card.Requests().empty()) << "nothing was sent";
 
-    struct Case { const char *id; bool valid; };
+    struct Case
+    {
+        const char *id;
+        bool valid;
+    };
     for (const Case &c : {Case{"ABCDEFGHIJ12345", true}, Case{"ABCDEFGHIJ123456", false}, Case{"12 34", false},
                           Case{"12-34", false}, Case{"", true}, Case{"a1B2", true}}) {
         EXPECT_EQ(TDlgNetworkSetting::IsValidGprsId(QLatin1String(c.id)), c.valid) << c.id;

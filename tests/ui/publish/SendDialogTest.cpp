@@ -161,6 +161,7 @@ TEST_F(SendDialogTest, VersionAndCapacityChecks)
         std::vector<int> codes; // of a refused send
         QString text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"old card, user set", true, "2.5", 1 << 20, false, {54}, QStringLiteral("当前产品版本过低，不支持该扫描方式！")},
         {"version 3, user set", true, "3", 1 << 20, true, {}, {}},
@@ -170,6 +171,7 @@ TEST_F(SendDialogTest, VersionAndCapacityChecks)
          QStringLiteral("发送失败，发送的内容大小超出卡得剩余容量。")},
         {"exactly the capacity", false, "3.0", size, true, {}, {}},
     };
+    // clang-format on
     const int userSet = AddUserScanSet(QStringLiteral("wizard"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

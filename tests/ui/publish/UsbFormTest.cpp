@@ -233,7 +233,11 @@ TEST_F(UsbFormTest, DrivesComingAndGoingAndTheirFileSystems)
     for (const char *type : {"exfat", "ntfs", "ext4", ""})
         EXPECT_FALSE(TDlgUsbForm::IsFatFileSystem(QLatin1String(type))) << type;
 
-    struct Case { const char *type; QString box; };
+    struct Case
+    {
+        const char *type;
+        QString box;
+    };
     for (const Case &c : {Case{"exfat", QStringLiteral("只能使用FAT或FAT32格式化的U盘！")},
                           Case{"", QStringLiteral("无法识别U盘的文件系统！")}}) {
         m_drives[0].FileSystem = QLatin1String(c.type);

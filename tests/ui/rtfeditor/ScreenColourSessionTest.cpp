@@ -37,8 +37,8 @@ struct TScreenMode
     const char *Name;
     int Width;
     int Height;
-    int ColorMode; // 0 single, 1 double, 2 full colour
-    int Grey;      // 0 none, 1 32 levels, 2 256 levels
+    int ColorMode;       // 0 single, 1 double, 2 full colour
+    int Grey;            // 0 none, 1 32 levels, 2 256 levels
     std::string Offered; // the colour list's items; empty where a click opens the popup
     const char *Model = "Dravin";
     float Gamma = 3.0f;

@@ -113,10 +113,10 @@ TEST_F(TextFrameTest, ListsShowOnlyWhatTheyHold)
         int SizeIndex; // -1: none selected
     };
     const Case cases[] = {
-        {"\\fs24 twelve", 7},       // 12 pt
-        {"\\fs8 four", -1},         // below the smallest size
+        {"\\fs24 twelve", 7},        // 12 pt
+        {"\\fs8 four", -1},          // below the smallest size
         {"\\fs1002 five-o-one", -1}, // above the largest
-        {"\\f1\\fs24 missing", 7},  // a face that is not installed
+        {"\\f1\\fs24 missing", 7},   // a face that is not installed
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Body);

@@ -65,14 +65,22 @@ TEST(RegionImage, HitZonesInTheirOrder)
     };
     // A 40 x 20 control: five-pixel edge bands, corners first, then the inside, then edges.
     const Case cases[] = {
-        {39, 19, TRegionImage::ZoneBottomRight}, {35, 15, TRegionImage::ZoneBottomRight},
-        {2, 2, TRegionImage::ZoneTopLeft},       {37, 2, TRegionImage::ZoneTopRight},
-        {2, 17, TRegionImage::ZoneBottomLeft},   {20, 10, TRegionImage::ZoneMove},
-        {2, 10, TRegionImage::ZoneLeft},         {20, 2, TRegionImage::ZoneTop},
-        {37, 10, TRegionImage::ZoneRight},       {20, 17, TRegionImage::ZoneBottom},
-        {0, 10, TRegionImage::ZoneNone},         {5, 10, TRegionImage::ZoneNone},
-        {20, 0, TRegionImage::ZoneNone},         {20, 5, TRegionImage::ZoneNone},
-        {35, 2, TRegionImage::ZoneTop},        {2, 15, TRegionImage::ZoneLeft},
+        {39, 19, TRegionImage::ZoneBottomRight},
+        {35, 15, TRegionImage::ZoneBottomRight},
+        {2, 2, TRegionImage::ZoneTopLeft},
+        {37, 2, TRegionImage::ZoneTopRight},
+        {2, 17, TRegionImage::ZoneBottomLeft},
+        {20, 10, TRegionImage::ZoneMove},
+        {2, 10, TRegionImage::ZoneLeft},
+        {20, 2, TRegionImage::ZoneTop},
+        {37, 10, TRegionImage::ZoneRight},
+        {20, 17, TRegionImage::ZoneBottom},
+        {0, 10, TRegionImage::ZoneNone},
+        {5, 10, TRegionImage::ZoneNone},
+        {20, 0, TRegionImage::ZoneNone},
+        {20, 5, TRegionImage::ZoneNone},
+        {35, 2, TRegionImage::ZoneTop},
+        {2, 15, TRegionImage::ZoneLeft},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TRegionImage::ZoneAt(c.x, c.y, 40, 20), c.zone) << c.x << "," << c.y;
@@ -83,8 +91,12 @@ TEST(RegionImage, HitZonesInTheirOrder)
     {
         QPoint at;
         Qt::CursorShape shape = Qt::ArrowCursor;
-    } pointers[] = {{{20, 10}, Qt::SizeAllCursor}, {{2, 2}, Qt::SizeFDiagCursor}, {{37, 2}, Qt::SizeBDiagCursor},
-                    {{2, 10}, Qt::SizeHorCursor},  {{20, 17}, Qt::SizeVerCursor}, {{0, 10}, Qt::ArrowCursor}};
+    } pointers[] = {{{20, 10}, Qt::SizeAllCursor},
+                    {{2, 2}, Qt::SizeFDiagCursor},
+                    {{37, 2}, Qt::SizeBDiagCursor},
+                    {{2, 10}, Qt::SizeHorCursor},
+                    {{20, 17}, Qt::SizeVerCursor},
+                    {{0, 10}, Qt::ArrowCursor}};
     for (const auto &p : pointers) {
         QTest::mouseMove(f.canvas, p.at);
         EXPECT_EQ(f.canvas->cursor().shape(), p.shape) << p.at.x() << "," << p.at.y();
@@ -254,9 +266,12 @@ TEST(RegionImage, BorderDirectionPicksTheSideAnimations)
         return "other";
     };
     const Case cases[] = {
-        {0, {"none", "none", "none", "none"}},   {1, {"49", "50", "52", "51"}},
-        {2, {"50", "49", "51", "52"}},           {3, {"888", "888", "888", "888"}},
-        {4, {"889", "890", "892", "891"}},       {5, {"890", "889", "891", "892"}},
+        {0, {"none", "none", "none", "none"}},
+        {1, {"49", "50", "52", "51"}},
+        {2, {"50", "49", "51", "52"}},
+        {3, {"888", "888", "888", "888"}},
+        {4, {"889", "890", "892", "891"}},
+        {5, {"890", "889", "891", "892"}},
     };
     for (const Case &c : cases) {
         QWidget panel;
@@ -398,7 +413,11 @@ TEST(RegionImage, ShowsTheContentItWasLastGiven)
             owner.setPixel(column, y, colour);
     };
     const auto shown = [&canvas](int x) { return canvas.ComposeImage().pixel(x, 5) | 0xFF000000u; };
-    struct Step { QRgb Colour; int Column; };
+    struct Step
+    {
+        QRgb Colour;
+        int Column;
+    };
     const Step steps[] = {{0xFFFF0000u, 3}, {0xFF00FF00u, 7}, {0xFF0000FFu, 3}, {0xFFFFFF00u, 20}};
     QImage earlier;
     int lastColumn = -1;

@@ -49,8 +49,14 @@ TEST(ColorText, ReadsIdentifiersAndRgbTexts)
         uint32_t color;
     };
     const Case cases[] = {
-        {"clRed", 0x0000FF},       {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF}, {"clWhite", 0xFFFFFF},
-        {"RGB(86,52,18)", 0x123456}, {"RGB(255,0,0)", 0x0000FF}, {"clNoSuchColour", 0}, {"", 0},
+        {"clRed", 0x0000FF},
+        {"clLime", 0x00FF00},
+        {"clYellow", 0x00FFFF},
+        {"clWhite", 0xFFFFFF},
+        {"RGB(86,52,18)", 0x123456},
+        {"RGB(255,0,0)", 0x0000FF},
+        {"clNoSuchColour", 0},
+        {"", 0},
         {"RGB(1,x,3)", 0x000001},
     };
     for (const Case &c : cases)
@@ -182,8 +188,9 @@ TEST(DialogColorPicker, TranslatedByObjectName)
 {
     for (const auto &[file, text] : {std::pair{"en.xml", "More colours..."}, std::pair{"zh-Hant.xml", "更多"}}) {
         QString error;
-        const auto document = TLanguageDocument::Load(QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages/") +
-                                                          QString::fromLatin1(file), &error);
+        const auto document = TLanguageDocument::Load(QStringLiteral(PAVIX_SOURCE_DATA_DIR "/Languages/")
+                                                          + QString::fromLatin1(file),
+                                                      &error);
         ASSERT_TRUE(document) << error.toStdString();
         TDialogColorPicker picker;
         ASSERT_TRUE(TFormTranslator(document).TranslateForm(&picker));
@@ -207,6 +214,7 @@ TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
     };
     const QString red = QStringLiteral("clRed");
     const QStringList two = {red, QStringLiteral("clYellow"), QStringLiteral("clLime")};
+    // clang-format off
     const Case cases[] = {
         {"yellow, single colour", 0, COLORG_NONE, 0x00FFFF, 0x0000FF, {red}},
         {"green, single colour", 0, COLORG_NONE, 0x00FF00, 0x0000FF, {red}},
@@ -221,6 +229,7 @@ TEST(EasyColorComboBox, ShowsTheColourTheScreenShows)
         {"any colour before a mode", TEasyColorComboBox::ColorModeUnset, COLORG_NONE, 0x123456, 0x123456,
          {red, QStringLiteral("RGB(86,52,18)")}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
         TComboWindow w;

@@ -66,8 +66,8 @@ TEST(EasySpinEdit, KeyFilter)
     };
     // Max 15.
     const Case cases[] = {
-        {"19", 1, 1, "0", "10"},  // candidate 10 passes
-        {"19", 0, 1, "9", "19"},  // candidate 99 exceeds Max
+        {"19", 1, 1, "0", "10"},     // candidate 10 passes
+        {"19", 0, 1, "9", "19"},     // candidate 99 exceeds Max
         {"1", -1, 0, "999", "1999"}, // no selection: always passes, the exit check clamps
         {"12", -1, 0, "a-.+ ", "12"},
         {"", -1, 0, "-5", "5"}, // negatives cannot be typed
@@ -202,11 +202,11 @@ TEST(EasySpinFloatEdit, KeyFilter)
     };
     const Case cases[] = {
         {"5", 0, "-", "-5"},
-        {"-5", 0, "-", "-5"},  // a second minus
-        {"5", 1, "-", "5"},    // a minus after the first digit
+        {"-5", 0, "-", "-5"},   // a second minus
+        {"5", 1, "-", "5"},     // a minus after the first digit
         {"2.5", 3, ".", "2.5"}, // one point only
         {"25", 1, ".", "2.5"},
-        {"-5", 0, ".", "-5"},  // no point in front of the minus
+        {"-5", 0, ".", "-5"}, // no point in front of the minus
         {"1", 1, "x2", "12"},
     };
     TFieldWindow<TEasySpinFloatEdit> w;

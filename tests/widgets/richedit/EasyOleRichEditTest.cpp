@@ -71,7 +71,12 @@ TEST(EasyOleRichEdit, TheWholeContentGoesInAndOutAsRtf)
 
 TEST(EasyOleRichEdit, LineSpaceIsSetOnlyOnASelectionAndReadInPixels)
 {
-    struct Case { int Value; bool Selected; int Read; };
+    struct Case
+    {
+        int Value;
+        bool Selected;
+        int Read;
+    };
     // 12 pt is 16 pixels; without a spacing of its own a paragraph reads 16 + 4.
     const Case cases[] = {{0, true, 20}, {-5, true, 20}, {20, false, 20}, {20, true, 20}, {33, true, 33}, {5, true, 5}};
     for (const Case &c : cases) {
@@ -124,7 +129,10 @@ TEST(EasyOleRichEdit, WritingTheSelectionKeepsItWhereItWas)
 
 TEST(EasyOleRichEdit, ApplyWordSpacingMarksEveryTopLevelRun)
 {
-    struct Case { const char *Rtf, *Result; };
+    struct Case
+    {
+        const char *Rtf, *Result;
+    };
     const Case cases[] = {
         {"{\\rtf1\\f0\\fs16 abc}", "{\\rtf1\\f0\\fs16\\expndtw40 abc}"},
         {"{\\rtf1\\f0\\'d6\\'d0}", "{\\rtf1\\f0\\expndtw40\\'d6\\'d0}"},

@@ -81,7 +81,7 @@ QString ProfileUrl(const QString &profileFolder) { return QUrl::fromLocalFile(pr
 void RemoveLeftovers(const QString &profileFolder)
 {
     for (const QString &socket : TLibreOfficeConverter::IpcSockets(profileFolder)) {
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(QFile::encodeName(socket).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
             && info.st_uid == ::getuid())
             ::unlink(QFile::encodeName(socket).constData());
@@ -309,12 +309,14 @@ TOfficeResult TLibreOfficeConverter::Attempt(const TOfficeRun &run, const TOffic
             DropProfile();
             record.Ended = QDateTime::currentDateTime();
             record.CpuMs = progress.CpuMs();
+            // clang-format off
             const TOfficeStatus status = stalled ? TOfficeStatus::Stalled
                                          : cancel.Cancelled() ? TOfficeStatus::Cancelled
                                                               : TOfficeStatus::TimedOut;
             record.Outcome = stalled ? QStringLiteral("stalled: no CPU time and no output for %1 s").arg(m_stallMs / 1000)
                              : status == TOfficeStatus::Cancelled ? QStringLiteral("cancelled")
                                                                   : QStringLiteral("stopped at its time limit");
+            // clang-format on
             return TOfficeResult::Error(status, OutputTail(log));
         }
     }

@@ -70,7 +70,7 @@ QByteArray Run(TMetafileConverter::TKind kind, const QByteArray &metafile, QStri
     const QString program = TMetafileConverter::FindProgram(kind);
     if (program.isEmpty()) {
         why = kind == TMetafileConverter::TKind::Wmf ? QStringLiteral("wmf2svg (libwmf-bin) is not installed")
-                                                      : QStringLiteral("emf2svg-conv (emf2svg) is not installed");
+                                                     : QStringLiteral("emf2svg-conv (emf2svg) is not installed");
         return {};
     }
     QTemporaryDir folder;

@@ -12,8 +12,7 @@
 class TMetafileConverter
 {
 public:
-    enum class TKind
-    {
+    enum class TKind {
         Wmf,
         Emf,
     };

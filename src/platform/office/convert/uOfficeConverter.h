@@ -13,9 +13,9 @@ enum class TOfficeStatus {
     NotInstalled, // no office converter on this machine: office import is off
     TimedOut,     // stopped by its time limit
     Cancelled,
-    Failed,       // the converter ran but gave no usable output
-    Refused,      // the document could reach the network and nothing here can stop it
-    Stalled,      // the office program made no progress, twice in a row
+    Failed,  // the converter ran but gave no usable output
+    Refused, // the document could reach the network and nothing here can stop it
+    Stalled, // the office program made no progress, twice in a row
 };
 
 // What went wrong, as far as the import can tell the user.

@@ -14,7 +14,7 @@ struct TOfficeRunRecord
 {
     QString Document; // the file given to the office program
     QString Format;
-    QDateTime Queued;  // when the run asked for its turn
+    QDateTime Queued; // when the run asked for its turn
     qint64 WaitedMs = 0;
     QDateTime Started; // invalid when soffice never started
     QDateTime Ended;

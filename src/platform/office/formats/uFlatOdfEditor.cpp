@@ -32,8 +32,12 @@ void SetGeometry(QXmlStreamAttributes &a, const TFlatOdfEditor::TPageGeometry &p
 // it is none of these.
 double LengthPt(const QString &length)
 {
-    static const std::pair<const char *, double> units[] = {{"pt", 1.0}, {"in", 72.0}, {"cm", 72.0 / 2.54},
-                                                            {"mm", 72.0 / 25.4}, {"pc", 12.0}, {"px", 0.75}};
+    static const std::pair<const char *, double> units[] = {{"pt", 1.0},
+                                                            {"in", 72.0},
+                                                            {"cm", 72.0 / 2.54},
+                                                            {"mm", 72.0 / 25.4},
+                                                            {"pc", 12.0},
+                                                            {"px", 0.75}};
     const QString text = length.trimmed();
     for (const auto &[unit, points] : units)
         if (text.endsWith(QLatin1String(unit))) {
@@ -180,8 +184,8 @@ public:
         reader.setNamespaceProcessing(false);
         QStringList open;
         int sheets = 0;
-        int inSheet = -1;  // depth of the sheet's element while inside it
-        int inCell = -1;   // depth of the cell's element while inside it
+        int inSheet = -1; // depth of the sheet's element while inside it
+        int inCell = -1;  // depth of the cell's element while inside it
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (token == QXmlStreamReader::StartElement) {

@@ -96,7 +96,9 @@ std::vector<TBackgroundRule> BackgroundRulesOf(const QByteArray &css)
         int depth = 1;
         qsizetype close = open + 1;
         for (; close < css.size() && depth > 0; ++close)
-            depth += css[close] == '{' ? 1 : css[close] == '}' ? -1 : 0;
+            depth += css[close] == '{'   ? 1
+                     : css[close] == '}' ? -1
+                                         : 0;
         at = close;
         // At-rules (@media, @page ...) and what they hold are the office program's.
         if (prelude.startsWith('@'))
@@ -116,10 +118,10 @@ struct TStartTag
 {
     QByteArray Name;
     QByteArrayList Classes;
-    qsizetype NameEnd = 0;                   // where attributes may be put
+    qsizetype NameEnd = 0;                    // where attributes may be put
     qsizetype StyleStart = -1, StyleEnd = -1; // the style value, quotes aside
     char StyleQuote = 0;
-    qsizetype End = 0;                       // after its '>'
+    qsizetype End = 0; // after its '>'
 };
 
 class TTagWalker

@@ -19,6 +19,7 @@ constexpr qint64 ContentTypesMax = qint64(1) << 20;
 TExpected ExpectedBySuffix(const QString &suffix)
 {
     static const QHash<QString, TExpected> kinds{
+        // clang-format off
         {QStringLiteral("docx"), TExpected::WordPackage},   {QStringLiteral("docm"), TExpected::WordPackage},
         {QStringLiteral("dotx"), TExpected::WordPackage},   {QStringLiteral("dotm"), TExpected::WordPackage},
         {QStringLiteral("xlsx"), TExpected::ExcelPackage},  {QStringLiteral("xlsm"), TExpected::ExcelPackage},
@@ -35,6 +36,7 @@ TExpected ExpectedBySuffix(const QString &suffix)
         {QStringLiteral("pps"), TExpected::Compound},       {QStringLiteral("rtf"), TExpected::Rtf},
         {QStringLiteral("htm"), TExpected::WebPage},        {QStringLiteral("html"), TExpected::WebPage},
         {QStringLiteral("xhtml"), TExpected::WebPage},      {QStringLiteral("mht"), TExpected::WebArchive},
+        // clang-format on
         {QStringLiteral("mhtml"), TExpected::WebArchive},
     };
     return kinds.value(suffix.toLower(), TExpected::Anything);
@@ -53,8 +55,9 @@ QByteArray TextOpening(const QByteArray &head)
         text = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
     }
     qsizetype first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r'
-                                   || text[first] == '\n' || text[first] == '\f'))
+    while (first < text.size()
+           && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r'
+               || text[first] == '\n' || text[first] == '\f'))
         ++first;
     return text.mid(first);
 }

@@ -12,16 +12,16 @@ class TOfficeFileKind
 public:
     // The kinds a name can promise, by extension.
     enum class TExpected {
-        Anything,      // an extension no check is known for: the office program decides
-        WordPackage,   // .docx and its siblings: a zip with the parts of a Word document
-        ExcelPackage,  // .xlsx ...
-        SlidePackage,  // .pptx ...
-        OpenDocument,  // .odt, .ods ...: a zip whose "mimetype" is OpenDocument's
-        FlatDocument,  // .fodt, .fods: OpenDocument's XML
-        Compound,      // .doc, .xls, .ppt and their templates: a compound file
-        Rtf,           // "{\rtf"
-        WebPage,       // markup from its first character
-        WebArchive,    // .mht: a MIME message, or markup
+        Anything,     // an extension no check is known for: the office program decides
+        WordPackage,  // .docx and its siblings: a zip with the parts of a Word document
+        ExcelPackage, // .xlsx ...
+        SlidePackage, // .pptx ...
+        OpenDocument, // .odt, .ods ...: a zip whose "mimetype" is OpenDocument's
+        FlatDocument, // .fodt, .fods: OpenDocument's XML
+        Compound,     // .doc, .xls, .ppt and their templates: a compound file
+        Rtf,          // "{\rtf"
+        WebPage,      // markup from its first character
+        WebArchive,   // .mht: a MIME message, or markup
     };
 
     static TExpected ExpectedOf(const QString &fileName);

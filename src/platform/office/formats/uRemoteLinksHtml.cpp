@@ -19,13 +19,20 @@ QString Decoded(const QByteArray &raw)
 {
     static const QRegularExpression reference(QStringLiteral("&(#[xX][0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);?"));
     static const QHash<QString, QString> named{
-        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("colon"), QStringLiteral(":")},
-        {QStringLiteral("sol"), QStringLiteral("/")},   {QStringLiteral("bsol"), QStringLiteral("\\")},
-        {QStringLiteral("tab"), QStringLiteral("\t")},  {QStringLiteral("newline"), QStringLiteral("\n")},
-        {QStringLiteral("nbsp"), QStringLiteral(" ")},  {QStringLiteral("lpar"), QStringLiteral("(")},
-        {QStringLiteral("rpar"), QStringLiteral(")")},  {QStringLiteral("period"), QStringLiteral(".")}};
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("colon"), QStringLiteral(":")},
+        {QStringLiteral("sol"), QStringLiteral("/")},
+        {QStringLiteral("bsol"), QStringLiteral("\\")},
+        {QStringLiteral("tab"), QStringLiteral("\t")},
+        {QStringLiteral("newline"), QStringLiteral("\n")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("lpar"), QStringLiteral("(")},
+        {QStringLiteral("rpar"), QStringLiteral(")")},
+        {QStringLiteral("period"), QStringLiteral(".")}};
     const QString text = QString::fromLatin1(raw);
     QString out;
     qsizetype last = 0;
@@ -212,7 +219,7 @@ QString TRemoteLinks::FromCss(QString css)
         const QRegularExpressionMatch m = it.next();
         out += css.mid(last, m.capturedStart() - last);
         out += m.captured(2).trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive) ? m.captured(0)
-                                                                                                 : QStringLiteral("url()");
+                                                                                               : QStringLiteral("url()");
         last = m.capturedEnd();
     }
     out += css.mid(last);

@@ -142,7 +142,6 @@ private:
     std::unique_ptr<TEffectFramePlayer> m_player;
 };
 
-
 // The eight compass directions, north first, turning clockwise.
 inline constexpr int CompassStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int CompassStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};

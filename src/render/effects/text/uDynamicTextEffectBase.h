@@ -28,7 +28,11 @@ class DynamicTextEffectBase : public DynamicEffect
 public:
     // How GetFrameBitmap fills a frame: the character images, the whole frame in the font
     // colour, or the whole frame in yellow (the card's flash colour).
-    enum TBackgroundMode { ComposeChars = 0, FontColorFrame = 1, YellowFrame = 2 };
+    enum TBackgroundMode {
+        ComposeChars = 0,
+        FontColorFrame = 1,
+        YellowFrame = 2
+    };
 
     DynamicTextEffectBase(const TFlashTextRegionInfo &region, const IEffectGlyphSource &glyphs);
 

@@ -24,7 +24,9 @@ TLedBitmap WaltzEffect::FrameImage(const QImage &charImage, int f)
 void WaltzEffect::TransformChar(int f, TLedBitmap &charImage, int &x, int &y)
 {
     // Frames 11 to 19 show the pictures of frames 9 to 1, frame 20 the plain character.
-    const int shown = f <= Half ? f : f < Frames ? Frames - f : 1;
+    const int shown = f <= Half    ? f
+                      : f < Frames ? Frames - f
+                                   : 1;
     if (shown <= 1)
         return;
     const TLedBitmap image = FrameImage(charImage, shown);
