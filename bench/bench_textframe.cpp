@@ -6,7 +6,8 @@
 // run. Each keystroke is timed in wall time and in CPU time of every thread of the process
 // (the painter and the colour filter may share rows out to the pool). Counters: ms_key and
 // ms_key_cpu; x_bare, the slower of the two over the bare editor's; of_20ms, the slower of
-// the two as a share of one 20 ms frame.
+// the two as a share of one 20 ms frame; and the slowest keystroke's times, paints, painted
+// share of the visible canvas and faulted pages (slowest_key_...).
 #include "BenchMain.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -37,6 +39,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <functional>
 #include <vector>
 
@@ -107,7 +111,8 @@ QString ProjectFile(const QString &folder)
 }
 
 // Notes what a widget's paints showed: the text the region (or editor) held when the paint
-// began, so that a wait ends on the paint of the new page, not on some earlier one.
+// began, so that a wait ends on the paint of the new page, not on some earlier one; and how
+// many paints, over how many pixels, since the last Forget (what one keystroke cost).
 class TPaintWatch : public QObject
 {
 public:
@@ -118,14 +123,24 @@ public:
     }
     ~TPaintWatch() override { m_painted.removeEventFilter(this); }
     int Paints() const { return m_paints; }
+    int PaintsSinceForget() const { return m_paintsSinceForget; }
+    qint64 PixelsSinceForget() const { return m_pixelsSinceForget; }
     const QString &LastPainted() const { return m_lastPainted; }
-    void Forget() { m_lastPainted.clear(); }
+    void Forget()
+    {
+        m_lastPainted.clear();
+        m_paintsSinceForget = 0;
+        m_pixelsSinceForget = 0;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_painted && event->type() == QEvent::Paint) {
             ++m_paints;
+            ++m_paintsSinceForget;
+            for (const QRect &part : static_cast<QPaintEvent *>(event)->region())
+                m_pixelsSinceForget += qint64(part.width()) * part.height();
             m_lastPainted = m_shownText();
         }
         return false;
@@ -135,6 +150,8 @@ private:
     QWidget &m_painted;
     std::function<QString()> m_shownText;
     int m_paints = 0;
+    int m_paintsSinceForget = 0;
+    qint64 m_pixelsSinceForget = 0;
     QString m_lastPainted;
 };
 
@@ -145,6 +162,13 @@ double CpuNow()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // How the keys are typed, and the times they took (seconds, one entry a keystroke).
 struct TTyping
 {
@@ -152,6 +176,11 @@ struct TTyping
     std::function<QString()> EditorText;
     TPaintWatch &Watch;
     std::vector<double> Wall, Cpu;
+    // The paints of each keystroke, the pixels they covered and the pages of fresh memory
+    // the process faulted in meanwhile.
+    std::vector<int> Paints;
+    std::vector<qint64> Pixels;
+    std::vector<long> Faults;
 };
 
 // One key clicked into the editor, timed until the watched widget has painted the text the
@@ -159,6 +188,7 @@ struct TTyping
 bool TimedKey(TTyping &typing, Qt::Key key, char text)
 {
     typing.Watch.Forget();
+    const long faults = MinorFaults();
     const double cpu = CpuNow();
     const auto start = Clock::now();
     if (text)
@@ -175,6 +205,9 @@ bool TimedKey(TTyping &typing, Qt::Key key, char text)
     }
     typing.Wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     typing.Cpu.push_back(CpuNow() - cpu);
+    typing.Paints.push_back(typing.Watch.PaintsSinceForget());
+    typing.Pixels.push_back(typing.Watch.PixelsSinceForget());
+    typing.Faults.push_back(MinorFaults() - faults);
     return true;
 }
 
@@ -212,6 +245,34 @@ QTreeWidgetItem *RegionNode(TMainForm &form)
     for (int level = 0; node && level < 2; ++level)
         node = node->child(0);
     return node;
+}
+
+// The slowest keystroke beside the median one: its time, its paints and the share of the
+// canvas's visible pixels they covered (more than one paint, or a share above 1, would be
+// the canvas's own doing; the same paint as the median's in more time, the machine's).
+void ReportSlowestKey(benchmark::State &state, const TTyping &typing, QSize visible)
+{
+    if (typing.Wall.empty())
+        return;
+    std::vector<double> slower(typing.Wall.size());
+    for (std::size_t i = 0; i < slower.size(); ++i)
+        slower[i] = std::max(typing.Wall[i], typing.Cpu[i]);
+    const auto slowest = std::size_t(std::max_element(slower.begin(), slower.end()) - slower.begin());
+    const double shown = std::max(1.0, double(visible.width()) * visible.height());
+    const auto [fewest, most] = std::minmax_element(typing.Paints.begin(), typing.Paints.end());
+    const auto [least, largest] = std::minmax_element(typing.Pixels.begin(), typing.Pixels.end());
+    state.counters["slowest_key_of_20ms"] = slower[slowest] / 20e-3;
+    state.counters["slowest_key_ms"] = typing.Wall[slowest] * 1e3;
+    state.counters["slowest_key_ms_cpu"] = typing.Cpu[slowest] * 1e3;
+    state.counters["slowest_key_paints"] = typing.Paints[slowest];
+    state.counters["slowest_key_painted_share"] = double(typing.Pixels[slowest]) / shown;
+    state.counters["slowest_key_faults"] = double(typing.Faults[slowest]);
+    std::vector<double> faults(typing.Faults.begin(), typing.Faults.end());
+    state.counters["key_faults_median"] = Median(faults);
+    state.counters["key_paints_fewest"] = *fewest;
+    state.counters["key_paints_most"] = *most;
+    state.counters["key_painted_share_least"] = double(*least) / shown;
+    state.counters["key_painted_share_largest"] = double(*largest) / shown;
 }
 
 void BM_KeystrokeInTextFrame(benchmark::State &state)
@@ -266,7 +327,7 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     QApplication::processEvents();
 
     TPaintWatch canvasWatch(*canvas, [&region] { return region.PlainText(); });
-    TTyping warmUp{*editor, [editor] { return editor->toPlainText(); }, canvasWatch, {}, {}};
+    TTyping warmUp{*editor, [editor] { return editor->toPlainText(); }, canvasWatch, {}, {}, {}, {}, {}};
     TTyping typing = warmUp;
     if (!TypeAndTakeBack(warmUp, 3)) {
         state.SkipWithError("the canvas did not paint the typed text");
@@ -289,7 +350,7 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     bare.setFocus();
     QApplication::processEvents();
     TPaintWatch bareWatch(*bare.viewport(), [&bare] { return bare.toPlainText(); });
-    TTyping bareWarmUp{bare, [&bare] { return bare.toPlainText(); }, bareWatch, {}, {}};
+    TTyping bareWarmUp{bare, [&bare] { return bare.toPlainText(); }, bareWatch, {}, {}, {}, {}, {}};
     TTyping bareTyping = bareWarmUp;
     if (!TypeAndTakeBack(bareWarmUp, 3)
         || !TypeAndTakeBack(bareTyping, std::max<int>(static_cast<int>(state.iterations()), 20))) {
@@ -309,6 +370,7 @@ void BM_KeystrokeInTextFrame(benchmark::State &state)
     // The interface must stay well within one 20 ms frame.
     ReportRatio(state, "of_20ms", slower / 20e-3, 0.25);
     state.counters["canvas_paints_per_key"] = canvasPaints / double(warmUp.Wall.size() + typing.Wall.size());
+    ReportSlowestKey(state, typing, canvas->visibleRegion().boundingRect().size());
     state.counters["pages"] = region.PageCount();
     form.close();
 }

@@ -49,10 +49,41 @@ void AdviseLargePages(std::uintptr_t begin, std::uintptr_t end)
         madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // NOLINT(performance-no-int-to-ptr)
 }
 
-// Grows the heap by the bytes and frees them again: they stay at the heap's top, untouched
-// and kept, advised for large pages. Taken in blocks below the heap's limit for one block,
-// which lie one after another at the top; the advice covers the blocks' whole run.
-void GrowHeap(std::size_t bytes)
+// The place of the heap's top: where a block taken from it begins. Glibc's main heap ends at
+// the program break, and its top is the part that could be handed back.
+std::uintptr_t NextBlockFromTop()
+{
+    constexpr std::uintptr_t kChunkHeader = 2 * sizeof(std::size_t);
+    const struct mallinfo2 info = mallinfo2();
+    return reinterpret_cast<std::uintptr_t>(sbrk(0)) - info.keepcost + kChunkHeader;
+}
+
+// The first reserve begins on a large page: the heap's first large page is shared with what
+// the process took before, in small pages, and whatever comes after them in that page would
+// fault in 4 KiB at a time. The block that fills the rest of that page is held for the
+// process's life (untouched but for its header, so it costs addresses only); holding it
+// leaves no hole that a later block could take in the middle of the heap. Once: later
+// reserves grow the top of the first, which lies on advised pages already.
+void PadToLargePage()
+{
+    static bool padded = false;
+    if (padded)
+        return;
+    padded = true;
+    constexpr std::uintptr_t kChunkHeader = 2 * sizeof(std::size_t);
+    const std::uintptr_t next = NextBlockFromTop();
+    const std::uintptr_t pad = (kLargePage - next % kLargePage) % kLargePage;
+    if (pad < 4 * kChunkHeader)
+        return;
+    void *held = std::malloc(pad - kChunkHeader);
+    // Only a block from the top moves the top; one from freed heap would hold pages in use.
+    if (reinterpret_cast<std::uintptr_t>(held) != next)
+        std::free(held);
+}
+
+// The blocks the heap's own limit for one block allows (its threads' heaps have one),
+// one after another at the top; the advice covers the blocks' whole run.
+void GrowHeapInBlocks(std::size_t bytes)
 {
     constexpr std::size_t kBlock = THeapPages::LargestFromHeap - (std::size_t{1} << 20);
     // The lists take their room first: a list grown between the blocks would lie above them
@@ -83,6 +114,27 @@ void GrowHeap(std::size_t bytes)
         AdviseLargePages(ranges[run].first, ranges[i - 1].second);
         run = i;
     }
+}
+
+// Grows the heap by the bytes and frees them again: they stay at the heap's top, untouched
+// and kept, advised for large pages. In one block (maps of their own are off for blocks
+// while it is taken), from a large page on: glibc writes a header where each block begins
+// and ends, and a large page touched before the advice stays in small pages, its rest
+// faulted in 4 KiB at a time.
+void GrowHeap(std::size_t bytes)
+{
+    constexpr int kGlibcMapsMax = 65536; // glibc's own setting
+    PadToLargePage();
+    mallopt(M_MMAP_MAX, 0);
+    void *block = std::malloc(bytes);
+    mallopt(M_MMAP_MAX, kGlibcMapsMax);
+    if (!block) {
+        GrowHeapInBlocks(bytes);
+        return;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    AdviseLargePages(begin, begin + bytes);
+    std::free(block);
 }
 
 // The process's resident memory in bytes, from the kernel's own account; 0 when unknown.

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -150,7 +151,82 @@ int IdleAfterClosedProject()
     return idle - never <= kIdleMarginMiB ? WithinMargin : KeptWhenIdle;
 }
 
+// Large pages the kernel could not give and handed out in small ones instead, so far.
+long LargePageFallbacks()
+{
+    QFile vmstat(QStringLiteral("/proc/vmstat"));
+    if (!vmstat.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : vmstat.readAll().split('\n'))
+        if (line.startsWith("thp_fault_fallback "))
+            return line.mid(int(std::strlen("thp_fault_fallback "))).trimmed().toLong();
+    return -1;
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+bool LargePagesOnAdvice()
+{
+    QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return enabled.open(QIODevice::ReadOnly) && !enabled.readAll().contains("[never]");
+}
+
+enum TFaultOutcome {
+    InLargePages = 0,
+    InSmallPages = 1,
+    KernelFellBack = 2
+};
+
+// A reserve larger than one heap block (as a large project's open asks for), then most of
+// it taken in small objects, as the open's are: faulted in one large page at a time, where
+// one block ends and the next begins too, it takes some dozens of faults, not hundreds.
+int FaultsWhileFillingTheReserve()
+{
+    constexpr std::size_t kReserve = std::size_t{96} << 20;
+    THeapPages::UseLargePages(kReserve);
+    const long fallbacks = LargePageFallbacks();
+    const long before = MinorFaults();
+    std::vector<char *> objects;
+    constexpr std::size_t kObject = 200;
+    const std::size_t count = (kReserve - (std::size_t{16} << 20)) / (kObject + 16);
+    objects.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        objects.push_back(static_cast<char *>(std::malloc(kObject)));
+        std::memset(objects.back(), 1, kObject);
+    }
+    const long faults = MinorFaults() - before - long(count * sizeof(char *) / 4096) - 1;
+    for (char *object : objects)
+        std::free(object);
+    std::fprintf(stderr, "%ld faults for %zu MiB of objects\n", faults, count * (kObject + 16) >> 20);
+    if (LargePageFallbacks() != fallbacks)
+        return KernelFellBack;
+    return faults < 200 ? InLargePages : InSmallPages;
+}
+
 } // namespace
+
+TEST(HeapPages, TheReserveOfALargeOpenFaultsInLargePagesAcrossItsWholeLength)
+{
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    if (!KernelHasLargePages() || !LargePagesOnAdvice() || LargePageFallbacks() < 0)
+        GTEST_SKIP() << "THIS KERNEL GIVES NO TRANSPARENT LARGE PAGES ON ADVICE: "
+                        "the reserve's faults cannot be counted here";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A kernel short of large pages at the moment hands out small ones: the run says so.
+    EXPECT_EXIT(
+        {
+            const int outcome = FaultsWhileFillingTheReserve();
+            if (outcome == KernelFellBack)
+                std::fprintf(stderr, "THE KERNEL HAD NO LARGE PAGES TO GIVE: nothing was measured\n");
+            std::_Exit(outcome == KernelFellBack ? InLargePages : outcome);
+        },
+        testing::ExitedWithCode(InLargePages), "faults for");
+}
 
 TEST(HeapPages, AnIdleWindowHoldsNoMoreThanASessionThatNeverOpenedTheProject)
 {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // Shared by the digital clock, the analogue dial and the count-down timer: a font, a fixed
 // label with its rectangle, and an offset against the PC clock.
@@ -69,10 +70,10 @@ protected:
     // The columns shared by the three tables, ID first.
     TRowValues TimerValues(int id) const;
     // Reads RegionParams and the shared columns; the row (positioned) for the kind's own
-    // columns, which follow the shared ones.
+    // columns, which follow the shared ones in columns.
     std::optional<TSqlStatement> LoadTimerParams(const Tdm &db, int regionParamsId, const char *table,
-                                                 std::initializer_list<TColumnName> kindColumns,
-                                                 int &rowId, TReadReport &report);
+                                                 std::span<const TColumnName> columns, int &rowId,
+                                                 TReadReport &report);
 
     TRegionFont m_font = TRegionFont::LanguageDefault();
 

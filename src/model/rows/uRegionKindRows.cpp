@@ -120,6 +120,8 @@ const std::vector<TColumnName> &TimerColumns()
     return columns;
 }
 
+// Made once for each kind, into a list of its own: an open reads tens of thousands of such
+// rows.
 std::vector<TColumnName> Joined(const std::vector<TColumnName> &a, std::initializer_list<TColumnName> b)
 {
     std::vector<TColumnName> all = a;
@@ -149,12 +151,12 @@ TRowValues TTimerRegionInfo::TimerValues(int id) const
 }
 
 std::optional<TSqlStatement> TTimerRegionInfo::LoadTimerParams(const Tdm &db, int regionParamsId, const char *table,
-                                                               std::initializer_list<TColumnName> kindColumns,
-                                                               int &rowId, TReadReport &report)
+                                                               std::span<const TColumnName> columns, int &rowId,
+                                                               TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
     rowId = id;
-    auto row = TRowAccess::SelectById(db, table, Joined(TimerColumns(), kindColumns), id, report);
+    auto row = TRowAccess::SelectById(db, table, columns, id, report);
     if (!row)
         return row;
     TRowReader reader(*row, table, id, report);
@@ -195,11 +197,11 @@ void TClockRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TClockRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     int rowId = 0;
-    auto row = LoadTimerParams(db, regionParamsId, "ClockRegionParams",
-                               {"MultiLine", "FieldSpace", "DateWeekExchange", "ShowDate", "DateFormat",
+    static const std::vector<TColumnName> columns =
+        Joined(TimerColumns(), {"MultiLine", "FieldSpace", "DateWeekExchange", "ShowDate", "DateFormat",
                                 "DateFormatIndex", "DateColor", "ShowWeek", "WeekFormat", "WeekColor", "ShowTime",
-                                "TimeFormat", "TimeFormatIndex", "TimeColor"},
-                               rowId, report);
+                                "TimeFormat", "TimeFormatIndex", "TimeColor"});
+    auto row = LoadTimerParams(db, regionParamsId, "ClockRegionParams", columns, rowId, report);
     if (!row)
         return;
     TRowReader r(*row, "ClockRegionParams", rowId, report);
@@ -252,12 +254,12 @@ void TWatchRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TWatchRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     int rowId = 0;
-    auto row = LoadTimerParams(db, regionParamsId, "WatchRegionParams",
-                               {"Style", "DrawHourTickWidth", "DrawHourTickColor", "Draw369TickWidth",
+    static const std::vector<TColumnName> columns =
+        Joined(TimerColumns(), {"Style", "DrawHourTickWidth", "DrawHourTickColor", "Draw369TickWidth",
                                 "Draw369TickColor", "DrawMinuteTickWidth", "DrawMinuteTickColor", "DrawHourHandWidth",
                                 "DrawHourHandColor", "DrawMinuteHandWidth", "DrawMinuteHandColor",
-                                "DrawSecondHandWidth", "DrawSecondHandColor"},
-                               rowId, report);
+                                "DrawSecondHandWidth", "DrawSecondHandColor"});
+    auto row = LoadTimerParams(db, regionParamsId, "WatchRegionParams", columns, rowId, report);
     if (!row)
         return;
     TRowReader r(*row, "WatchRegionParams", rowId, report);
@@ -292,10 +294,10 @@ void TTimingRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TTimingRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     int rowId = 0;
-    auto row = LoadTimerParams(db, regionParamsId, "TimingRegionParams",
-                               {"Mode", "DestDateTime", "ShowDay", "ShowHour", "ShowMinute", "ShowSecond",
-                                "NumberColor", "UnitColor", "TwoLine"},
-                               rowId, report);
+    static const std::vector<TColumnName> columns =
+        Joined(TimerColumns(), {"Mode", "DestDateTime", "ShowDay", "ShowHour", "ShowMinute", "ShowSecond",
+                                "NumberColor", "UnitColor", "TwoLine"});
+    auto row = LoadTimerParams(db, regionParamsId, "TimingRegionParams", columns, rowId, report);
     if (!row)
         return;
     TRowReader r(*row, "TimingRegionParams", rowId, report);
@@ -322,8 +324,8 @@ void TFlashTextRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TFlashTextRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
-    auto row =
-        TRowAccess::SelectById(db, "FlashTextRegionParams", Joined(ModelRows::FontColumns(), {"Text"}), id, report);
+    static const std::vector<TColumnName> columns = Joined(ModelRows::FontColumns(), {"Text"});
+    auto row = TRowAccess::SelectById(db, "FlashTextRegionParams", columns, id, report);
     if (!row)
         return;
     TRowReader r(*row, "FlashTextRegionParams", id, report);
@@ -349,10 +351,9 @@ void TTempretureRegionInfo::SaveToDb(const Tdm &db, int regionParamsId) const
 void TTempretureRegionInfo::LoadFromDb(const Tdm &db, int regionParamsId, TReadReport &report)
 {
     const int id = LoadRegionParams(db, regionParamsId, report);
-    auto row = TRowAccess::SelectById(
-        db, "TempretureRegionParams",
-        Joined(ModelRows::FontColumns(), {"Text", "EnabledText", "Mode", "Delt", "NumberColor", "UnitColor", "TwoLine"}),
-        id, report);
+    static const std::vector<TColumnName> columns =
+        Joined(ModelRows::FontColumns(), {"Text", "EnabledText", "Mode", "Delt", "NumberColor", "UnitColor", "TwoLine"});
+    auto row = TRowAccess::SelectById(db, "TempretureRegionParams", columns, id, report);
     if (!row)
         return;
     TRowReader r(*row, "TempretureRegionParams", id, report);

@@ -4,8 +4,11 @@
 #include "uDm.h"
 #include "uReadReportTexts.h"
 
+#include <QAnyStringView>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,25 @@ const QString &SelectByIdText(const char *table, std::span<const TColumnName> co
         QString sql;
     };
     thread_local std::vector<TEntry> known;
+    // A reader passes the same table name and a column list at the same place (a list
+    // joined once, or one on the stack at the same depth) each time: the entry found for
+    // that pair of places is tried first, checked as any entry is, before the list is
+    // hashed and searched. A place that now holds another list only misses.
+    struct THint
+    {
+        const TColumnName *columns = nullptr;
+        const char *table = nullptr;
+        std::size_t entry = 0;
+    };
+    thread_local std::array<THint, 64> hints;
+    const std::uintptr_t place =
+        reinterpret_cast<std::uintptr_t>(columns.data()) ^ (reinterpret_cast<std::uintptr_t>(table) * 31u);
+    THint &hint = hints[(place ^ (place >> 7)) % hints.size()];
+    if (hint.columns == columns.data() && hint.table == table && hint.entry < known.size()) {
+        const TEntry &entry = known[hint.entry];
+        if (std::equal(columns.begin(), columns.end(), entry.columns.begin(), entry.columns.end()) && entry.table == table)
+            return entry.sql;
+    }
     std::size_t hash = std::hash<std::string_view>()(table);
     for (const TColumnName &column : columns)
         hash = hash * 1000003u ^ std::hash<const void *>()(column.Text());
@@ -55,9 +77,11 @@ const QString &SelectByIdText(const char *table, std::span<const TColumnName> co
         return entry.hash == hash && std::equal(columns.begin(), columns.end(), entry.columns.begin(), entry.columns.end())
                && entry.table == table;
     };
-    for (const TEntry &entry : known) {
-        if (same(entry))
-            return entry.sql;
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (same(known[i])) {
+            hint = {columns.data(), table, i};
+            return known[i].sql;
+        }
     }
     TEntry entry{hash, table, {columns.begin(), columns.end()}, {}};
     entry.sql.reserve(32 + qsizetype(columns.size()) * 24);
@@ -67,6 +91,7 @@ const QString &SelectByIdText(const char *table, std::span<const TColumnName> co
     entry.sql += QLatin1String(table);
     entry.sql += QLatin1String("] where ID >= ? order by ID");
     known.push_back(std::move(entry));
+    hint = {columns.data(), table, known.size() - 1};
     return known.back().sql;
 }
 
@@ -193,15 +218,16 @@ void TRowReader::ByteSwitch(int column, quint8 &target)
 
 void TRowReader::Text(int column, QString &target)
 {
-    if (m_row.IsNull(column)) {
+    const std::optional<QUtf8StringView> stored = m_row.NullableUtf8(column);
+    if (!stored) {
         Problem(column, ReadReportTexts::Empty.Text());
         return;
     }
     // A stored text equal to the one the object holds (a default, a font face) keeps the
-    // object's copy: the many regions of a project share it instead of one copy each.
-    QString stored = m_row.Text(column);
-    if (stored != target)
-        target = std::move(stored);
+    // object's copy: the many regions of a project share it instead of one copy each, and
+    // no copy is made only to be compared and dropped.
+    if (!QAnyStringView::equal(*stored, target))
+        target = stored->toString();
 }
 
 void TRowReader::DateTime(int column, QDateTime &target)

@@ -179,6 +179,15 @@ QString TSqlStatement::Text(int column) const
     return text ? QString::fromUtf8(text, size) : QString();
 }
 
+std::optional<QUtf8StringView> TSqlStatement::NullableUtf8(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
+        return std::nullopt;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    return text ? QUtf8StringView(text, size) : QUtf8StringView();
+}
+
 QByteArray TSqlStatement::Blob(int column) const
 {
     const void *data = sqlite3_column_blob(m_stmt, column);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUtf8StringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -53,6 +54,9 @@ public:
     int Int(int column) const;
     double Real(int column) const;
     QString Text(int column) const;
+    // The column's text as stored, none when it is NULL; valid until the statement moves on.
+    // A reader that keeps what it holds when the text is the same needs no copy for that.
+    std::optional<QUtf8StringView> NullableUtf8(int column) const;
     QByteArray Blob(int column) const;
 
 private:

@@ -12,7 +12,18 @@ std::shared_ptr<TSqlStatementCache> TSqlStatementCache::Create(std::size_t capac
 TSqlStatementCache::TSqlStatementCache(std::size_t capacity)
     : m_capacity(capacity), m_link(new TSqlStatementCacheLink{this, 1})
 {
+    m_recent.fill(-1);
 }
+
+namespace {
+
+std::size_t PlaceOf(const QChar *characters, std::size_t places)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(characters);
+    return ((at >> 4) ^ (at >> 12)) % places;
+}
+
+} // namespace
 
 TSqlStatementCache::~TSqlStatementCache()
 {
@@ -28,10 +39,18 @@ int TSqlStatementCache::Find(const QString &sql) const
     const QChar *const characters = sql.constData();
     const qsizetype size = sql.size();
     const int count = int(m_slots.size());
-    for (int i = 0; i < count; ++i) {
+    const auto same = [&](int i) {
         const QString &known = m_slots[std::size_t(i)].Sql;
-        if (known.constData() == characters && known.size() == size && known.isSharedWith(sql))
+        return known.constData() == characters && known.size() == size && known.isSharedWith(sql);
+    };
+    int &recent = m_recent[PlaceOf(characters, kRecentPlaces)];
+    if (recent >= 0 && recent < count && same(recent))
+        return recent;
+    for (int i = 0; i < count; ++i) {
+        if (same(i)) {
+            recent = i;
             return i;
+        }
     }
     for (int i = 0; i < count; ++i) {
         if (m_slots[std::size_t(i)].Sql.size() == size && m_slots[std::size_t(i)].Sql == sql)
@@ -78,6 +97,7 @@ void TSqlStatementCache::Clear()
             sqlite3_finalize(slot.Stmt);
     }
     m_slots.clear();
+    m_recent.fill(-1);
     ++m_generation;
     m_db = nullptr;
 }

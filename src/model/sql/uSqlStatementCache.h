@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,4 +81,8 @@ private:
     };
     // One statement per text, lent out or idle; a text beyond the capacity is not kept.
     std::vector<TSlot> m_slots;
+    // The slot last found for the characters at a place, tried before the slots are
+    // searched: an open takes a few dozen texts in turn, each far down the list.
+    static constexpr std::size_t kRecentPlaces = 64;
+    mutable std::array<int, kRecentPlaces> m_recent;
 };
