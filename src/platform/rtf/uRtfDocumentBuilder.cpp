@@ -98,19 +98,24 @@ qreal BorderWidth(const TBorder &b)
 void ApplyBorders(QTextTableCellFormat &format, const TBorder &top, const TBorder &left, const TBorder &bottom,
                   const TBorder &right)
 {
-    const auto brush = [](const TBorder &b) { return QBrush(b.Color.isValid() ? b.Color : QColor(Qt::black)); };
-    format.setTopBorder(BorderWidth(top));
-    format.setTopBorderStyle(StyleOf(top));
-    format.setTopBorderBrush(brush(top));
-    format.setLeftBorder(BorderWidth(left));
-    format.setLeftBorderStyle(StyleOf(left));
-    format.setLeftBorderBrush(brush(left));
-    format.setBottomBorder(BorderWidth(bottom));
-    format.setBottomBorderStyle(StyleOf(bottom));
-    format.setBottomBorderBrush(brush(bottom));
-    format.setRightBorder(BorderWidth(right));
-    format.setRightBorderStyle(StyleOf(right));
-    format.setRightBorderBrush(brush(right));
+    using F = QTextTableCellFormat;
+    const struct
+    {
+        const TBorder &Border;
+        void (F::*Width)(qreal);
+        void (F::*Style)(QTextFrameFormat::BorderStyle);
+        void (F::*Brush)(const QBrush &);
+    } sides[] = {
+        {top, &F::setTopBorder, &F::setTopBorderStyle, &F::setTopBorderBrush},
+        {left, &F::setLeftBorder, &F::setLeftBorderStyle, &F::setLeftBorderBrush},
+        {bottom, &F::setBottomBorder, &F::setBottomBorderStyle, &F::setBottomBorderBrush},
+        {right, &F::setRightBorder, &F::setRightBorderStyle, &F::setRightBorderBrush},
+    };
+    for (const auto &side : sides) {
+        (format.*side.Width)(BorderWidth(side.Border));
+        (format.*side.Style)(StyleOf(side.Border));
+        (format.*side.Brush)(QBrush(side.Border.Color.isValid() ? side.Border.Color : QColor(Qt::black)));
+    }
 }
 
 // The cell's own border, else the row's outer or inside border at that edge.

@@ -339,11 +339,7 @@ void TdlgMonitorSetting::btnDeleteScanSetInfoClick()
         m_cmbBoardType->setCurrentIndex(std::min(next, m_cmbBoardType->count() - 1));
         cmbBoardTypeChange();
     } catch (const std::exception &error) {
-        const QString def = QStringLiteral("保存扫描方式设置失败：%s");
-        ShowWarning(this,
-                    TTextFormatter::FormatOr(DialogTexts::Comm(QStringLiteral("Comm.SaveScanSetInfoFail"), def), def,
-                                             {QString::fromUtf8(error.what())}),
-                    windowTitle());
+        TDlgScanSet::WarnSaveFailed(this, error);
     }
 }
 

@@ -113,6 +113,15 @@ void TDlgScanSet::showEvent(QShowEvent *event)
     m_shown = true;
 }
 
+void TDlgScanSet::WarnSaveFailed(QWidget *parent, const std::exception &error)
+{
+    const QString def = QStringLiteral("保存扫描方式设置失败：%s");
+    ShowWarning(parent,
+                TTextFormatter::FormatOr(DialogTexts::Comm(QStringLiteral("Comm.SaveScanSetInfoFail"), def), def,
+                                         {QString::fromUtf8(error.what())}),
+                parent->windowTitle());
+}
+
 int TDlgScanSet::SelectValue(QComboBox *list, const int *values, int count, int value)
 {
     int index = -1;
@@ -202,11 +211,7 @@ void TDlgScanSet::btnOKClick()
         if (config->SaveScanSet(record, m_index, action))
             done(QDialog::Accepted);
     } catch (const std::exception &error) {
-        const QString def = QStringLiteral("保存扫描方式设置失败：%s");
-        ShowWarning(this,
-                    TTextFormatter::FormatOr(DialogTexts::Comm(QStringLiteral("Comm.SaveScanSetInfoFail"), def), def,
-                                             {QString::fromUtf8(error.what())}),
-                    windowTitle());
+        WarnSaveFailed(this, error);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <exception>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,6 +22,8 @@ class TDlgScanSet : public QDialog
 public:
     // index: the set's place in the configuration's list, -1 for a new set.
     explicit TDlgScanSet(QWidget *owner, int index = -1);
+    // A scan setting that could not be saved, told over Parent with the reason.
+    static void WarnSaveFailed(QWidget *parent, const std::exception &error);
 
     // The record the choices make; raises std::out_of_range ("Argument out of range") when
     // a list has no selection.
