@@ -186,11 +186,11 @@ struct TRowFilter
     }
 
 #if defined(__x86_64__)
-    // Every pixel's block code gathered from the table, the entry of mixed blocks from
+    // Every pixel's block word gathered from the table, the entry of mixed blocks from
     // their cells, and the answers of those entries; black becomes the background, and
     // the pixels of blocks not worked out yet go one by one. The last pixel that is not
-    // black is the colour at hand after them, as one by one. The codes and cells are read
-    // as they are: cells are in place before their block's code says Mixed, and x86 keeps
+    // black is the colour at hand after them, as one by one. The words and cells are read
+    // as they are: cells are in place before their block's word says Mixed, and x86 keeps
     // loads in order.
     void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
 #endif
@@ -313,51 +313,42 @@ __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QR
                                                     LowBits(colour, 3, 0x001F), 0xFE);
     const __m512i cell = _mm512_ternarylogic_epi32(LowBits(colour, 10, 0x1C0), LowBits(colour, 5, 0x38),
                                                    _mm512_and_si512(colour, _mm512_set1_epi32(7)), 0xFE);
-    const __m512i down = _mm512_set1_epi32(~3);
-    const __m512i words = _mm512_i32gather_epi32(_mm512_and_si512(block, down), Table->BlockCodes(), 1);
-    __m512i entry = ByteOfWords(words, block);
+    const __m512i words = _mm512_i32gather_epi32(block, Table->BlockWords(), 4);
+    __m512i entry = _mm512_and_si512(words, _mm512_set1_epi32(TColorMatchTable::CodeBits));
     const __mmask16 told = _mm512_mask_cmplt_epu32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
-    // The cells of mixed blocks, eight pointers at a time; a block whose cells are not
-    // seen yet goes one by one.
+    // The entries of mixed blocks from their cells; a block not worked out yet goes one by one.
     const __mmask16 mixed =
         _mm512_mask_cmpeq_epi32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
-    __mmask16 found = 0;
     if (mixed != 0) {
-        const void *cells = Table->BlockCells();
-        __m256i cellEntries[2];
-        // The halves are taken before the loop: the extraction wants a constant lane.
-        const __m256i blockHalves[2] = {_mm512_castsi512_si256(block), _mm512_extracti64x4_epi64(block, 1)};
-        const __m256i cellHalves[2] = {_mm512_castsi512_si256(cell), _mm512_extracti64x4_epi64(cell, 1)};
-        for (int half = 0; half < 2; ++half) {
-            const auto lanes = static_cast<__mmask8>(mixed >> (8 * half));
-            const __m512i pointers = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes,
-                                                                 blockHalves[half], cells, 8);
-            const __mmask8 present = _mm512_mask_test_epi64_mask(lanes, pointers, pointers);
-            const __m256i cellHalf = cellHalves[half];
-            const __m512i address = _mm512_add_epi64(
-                pointers, _mm512_cvtepu32_epi64(_mm256_and_si256(cellHalf, _mm256_set1_epi32(~3))));
-            cellEntries[half] = _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), present, address, nullptr, 1);
-            found = static_cast<__mmask16>(found | (unsigned(present) << (8 * half)));
-        }
-        const __m512i cellWords =
-            _mm512_inserti64x4(_mm512_castsi256_si512(cellEntries[0]), cellEntries[1], 1);
-        entry = _mm512_mask_mov_epi32(entry, found, ByteOfWords(cellWords, cell));
+        const __m512i index = _mm512_or_si512(_mm512_srli_epi32(words, TColorMatchTable::CellsShift), cell);
+        const __m512i cellWords = _mm512_mask_i32gather_epi32(
+            _mm512_setzero_si512(), mixed, _mm512_and_si512(index, _mm512_set1_epi32(~3)), Table->Cells(), 1);
+        entry = _mm512_mask_mov_epi32(entry, mixed, ByteOfWords(cellWords, index));
     }
-    const auto answered = static_cast<__mmask16>(told | found);
+    const auto answered = static_cast<__mmask16>(told | mixed);
+    // A palette's answers fit in one vector: picked from it rather than gathered.
     const __m512i answers =
-        _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
+        Table->ResultCount() <= TColorMatchTable::ResultLanes
+            ? _mm512_mask_permutexvar_epi32(_mm512_set1_epi32(int(Background)), answered, entry,
+                                            _mm512_loadu_si512(Table->Results()))
+            : _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
     _mm512_storeu_si512(at, answers);
-    alignas(64) QRgb pixels[16];
-    _mm512_store_si512(pixels, source);
-    for (unsigned rest = ~unsigned(black | answered) & 0xFFFFu; rest != 0; rest &= rest - 1) {
-        const int k = __builtin_ctz(rest);
-        at[k] = Filtered(pixels[k], lastSource, lastResult);
+    const unsigned rest = ~unsigned(black | answered) & 0xFFFFu;
+    if (rest != 0) {
+        alignas(64) QRgb pixels[16];
+        _mm512_store_si512(pixels, source);
+        for (unsigned left = rest; left != 0; left &= left - 1) {
+            const int k = __builtin_ctz(left);
+            at[k] = Filtered(pixels[k], lastSource, lastResult);
+        }
     }
+    // Taken from the vectors: read back from memory just stored, a lane waits for the store.
+    // A last lane that went one by one left itself at hand already.
     const unsigned shown = ~unsigned(black) & 0xFFFFu;
-    if (shown != 0) {
-        const int k = 31 - __builtin_clz(shown);
-        lastSource = pixels[k];
-        lastResult = at[k];
+    if (shown != 0 && (rest >> (31 - __builtin_clz(shown))) == 0) {
+        const __m512i last = _mm512_set1_epi32(31 - __builtin_clz(shown));
+        lastSource = QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(last, source))));
+        lastResult = QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(last, answers))));
     }
 }
 #pragma GCC diagnostic pop
