@@ -195,6 +195,15 @@ struct TRowFilter
     void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
 #endif
 
+    // The pixels of the lanes set in Lanes, one by one.
+    __attribute__((noinline)) void OneByOne(QRgb *at, unsigned lanes, QRgb &lastSource, QRgb &lastResult) const
+    {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int k = __builtin_ctz(lanes);
+            at[k] = Filtered(at[k], lastSource, lastResult);
+        }
+    }
+
     // The row sixteen and four pixels at a time: pixels that are all black or the colour last
     // seen (most of a page) at once, others one by one; where the pixels left over start.
     int Quads(QRgb *line, int width, QRgb &lastSource, QRgb &lastResult) const
@@ -300,13 +309,18 @@ __attribute__((target("avx512f"))) inline __m512i ByteOfWords(__m512i words, __m
     return _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(0xFF));
 }
 
+__attribute__((target("avx512f"))) inline QRgb Lane(__m512i v, int k)
+{
+    return QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(_mm512_set1_epi32(k), v))));
+}
+
 __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
 {
-    const __m512i source = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
-    const __mmask16 black = _mm512_testn_epi32_mask(source, _mm512_set1_epi32(0x00FFFFFF));
-    __m512i colour = source;
+    const __m512i pixels = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
+    const __mmask16 black = _mm512_testn_epi32_mask(pixels, _mm512_set1_epi32(0x00FFFFFF));
+    __m512i colour = pixels;
     if (YellowAsBlue)
-        colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(source, _mm512_set1_epi32(int(YellowArgb()))),
+        colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(pixels, _mm512_set1_epi32(int(YellowArgb()))),
                                        _mm512_set1_epi32(int(BlueArgb())));
     // Map's block (the top five bits of red, green and blue) and cell (the low three).
     const __m512i block = _mm512_ternarylogic_epi32(LowBits(colour, 9, 0x7C00), LowBits(colour, 6, 0x03E0),
@@ -332,23 +346,18 @@ __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QR
             ? _mm512_mask_permutexvar_epi32(_mm512_set1_epi32(int(Background)), answered, entry,
                                             _mm512_loadu_si512(Table->Results()))
             : _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
-    _mm512_storeu_si512(at, answers);
-    const unsigned rest = ~unsigned(black | answered) & 0xFFFFu;
-    if (rest != 0) {
-        alignas(64) QRgb pixels[16];
-        _mm512_store_si512(pixels, source);
-        for (unsigned left = rest; left != 0; left &= left - 1) {
-            const int k = __builtin_ctz(left);
-            at[k] = Filtered(pixels[k], lastSource, lastResult);
-        }
-    }
-    // Taken from the vectors: read back from memory just stored, a lane waits for the store.
-    // A last lane that went one by one left itself at hand already.
-    const unsigned shown = ~unsigned(black) & 0xFFFFu;
-    if (shown != 0 && (rest >> (31 - __builtin_clz(shown))) == 0) {
-        const __m512i last = _mm512_set1_epi32(31 - __builtin_clz(shown));
-        lastSource = QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(last, source))));
-        lastResult = QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(last, answers))));
+    // The colour at hand after them is taken from the vectors (read back from memory just
+    // stored, a lane would wait for the store), unless the last lane goes one by one.
+    const unsigned rest = ~unsigned(black | answered) & 0xFFFFu, shown = ~unsigned(black) & 0xFFFFu;
+    const int k = shown != 0 ? 31 - __builtin_clz(shown) : 0;
+    const bool lastAnswered = shown != 0 && (rest >> k) == 0;
+    const QRgb source = lastAnswered ? Lane(pixels, k) : 0, result = lastAnswered ? Lane(answers, k) : 0;
+    _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(~rest), answers);
+    if (rest != 0)
+        OneByOne(at, rest, lastSource, lastResult);
+    if (lastAnswered) {
+        lastSource = source;
+        lastResult = result;
     }
 }
 #pragma GCC diagnostic pop
