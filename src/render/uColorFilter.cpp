@@ -301,14 +301,6 @@ __attribute__((target("avx512f"))) inline __m512i LowBits(__m512i v, unsigned sh
     return _mm512_and_si512(_mm512_srli_epi32(v, shift), _mm512_set1_epi32(bits));
 }
 
-// Byte Index of a table in every lane, from the aligned four bytes that hold it (so that
-// no read leaves the table), given those four.
-__attribute__((target("avx512f"))) inline __m512i ByteOfWords(__m512i words, __m512i index)
-{
-    const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(index, _mm512_set1_epi32(3)), 3);
-    return _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(0xFF));
-}
-
 __attribute__((target("avx512f"))) inline QRgb Lane(__m512i v, int k)
 {
     return QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(_mm512_set1_epi32(k), v))));
@@ -335,17 +327,20 @@ __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QR
         _mm512_mask_cmpeq_epi32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
     if (mixed != 0) {
         const __m512i index = _mm512_or_si512(_mm512_srli_epi32(words, TColorMatchTable::CellsShift), cell);
+        // The aligned four bytes that hold the cell (so that no read leaves the cells), and
+        // its four bits in them.
         const __m512i cellWords = _mm512_mask_i32gather_epi32(
-            _mm512_setzero_si512(), mixed, _mm512_and_si512(index, _mm512_set1_epi32(~3)), Table->Cells(), 1);
-        entry = _mm512_mask_mov_epi32(entry, mixed, ByteOfWords(cellWords, index));
+            _mm512_setzero_si512(), mixed, _mm512_and_si512(_mm512_srli_epi32(index, 1), _mm512_set1_epi32(~3)),
+            Table->Cells(), 1);
+        const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(index, _mm512_set1_epi32(7)), 2);
+        entry = _mm512_mask_mov_epi32(
+            entry, mixed, LowBits(_mm512_srlv_epi32(cellWords, shift), 0, TColorMatchTable::CellBits));
     }
     const auto answered = static_cast<__mmask16>(told | mixed);
     // A palette's answers fit in one vector: picked from it rather than gathered.
-    const __m512i answers =
-        Table->ResultCount() <= TColorMatchTable::ResultLanes
-            ? _mm512_mask_permutexvar_epi32(_mm512_set1_epi32(int(Background)), answered, entry,
-                                            _mm512_loadu_si512(Table->Results()))
-            : _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
+    static_assert(TColorMatchTable::ResultLanes == 16);
+    const __m512i answers = _mm512_mask_permutexvar_epi32(_mm512_set1_epi32(int(Background)), answered, entry,
+                                                          _mm512_loadu_si512(Table->Results()));
     // The colour at hand after them is taken from the vectors (read back from memory just
     // stored, a lane would wait for the store), unless the last lane goes one by one.
     const unsigned rest = ~unsigned(black | answered) & 0xFFFFu, shown = ~unsigned(black) & 0xFFFFu;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <stdexcept>
 
 #include <sys/mman.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int BlockCount = 32 * 32 * 32;
 constexpr int CellsPerBlock = 8 * 8 * 8;
-constexpr std::size_t CellBytes = std::size_t(BlockCount) * CellsPerBlock;
+constexpr std::size_t CellBytes = std::size_t(BlockCount) * CellsPerBlock / 2;
 constexpr double Scale = 324.68;
 
 // How far from a match's edge (as a ratio of the arc cosine) the rounding of the rule can
@@ -68,6 +69,8 @@ std::shared_ptr<const TColorMatchTable> TColorMatchTable::For(const QList<TLedCo
 TColorMatchTable::TColorMatchTable(const QList<TLedColor> &match, const QList<TLedColor> &output, int threshold)
     : m_threshold(threshold), m_blocks(new std::atomic<std::uint32_t>[BlockCount]), m_cells(ReserveCells())
 {
+    if (match.size() > MaxEntries || output.size() < match.size())
+        throw std::length_error("a colour table takes at most 15 palette colours, each with its output colour");
     for (int i = 0; i < BlockCount; ++i)
         m_blocks[std::size_t(i)].store(Unknown, std::memory_order_relaxed);
     for (qsizetype i = 0; i < match.size(); ++i) {
@@ -95,9 +98,7 @@ TColorMatchTable::TColorMatchTable(const QList<TLedColor> &match, const QList<TL
         m_entries.push_back(e);
         m_results.push_back(output[i].Argb);
     }
-    m_resultCount = int(m_results.size()) + 1;
-    m_results.resize((std::size_t(m_resultCount) + ResultLanes - 1) / ResultLanes * ResultLanes,
-                     TColorFilter::BackgroundColor().Argb);
+    m_results.resize(ResultLanes, TColorFilter::BackgroundColor().Argb);
 }
 
 void TColorMatchTable::TUnmapCells::operator()(std::uint8_t *cells) const { munmap(cells, CellBytes); }
@@ -211,17 +212,18 @@ std::uint32_t TColorMatchTable::MakeBlock(int block) const
     const int r0 = (block >> 10) << 3, g0 = ((block >> 5) & 31) << 3, b0 = (block & 31) << 3;
     word = BlockAtOnce(r0, g0, b0);
     if (word == Mixed) {
-        // Written straight into the next free cells, which only this lock hands out: they are
-        // kept only when the block turns out mixed, and read only once its word says so.
-        const std::uint32_t first = m_mixedCount * CellsPerBlock;
-        std::uint8_t *const cells = m_cells.get() + first;
+        std::uint8_t cells[CellsPerBlock];
         for (int cell = 0; cell < CellsPerBlock; ++cell)
             cells[cell] = std::uint8_t(Classify(r0 + (cell >> 6), g0 + ((cell >> 3) & 7), b0 + (cell & 7)));
         if (std::all_of(cells, cells + CellsPerBlock, [&](std::uint8_t c) { return c == cells[0]; })) {
             word = cells[0];
         } else {
+            // Into the next free room, which only this lock hands out.
+            const std::uint32_t first = m_mixedCount++ * CellsPerBlock;
+            std::uint8_t *const packed = m_cells.get() + first / 2;
+            for (int cell = 0; cell < CellsPerBlock; cell += 2)
+                packed[cell / 2] = std::uint8_t(cells[cell] | (cells[cell + 1] << 4));
             word = (first << CellsShift) | Mixed;
-            ++m_mixedCount;
         }
     }
     m_blocks[std::size_t(block)].store(word, std::memory_order_release);

@@ -22,7 +22,8 @@ class TColorMatchTable
 {
 public:
     // The table of these palettes (the colours matched against, and the colours written
-    // for a match, entry by entry) and threshold; any thread may use it.
+    // for a match, entry by entry; at most MaxEntries of them, else std::length_error) and
+    // threshold; any thread may use it.
     static std::shared_ptr<const TColorMatchTable> For(const QList<TLedColor> &match, const QList<TLedColor> &output,
                                                        int threshold);
 
@@ -40,23 +41,24 @@ public:
         if (code != Mixed)
             return m_results[code];
         const int cell = ((qRed(rgb) & 7) << 6) | ((qGreen(rgb) & 7) << 3) | (qBlue(rgb) & 7);
-        return m_results[m_cells.get()[(word >> CellsShift) | std::uint32_t(cell)]];
+        const std::uint32_t at = (word >> CellsShift) | std::uint32_t(cell);
+        return m_results[(m_cells.get()[at >> 1] >> ((at & 1) * 4)) & CellBits];
     }
 
     // For passes that look many colours up at once, what Map reads. A word per block: its
     // low byte the code (the index into Results of every colour's answer; Mixed when its
     // colours differ; Unknown when the block is not worked out yet, which only Map does),
-    // and for a mixed block, from CellsShift up, where its cells start in Cells (published
-    // after them): one index byte per colour, the low three bits of red, green and blue in
-    // that order. Results holds ResultCount answers and then the background up to a
-    // multiple of ResultLanes, so that whole vectors of them can be read.
-    static constexpr std::uint32_t Unknown = 0xFF, Mixed = 0xFE, CodeBits = 0xFF;
+    // and for a mixed block, from CellsShift up, where its cells start in Cells, counted in
+    // cells (published after them): one index a colour in four bits (CellBits), the low
+    // three bits of red, green and blue in that order, two to a byte, the first low. Results
+    // holds ResultLanes answers, the background after the entries' and in the lanes left,
+    // so that they fit in one vector.
+    static constexpr std::uint32_t Unknown = 0xFF, Mixed = 0xFE, CodeBits = 0xFF, CellBits = 0xF;
     static constexpr int CellsShift = 8;
-    static constexpr int ResultLanes = 16;
+    static constexpr int ResultLanes = 16, MaxEntries = ResultLanes - 1;
     const std::atomic<std::uint32_t> *BlockWords() const { return m_blocks.get(); }
     const std::uint8_t *Cells() const { return m_cells.get(); }
     const QRgb *Results() const { return m_results.data(); }
-    int ResultCount() const { return m_resultCount; }
 
     // The entry index of an opaque colour (the entry count for the background), by the
     // rule itself: what a block's cells hold.
@@ -88,13 +90,12 @@ private:
 
     std::vector<TEntry> m_entries;
     std::vector<QRgb> m_results; // output colours by entry, the background after them
-    int m_resultCount = 0;
     double m_threshold;
 
     mutable std::mutex m_lock;
     // A word a block (128 KiB), so that a block's cells are found without a second lookup.
     mutable std::unique_ptr<std::atomic<std::uint32_t>[]> m_blocks;
-    // The mixed blocks' cells one after another, 512 bytes each, in the order they were met.
+    // The mixed blocks' cells one after another, 256 bytes each, in the order they were met.
     std::unique_ptr<std::uint8_t, TUnmapCells> m_cells;
     mutable std::uint32_t m_mixedCount = 0;
 };
