@@ -195,7 +195,8 @@ struct TRowFilter
     void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
 #endif
 
-    // The pixels of the lanes set in Lanes, one by one.
+    // The pixels of the lanes set in Lanes, one by one: out of line, so that the sixteen-lane
+    // loop that seldom calls it keeps its vectors in registers rather than on the stack.
     __attribute__((noinline)) void OneByOne(QRgb *at, unsigned lanes, QRgb &lastSource, QRgb &lastResult) const
     {
         for (; lanes != 0; lanes &= lanes - 1) {
