@@ -170,29 +170,26 @@ struct TRowFilter
         return blue;
     }
 
-    // Sixteen pixels of which some are new colours: mapped at once where the processor
-    // gathers sixteen lanes, else one by one.
-    void Sixteen(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+    // Whether colours are mapped sixteen lanes at a time (SixteenGathered).
+    bool Wide() const
     {
 #if defined(__x86_64__)
         static const bool gathers = __builtin_cpu_supports("avx512f");
-        if (gathers && Mapping) {
-            SixteenGathered(at, lastSource, lastResult);
-            return;
-        }
+        return gathers && Mapping;
+#else
+        return false;
 #endif
-        for (int k = 0; k < 16; ++k)
-            at[k] = Filtered(at[k], lastSource, lastResult);
     }
 
 #if defined(__x86_64__)
-    // Every pixel's block word gathered from the table, the entry of mixed blocks from
-    // their cells, and the answers of those entries; black becomes the background, and
-    // the pixels of blocks not worked out yet go one by one. The last pixel that is not
-    // black is the colour at hand after them, as one by one. The words and cells are read
-    // as they are: cells are in place before their block's word says Mixed, and x86 keeps
-    // loads in order.
-    void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
+    // Sixteen pixels at once; whether any is a new colour (neither black nor the colour at
+    // hand). Those that are all known are written at once; else every pixel's block word is
+    // gathered from the table, the entry of mixed blocks from their cells, and the answers
+    // of those entries; black becomes the background, and the pixels of blocks not worked
+    // out yet go one by one. The last pixel that is not black is the colour at hand after
+    // them, as one by one. The words and cells are read as they are: cells are in place
+    // before their block's word says Mixed, and x86 keeps loads in order.
+    bool SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
 #endif
 
     // The pixels of the lanes set in Lanes, one by one: out of line, so that the sixteen-lane
@@ -226,7 +223,7 @@ struct TRowFilter
         // page most of them.
         // Right after sixteen pixels of new colours the next are seldom unchanged (a
         // picture's colours change from pixel to pixel): they are not looked over for it.
-        const bool blackStays = Background == 0xFF000000u;
+        const bool blackStays = Background == 0xFF000000u, wide = Wide();
         bool newColours = false;
         for (; x + 16 <= width; x += 16) {
             if (blackStays && !newColours) {
@@ -237,6 +234,12 @@ struct TRowFilter
                 if (Unchanged(reinterpret_cast<const __m128i *>(line + x), kept))
                     continue;
             }
+#if defined(__x86_64__)
+            if (wide) {
+                newColours = SixteenGathered(line + x, lastSource, lastResult);
+                continue;
+            }
+#endif
             __m128i *at = reinterpret_cast<__m128i *>(line + x);
             const __m128i last = _mm_set1_epi32(int(lastSource)), answer = _mm_set1_epi32(int(lastResult));
             __m128i p[4];
@@ -246,7 +249,8 @@ struct TRowFilter
                                               _mm_and_si128(known(p[2], last), known(p[3], last)));
             newColours = _mm_movemask_epi8(all) != 0xFFFF;
             if (newColours) {
-                Sixteen(line + x, lastSource, lastResult);
+                for (int k = 0; k < 16; ++k)
+                    line[x + k] = Filtered(line[x + k], lastSource, lastResult);
                 continue;
             }
             for (int k = 0; k < 4; ++k)
@@ -307,10 +311,15 @@ __attribute__((target("avx512f"))) inline QRgb Lane(__m512i v, int k)
     return QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(_mm512_set1_epi32(k), v))));
 }
 
-__attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+__attribute__((target("avx512f"))) bool TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
 {
     const __m512i pixels = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
     const __mmask16 black = _mm512_testn_epi32_mask(pixels, _mm512_set1_epi32(0x00FFFFFF));
+    if (static_cast<__mmask16>(black | _mm512_cmpeq_epi32_mask(pixels, _mm512_set1_epi32(int(lastSource)))) == 0xFFFF) {
+        _mm512_storeu_si512(at, _mm512_mask_blend_epi32(black, _mm512_set1_epi32(int(lastResult)),
+                                                        _mm512_set1_epi32(int(Background))));
+        return false;
+    }
     __m512i colour = pixels;
     if (YellowAsBlue)
         colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(pixels, _mm512_set1_epi32(int(YellowArgb()))),
@@ -355,6 +364,7 @@ __attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QR
         lastSource = source;
         lastResult = result;
     }
+    return true;
 }
 #pragma GCC diagnostic pop
 #endif
