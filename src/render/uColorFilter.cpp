@@ -173,30 +173,37 @@ struct TRowFilter
         return blue;
     }
 
-    // Sixteen pixels of which some are new colours: mapped at once where the processor
-    // gathers sixteen lanes, else one by one.
-    void Sixteen(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+    // Whether colours are mapped sixteen lanes at a time (SixteenGathered).
+    bool Wide() const
     {
 #if defined(__x86_64__)
         static const bool gathers = __builtin_cpu_supports("avx512f");
-        if (gathers && Mapping) {
-            SixteenGathered(at, lastSource, lastResult);
-            return;
-        }
+        return gathers && Mapping;
+#else
+        return false;
 #endif
-        for (int k = 0; k < 16; ++k)
-            at[k] = Filtered(at[k], lastSource, lastResult);
     }
 
 #if defined(__x86_64__)
-    // Every pixel's block code gathered from the table, the entry of mixed blocks from
-    // their cells, and the answers of those entries; black becomes the background, and
-    // the pixels of blocks not worked out yet go one by one. The last pixel that is not
-    // black is the colour at hand after them, as one by one. The codes and cells are read
-    // as they are: cells are in place before their block's code says Mixed, and x86 keeps
-    // loads in order.
-    void SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
+    // Sixteen pixels at once; whether any is a new colour (neither black nor the colour at
+    // hand). Those that are all known are written at once; else every pixel's block word is
+    // gathered from the table, the entry of mixed blocks from their cells, and the answers
+    // of those entries; black becomes the background, and the pixels of blocks not worked
+    // out yet go one by one. The last pixel that is not black is the colour at hand after
+    // them, as one by one. The words and cells are read as they are: cells are in place
+    // before their block's word says Mixed, and x86 keeps loads in order.
+    bool SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const;
 #endif
+
+    // The pixels of the lanes set in Lanes, one by one: out of line, so that the sixteen-lane
+    // loop that seldom calls it keeps its vectors in registers rather than on the stack.
+    __attribute__((noinline)) void OneByOne(QRgb *at, unsigned lanes, QRgb &lastSource, QRgb &lastResult) const
+    {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int k = __builtin_ctz(lanes);
+            at[k] = Filtered(at[k], lastSource, lastResult);
+        }
+    }
 
     // The row sixteen and four pixels at a time: pixels that are all black or the colour last
     // seen (most of a page) at once, others one by one; where the pixels left over start.
@@ -219,7 +226,7 @@ struct TRowFilter
         // page most of them.
         // Right after sixteen pixels of new colours the next are seldom unchanged (a
         // picture's colours change from pixel to pixel): they are not looked over for it.
-        const bool blackStays = Background == 0xFF000000u;
+        const bool blackStays = Background == 0xFF000000u, wide = Wide();
         bool newColours = false;
         for (; x + 16 <= width; x += 16) {
             if (blackStays && !newColours) {
@@ -230,6 +237,12 @@ struct TRowFilter
                 if (Unchanged(reinterpret_cast<const __m128i *>(line + x), kept))
                     continue;
             }
+#if defined(__x86_64__)
+            if (wide) {
+                newColours = SixteenGathered(line + x, lastSource, lastResult);
+                continue;
+            }
+#endif
             __m128i *at = reinterpret_cast<__m128i *>(line + x);
             const __m128i last = _mm_set1_epi32(int(lastSource)), answer = _mm_set1_epi32(int(lastResult));
             __m128i p[4];
@@ -239,7 +252,8 @@ struct TRowFilter
                                               _mm_and_si128(known(p[2], last), known(p[3], last)));
             newColours = _mm_movemask_epi8(all) != 0xFFFF;
             if (newColours) {
-                Sixteen(line + x, lastSource, lastResult);
+                for (int k = 0; k < 16; ++k)
+                    line[x + k] = Filtered(line[x + k], lastSource, lastResult);
                 continue;
             }
             for (int k = 0; k < 4; ++k)
@@ -295,73 +309,65 @@ __attribute__((target("avx512f"))) inline __m512i LowBits(__m512i v, unsigned sh
     return _mm512_and_si512(_mm512_srli_epi32(v, shift), _mm512_set1_epi32(bits));
 }
 
-// Byte Index of a table in every lane, from the aligned four bytes that hold it (so that
-// no read leaves the table), given those four.
-__attribute__((target("avx512f"))) inline __m512i ByteOfWords(__m512i words, __m512i index)
+__attribute__((target("avx512f"))) inline QRgb Lane(__m512i v, int k)
 {
-    const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(index, _mm512_set1_epi32(3)), 3);
-    return _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(0xFF));
+    return QRgb(_mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(_mm512_set1_epi32(k), v))));
 }
 
-__attribute__((target("avx512f"))) void TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
+__attribute__((target("avx512f"))) bool TRowFilter::SixteenGathered(QRgb *at, QRgb &lastSource, QRgb &lastResult) const
 {
-    const __m512i source = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
-    const __mmask16 black = _mm512_testn_epi32_mask(source, _mm512_set1_epi32(0x00FFFFFF));
-    __m512i colour = source;
+    const __m512i pixels = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi32(int(0xFF000000u)));
+    const __mmask16 black = _mm512_testn_epi32_mask(pixels, _mm512_set1_epi32(0x00FFFFFF));
+    if (static_cast<__mmask16>(black | _mm512_cmpeq_epi32_mask(pixels, _mm512_set1_epi32(int(lastSource)))) == 0xFFFF) {
+        _mm512_storeu_si512(at, _mm512_mask_blend_epi32(black, _mm512_set1_epi32(int(lastResult)),
+                                                        _mm512_set1_epi32(int(Background))));
+        return false;
+    }
+    __m512i colour = pixels;
     if (YellowAsBlue)
-        colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(source, _mm512_set1_epi32(int(YellowArgb()))),
+        colour = _mm512_mask_mov_epi32(colour, _mm512_cmpeq_epi32_mask(pixels, _mm512_set1_epi32(int(YellowArgb()))),
                                        _mm512_set1_epi32(int(BlueArgb())));
     // Map's block (the top five bits of red, green and blue) and cell (the low three).
     const __m512i block = _mm512_ternarylogic_epi32(LowBits(colour, 9, 0x7C00), LowBits(colour, 6, 0x03E0),
                                                     LowBits(colour, 3, 0x001F), 0xFE);
     const __m512i cell = _mm512_ternarylogic_epi32(LowBits(colour, 10, 0x1C0), LowBits(colour, 5, 0x38),
                                                    _mm512_and_si512(colour, _mm512_set1_epi32(7)), 0xFE);
-    const __m512i down = _mm512_set1_epi32(~3);
-    const __m512i words = _mm512_i32gather_epi32(_mm512_and_si512(block, down), Table->BlockCodes(), 1);
-    __m512i entry = ByteOfWords(words, block);
+    const __m512i words = _mm512_i32gather_epi32(block, Table->BlockWords(), 4);
+    __m512i entry = _mm512_and_si512(words, _mm512_set1_epi32(TColorMatchTable::CodeBits));
     const __mmask16 told = _mm512_mask_cmplt_epu32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
-    // The cells of mixed blocks, eight pointers at a time; a block whose cells are not
-    // seen yet goes one by one.
+    // The entries of mixed blocks from their cells; a block not worked out yet goes one by one.
     const __mmask16 mixed =
         _mm512_mask_cmpeq_epi32_mask(~black, entry, _mm512_set1_epi32(TColorMatchTable::Mixed));
-    __mmask16 found = 0;
     if (mixed != 0) {
-        const void *cells = Table->BlockCells();
-        __m256i cellEntries[2];
-        // The halves are taken before the loop: the extraction wants a constant lane.
-        const __m256i blockHalves[2] = {_mm512_castsi512_si256(block), _mm512_extracti64x4_epi64(block, 1)};
-        const __m256i cellHalves[2] = {_mm512_castsi512_si256(cell), _mm512_extracti64x4_epi64(cell, 1)};
-        for (int half = 0; half < 2; ++half) {
-            const auto lanes = static_cast<__mmask8>(mixed >> (8 * half));
-            const __m512i pointers = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes,
-                                                                 blockHalves[half], cells, 8);
-            const __mmask8 present = _mm512_mask_test_epi64_mask(lanes, pointers, pointers);
-            const __m256i cellHalf = cellHalves[half];
-            const __m512i address = _mm512_add_epi64(
-                pointers, _mm512_cvtepu32_epi64(_mm256_and_si256(cellHalf, _mm256_set1_epi32(~3))));
-            cellEntries[half] = _mm512_mask_i64gather_epi32(_mm256_setzero_si256(), present, address, nullptr, 1);
-            found = static_cast<__mmask16>(found | (unsigned(present) << (8 * half)));
-        }
-        const __m512i cellWords =
-            _mm512_inserti64x4(_mm512_castsi256_si512(cellEntries[0]), cellEntries[1], 1);
-        entry = _mm512_mask_mov_epi32(entry, found, ByteOfWords(cellWords, cell));
+        const __m512i index = _mm512_or_si512(_mm512_srli_epi32(words, TColorMatchTable::CellsShift), cell);
+        // The aligned four bytes that hold the cell (so that no read leaves the cells), and
+        // its four bits in them.
+        const __m512i cellWords = _mm512_mask_i32gather_epi32(
+            _mm512_setzero_si512(), mixed, _mm512_and_si512(_mm512_srli_epi32(index, 1), _mm512_set1_epi32(~3)),
+            Table->Cells(), 1);
+        const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(index, _mm512_set1_epi32(7)), 2);
+        entry = _mm512_mask_mov_epi32(
+            entry, mixed, LowBits(_mm512_srlv_epi32(cellWords, shift), 0, TColorMatchTable::CellBits));
     }
-    const auto answered = static_cast<__mmask16>(told | found);
-    const __m512i answers =
-        _mm512_mask_i32gather_epi32(_mm512_set1_epi32(int(Background)), answered, entry, Table->Results(), 4);
-    _mm512_storeu_si512(at, answers);
-    alignas(64) QRgb pixels[16];
-    _mm512_store_si512(pixels, source);
-    for (unsigned rest = ~unsigned(black | answered) & 0xFFFFu; rest != 0; rest &= rest - 1) {
-        const int k = __builtin_ctz(rest);
-        at[k] = Filtered(pixels[k], lastSource, lastResult);
+    const auto answered = static_cast<__mmask16>(told | mixed);
+    // A palette's answers fit in one vector: picked from it rather than gathered.
+    static_assert(TColorMatchTable::ResultLanes == 16);
+    const __m512i answers = _mm512_mask_permutexvar_epi32(_mm512_set1_epi32(int(Background)), answered, entry,
+                                                          _mm512_loadu_si512(Table->Results()));
+    // The colour at hand after them is taken from the vectors (read back from memory just
+    // stored, a lane would wait for the store), unless the last lane goes one by one.
+    const unsigned rest = ~unsigned(black | answered) & 0xFFFFu, shown = ~unsigned(black) & 0xFFFFu;
+    const int k = shown != 0 ? 31 - __builtin_clz(shown) : 0;
+    const bool lastAnswered = shown != 0 && (rest >> k) == 0;
+    const QRgb source = lastAnswered ? Lane(pixels, k) : 0, result = lastAnswered ? Lane(answers, k) : 0;
+    _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(~rest), answers);
+    if (rest != 0)
+        OneByOne(at, rest, lastSource, lastResult);
+    if (lastAnswered) {
+        lastSource = source;
+        lastResult = result;
     }
-    const unsigned shown = ~unsigned(black) & 0xFFFFu;
-    if (shown != 0) {
-        const int k = 31 - __builtin_clz(shown);
-        lastSource = pixels[k];
-        lastResult = at[k];
-    }
+    return true;
 }
 #pragma GCC diagnostic pop
 #endif

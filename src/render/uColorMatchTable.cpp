@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <stdexcept>
+
+#include <sys/mman.h>
 
 namespace {
 
 constexpr int BlockCount = 32 * 32 * 32;
 constexpr int CellsPerBlock = 8 * 8 * 8;
+constexpr std::size_t CellBytes = std::size_t(BlockCount) * CellsPerBlock / 2;
 constexpr double Scale = 324.68;
 
 // How far from a match's edge (as a ratio of the arc cosine) the rounding of the rule can
@@ -21,6 +26,14 @@ constexpr double AngleMargin = 1e-6;
 // within this distance of the block's centre, measured from the grey of its brightness:
 // half the block's diagonal, and a third of the grey axis for the whole-number brightness.
 constexpr double BlockRadius = 6.7;
+
+std::uint8_t *ReserveCells()
+{
+    void *at = mmap(nullptr, CellBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<std::uint8_t *>(at);
+}
 
 bool SameColours(const QList<TLedColor> &a, const QList<TLedColor> &b)
 {
@@ -54,8 +67,10 @@ std::shared_ptr<const TColorMatchTable> TColorMatchTable::For(const QList<TLedCo
 }
 
 TColorMatchTable::TColorMatchTable(const QList<TLedColor> &match, const QList<TLedColor> &output, int threshold)
-    : m_threshold(threshold), m_blocks(new std::atomic<std::uint8_t>[BlockCount]), m_cells(BlockCount)
+    : m_threshold(threshold), m_blocks(new std::atomic<std::uint32_t>[BlockCount]), m_cells(ReserveCells())
 {
+    if (match.size() > MaxEntries || output.size() < match.size())
+        throw std::length_error("a colour table takes at most 15 palette colours, each with its output colour");
     for (int i = 0; i < BlockCount; ++i)
         m_blocks[std::size_t(i)].store(Unknown, std::memory_order_relaxed);
     for (qsizetype i = 0; i < match.size(); ++i) {
@@ -83,8 +98,10 @@ TColorMatchTable::TColorMatchTable(const QList<TLedColor> &match, const QList<TL
         m_entries.push_back(e);
         m_results.push_back(output[i].Argb);
     }
-    m_results.push_back(TColorFilter::BackgroundColor().Argb);
+    m_results.resize(ResultLanes, TColorFilter::BackgroundColor().Argb);
 }
+
+void TColorMatchTable::TUnmapCells::operator()(std::uint8_t *cells) const { munmap(cells, CellBytes); }
 
 double TColorMatchTable::Distance(const TEntry &entry, int r, int g, int b) const
 {
@@ -186,26 +203,29 @@ std::uint8_t TColorMatchTable::BlockAtOnce(int r0, int g0, int b0) const
     return std::uint8_t(near >= 0 ? near : count);
 }
 
-std::uint8_t TColorMatchTable::MakeBlock(int block) const
+std::uint32_t TColorMatchTable::MakeBlock(int block) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    std::uint8_t code = m_blocks[std::size_t(block)].load(std::memory_order_relaxed);
-    if (code != Unknown)
-        return code;
+    std::uint32_t word = m_blocks[std::size_t(block)].load(std::memory_order_relaxed);
+    if (word != Unknown)
+        return word;
     const int r0 = (block >> 10) << 3, g0 = ((block >> 5) & 31) << 3, b0 = (block & 31) << 3;
-    code = BlockAtOnce(r0, g0, b0);
-    if (code == Mixed) {
-        auto cells = std::make_unique<std::uint8_t[]>(CellsPerBlock);
+    word = BlockAtOnce(r0, g0, b0);
+    if (word == Mixed) {
+        std::uint8_t cells[CellsPerBlock];
         for (int cell = 0; cell < CellsPerBlock; ++cell)
-            cells[std::size_t(cell)] =
-                std::uint8_t(Classify(r0 + (cell >> 6), g0 + ((cell >> 3) & 7), b0 + (cell & 7)));
-        const bool uniform = std::all_of(cells.get(), cells.get() + CellsPerBlock,
-                                         [&](std::uint8_t c) { return c == cells[0]; });
-        if (uniform)
-            code = cells[0];
-        else
-            m_cells[std::size_t(block)] = std::move(cells);
+            cells[cell] = std::uint8_t(Classify(r0 + (cell >> 6), g0 + ((cell >> 3) & 7), b0 + (cell & 7)));
+        if (std::all_of(cells, cells + CellsPerBlock, [&](std::uint8_t c) { return c == cells[0]; })) {
+            word = cells[0];
+        } else {
+            // Into the next free room, which only this lock hands out.
+            const std::uint32_t first = m_mixedCount++ * CellsPerBlock;
+            std::uint8_t *const packed = m_cells.get() + first / 2;
+            for (int cell = 0; cell < CellsPerBlock; cell += 2)
+                packed[cell / 2] = std::uint8_t(cells[cell] | (cells[cell + 1] << 4));
+            word = (first << CellsShift) | Mixed;
+        }
     }
-    m_blocks[std::size_t(block)].store(code, std::memory_order_release);
-    return code;
+    m_blocks[std::size_t(block)].store(word, std::memory_order_release);
+    return word;
 }

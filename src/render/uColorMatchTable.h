@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,7 +22,8 @@ class TColorMatchTable
 {
 public:
     // The table of these palettes (the colours matched against, and the colours written
-    // for a match, entry by entry) and threshold; any thread may use it.
+    // for a match, entry by entry; at most MaxEntries of them, else std::length_error) and
+    // threshold; any thread may use it.
     static std::shared_ptr<const TColorMatchTable> For(const QList<TLedColor> &match, const QList<TLedColor> &output,
                                                        int threshold);
 
@@ -32,22 +34,30 @@ public:
     QRgb Map(QRgb rgb) const
     {
         const int block = ((qRed(rgb) >> 3) << 10) | ((qGreen(rgb) >> 3) << 5) | (qBlue(rgb) >> 3);
-        std::uint8_t code = m_blocks[std::size_t(block)].load(std::memory_order_acquire);
-        if (code == Unknown)
-            code = MakeBlock(block);
+        std::uint32_t word = m_blocks[std::size_t(block)].load(std::memory_order_acquire);
+        if ((word & CodeBits) == Unknown)
+            word = MakeBlock(block);
+        const std::uint32_t code = word & CodeBits;
         if (code != Mixed)
             return m_results[code];
         const int cell = ((qRed(rgb) & 7) << 6) | ((qGreen(rgb) & 7) << 3) | (qBlue(rgb) & 7);
-        return m_results[m_cells[std::size_t(block)][std::size_t(cell)]];
+        const std::uint32_t at = (word >> CellsShift) | std::uint32_t(cell);
+        return m_results[(m_cells.get()[at >> 1] >> ((at & 1) * 4)) & CellBits];
     }
 
-    // For passes that look many colours up at once, what Map reads: the code of each block
-    // (the index into Results of every colour's answer; Mixed when its colours differ and
-    // their indexes are in the block's cells, published before the code; Unknown when the
-    // block is not worked out yet, which only Map does), the cells and the answers.
-    static constexpr std::uint8_t Unknown = 0xFF, Mixed = 0xFE;
-    const std::atomic<std::uint8_t> *BlockCodes() const { return m_blocks.get(); }
-    const std::unique_ptr<std::uint8_t[]> *BlockCells() const { return m_cells.data(); }
+    // For passes that look many colours up at once, what Map reads. A word per block: its
+    // low byte the code (the index into Results of every colour's answer; Mixed when its
+    // colours differ; Unknown when the block is not worked out yet, which only Map does),
+    // and for a mixed block, from CellsShift up, where its cells start in Cells, counted in
+    // cells (published after them): one index a colour in four bits (CellBits), the low
+    // three bits of red, green and blue in that order, two to a byte, the first low. Results
+    // holds ResultLanes answers, the background after the entries' and in the lanes left,
+    // so that they fit in one vector.
+    static constexpr std::uint32_t Unknown = 0xFF, Mixed = 0xFE, CodeBits = 0xFF, CellBits = 0xF;
+    static constexpr int CellsShift = 8;
+    static constexpr int ResultLanes = 16, MaxEntries = ResultLanes - 1;
+    const std::atomic<std::uint32_t> *BlockWords() const { return m_blocks.get(); }
+    const std::uint8_t *Cells() const { return m_cells.get(); }
     const QRgb *Results() const { return m_results.data(); }
 
     // The entry index of an opaque colour (the entry count for the background), by the
@@ -55,7 +65,14 @@ public:
     int Classify(int r, int g, int b) const;
 
 private:
-    static_assert(sizeof(std::atomic<std::uint8_t>) == 1 && sizeof(std::unique_ptr<std::uint8_t[]>) == sizeof(void *));
+    static_assert(sizeof(std::atomic<std::uint32_t>) == 4);
+
+    // The cells of every block that could be mixed, reserved as address space: only the
+    // pages the mixed blocks' cells are written to take memory.
+    struct TUnmapCells
+    {
+        void operator()(std::uint8_t *cells) const;
+    };
 
     struct TEntry
     {
@@ -67,16 +84,18 @@ private:
         double AngleLimit[256]; // the angle below which it is
     };
 
-    std::uint8_t MakeBlock(int block) const;
+    std::uint32_t MakeBlock(int block) const;
     std::uint8_t BlockAtOnce(int r0, int g0, int b0) const;
     double Distance(const TEntry &entry, int r, int g, int b) const;
 
     std::vector<TEntry> m_entries;
-    std::vector<QRgb> m_results; // output colours by entry, the background last
+    std::vector<QRgb> m_results; // output colours by entry, the background after them
     double m_threshold;
 
     mutable std::mutex m_lock;
-    // A byte a block, so that the whole table stays in the nearest cache.
-    mutable std::unique_ptr<std::atomic<std::uint8_t>[]> m_blocks;
-    mutable std::vector<std::unique_ptr<std::uint8_t[]>> m_cells;
+    // A word a block (128 KiB), so that a block's cells are found without a second lookup.
+    mutable std::unique_ptr<std::atomic<std::uint32_t>[]> m_blocks;
+    // The mixed blocks' cells one after another, 256 bytes each, in the order they were met.
+    std::unique_ptr<std::uint8_t, TUnmapCells> m_cells;
+    mutable std::uint32_t m_mixedCount = 0;
 };

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -177,6 +179,23 @@ QRgb GatherRow(const QRgb *from, const int *columns, int width, QRgb *line)
     return wide ? GatherRowWide(from, columns, width, line) : GatherRowPlain(from, columns, width, line);
 }
 
+// The lines of a row that the picks from Low to High read, asked for ahead: left to the
+// row's gathers, its lines are fetched a gather at a time and each gather waits for them.
+void PrefetchPicks(const QRgb *row, const std::vector<int> &columns, int low, int high)
+{
+    constexpr std::ptrdiff_t Line = 64;
+    const char *const first = reinterpret_cast<const char *>(row + low);
+    const char *const last = reinterpret_cast<const char *>(row + high);
+    if ((last - first) / Line <= std::ptrdiff_t(columns.size())) {
+        for (const char *at = first; at <= last; at += Line)
+            __builtin_prefetch(at);
+    } else {
+        // Picks further apart than a line: only the lines picked from.
+        for (const int column : columns)
+            __builtin_prefetch(row + column);
+    }
+}
+
 // The stretch gathered row by row straight into the filter: QImage's picks, without the
 // full-size picture it would make first. Null when a picked pixel is not opaque (premultiplied
 // over black, it is for QImage's own stretch to say) or QImage would leave a pixel blank.
@@ -189,10 +208,13 @@ TLedBitmap GatheredAndFiltered(const QImage &image, const QSize &size, bool text
         return {};
     const std::vector<int> &columns = samples.Columns(), &rows = samples.Rows();
     const int width = size.width();
+    const auto [low, high] = std::minmax_element(columns.begin(), columns.end());
     const auto fill = [&](int y, QRgb *line, bool aboveAtHand) {
         const std::size_t row = std::size_t(y);
         if (aboveAtHand && rows[row] == rows[row - 1])
             return TColorFilter::TFilled::AsAbove;
+        if (row + 1 < rows.size() && rows[row + 1] != rows[row])
+            PrefetchPicks(reinterpret_cast<const QRgb *>(image.constScanLine(rows[row + 1])), columns, *low, *high);
         const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(rows[row]));
         const QRgb all = 0xFF000000u & GatherRow(from, columns.data(), width, line);
         return alpha && all < 0xFF000000u ? TColorFilter::TFilled::Refused : TColorFilter::TFilled::Written;

@@ -1,10 +1,12 @@
 #include "uColorFilter.h"
+#include "uColorMatchTable.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +232,22 @@ TEST(ColorFilter, EveryColourOfTheCubeFollowsTheRule)
     }
     // The colour the missing clamp sent to the background.
     EXPECT_EQ(TColorFilter::FindNearestColor(Rgb(159, 0, 0), Double).Argb, Rgb(255, 0, 0).Argb);
+}
+
+// A table keeps four bits an answer: fifteen palette colours and the background are the most
+// it holds, the last of them told apart from the background; a sixteenth colour is refused.
+TEST(ColorFilter, ColourTablesHoldFifteenColoursAndTheBackground)
+{
+    QList<TLedColor> match, output;
+    for (int i = 0; i < 15; ++i) {
+        match << Rgb(255, i * 17, 0);
+        output << Rgb(i, 0, 0);
+    }
+    const TColorMatchTable table(match, output, 28);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(table.Map(match[i].Argb), output[i].Argb) << "entry " << i;
+    EXPECT_EQ(table.Map(Rgb(0, 0, 255).Argb), TColorFilter::BackgroundColor().Argb);
+    EXPECT_THROW(TColorMatchTable(match << Rgb(0, 0, 255), output << Rgb(0, 0, 255), 28), std::length_error);
 }
 
 } // namespace
