@@ -27,13 +27,48 @@ void AddFolder(QByteArray &snapshot, const QString &folder)
                     + QByteArray::number(entry.lastModified().toMSecsSinceEpoch()) + '\n';
 }
 
+// A run waiting for a processor for this share of the time or more is held up by a busy
+// machine. A hung one sleeps: what its idle threads wait when they wake is far less.
+constexpr qint64 HeldUpShare = 10;
+
+struct TQueued
+{
+    bool Ready = false; // a thread ready to run this moment, on a processor or waiting for one
+    qint64 WaitedNs = 0;
+};
+
+// What the threads of the processes (pids apart by blanks) wait for a processor, as the
+// scheduler counts it. The wait is counted only as a thread gets its processor: a thread
+// that waits all along shows as ready instead.
+TQueued Queued(const QByteArray &members)
+{
+    TQueued queued;
+    for (const QByteArray &pid : members.split(' ')) {
+        if (pid.isEmpty())
+            continue;
+        const QString tasks = QStringLiteral("/proc/%1/task/").arg(QString::fromLatin1(pid));
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QList<QByteArray> state = StatFields(QString::fromLatin1(pid) + QStringLiteral("/task/") + task);
+            queued.Ready = queued.Ready || (!state.isEmpty() && state[0] == "R");
+            QFile file(tasks + task + QStringLiteral("/schedstat"));
+            const QList<QByteArray> fields =
+                file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split(' ') : QList<QByteArray>();
+            if (fields.size() >= 2)
+                queued.WaitedNs += fields[1].toLongLong();
+        }
+    }
+    return queued;
+}
+
 } // namespace
 
 TOfficeProgress::TOfficeProgress(qint64 group, const QStringList &folders, const QString &log)
     : m_group(group), m_folders(folders), m_log(log)
 {
     m_last = Snapshot();
+    m_waitedNs = Queued(m_members).WaitedNs;
     m_sinceChange.start();
+    m_sinceLook.start();
 }
 
 qint64 TOfficeProgress::GroupCpuMs(qint64 group, QByteArray &members)
@@ -60,6 +95,7 @@ QByteArray TOfficeProgress::Snapshot()
 {
     QByteArray snapshot;
     m_cpuMs = GroupCpuMs(m_group, snapshot);
+    m_members = snapshot;
     snapshot += "cpu " + QByteArray::number(m_cpuMs) + "\nlog " + QByteArray::number(QFileInfo(m_log).size()) + '\n';
     for (const QString &folder : m_folders)
         AddFolder(snapshot, folder);
@@ -69,7 +105,11 @@ QByteArray TOfficeProgress::Snapshot()
 bool TOfficeProgress::StalledFor(qint64 stallMs)
 {
     QByteArray now = Snapshot();
-    if (now != m_last) {
+    // Waiting for a processor is no stall, though no CPU time is counted meanwhile.
+    const TQueued queued = Queued(m_members);
+    const bool heldUp = queued.Ready || (queued.WaitedNs - m_waitedNs) * HeldUpShare >= m_sinceLook.restart() * 1'000'000;
+    m_waitedNs = queued.WaitedNs;
+    if (now != m_last || heldUp) {
         m_last = std::move(now);
         m_sinceChange.start();
         return false;

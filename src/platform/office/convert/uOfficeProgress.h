@@ -7,7 +7,8 @@
 
 // Whether a running office program gets anywhere: the CPU time of its process group and
 // what it writes (its log, the folders it works in). A start that hangs on something that
-// never comes shows neither.
+// never comes shows neither; one that a busy machine keeps waiting for a processor is not
+// taken for hung.
 class TOfficeProgress
 {
 public:
@@ -26,6 +27,9 @@ private:
     QStringList m_folders;
     QString m_log;
     QByteArray m_last;
+    QByteArray m_members;
+    qint64 m_waitedNs = 0;
+    QElapsedTimer m_sinceLook;
     qint64 m_cpuMs = 0;
     QElapsedTimer m_sinceChange;
 };
