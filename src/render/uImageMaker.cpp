@@ -208,13 +208,14 @@ TLedBitmap GatheredAndFiltered(const QImage &image, const QSize &size, bool text
         return {};
     const std::vector<int> &columns = samples.Columns(), &rows = samples.Rows();
     const int width = size.width();
-    const auto [low, high] = std::minmax_element(columns.begin(), columns.end());
+    const auto extremes = std::minmax_element(columns.begin(), columns.end());
+    const int low = *extremes.first, high = *extremes.second;
     const auto fill = [&](int y, QRgb *line, bool aboveAtHand) {
         const std::size_t row = std::size_t(y);
         if (aboveAtHand && rows[row] == rows[row - 1])
             return TColorFilter::TFilled::AsAbove;
         if (row + 1 < rows.size() && rows[row + 1] != rows[row])
-            PrefetchPicks(reinterpret_cast<const QRgb *>(image.constScanLine(rows[row + 1])), columns, *low, *high);
+            PrefetchPicks(reinterpret_cast<const QRgb *>(image.constScanLine(rows[row + 1])), columns, low, high);
         const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(rows[row]));
         const QRgb all = 0xFF000000u & GatherRow(from, columns.data(), width, line);
         return alpha && all < 0xFF000000u ? TColorFilter::TFilled::Refused : TColorFilter::TFilled::Written;
