@@ -18,8 +18,9 @@ class TOfficeQueue
 {
 public:
     // One conversion's own work at a load of five times the cores (a wait for a turn is no
-    // part of it). The limit users get stays the product's own.
-    static constexpr std::chrono::seconds TestTimeLimit{300};
+    // part of it): there soffice was seen to get a twentieth of a processor, and an import of
+    // two runs to take 307 s. The limit users get stays the product's own.
+    static constexpr std::chrono::seconds TestTimeLimit{600};
 
     // Puts the wrapper in front of the real soffice for this process and the programs it
     // starts; nothing changes where LibreOffice is not installed.
