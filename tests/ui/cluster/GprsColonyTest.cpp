@@ -322,3 +322,18 @@ TEST_F(GprsColonyTest, SettingsGoToTheFileOnOkOnly)
 } // namespace
 
 } // namespace GprsColonyTests
+
+// The data-centre window in Chinese and in English, into $PAVIX_UI_PICTURES when it is set.
+TEST_F(GprsColonyTest, PicturesInChineseAndEnglish)
+{
+    const QByteArray folder = qgetenv("PAVIX_UI_PICTURES");
+    for (const auto &[index, name] : {std::pair{1, "zh"}, std::pair{3, "en"}}) {
+        UseLanguage(index);
+        const auto dialog = Open();
+        const QImage picture = dialog->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/gprs-colony-%1.png").arg(QLatin1String(name))));
+        }
+    }
+}
